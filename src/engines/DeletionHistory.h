@@ -1,0 +1,93 @@
+#pragma once
+// The record of what was deleted, kept in "history.json", from which trashed items can be put back.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvex {
+
+struct HistoryEntry {
+  std::string id;  // UUID, upper case with hyphens
+  double date = 0;  // when the item was removed, seconds since 1970
+  std::string originalPath;
+  std::optional<std::string> trashPath;  // absent for a permanent removal
+  int64_t size = 0;
+  bool restored = false;
+
+  bool operator==(const HistoryEntry&) const = default;
+};
+
+// The JSON of a list of entries: an array of objects with the keys "id", "date" (seconds since
+// 1 January 2001), "originalPath", "trashPath" (left out when absent), "size" and "restored".
+// JSON strings are Unicode text, and a path is bytes: a path that is valid UTF-8 is written as it is.
+// A path that is not is written twice: as text under its usual key with each stray byte shown as
+// U+FFFD (for readers that only display it), and byte for byte under "originalPathBytes" or
+// "trashPathBytes", percent-encoded like a .trashinfo Path= value. The decoder takes the bytes key
+// when present, so such a path comes back exactly; valid paths never get the extra key.
+std::string encodeHistory(const std::vector<HistoryEntry>& entries);
+
+// The entries of a history file, or none when it is not such a list: every key but "trashPath" is
+// required with its type; unknown keys are ignored.
+std::optional<std::vector<HistoryEntry>> decodeHistory(std::string_view json);
+
+// Why an entry could not be put back.
+struct RestoreFailure {
+  int error = 0;  // errno-style code
+  std::string reason;
+  bool operator==(const RestoreFailure&) const = default;
+};
+
+// Reasons of a refused restore.
+inline constexpr const char* kRestoreOccupiedReason =
+    "Something with the same name is already at the original location. Nothing was changed.";
+inline constexpr const char* kRestoreNotTheSameReason =
+    "The item in the Trash is not the one that was deleted. Nothing was changed.";
+
+// The deletion history, newest first, at most `kLimit` entries after each record. Used from one
+// thread; `setObserver` is told after every change of the entries.
+class DeletionHistory {
+ public:
+  static constexpr size_t kLimit = 5000;
+
+  // The history of "history.json" in the application's data folder, loaded.
+  DeletionHistory();
+  // The history kept in the file at `fileURL`, loaded.
+  explicit DeletionHistory(std::string fileURL);
+
+  const std::vector<HistoryEntry>& entries() const { return entries_; }
+  const std::string& fileURL() const { return fileURL_; }
+
+  // Replaces the entries (the History screen empties them this way); call `save` to keep the change.
+  void setEntries(std::vector<HistoryEntry> entries);
+
+  // Puts new entries in front (keeping their order), trims to `kLimit`, saves.
+  void record(const std::vector<HistoryEntry>& newEntries);
+
+  // Puts a trashed item back where it was and marks its entry restored. Only the very item that was
+  // deleted is put back (its .trashinfo names the entry's original path and a deletion date within
+  // 2 seconds of the entry's date), and nothing at the original path is ever replaced. An entry
+  // without a Trash location is nothing to do. None on success (or nothing to do), else why not.
+  std::optional<RestoreFailure> restore(const HistoryEntry& entry);
+
+  // Writes the entries to `fileURL` atomically. Returns 0 or the errno of the failure.
+  int save() const;
+
+  // Removes the `count` oldest entries.
+  void trim(size_t count);
+
+  void setObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+
+ private:
+  void load();
+  void changed();
+
+  std::string fileURL_;
+  std::vector<HistoryEntry> entries_;
+  std::function<void()> observer_;
+};
+
+}  // namespace tolvex
