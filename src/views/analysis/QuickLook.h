@@ -1,0 +1,97 @@
+#pragma once
+// Quick Look: a preview window for one item, bound to a host's optional preview target. It shows an
+// image, the beginning of a text file, or the item's facts, and never blocks: the file is read on a
+// worker thread and the window opens without taking the keyboard, so the space bar in the host's
+// table closes it again.
+#include <QDialog>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+class QStackedWidget;
+
+namespace tolvex {
+
+// What a host asks to preview: a full path, marked as a folder or not.
+struct PreviewTarget {
+  std::string path;
+  bool isDirectory = false;
+  bool operator==(const PreviewTarget&) const = default;
+};
+
+// What the preview shows for a target.
+struct PreviewContent {
+  enum class Kind { facts, image, text } kind = Kind::facts;
+  QImage image;     // scaled to fit the requested box
+  QString text;     // the first part of a text file
+  bool truncated = false;
+  // Facts, always filled: name, kind, size, modification date.
+  QString name;
+  QString kindText;
+  QString sizeText;
+  QString modifiedText;
+  QString where;
+};
+
+// Reads what the preview of `target` shows. Only regular files are opened (never through a symbolic
+// link, never blocking on a pipe); an image is decoded to fit `box`; text is at most `textBytes` of
+// UTF-8 without NUL bytes. Runs on any thread.
+PreviewContent loadPreview(const PreviewTarget& target, QSize box, qsizetype textBytes = 64 * 1024);
+
+class QuickLookPanel : public QDialog {
+  Q_OBJECT
+ public:
+  explicit QuickLookPanel(QWidget* parent = nullptr);
+
+  // Shows `target`, replacing what was shown.
+  void showTarget(const PreviewTarget& target);
+  const std::optional<PreviewTarget>& target() const { return target_; }
+  // True once the content for the current target has arrived.
+  bool isLoaded() const { return loaded_; }
+
+ signals:
+  void loaded();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void present(const PreviewContent& content);
+  std::optional<PreviewTarget> target_;
+  bool loaded_ = false;
+  quint64 request_ = 0;
+  QLabel* title_;
+  QStackedWidget* pages_;
+  QLabel* image_;
+  QPlainTextEdit* text_;
+  QLabel* facts_;
+};
+
+// A host's preview state: the target, and the panel that follows it. Setting a target opens the
+// panel; clearing it closes the panel; the user closing the panel clears the target.
+class QuickLookBinding : public QObject {
+  Q_OBJECT
+ public:
+  explicit QuickLookBinding(QWidget* host);
+  ~QuickLookBinding() override;
+
+  const std::optional<PreviewTarget>& preview() const { return preview_; }
+  void setPreview(std::optional<PreviewTarget> target);
+  // The space bar's rule: with no preview, preview `target`; with one, close it.
+  void toggle(const PreviewTarget& target);
+  QuickLookPanel* panel() const { return panel_; }
+
+ signals:
+  void previewChanged();
+
+ private:
+  QWidget* host_;
+  std::optional<PreviewTarget> preview_;
+  QPointer<QuickLookPanel> panel_;
+};
+
+}  // namespace tolvex
