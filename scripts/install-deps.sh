@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xfsprogs fonts-dejavu-core util-linux
+  dbus-daemon
 )
 
 missing=()
