@@ -5,8 +5,12 @@
 
 #include "platform/Bundle.h"
 #include "platform/FileDates.h"
+#include "platform/DesktopFiles.h"
+#include "platform/FolderListing.h"
+#include "platform/Paths.h"
 #include "platform/UnicodeText.h"
 #include "system/AppInventory.h"
+#include "system/PackageSources.h"
 
 namespace tolvex {
 
@@ -63,7 +67,69 @@ bool keyMayBeLeftover(const std::string& key, const std::string& ownPrefix,
   return true;
 }
 
+// The desktop's own components keep identifier-named folders that no application claims.
+bool isPlatformIdentifier(const std::string& key) {
+  for (std::string_view prefix : {"org.freedesktop.", "org.gtk.", "org.gnome.shell.", "org.gnome.settingsdaemon.",
+                                  "org.kde.plasma", "org.kde.kwin"})
+    if (key.starts_with(prefix)) return true;
+  return false;
+}
+
+// The names of the files in `folder` that end in `suffix`, without it, folded.
+void addStems(const std::string& folder, std::string_view suffix, std::unordered_set<std::string>& ids) {
+  for (const std::string& name : folderNames(folder).value_or(std::vector<std::string>{}))
+    if (name.size() > suffix.size() && name.ends_with(suffix)) ids.insert(foldCase(name.substr(0, name.size() - suffix.size())));
+}
+
+// Every identifier something installed answers to: desktop IDs (shown or not), Flatpak ids, AppStream
+// components, D-Bus services and settings schemas of the data folders.
+std::unordered_set<std::string> claimedIdentifiers(const DesktopSources& sources) {
+  std::unordered_set<std::string> ids;
+  for (const auto& [id, paths] : readDesktopFiles(sources.dataDirs).copies)
+    ids.insert(foldCase(id.ends_with(".desktop") ? id.substr(0, id.size() - 8) : id));
+  for (const std::string& id : installedFlatpaks(sources)) ids.insert(foldCase(id));
+  for (const std::string& dir : sources.dataDirs) {
+    addStems(appendPath(dir, "metainfo"), ".metainfo.xml", ids);
+    addStems(appendPath(dir, "metainfo"), ".appdata.xml", ids);
+    addStems(appendPath(dir, "appdata"), ".appdata.xml", ids);
+    addStems(appendPath(dir, "dbus-1/services"), ".service", ids);
+    addStems(appendPath(dir, "glib-2.0/schemas"), ".gschema.xml", ids);
+  }
+  return ids;
+}
+
 }  // namespace
+
+std::vector<Leftover> findDesktopLeftovers(const std::vector<InstalledApp>& apps, const InventoryContext& context) {
+  std::vector<Leftover> leftovers;
+  if (!context.desktop) return leftovers;
+  const DesktopSources& sources = *context.desktop;
+  auto take = [&](const std::string& path, const std::string& identifier, const char* location) {
+    const int64_t size = context.measure ? context.measure(path) : 0;
+    if (size >= kLeftoverMinimumSize)
+      leftovers.push_back({path, identifier, location, size, contentModificationDate(path)});
+  };
+  // The sandbox data of Flatpaks and snaps no installation has any more.
+  const std::set<std::string> flatpaks = installedFlatpaks(sources);
+  const std::string flatpakData = appendPath(sources.home, ".var/app");
+  for (const std::string& id : folderNames(flatpakData).value_or(std::vector<std::string>{}))
+    if (!flatpaks.contains(id)) take(appendPath(flatpakData, id), id, "Flatpak data");
+  const std::string snapData = appendPath(sources.home, "snap");
+  for (const std::string& name : folderNames(snapData).value_or(std::vector<std::string>{}))
+    if (!isSnapInstalled(sources, name)) take(appendPath(snapData, name), name, "Snap data");
+
+  // Identifier-named entries of the XDG folders that nothing installed claims.
+  std::unordered_set<std::string> installed = claimedIdentifiers(sources);
+  for (const InstalledApp& app : apps)
+    if (app.bundleID && !isBlankIdentifier(*app.bundleID)) installed.insert(foldCase(*app.bundleID));
+  const std::string prefix = ownPrefix(context.ownBundleIdentifier);
+  for (const auto& [folder, label] : sources.dataFolders())
+    for (const std::string& name : folderNames(folder).value_or(std::vector<std::string>{})) {
+      const std::string key = foldCase(name);
+      if (keyMayBeLeftover(key, prefix, installed) && !isPlatformIdentifier(key)) take(appendPath(folder, name), name, label);
+    }
+  return leftovers;
+}
 
 const std::set<std::string>& leftoverLocations() {
   static const std::set<std::string> labels = libraryLabelsForPaths(
@@ -96,6 +162,7 @@ std::vector<Leftover> findLeftovers(const std::vector<InstalledApp>& apps, const
     if (size < kLeftoverMinimumSize) continue;
     leftovers.push_back({entry.path, identifier, entry.label, size, contentModificationDate(entry.path)});
   }
+  for (Leftover& leftover : findDesktopLeftovers(apps, context)) leftovers.push_back(std::move(leftover));
   std::stable_sort(leftovers.begin(), leftovers.end(),
                    [](const Leftover& a, const Leftover& b) { return a.size > b.size; });
   return leftovers;
