@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "app/AppState.h"
+#include "app/UiText.h"
 #include "model/Formatting.h"
 #include "model/SafetyVerdict.h"
 #include "platform/Identifiers.h"
@@ -29,8 +30,6 @@ bool isNestedInAnother(const std::string& path, const std::unordered_set<std::st
   }
   return false;
 }
-
-QString countText(int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
 
 Toast resultToast(const DeletionReport& report, const std::vector<HistoryEntry>& entries) {
   Toast toast;

@@ -62,7 +62,7 @@ std::u32string folded(std::string_view s) {
   return out;
 }
 
-bool isAscii(std::string_view s) {
+bool allAscii(std::string_view s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
@@ -72,7 +72,7 @@ bool isAscii(std::string_view s) {
 
 bool containsIgnoringCase(std::string_view text, std::string_view query) {
   if (query.empty()) return true;
-  if (isAscii(text) && isAscii(query)) {
+  if (allAscii(text) && allAscii(query)) {
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
     if (query.size() > text.size()) return false;
     for (size_t start = 0; start + query.size() <= text.size(); ++start) {

@@ -13,7 +13,7 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view withoutBlanks(std::string_view text) {
   while (!text.empty() && (isBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
   while (!text.empty() && (isBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
   return text;
@@ -26,7 +26,7 @@ std::optional<std::string_view> groupName(std::string_view line) {
   if (close == std::string_view::npos) return std::nullopt;
   const std::string_view name = line.substr(1, close - 1);
   if (name.empty() || name.find('[') != std::string_view::npos) return std::nullopt;
-  if (!trimmed(line.substr(close + 1)).empty()) return std::nullopt;
+  if (!withoutBlanks(line.substr(close + 1)).empty()) return std::nullopt;
   return name;
 }
 
@@ -73,7 +73,7 @@ DesktopEntryRead DesktopEntry::parse(std::string_view bytes) {
   for (size_t start = 0; start <= bytes.size();) {
     size_t end = bytes.find('\n', start);
     if (end == std::string_view::npos) end = bytes.size();
-    const std::string_view line = trimmed(bytes.substr(start, end - start));
+    const std::string_view line = withoutBlanks(bytes.substr(start, end - start));
     start = end + 1;
     ++number;
     if (line.empty() || line.starts_with('#')) continue;
@@ -87,7 +87,7 @@ DesktopEntryRead DesktopEntry::parse(std::string_view bytes) {
       continue;
     }
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos || !isKeyName(trimmed(line.substr(0, equals)))) {
+    if (equals == std::string_view::npos || !isKeyName(withoutBlanks(line.substr(0, equals)))) {
       result.reason = lineReason(number);
       return result;
     }
@@ -95,7 +95,7 @@ DesktopEntryRead DesktopEntry::parse(std::string_view bytes) {
       result.reason = "Line " + std::to_string(number) + " comes before the first group.";
       return result;
     }
-    (*group)[std::string(trimmed(line.substr(0, equals)))] = std::string(trimmed(line.substr(equals + 1)));
+    (*group)[std::string(withoutBlanks(line.substr(0, equals)))] = std::string(withoutBlanks(line.substr(equals + 1)));
   }
   if (!entry.hasGroup(kMainGroup)) {
     result.reason = "It has no [Desktop Entry] group.";

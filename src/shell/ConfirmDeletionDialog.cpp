@@ -17,6 +17,7 @@
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
+#include "app/UiText.h"
 #include "app/components/Buttons.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/FileIcon.h"
@@ -26,6 +27,7 @@
 #include "app/theme/Theme.h"
 #include "model/DisplayPath.h"
 #include "model/Formatting.h"
+#include "views/cleanup/logic/ReviewGroups.h"
 
 namespace tolvex {
 
@@ -34,11 +36,6 @@ namespace tolvex {
 namespace confirm {
 
 namespace {
-int64_t saturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
-  return sum;
-}
 
 bool counts(const PlanItem& item, bool acceptedReview) {
   return item.verdict.risk == Risk::safe || (item.verdict.risk == Risk::review && acceptedReview);
@@ -348,8 +345,6 @@ class ToggleLabel : public QLabel {
  private:
   QCheckBox* box_;
 };
-
-QString countText(int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
 
 }  // namespace
 

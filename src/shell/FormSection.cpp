@@ -15,9 +15,9 @@ constexpr int kRowInset = 10;
 constexpr qreal kRadius = 8;
 
 // The hairline between two rows, inset from the panel's edges.
-class RowDivider : public QWidget {
+class FormRowDivider : public QWidget {
  public:
-  explicit RowDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+  explicit FormRowDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -39,7 +39,7 @@ QWidget* FormSection::startRow() {
   auto* outer = new QVBoxLayout(row);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  if (lastRow_) outer->addWidget(new RowDivider(row));
+  if (lastRow_) outer->addWidget(new FormRowDivider(row));
   auto* body = new QVBoxLayout;
   body->setContentsMargins(kRowInset, 6, kRowInset, 6);
   body->setSpacing(3);

@@ -31,6 +31,9 @@ MenuBarExtra::MenuBarExtra(AppState& state, QWidget* mainWindow, bool trayAvaila
 }
 
 MenuBarExtra::~MenuBarExtra() {
+  // The panel still receives events while it is destroyed, when it is no longer a MenuBarPanel:
+  // the filter must not look at them.
+  if (panel_) panel_->removeEventFilter(this);
   delete panel_;  // a top-level popup: no parent takes it along
   delete menu_;
 }

@@ -24,9 +24,9 @@
 namespace tolvex {
 namespace {
 // The shadow: black at 20 %, blur 20, moved down 8. The widget reserves room for it around the panel.
-constexpr qreal kShadowBlur = 20;
-constexpr qreal kShadowOffsetY = 8;
-constexpr qreal kShadowOpacity = 0.2;
+constexpr qreal kToastViewShadowBlur = 20;
+constexpr qreal kToastViewShadowOffsetY = 8;
+constexpr qreal kToastViewShadowOpacity = 0.2;
 const QMargins kShadowMargins(20, 20 - 8, 20, 20 + 8);
 }  // namespace
 
@@ -251,8 +251,9 @@ void ToastView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF panel = panelRect();
-  paintRoundedShadow(&painter, panel, kRadius, kShadowBlur, QColor(0, 0, 0, static_cast<int>(255 * kShadowOpacity)),
-                     QPointF(0, kShadowOffsetY));
+  paintRoundedShadow(&painter, panel, kRadius, kToastViewShadowBlur,
+                     QColor(0, 0, 0, static_cast<int>(255 * kToastViewShadowOpacity)),
+                     QPointF(0, kToastViewShadowOffsetY));
   // The regular material: the window colour, nearly opaque, lifted a little from the page below.
   const QPalette& pal = palette();
   QColor fill = pal.color(QPalette::Window);

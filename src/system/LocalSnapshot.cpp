@@ -18,7 +18,7 @@ constexpr double kListingTimeoutSeconds = 60;
 constexpr size_t kSnapperNumberDigits = 9;
 constexpr size_t kSnapperConfigLength = 64;
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
   size_t start = 0;
   while (start <= text.size()) {
@@ -123,14 +123,14 @@ std::optional<SnapperSnapshotName> parseSnapperSnapshotName(std::string_view nam
 }
 
 std::optional<std::string> snapshotDateComponent(std::string_view name) {
-  const auto pieces = split(name, '.');
+  const auto pieces = nonEmptyPieces(name, '.');
   if (pieces.size() < 4) return std::nullopt;
   return std::string(pieces[3]);
 }
 
 std::vector<LocalSnapshot> parseLocalSnapshots(std::string_view text) {
   std::vector<LocalSnapshot> snapshots;
-  for (std::string_view line : split(text, '\n')) {
+  for (std::string_view line : nonEmptyPieces(text, '\n')) {
     line = trimmedOfSpacesAndTabs(line);
     if (!line.starts_with("com.apple.")) continue;
     const auto datePart = snapshotDateComponent(line);

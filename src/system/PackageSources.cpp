@@ -19,7 +19,7 @@ constexpr size_t kStatusLimit = 256u << 20;
 constexpr size_t kListLimit = 64u << 20;
 constexpr size_t kMetadataLimit = 4u << 20;
 
-bool exists(const std::string& path) {
+bool pathExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
@@ -104,7 +104,7 @@ std::optional<std::string> flatpakDeployFolder(const DesktopSources& sources, co
   if (id.empty() || id.find('/') != std::string::npos || id.front() == '.') return std::nullopt;
   for (const std::string& installation : sources.flatpakInstallations) {
     const std::string folder = appendPath(appendPath(installation, "app"), id);
-    if (exists(appendPath(folder, "current/active"))) return folder;
+    if (pathExists(appendPath(folder, "current/active"))) return folder;
   }
   return std::nullopt;
 }
@@ -114,7 +114,7 @@ std::set<std::string> installedFlatpaks(const DesktopSources& sources) {
   for (const std::string& installation : sources.flatpakInstallations) {
     const std::string apps = appendPath(installation, "app");
     for (const std::string& id : folderNames(apps).value_or(std::vector<std::string>{}))
-      if (exists(appendPath(appendPath(apps, id), "current/active"))) ids.insert(id);
+      if (pathExists(appendPath(appendPath(apps, id), "current/active"))) ids.insert(id);
   }
   return ids;
 }
@@ -162,7 +162,7 @@ std::optional<std::string> componentVersion(const DesktopSources& sources, const
 
 bool isSnapInstalled(const DesktopSources& sources, const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos || name.front() == '.') return false;
-  return exists(appendPath(appendPath(sources.snapMount, name), "current"));
+  return pathExists(appendPath(appendPath(sources.snapMount, name), "current"));
 }
 
 std::optional<std::string> snapVersion(const DesktopSources& sources, const std::string& name) {

@@ -9,14 +9,14 @@ using namespace tolvex::test;
 namespace {
 
 // A store whose junk search and iCloud inspection are fakes, with a hand-driven clock.
-struct Harness {
+struct AppStateQuickCleanHarness {
   AppFixture f;
   Scripted<std::vector<JunkFinding>> junk;
   Scripted<CloudReport> cloud;
   FakeTime time;
   std::unique_ptr<AppState> state;
 
-  Harness() {
+  AppStateQuickCleanHarness() {
     AppEnvironment env = f.environment();
     env.findJunk = [junk = junk](const std::vector<JunkRule>&, bool, double) { return junk.take(); };
     env.inspectICloud = [cloud = cloud] { return cloud.take(); };
@@ -24,7 +24,7 @@ struct Harness {
     state = std::make_unique<AppState>(env);
     waitUntil([&] { return !state->isRestoringScan(); });
   }
-  ~Harness() {
+  ~AppStateQuickCleanHarness() {
     state.reset();  // waits for its background work
   }
 };
@@ -39,7 +39,7 @@ std::vector<std::string> urls(const std::vector<JunkFinding>& findings) {
 }  // namespace
 
 TEST(AppStateLoaders, QuickCleanStartsWithTheRulesMarkedForIt) {
-  Harness h;
+  AppStateQuickCleanHarness h;
   EXPECT_EQ(
       h.state->smartSelection(),
       (std::set<std::string>{"user-caches", "user-logs", "saved-state", "trash", "mail-downloads", "xcode-derived",
@@ -52,7 +52,7 @@ TEST(AppStateLoaders, OnlyTheLatestJunkSearchPublishes) {
   // Whichever of two overlapping searches ends first, only the newer one's findings are ever
   // published, and loading ends with them.
   for (bool olderEndsFirst : {true, false}) {
-    Harness h;
+    AppStateQuickCleanHarness h;
     std::vector<std::vector<std::string>> published;
     QObject::connect(h.state.get(), &AppState::junkChanged, [&] {
       if (!h.state->junkLoading()) published.push_back(urls(h.state->junk()));
@@ -88,7 +88,7 @@ TEST(AppStateLoaders, OnlyTheLatestJunkSearchPublishes) {
 }
 
 TEST(AppStateLoaders, ASearchRunningDuringADeletionDoesNotBringItsItemsBack) {
-  Harness h;
+  AppStateQuickCleanHarness h;
   auto gate = h.junk.holdCall(1);
   h.junk.answer({findingOf("user-caches", {{"/c/deleted", 5}, {"/c/kept", 5}})});
   h.state->loadJunk();
@@ -105,7 +105,7 @@ TEST(AppStateLoaders, ASearchRunningDuringADeletionDoesNotBringItsItemsBack) {
 }
 
 TEST(AppStateLoaders, CloudLoadsOnceAtATimeAndAgainWhenAsked) {
-  Harness h;
+  AppStateQuickCleanHarness h;
   auto gate = h.cloud.holdCall(1);
   CloudReport report;
   report.isAvailable = true;
@@ -131,7 +131,7 @@ TEST(AppStateQuickClean, SearchShowsTheReviewOnlyAfterTheMinimumTime) {
     std::vector<int> wait;  // what is left of the 1.6 s minimum
   };
   for (const Case& c : {Case{0.0, {1600}}, Case{0.5, {1100}}, Case{1.6, {}}, Case{2.5, {}}}) {
-    Harness h;
+    AppStateQuickCleanHarness h;
     auto gate = h.junk.holdCall(1);
     h.junk.answer({findingOf("user-caches", {{"/c/a", 5}})});
     h.state->startSmartClean();
@@ -164,7 +164,7 @@ TEST(AppStateQuickClean, NothingToCleanStaysInReview) {
       {"selection without findings", {findingOf("npm-cache", {{"/n/a", 5}})}, {"user-caches"}},
   };
   for (const Case& c : cases) {
-    Harness h;
+    AppStateQuickCleanHarness h;
     h.junk.answer(c.junk);
     h.state->setSmartSelection(c.selection);
     h.state->startSmartClean();
@@ -183,7 +183,7 @@ TEST(AppStateQuickClean, NothingToCleanStaysInReview) {
 TEST(AppStateQuickClean, CleansEachRuleAsItSaysThenSearchesAgain) {
   // "permanentDelete" is not consulted: the caches rule removes for good, the installers rule trashes.
   for (bool permanentSetting : {false, true}) {
-    Harness h;
+    AppStateQuickCleanHarness h;
     h.state->setPermanentDelete(permanentSetting);
     TreeBuilder files(h.f.home / "junk");
     const std::string cache = files.file("cache.bin", 3000), installer = files.file("old.dmg", 2000),
@@ -227,7 +227,7 @@ TEST(AppStateQuickClean, CleansEachRuleAsItSaysThenSearchesAgain) {
 }
 
 TEST(AppStateQuickClean, StartingAgainWhileCleaningDoesNothing) {
-  Harness h;
+  AppStateQuickCleanHarness h;
   TreeBuilder files(h.f.home / "junk");
   const std::string cache = files.file("cache.bin", 10);
   h.junk.answer({findingOf("user-caches", {{cache, 10}})});
@@ -249,7 +249,7 @@ TEST(AppStateQuickClean, StartingAgainWhileCleaningDoesNothing) {
 }
 
 TEST(AppStateQuickClean, NoStageIsShownOnceTheStoreIsGone) {
-  Harness h;
+  AppStateQuickCleanHarness h;
   h.state->startSmartClean();
   ASSERT_TRUE(waitUntil([&] { return !h.time.pending().empty(); }));
   h.state.reset();
@@ -257,7 +257,7 @@ TEST(AppStateQuickClean, NoStageIsShownOnceTheStoreIsGone) {
 }
 
 TEST(AppStateQuickClean, TheUserMovesThePhaseBackOnlyWhileNothingRuns) {
-  Harness h;
+  AppStateQuickCleanHarness h;
   TreeBuilder files(h.f.home / "junk");
   h.junk.answer({findingOf("user-caches", {{files.file("cache.bin", 10), 10}})});
   h.state->startSmartClean();

@@ -12,7 +12,7 @@ using namespace tolvex::test;
 namespace {
 
 // A store with a scan of the home folder and junk findings that give every recommendation.
-struct Harness {
+struct AppStateRecommendationsHarness {
   AppFixture f;
   std::string home = f.home.home();
   Scripted<std::vector<JunkFinding>> junk;
@@ -20,7 +20,7 @@ struct Harness {
   std::unique_ptr<AppState> state;
   FileNode* downloads = nullptr;
 
-  Harness() {
+  AppStateRecommendationsHarness() {
     HandTree tree(home);
     tree.file("Movies/old.mov", 600'000'000, 0);
     downloads = tree.folder("Downloads", 3'000'000'000);
@@ -50,7 +50,7 @@ struct Harness {
     state->loadJunk();
     waitUntil([&] { return !state->junkLoading(); });
   }
-  ~Harness() { state.reset(); }
+  ~AppStateRecommendationsHarness() { state.reset(); }
 
   const Recommendation& row(const std::vector<Recommendation>& list, const std::string& id) {
     for (const Recommendation& r : list)
@@ -68,7 +68,7 @@ std::vector<std::string> idsOf(const std::vector<Recommendation>& list) {
 }  // namespace
 
 TEST(AppStateRecommendations, EveryRowFromTheStoreLargestFirst) {
-  Harness h;
+  AppStateRecommendationsHarness h;
   const auto list = h.state->buildRecommendations();
   EXPECT_EQ(idsOf(list),
             (std::vector<std::string>{"downloads", "backups", "dev", "oldbig", "junk", "trash", "installers"}));
@@ -79,7 +79,7 @@ TEST(AppStateRecommendations, EveryRowFromTheStoreLargestFirst) {
 }
 
 TEST(AppStateRecommendations, EachActionDoesWhatItsCardSays) {
-  Harness h;
+  AppStateRecommendationsHarness h;
   const auto list = h.state->buildRecommendations();
 
   h.row(list, "backups").action();
@@ -144,7 +144,7 @@ TEST(AppStateRecommendations, EachActionDoesWhatItsCardSays) {
 }
 
 TEST(AppStateRecommendations, DownloadsOfAnEarlierScanAreNotRevealed) {
-  Harness h;
+  AppStateRecommendationsHarness h;
   const auto list = h.state->buildRecommendations();
   h.state->startScan(ScanTarget::folder(h.home + "/elsewhere"));
   ASSERT_TRUE(waitUntil([&] { return !h.state->isScanning(); }));
@@ -156,7 +156,7 @@ TEST(AppStateRecommendations, DownloadsOfAnEarlierScanAreNotRevealed) {
 }
 
 TEST(AppStateRecommendations, ActionsDoNothingOnceTheStoreIsGone) {
-  Harness h;
+  AppStateRecommendationsHarness h;
   const auto list = h.state->buildRecommendations();
   ASSERT_EQ(list.size(), 7u);
   h.state.reset();

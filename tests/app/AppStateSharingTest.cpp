@@ -45,7 +45,7 @@ struct FakeCloner {
 };
 
 // A store that restores a hand-made scan at start-up, with fake duplicate, clone and iCloud engines.
-struct Harness {
+struct AppStateSharingHarness {
   AppFixture f;
   Scripted<NameGroups> search;
   std::shared_ptr<std::atomic<int64_t>> minimumSize = std::make_shared<std::atomic<int64_t>>(0);
@@ -55,7 +55,7 @@ struct Harness {
   std::shared_ptr<std::atomic<int>> inspectedAfterEviction = std::make_shared<std::atomic<int>>(0);
   std::unique_ptr<AppState> state;
 
-  explicit Harness(const ScanResult& scan, std::optional<ScanResult> next = std::nullopt) {
+  explicit AppStateSharingHarness(const ScanResult& scan, std::optional<ScanResult> next = std::nullopt) {
     AppEnvironment env = f.environment();
     // Handed over once, so that nothing but the store holds the restored tree.
     auto restored = std::make_shared<std::optional<ScanResult>>(scan);
@@ -94,7 +94,7 @@ struct Harness {
     state = std::make_unique<AppState>(env);
     waitUntil([&] { return state->scan().has_value(); });
   }
-  ~Harness() { state.reset(); }
+  ~AppStateSharingHarness() { state.reset(); }
 
   FileNode* node(const std::string& name) const {
     for (FileNode* file : state->scan()->files)
@@ -130,7 +130,7 @@ ScanResult copies(const std::string& root, const std::vector<std::string>& relat
 }  // namespace
 
 TEST(AppStateDuplicates, SearchReportsProgressThenItsGroups) {
-  Harness h(copies("/srv", {"a", "b", "c"}));
+  AppStateSharingHarness h(copies("/srv", {"a", "b", "c"}));
   std::vector<std::optional<double>> progress;
   QObject::connect(h.state.get(), &AppState::duplicatesChanged,
                    [&] { progress.push_back(h.state->duplicatesProgress()); });
@@ -149,7 +149,7 @@ TEST(AppStateDuplicates, SearchReportsProgressThenItsGroups) {
 }
 
 TEST(AppStateDuplicates, GroupsOfAScanNoLongerShownAreDroppedAndTheTreeLivesWhileSearched) {
-  Harness h(copies("/srv", {"a", "b"}), copies("/srv", {"a", "b"}));
+  AppStateSharingHarness h(copies("/srv", {"a", "b"}), copies("/srv", {"a", "b"}));
   std::weak_ptr<FileTree> searched = h.state->scan()->tree;
   auto gate = h.search.holdCall(1);
   h.search.answer({{"a", "b"}});
@@ -167,7 +167,7 @@ TEST(AppStateDuplicates, GroupsOfAScanNoLongerShownAreDroppedAndTheTreeLivesWhil
 }
 
 TEST(AppStateDuplicates, ANewScanSupersedesARunningSearchWhoseBarAndGroupsAreDropped) {
-  Harness h(copies("/srv", {"a", "b"}), copies("/srv", {"a", "b"}));
+  AppStateSharingHarness h(copies("/srv", {"a", "b"}), copies("/srv", {"a", "b"}));
   auto gate = h.search.holdCall(1);
   h.search.answer({{"a", "b"}});
   h.state->searchDuplicates();
@@ -196,7 +196,7 @@ TEST(AppStateDuplicates, ANewScanSupersedesARunningSearchWhoseBarAndGroupsAreDro
 }
 
 TEST(AppStateDuplicates, FilesDeletedDuringTheSearchLeaveTheirGroups) {
-  Harness h(copies("/srv", {"a", "b", "c", "d", "e"}));
+  AppStateSharingHarness h(copies("/srv", {"a", "b", "c", "d", "e"}));
   auto gate = h.search.holdCall(1);
   h.search.answer({{"a", "b"}, {"c", "d", "e"}});
   h.state->searchDuplicates();
@@ -208,7 +208,8 @@ TEST(AppStateDuplicates, FilesDeletedDuringTheSearchLeaveTheirGroups) {
 }
 
 TEST(AppStateSharing, PairsKeepTheFirstUnselectedCopyAndAProtectedCopyNeverReachesTheCloneEngine) {
-  Harness h(copies("/", {"srv/keep.bin", "usr/lib/dup.bin", "srv/dup2.bin", "srv/x1", "srv/x2", "srv/y1", "srv/y2"}));
+  AppStateSharingHarness h(
+      copies("/", {"srv/keep.bin", "usr/lib/dup.bin", "srv/dup2.bin", "srv/x1", "srv/x2", "srv/y1", "srv/y2"}));
   h.findGroups({{"keep.bin", "dup.bin", "dup2.bin"}, {"x1", "x2"}, {"y1", "y2"}});
   // Every copy of the second group selected (no keeper), none of the third.
   h.state->shareSpace(h.nodes({"dup.bin", "dup2.bin", "x1", "x2"}));
@@ -248,7 +249,7 @@ TEST(AppStateSharing, ReportToasts) {
        "These copies already share space", "macOS stores them only once, so there is nothing to reclaim."},
   };
   for (const Case& c : cases) {
-    Harness h(copies("/srv", {"keep", "d1", "d2"}));
+    AppStateSharingHarness h(copies("/srv", {"keep", "d1", "d2"}));
     h.findGroups({{"keep", "d1", "d2"}});
     h.cloner.behave(c.behaviour);
     h.state->shareSpace(h.nodes({"d1", "d2"}));
@@ -260,7 +261,7 @@ TEST(AppStateSharing, ReportToasts) {
 }
 
 TEST(AppStateSharing, NothingToPairOrABatchAlreadyRunningDoesNothing) {
-  Harness h(copies("/srv", {"keep", "d1", "d2"}));
+  AppStateSharingHarness h(copies("/srv", {"keep", "d1", "d2"}));
   h.findGroups({{"keep", "d1", "d2"}});
   h.state->shareSpace(h.nodes({"keep", "d1", "d2"}));  // no keeper left
   EXPECT_FALSE(h.state->isSharingSpace());
@@ -297,7 +298,7 @@ TEST(AppStateCloud, EvictionThenAFreshInspectionThenItsToast) {
        "2 file(s) couldn't be removed from this Mac. Details in History."},
   };
   for (const Case& c : cases) {
-    Harness h(copies("/srv", {"a"}));
+    AppStateSharingHarness h(copies("/srv", {"a"}));
     auto gate = h.inspection.holdCall(1);
     h.eviction.answer(c.report);
     CloudReport fresh;
@@ -317,7 +318,7 @@ TEST(AppStateCloud, EvictionThenAFreshInspectionThenItsToast) {
     EXPECT_EQ(h.state->toast()->message, c.message) << c.name;
     EXPECT_EQ(h.state->toast()->detail, c.detail) << c.name;
   }
-  Harness h(copies("/srv", {"a"}));
+  AppStateSharingHarness h(copies("/srv", {"a"}));
   h.state->evictCloudDownloads({});
   EXPECT_FALSE(h.state->cloudLoading());
   EXPECT_EQ(h.eviction.calls(), 0);
@@ -327,7 +328,7 @@ TEST(AppStateQueries, BucketBreakdownLeavesOutEmptyCategoriesAndKeepsTiesInCateg
   ScanResult scan = copies("/srv", {"a"});
   scan.bucketTotals = {{StorageBucket::other, 1},     {StorageBucket::audio, 10},  {StorageBucket::video, 0},
                        {StorageBucket::documents, 5}, {StorageBucket::images, 10}, {StorageBucket::junk, 30}};
-  Harness h(scan);
+  AppStateSharingHarness h(scan);
   EXPECT_EQ(h.state->bucketBreakdown(), (std::vector<std::pair<StorageBucket, int64_t>>{{StorageBucket::junk, 30},
                                                                                         {StorageBucket::images, 10},
                                                                                         {StorageBucket::audio, 10},
@@ -339,7 +340,7 @@ TEST(AppStateQueries, VirtualDisksOfTheScan) {
   HandTree tree("/Users/me");
   tree.file("VMs/disk.vmdk", 600'000'000);
   tree.file("VMs/small.vmdk", 400'000'000);
-  Harness h(tree.result());
+  AppStateSharingHarness h(tree.result());
   const auto disks = h.state->virtualDisks();
   ASSERT_EQ(disks.size(), 1u);
   EXPECT_EQ(disks[0].path, "/Users/me/VMs/disk.vmdk");

@@ -25,7 +25,7 @@ using namespace tolvex::test;
 
 namespace {
 
-PlanItem item(const std::string& path, Risk risk, int64_t size = 1000, const std::string& reason = "because") {
+PlanItem dialogItem(const std::string& path, Risk risk, int64_t size = 1000, const std::string& reason = "because") {
   return PlanItem{path, lastPathComponent(path), size, Removal::trash, SafetyVerdict{risk, reason}};
 }
 
@@ -101,7 +101,7 @@ struct SheetFixture {
 
 TEST(ConfirmDeletionDialog, IsAFixedWindowModalSheetOfThePlan) {
   SheetFixture s;
-  QPointer<ConfirmDeletionDialog> d = s.request({item("/tmp/a", Risk::safe)}, QStringLiteral("Leftovers of Foo"));
+  QPointer<ConfirmDeletionDialog> d = s.request({dialogItem("/tmp/a", Risk::safe)}, QStringLiteral("Leftovers of Foo"));
   EXPECT_EQ(d->size(), QSize(640, 560));
   EXPECT_EQ(d->minimumSize(), d->maximumSize());
   EXPECT_EQ(d->windowModality(), Qt::WindowModal);
@@ -120,11 +120,11 @@ TEST(ConfirmDeletionDialog, GroupsSafeReviewProtectedInPlanOrderWithHeadersAndRo
   const std::string home = s.f.home.home();
   // Requested out of group order; within a group the plan's order must be kept, never sorted.
   QPointer<ConfirmDeletionDialog> d = s.request({
-      item(home + "/z-review", Risk::review, 400),
-      item(home + "/b-safe", Risk::safe, 500'000'000),
-      item(home + "/p-protected", Risk::protected_, 7),
-      item(home + "/a-safe", Risk::safe, 500'000'000),
-      item(home + "/c-safe", Risk::safe, 500'000'000, "Caches are rebuilt when needed."),
+      dialogItem(home + "/z-review", Risk::review, 400),
+      dialogItem(home + "/b-safe", Risk::safe, 500'000'000),
+      dialogItem(home + "/p-protected", Risk::protected_, 7),
+      dialogItem(home + "/a-safe", Risk::safe, 500'000'000),
+      dialogItem(home + "/c-safe", Risk::safe, 500'000'000, "Caches are rebuilt when needed."),
   });
   const auto rows = SheetFixture::rows(d);
   ASSERT_EQ(rows.size(), 8u);
@@ -156,7 +156,8 @@ TEST(ConfirmDeletionDialog, GroupsSafeReviewProtectedInPlanOrderWithHeadersAndRo
 
 TEST(ConfirmDeletionDialog, NegativeSizesAndEmptyGroupsAndAnEmptyPlan) {
   SheetFixture s;
-  QPointer<ConfirmDeletionDialog> d = s.request({item("/x/neg", Risk::safe, -5000), item("/x/pos", Risk::safe, 2000)});
+  QPointer<ConfirmDeletionDialog> d =
+      s.request({dialogItem("/x/neg", Risk::safe, -5000), dialogItem("/x/pos", Risk::safe, 2000)});
   const auto rows = SheetFixture::rows(d);
   ASSERT_EQ(rows.size(), 3u);                              // no review and no protected section
   EXPECT_EQ(rows[0].text, QStringLiteral("2 · Zero KB"));  // the sum −3000 clamped at zero
@@ -184,7 +185,8 @@ TEST(ConfirmDeletionDialog, OnlyProtectedItemsShowTheNoteAndNothingCanBeDeleted)
   SheetFixture s;
   TreeBuilder tree(s.f.home / "files");
   const std::string a = tree.file("a", 10), b = tree.file("b", 10);
-  QPointer<ConfirmDeletionDialog> d = s.request({item(a, Risk::protected_, 3000), item(b, Risk::protected_, 4000)});
+  QPointer<ConfirmDeletionDialog> d =
+      s.request({dialogItem(a, Risk::protected_, 3000), dialogItem(b, Risk::protected_, 4000)});
   const auto rows = SheetFixture::rows(d);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].risk, Risk::protected_);
@@ -216,7 +218,7 @@ TEST(ConfirmDeletionDialog, OnlyProtectedItemsShowTheNoteAndNothingCanBeDeleted)
 TEST(ConfirmDeletionDialog, OnlyReviewItemsNeedTheTickWhichRaisesTheTotalAndOpacity) {
   SheetFixture s;
   QPointer<ConfirmDeletionDialog> d =
-      s.request({item("/r/one", Risk::review, 1'000'000), item("/r/two", Risk::review, 500'000)});
+      s.request({dialogItem("/r/one", Risk::review, 1'000'000), dialogItem("/r/two", Risk::review, 500'000)});
   QCheckBox* box = SheetFixture::toggle(d);
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(box->isChecked());
@@ -253,8 +255,8 @@ TEST(ConfirmDeletionDialog, ConfirmDeletesSafeAndReviewOnlyWhenTickedNeverProtec
     TreeBuilder tree(s.f.home / "files");
     const std::string safe = tree.file("safe.txt", 10), safe2 = tree.file("more/safe2.txt", 10),
                       review = tree.file("review.txt", 10), kept = tree.file("protected.txt", 10);
-    QPointer<ConfirmDeletionDialog> d = s.request(
-        {item(safe, Risk::safe), item(review, Risk::review), item(kept, Risk::protected_), item(safe2, Risk::safe)});
+    QPointer<ConfirmDeletionDialog> d = s.request({dialogItem(safe, Risk::safe), dialogItem(review, Risk::review),
+                                                   dialogItem(kept, Risk::protected_), dialogItem(safe2, Risk::safe)});
     EXPECT_EQ(SheetFixture::total(d), QStringLiteral("Total: 2 KB"));
     if (tick) {
       QTest::mouseClick(SheetFixture::toggle(d), Qt::LeftButton);
@@ -280,7 +282,7 @@ TEST(ConfirmDeletionDialog, SubtitleAndButtonFollowPermanentDeleteLive) {
   const QString trash = QStringLiteral(
       "They'll go to the Trash (regenerable caches are deleted directly). You can undo this from History.");
   const QString permanent = QStringLiteral("These will be deleted permanently. They can't be recovered.");
-  QPointer<ConfirmDeletionDialog> d = s.request({item("/p/a", Risk::safe)});
+  QPointer<ConfirmDeletionDialog> d = s.request({dialogItem("/p/a", Risk::safe)});
   auto* subtitle = SheetFixture::child<QLabel>(d, names::confirmSubtitle);
   EXPECT_EQ(subtitle->text(), trash);
   EXPECT_EQ(SheetFixture::deleteButton(d)->text(), QStringLiteral("Delete"));
@@ -297,7 +299,7 @@ TEST(ConfirmDeletionDialog, SubtitleAndButtonFollowPermanentDeleteLive) {
   // A sheet opened while the setting is on starts with the permanent texts.
   s.state->setPermanentDelete(true);
   d->reject();
-  QPointer<ConfirmDeletionDialog> again = s.request({item("/p/b", Risk::safe)});
+  QPointer<ConfirmDeletionDialog> again = s.request({dialogItem("/p/b", Risk::safe)});
   EXPECT_EQ(SheetFixture::child<QLabel>(again, names::confirmSubtitle)->text(), permanent);
   EXPECT_EQ(SheetFixture::deleteButton(again)->text(), QStringLiteral("Delete Permanently"));
 }
@@ -310,7 +312,7 @@ TEST(ConfirmDeletionDialog, APlanRemovedForGoodIsToldSoWhateverTheSetting) {
       "They'll go to the Trash (regenerable caches are deleted directly). You can undo this from History.");
   const QString permanent = QStringLiteral("These will be deleted permanently. They can't be recovered.");
   auto gone = [](const char* path, Risk risk) {
-    PlanItem i = item(path, risk);
+    PlanItem i = dialogItem(path, risk);
     i.removal = Removal::permanent;
     return i;
   };
@@ -322,15 +324,18 @@ TEST(ConfirmDeletionDialog, APlanRemovedForGoodIsToldSoWhateverTheSetting) {
   };
   const Case cases[] = {
       {"every item permanent", {gone("/p/a", Risk::safe), gone("/p/b", Risk::safe)}, true, true},
-      {"one trash item among permanent ones", {gone("/p/a", Risk::safe), item("/p/b", Risk::safe)}, false, false},
-      {"the ticked review item goes to the Trash", {gone("/p/a", Risk::safe), item("/p/r", Risk::review)}, true, false},
+      {"one trash item among permanent ones", {gone("/p/a", Risk::safe), dialogItem("/p/b", Risk::safe)}, false, false},
+      {"the ticked review item goes to the Trash",
+       {gone("/p/a", Risk::safe), dialogItem("/p/r", Risk::review)},
+       true,
+       false},
       {"a permanent review item counts only when ticked",
-       {item("/p/a", Risk::safe), gone("/p/r", Risk::review)},
+       {dialogItem("/p/a", Risk::safe), gone("/p/r", Risk::review)},
        false,
        false},
       {"only review items, all permanent", {gone("/p/r", Risk::review)}, false, true},
       {"a protected permanent item is never removed",
-       {item("/p/a", Risk::safe), gone("/p/x", Risk::protected_)},
+       {dialogItem("/p/a", Risk::safe), gone("/p/x", Risk::protected_)},
        false,
        false},
   };
@@ -375,7 +380,7 @@ TEST(ConfirmDeletionDialog, CancelEscapeAndClosingDismissThePlanAndDeleteNothing
     SheetFixture s;
     TreeBuilder tree(s.f.home / "files");
     const std::string a = tree.file("a", 10);
-    QPointer<ConfirmDeletionDialog> d = s.request({item(a, Risk::safe)});
+    QPointer<ConfirmDeletionDialog> d = s.request({dialogItem(a, Risk::safe)});
     c.leave(d);
     QApplication::processEvents();
     EXPECT_FALSE(s.state->plan());
@@ -394,12 +399,12 @@ TEST(ConfirmDeletionDialog, ANewPlanNeverInheritsTheTickOrTheOldSheet) {
   SheetFixture s;
   TreeBuilder tree(s.f.home / "files");
   const std::string first = tree.file("first-review", 10), second = tree.file("second-review", 10);
-  QPointer<ConfirmDeletionDialog> old = s.request({item(first, Risk::review)}, QStringLiteral("First"));
+  QPointer<ConfirmDeletionDialog> old = s.request({dialogItem(first, Risk::review)}, QStringLiteral("First"));
   QTest::mouseClick(SheetFixture::toggle(old), Qt::LeftButton);
   ASSERT_TRUE(old->acceptedReview());
   const DeletionPlan stale = old->plan();
 
-  s.state->requestDeletion({item(second, Risk::review)}, QStringLiteral("Second"));
+  s.state->requestDeletion({dialogItem(second, Risk::review)}, QStringLiteral("Second"));
   QApplication::processEvents();
   EXPECT_TRUE(!old || !old->isVisible()) << "the old sheet closes when its plan is replaced";
   ASSERT_TRUE(s.state->plan());
@@ -427,15 +432,15 @@ TEST(ConfirmDeletionDialog, ANewPlanNeverInheritsTheTickOrTheOldSheet) {
 
 TEST(ConfirmDeletionArithmetic, CountsAndTotalsFollowTheTick) {
   DeletionPlan plan;
-  plan.items = {item("/a", Risk::safe, 100), item("/b", Risk::review, 20), item("/c", Risk::protected_, 3),
-                item("/d", Risk::review, 40)};
+  plan.items = {dialogItem("/a", Risk::safe, 100), dialogItem("/b", Risk::review, 20),
+                dialogItem("/c", Risk::protected_, 3), dialogItem("/d", Risk::review, 40)};
   EXPECT_EQ(confirm::deletableCount(plan, false), 1);
   EXPECT_EQ(confirm::deletableCount(plan, true), 3);
   EXPECT_EQ(confirm::bytesToDelete(plan, false), 100);
   EXPECT_EQ(confirm::bytesToDelete(plan, true), 160);
   EXPECT_EQ(confirm::itemsOf(plan, Risk::review).size(), 2u);
   // Sums of absurd sizes saturate instead of wrapping to a negative (shown as zero) total.
-  plan.items = {item("/x", Risk::safe, INT64_MAX), item("/y", Risk::safe, INT64_MAX)};
+  plan.items = {dialogItem("/x", Risk::safe, INT64_MAX), dialogItem("/y", Risk::safe, INT64_MAX)};
   EXPECT_EQ(confirm::bytesToDelete(plan, false), INT64_MAX);
   EXPECT_EQ(confirm::groupText(confirm::itemsOf(plan, Risk::safe)).left(4), QStringLiteral("2 · "));
   EXPECT_NE(confirm::groupText(confirm::itemsOf(plan, Risk::safe)), QStringLiteral("2 · Zero KB"));

@@ -31,7 +31,7 @@ using namespace tolvex::test;
 namespace {
 
 template <typename T>
-T* find(QWidget& root, const char* name) {
+T* mainWindowFind(QWidget& root, const char* name) {
   return root.findChild<T*>(QString::fromLatin1(name));
 }
 
@@ -65,7 +65,7 @@ TEST(MainWindow, SidebarListsTheFifteenSectionsAndFollowsTheState) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Tolvex"));
   EXPECT_GE(window.minimumWidth(), 1040);
   EXPECT_GE(window.minimumHeight(), 680);
-  auto* list = find<QListWidget>(window, names::sidebarList);
+  auto* list = mainWindowFind<QListWidget>(window, names::sidebarList);
   ASSERT_TRUE(list);
   int rows = 0;
   for (int i = 0; i < list->count(); ++i) rows += list->item(i)->data(Qt::AccessibleDescriptionRole).isValid();
@@ -154,10 +154,10 @@ TEST(MainWindow, ChoosingAFolderScansItWithProgressThenShowsTheResult) {
   MainWindow window(state);
   window.show();
   waitUntil([&] { return !state.isRestoringScan(); });
-  auto* scan = find<QToolButton>(window, names::scanButton);
+  auto* scan = mainWindowFind<QToolButton>(window, names::scanButton);
   ASSERT_TRUE(scan);
   EXPECT_EQ(scan->text(), QStringLiteral("Scan"));
-  auto* toolbar = find<QWidget>(window, names::mainToolbar);
+  auto* toolbar = mainWindowFind<QWidget>(window, names::mainToolbar);
   const int toolbarHeight = toolbar->height();
   EXPECT_EQ(scan->toolTip(), QStringLiteral("Scan: Entire disk"));
 
@@ -170,16 +170,18 @@ TEST(MainWindow, ChoosingAFolderScansItWithProgressThenShowsTheResult) {
   ASSERT_TRUE(waitUntil([&] { return state.progress().files == 1024; }));
   QCoreApplication::processEvents();
   EXPECT_FALSE(scan->isVisible());
-  auto* counts = find<QLabel>(window, names::scanProgressCounts);
+  auto* counts = mainWindowFind<QLabel>(window, names::scanProgressCounts);
   ASSERT_TRUE(counts && counts->isVisible());
   EXPECT_EQ(counts->text(), QStringLiteral("1,024 files · 4 KB"));
-  EXPECT_EQ(find<QWidget>(window, names::scanToolbar)->findChild<QWidget*>(names::scanStopButton)->isVisible(), true);
+  EXPECT_EQ(
+      mainWindowFind<QWidget>(window, names::scanToolbar)->findChild<QWidget*>(names::scanStopButton)->isVisible(),
+      true);
   // Starting a scan keeps the toolbar's height; the path line gets all the height it asks for; the
   // busy indicator is a small spinner, not a bar.
   EXPECT_EQ(toolbar->height(), toolbarHeight);
-  auto* path = find<ElidedLabel>(window, names::scanProgressPath);
+  auto* path = mainWindowFind<ElidedLabel>(window, names::scanProgressPath);
   EXPECT_GE(path->height(), path->sizeHint().height());
-  auto* spinner = find<ActivitySpinner>(window, names::scanSpinner);
+  auto* spinner = mainWindowFind<ActivitySpinner>(window, names::scanSpinner);
   ASSERT_TRUE(spinner && spinner->isVisible());
   EXPECT_EQ(spinner->width(), spinner->height());
 
@@ -190,8 +192,8 @@ TEST(MainWindow, ChoosingAFolderScansItWithProgressThenShowsTheResult) {
   EXPECT_EQ(toolbar->height(), toolbarHeight);
   EXPECT_EQ(scan->text(), QStringLiteral("Rescan"));
   EXPECT_EQ(scan->toolTip(), QStringLiteral("Scan: Projects"));
-  EXPECT_TRUE(find<QLabel>(window, names::diskFooterFree)->text().endsWith(QStringLiteral(" free")));
-  EXPECT_EQ(find<QLabel>(window, names::diskFooterName)->text(), QStringLiteral("Disk"));
+  EXPECT_TRUE(mainWindowFind<QLabel>(window, names::diskFooterFree)->text().endsWith(QStringLiteral(" free")));
+  EXPECT_EQ(mainWindowFind<QLabel>(window, names::diskFooterName)->text(), QStringLiteral("Disk"));
   state.waitForBackgroundWork();
 }
 
@@ -212,11 +214,11 @@ TEST(MainWindow, StopEndsTheScanAndBringsBackTheButton) {
   window.show();
   state.startScan(ScanTarget::folder(tree.base()));
   ASSERT_TRUE(waitUntil([&] { return gate->someoneWaiting(); }));
-  auto* stop = find<QPushButton>(window, names::scanStopButton);
+  auto* stop = mainWindowFind<QPushButton>(window, names::scanStopButton);
   ASSERT_TRUE(stop && stop->isVisible());
   QTest::mouseClick(stop, Qt::LeftButton);
   EXPECT_FALSE(state.isScanning());
-  EXPECT_TRUE(find<QToolButton>(window, names::scanButton)->isVisible());
+  EXPECT_TRUE(mainWindowFind<QToolButton>(window, names::scanButton)->isVisible());
   gate->open();
   state.waitForBackgroundWork();
   QCoreApplication::processEvents();
@@ -236,7 +238,7 @@ TEST(MainWindow, AClickMeantForStopDoesNotStartTheScanAgain) {
   state.startScan(ScanTarget::folder(tree.base()));
   ASSERT_TRUE(waitUntil([&] { return !state.isScanning() && state.scan().has_value(); }));
   QCoreApplication::processEvents();
-  auto* scan = find<QToolButton>(window, names::scanButton);
+  auto* scan = mainWindowFind<QToolButton>(window, names::scanButton);
   ASSERT_TRUE(scan && scan->isVisible());
   const int64_t revision = state.revision();
   QTest::mouseClick(scan, Qt::LeftButton);
@@ -263,7 +265,7 @@ TEST(DiskFooter, LowSpaceAndMissingVolume) {
   AppState state(env);
   MainWindow window(state);
   window.show();
-  EXPECT_FALSE(find<QWidget>(window, names::diskFooter)->isVisible());
+  EXPECT_FALSE(mainWindowFind<QWidget>(window, names::diskFooter)->isVisible());
   state.waitForBackgroundWork();
 }
 
@@ -275,11 +277,12 @@ TEST(DiskFooter, TextRowLinesUpWithTheBar) {
   window.resize(1040, 680);
   window.show();
   QCoreApplication::processEvents();
-  auto* footer = find<QWidget>(window, names::diskFooter);
+  auto* footer = mainWindowFind<QWidget>(window, names::diskFooter);
   ASSERT_TRUE(footer && footer->isVisible());
   const QMargins m = footer->contentsMargins();
-  EXPECT_EQ(find<QWidget>(window, names::diskFooterIcon)->geometry().left(), m.left());
-  EXPECT_EQ(find<QWidget>(window, names::diskFooterFree)->geometry().right() + 1, footer->width() - m.right());
+  EXPECT_EQ(mainWindowFind<QWidget>(window, names::diskFooterIcon)->geometry().left(), m.left());
+  EXPECT_EQ(mainWindowFind<QWidget>(window, names::diskFooterFree)->geometry().right() + 1,
+            footer->width() - m.right());
   state.waitForBackgroundWork();
 }
 
@@ -395,7 +398,7 @@ TEST(MainWindow, TheApplicationMenuOpensWithAboutThenCheckForUpdates) {
   AppState state(f.environment());
   MainWindow window(state);
   window.show();
-  auto* menu = find<QMenu>(window, names::appMenu);
+  auto* menu = mainWindowFind<QMenu>(window, names::appMenu);
   ASSERT_TRUE(menu);
   QStringList texts;
   for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QStringLiteral("—") : a->text());
@@ -411,10 +414,10 @@ TEST(MainWindow, TheApplicationMenuOpensWithAboutThenCheckForUpdates) {
   QDialog* box = boxes.front();
   EXPECT_TRUE(box->isVisible());
   EXPECT_EQ(box->windowTitle(), QStringLiteral("About Tolvex"));
-  EXPECT_EQ(find<QLabel>(*box, names::aboutName)->text(), QStringLiteral("Tolvex"));
-  EXPECT_EQ(find<QLabel>(*box, names::aboutVersion)->text(), QStringLiteral("Version " TOLVEX_VERSION));
+  EXPECT_EQ(mainWindowFind<QLabel>(*box, names::aboutName)->text(), QStringLiteral("Tolvex"));
+  EXPECT_EQ(mainWindowFind<QLabel>(*box, names::aboutVersion)->text(), QStringLiteral("Version " TOLVEX_VERSION));
   EXPECT_FALSE(QStringLiteral(TOLVEX_VERSION).isEmpty());
-  EXPECT_TRUE(find<QLabel>(*box, names::aboutText)->text().contains(QStringLiteral("disk")));
+  EXPECT_TRUE(mainWindowFind<QLabel>(*box, names::aboutText)->text().contains(QStringLiteral("disk")));
   QTest::keyClick(box, Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.findChildren<QDialog*>(QString::fromLatin1(names::aboutDialog)).isEmpty());

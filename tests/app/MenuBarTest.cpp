@@ -31,7 +31,7 @@ constexpr int64_t kGB = 1'000'000'000;
 constexpr double kDay = 86'400;
 
 template <typename T>
-T* find(QWidget* root, const char* name) {
+T* menuBarFind(QWidget* root, const char* name) {
   T* found = root->findChild<T*>(QLatin1String(name));
   if (!found) ADD_FAILURE() << "no widget named " << name;
   return found;
@@ -83,7 +83,7 @@ struct PanelFixture {
   }
   template <typename T>
   T* widget(const char* name) const {
-    return find<T>(panel.get(), name);
+    return menuBarFind<T>(panel.get(), name);
   }
 };
 
@@ -382,7 +382,7 @@ TEST(MenuBarExtra, QuickCleanWithTheWindowClosedOpensItScanning) {
   ASSERT_TRUE(extra.panel()->isVisible());
   EXPECT_TRUE(extra.panel()->isWindow());
   auto gate = f.junk.holdCall(1);
-  QTest::mouseClick(find<QPushButton>(extra.panel(), names::menuBarQuickClean), Qt::LeftButton);
+  QTest::mouseClick(menuBarFind<QPushButton>(extra.panel(), names::menuBarQuickClean), Qt::LeftButton);
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(extra.panel()->isVisible());
   EXPECT_EQ(f.state->section(), AppSection::smartClean);

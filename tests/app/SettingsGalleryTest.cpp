@@ -19,7 +19,7 @@ using namespace tolvex::test;
 
 namespace {
 
-constexpr int64_t kGB = 1'000'000'000;
+constexpr int64_t kSettingsGalleryGB = 1'000'000'000;
 
 QString galleryDir() {
   const QString dir = qEnvironmentVariable("TOLVEX_GALLERY_DIR", QStringLiteral("/tmp/tolvex-settings"));
@@ -49,7 +49,10 @@ TEST(SettingsGallery, GrabsEveryTabAndThePanel) {
   f.setSetting(keys::lastAutoCleanBytes, QStringLiteral("2345678901"));
   AppEnvironment env = f.environment();
   env.makeAppWatcher = nullptr;
-  env.readVolume = [] { return std::optional<VolumeInfo>(VolumeInfo{"Macintosh HD", 494 * kGB, 61 * kGB, 78 * kGB}); };
+  env.readVolume = [] {
+    return std::optional<VolumeInfo>(
+        VolumeInfo{"Macintosh HD", 494 * kSettingsGalleryGB, 61 * kSettingsGalleryGB, 78 * kSettingsGalleryGB});
+  };
   AppState state(env);
   waitUntil([&] { return !state.isRestoringScan(); });
 
@@ -64,7 +67,9 @@ TEST(SettingsGallery, GrabsEveryTabAndThePanel) {
   // The panel with every row: a forecast, a clean that ran and a removed application.
   const double now = f.now->load();
   for (int d = 20; d >= 1; --d)
-    state.trends().recordSample(VolumeInfo{"Macintosh HD", 494 * kGB, 61 * kGB + d * 2 * kGB, 0}, now - d * 86400.0);
+    state.trends().recordSample(
+        VolumeInfo{"Macintosh HD", 494 * kSettingsGalleryGB, 61 * kSettingsGalleryGB + d * 2 * kSettingsGalleryGB, 0},
+        now - d * 86400.0);
   RemovedApp removed{"Affinity Photo 2", "com.seriflabs.affinityphoto2", {}};
   removed.items.push_back(
       RelatedItem{"/Users/me/Library/Caches/com.seriflabs.affinityphoto2", "Caches", 1'800'000'000});

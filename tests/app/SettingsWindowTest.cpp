@@ -34,7 +34,7 @@ using namespace tolvex::test;
 namespace {
 
 template <typename T>
-T* find(QWidget* root, const char* name) {
+T* settingsWindowFind(QWidget* root, const char* name) {
   T* found = root->findChild<T*>(QLatin1String(name));
   if (!found) ADD_FAILURE() << "no widget named " << name;
   return found;
@@ -98,7 +98,7 @@ struct SettingsFixture {
   Settings file() const { return Settings(app.settingsPath); }
   template <typename T>
   T* widget(const char* name) const {
-    return find<T>(window.get(), name);
+    return settingsWindowFind<T>(window.get(), name);
   }
   void showTab(int index) {
     window->tabs()->setCurrentIndex(index);
@@ -286,7 +286,7 @@ TEST(GeneralSettings, AnUnknownStoredAppearanceShowsSystem) {
   SettingsFixture f([](AppEnvironment&) {});
   f.state->settings().setString(keys::appearance, QStringLiteral("Dark"));
   SettingsWindow window(*f.state);
-  EXPECT_EQ(find<SegmentedPicker>(&window, names::settingsAppearance)->currentIndex(), 0);
+  EXPECT_EQ(settingsWindowFind<SegmentedPicker>(&window, names::settingsAppearance)->currentIndex(), 0);
 }
 
 TEST(GeneralSettings, FullDiskAccessShowsGrantedOrTheButtonThatOpensTheSettings) {

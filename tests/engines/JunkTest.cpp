@@ -7,13 +7,12 @@
 #include "model/FolderSize.h"
 #include "platform/Identifiers.h"
 #include "support/MacHome.h"
+#include "support/TreeBuilder.h"
 
 using namespace tolvex;
 using namespace tolvex::test;
 
 namespace {
-
-constexpr int64_t kBlock = 4096;
 
 std::vector<std::string> namesOf(const JunkFinding& finding) {
   std::vector<std::string> names;

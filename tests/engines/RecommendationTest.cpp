@@ -9,7 +9,7 @@ using namespace tolvex::test;
 
 namespace {
 
-const std::string kHome = "/Users/me";
+const std::string kUserHome = "/Users/me";
 constexpr double kNow = 1.8e9;
 constexpr double kDay = 86400;
 
@@ -29,7 +29,7 @@ std::vector<Row> rowsOf(const std::vector<Recommendation>& list) {
 
 std::vector<Recommendation> build(const std::vector<JunkFinding>& junk, const ScanResult* scan = nullptr,
                                   const std::vector<DevItem>& developer = {}, RecommendationActions actions = {}) {
-  return buildRecommendations(RecommendationInputs{junk, scan, developer, kHome, kNow}, actions);
+  return buildRecommendations(RecommendationInputs{junk, scan, developer, kUserHome, kNow}, actions);
 }
 
 const Recommendation* byID(const std::vector<Recommendation>& list, const std::string& id) {

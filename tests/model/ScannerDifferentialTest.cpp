@@ -21,8 +21,6 @@ using namespace tolvex::test;
 
 namespace {
 
-constexpr int64_t kBlock = 4096;
-
 // Everything a scan result holds, one line per fact, nodes in pre-order with their children in
 // order, so that two results are equal exactly when their descriptions are.
 std::vector<std::string> describe(const ScanResult& r) {
@@ -77,7 +75,7 @@ void expectSameAsFts(const std::string& root, const std::set<std::string>& exclu
 // depth, so the path a depth-first walk meets first changes with each folder's listing order; files
 // either side of the 512 KiB line; links to files, folders and nowhere; pipes; folder names that
 // classify; names that are not UTF-8.
-void generateTree(const std::string& top, unsigned seed) {
+void generateOrderSensitiveTree(const std::string& top, unsigned seed) {
   std::mt19937 random(seed);
   auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
   const char* folderNames[] = {"d", "Thing.app", "x.bundle", "node_modules", "Caches", "caf\xe9", ".git", "v1.2"};
@@ -124,7 +122,7 @@ TEST(ScannerDifferential, GeneratedTreesGiveTheSameResultAsFts) {
     TempDir dir;
     const std::string top = dir / "top";
     ASSERT_EQ(::mkdir(top.c_str(), 0755), 0);
-    generateTree(top, seed);
+    generateOrderSensitiveTree(top, seed);
     expectSameAsFts(top);
     expectSameAsFts(top + "/");  // a root given with a trailing "/"
   }
@@ -142,7 +140,7 @@ TEST(ScannerDifferential, AHomeWithExclusionsGivesTheSameResultAsFts) {
   tree.allocatedFile(".local/share/Trash/files/old.iso", 256 * kBlock);
   tree.hardLink("Documents/talk.mov", "Projects/web/talk-again.mov");
   tree.folder(".config/tool");
-  generateTree(tree.folder("Projects/generated"), 7);
+  generateOrderSensitiveTree(tree.folder("Projects/generated"), 7);
   expectSameAsFts(home.home(), {home / "Movies/skip", home / "Projects/generated/d1", home.home()});
 }
 

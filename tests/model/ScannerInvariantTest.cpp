@@ -20,8 +20,6 @@ using namespace tolvex::test;
 
 namespace {
 
-constexpr int64_t kBlock = 4096;
-
 // A tree of a few thousand entries: folders at random depths, files of random allocations (many
 // near the 512 KiB line) and lengths (shorter than the allocation, or sparse and longer), hard links
 // to small and large files, symbolic links to files, folders and nowhere, and named pipes.

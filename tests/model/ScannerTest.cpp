@@ -23,8 +23,6 @@ using namespace tolvex::test;
 
 namespace {
 
-constexpr int64_t kBlock = 4096;  // ext4 and tmpfs allocate whole 4,096-byte blocks
-
 std::optional<ScanResult> scan(const std::string& root, const std::set<std::string>& excluded = {}) {
   Scanner scanner;
   return scanner.walk(root, excluded, nullptr);

@@ -4,6 +4,9 @@
 
 namespace tolvex::test {
 
+// ext4 and tmpfs allocate whole blocks of this size.
+inline constexpr int64_t kBlock = 4096;
+
 // Builds small trees of real files under a base folder, with exact allocations and timestamps.
 // Every method throws std::runtime_error when the file system refuses, so a fixture never silently
 // differs from what a test asserts.

@@ -4,14 +4,13 @@
 #include <set>
 
 #include "support/AppsFixture.h"
+#include "support/TreeBuilder.h"
 #include "system/Leftover.h"
 
 using namespace tolvex;
 using namespace tolvex::test;
 
 namespace {
-
-constexpr int64_t kBlock = 4096;
 
 InstalledApp appWithID(std::optional<std::string> bundleID) {
   InstalledApp app;

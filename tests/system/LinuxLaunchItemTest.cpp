@@ -22,7 +22,7 @@ using Status = PrivilegedResult::Status;
 
 namespace {
 
-constexpr double kNow = 1'700'000'000;
+constexpr double kClockNow = 1'700'000'000;
 
 // A Linux system under a temporary home: the user's folders in the home, the system's below "root".
 struct LinuxSystem {
@@ -58,7 +58,7 @@ struct LinuxSystem {
                                   root + "/var/lib/flatpak/exports/share/applications"};
     context.searchPath = {root + "/usr/local/bin", root + "/usr/bin"};
     context.flatpakInstallations = {home / ".local/share/flatpak", root + "/var/lib/flatpak"};
-    context.clock = [] { return kNow; };
+    context.clock = [] { return kClockNow; };
     context.runProcess = [this](const std::vector<std::string>& argv) {
       processCalls.push_back(argv);
       return systemctl(argv);
@@ -338,7 +338,7 @@ TEST(LinuxLaunchItem, TheUsersItemsAreStoppedAsTheUserAndTheirOwnFilesGoToTheTra
     if (!c.trashed) continue;
     const HistoryEntry& record = *removal.trashed;
     EXPECT_EQ(record.originalPath, c.path);
-    EXPECT_EQ(record.date, kNow);
+    EXPECT_EQ(record.date, kClockNow);
     EXPECT_FALSE(record.restored);
     ASSERT_TRUE(record.trashPath);
     EXPECT_EQ(parentPath(*record.trashPath), trashFilesFolder());

@@ -9,8 +9,8 @@ using namespace tolvex;
 
 namespace {
 
-constexpr double kNow = 1'700'000'000;  // seconds since 1970
-constexpr double kDay = 86'400;
+constexpr double kToday = 1'700'000'000;  // seconds since 1970
+constexpr double kOneDay = 86'400;
 
 // Samples at the given days before now, with used bytes growing by `perDay` from `base`, counted
 // from the oldest sample.
@@ -20,7 +20,7 @@ std::vector<SpaceSample> series(const std::vector<double>& daysBeforeNow, double
   std::vector<SpaceSample> out;
   for (double daysAgo : daysBeforeNow) {
     double x = oldest - daysAgo;
-    out.push_back({kNow - daysAgo * kDay, base + static_cast<int64_t>(perDay * x), 500'000'000'000});
+    out.push_back({kToday - daysAgo * kOneDay, base + static_cast<int64_t>(perDay * x), 500'000'000'000});
   }
   return out;
 }
@@ -36,21 +36,21 @@ TEST(SpaceForecast, NeedsFourSamplesOverTwoDays) {
   const Case cases[] = {
       {"three samples over ten days", {10, 5, 0}, false},
       {"four samples over 1.9 days", {1.9, 1, 0.5, 0}, false},
-      {"four samples one second short of 2 days", {2 - 1 / kDay, 1, 0.5, 0}, false},
+      {"four samples one second short of 2 days", {2 - 1 / kOneDay, 1, 0.5, 0}, false},
       {"four samples over exactly 2 days", {2, 1, 0.5, 0}, true},
       {"four samples all at one time", {3, 3, 3, 3}, false},
       {"five samples over 20 days", {20, 15, 10, 5, 0}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(forecastSpace(series(c.daysBeforeNow, 30'000'000), 1'000'000'000, kNow, 30).has_value(), c.forecast);
+    EXPECT_EQ(forecastSpace(series(c.daysBeforeNow, 30'000'000), 1'000'000'000, kToday, 30).has_value(), c.forecast);
   }
 }
 
 TEST(SpaceForecast, FitsTheGrowthPerDayAndTheDaysLeft) {
   // Four samples over two days, rising by 30,000,000 bytes a day, given out of order.
   auto samples = series({0, 2, 0.5, 1.5}, 30'000'000);
-  auto forecast = forecastSpace(samples, 900'000'000, kNow, 30);
+  auto forecast = forecastSpace(samples, 900'000'000, kToday, 30);
   ASSERT_TRUE(forecast);
   EXPECT_DOUBLE_EQ(forecast->bytesPerDay, 30'000'000);
   EXPECT_DOUBLE_EQ(forecast->spanDays, 2);
@@ -58,11 +58,11 @@ TEST(SpaceForecast, FitsTheGrowthPerDayAndTheDaysLeft) {
   EXPECT_DOUBLE_EQ(*forecast->daysLeft, 30);
 
   // Noisy samples: the least-squares slope, not the end points.
-  std::vector<SpaceSample> noisy = {{kNow - 3 * kDay, 1'000'000'000, 0},
-                                    {kNow - 2 * kDay, 1'100'000'000, 0},
-                                    {kNow - 1 * kDay, 1'100'000'000, 0},
-                                    {kNow, 1'300'000'000, 0}};
-  forecast = forecastSpace(noisy, 0, kNow, 30);
+  std::vector<SpaceSample> noisy = {{kToday - 3 * kOneDay, 1'000'000'000, 0},
+                                    {kToday - 2 * kOneDay, 1'100'000'000, 0},
+                                    {kToday - 1 * kOneDay, 1'100'000'000, 0},
+                                    {kToday, 1'300'000'000, 0}};
+  forecast = forecastSpace(noisy, 0, kToday, 30);
   ASSERT_TRUE(forecast);
   EXPECT_DOUBLE_EQ(forecast->bytesPerDay, 90'000'000);  // Sxy 450,000,000 / Sxx 5
   EXPECT_DOUBLE_EQ(forecast->spanDays, 3);
@@ -85,7 +85,7 @@ TEST(SpaceForecast, GivesDaysLeftOnlyFromTwentyMillionBytesADay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.perDay);
-    auto forecast = forecastSpace(series({3, 2, 1, 0}, c.perDay), c.available, kNow, 30);
+    auto forecast = forecastSpace(series({3, 2, 1, 0}, c.perDay), c.available, kToday, 30);
     ASSERT_TRUE(forecast);
     EXPECT_DOUBLE_EQ(forecast->bytesPerDay, c.perDay);
     EXPECT_EQ(forecast->daysLeft, c.daysLeft);
@@ -98,15 +98,15 @@ TEST(SpaceForecast, UsesOnlyTheWindow) {
     double ageSeconds;
     bool forecast;
   };
-  const Case cases[] = {{30 * kDay, true}, {30 * kDay + 1, false}, {45 * kDay, false}, {-10 * kDay, true}};
+  const Case cases[] = {{30 * kOneDay, true}, {30 * kOneDay + 1, false}, {45 * kOneDay, false}, {-10 * kOneDay, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ageSeconds);
     auto samples = recent;
-    samples.push_back({kNow - c.ageSeconds, 90'000'000'000, 500'000'000'000});
-    auto forecast = forecastSpace(samples, 1'000'000'000, kNow, 30);
+    samples.push_back({kToday - c.ageSeconds, 90'000'000'000, 500'000'000'000});
+    auto forecast = forecastSpace(samples, 1'000'000'000, kToday, 30);
     EXPECT_EQ(forecast.has_value(), c.forecast);
   }
   // A shorter window drops samples the default keeps.
-  EXPECT_FALSE(forecastSpace(series({10, 5, 2, 0}, 30'000'000), 0, kNow, 7));
-  EXPECT_TRUE(forecastSpace(series({10, 5, 2, 0}, 30'000'000), 0, kNow, 10));
+  EXPECT_FALSE(forecastSpace(series({10, 5, 2, 0}, 30'000'000), 0, kToday, 7));
+  EXPECT_TRUE(forecastSpace(series({10, 5, 2, 0}, 30'000'000), 0, kToday, 10));
 }

@@ -23,7 +23,7 @@ InstalledApp app(const std::string& name, int64_t appSize = 0, std::vector<int64
   return a;
 }
 
-std::vector<std::string> names(const std::vector<InstalledApp>& apps) {
+std::vector<std::string> appNames(const std::vector<InstalledApp>& apps) {
   std::vector<std::string> out;
   for (const auto& a : apps) out.push_back(a.name);
   return out;
@@ -87,21 +87,21 @@ TEST(AppListLogic, VisibleAppsSortAndClickOrders) {
   beta.lastUsed = kNow - kDay;
   const std::vector<InstalledApp> all = {zed, alpha, beta};
   AppSortOrder order = defaultAppSortOrder();
-  EXPECT_EQ(names(visibleApps(all, {}, kNow, order)), (std::vector<std::string>{"Zed", "Beta", "alpha"}));
+  EXPECT_EQ(appNames(visibleApps(all, {}, kNow, order)), (std::vector<std::string>{"Zed", "Beta", "alpha"}));
   // Names by their bytes: upper case before lower case.
   order = clickedAppHeader(order, AppKey::name);
   EXPECT_EQ(order.front(), (AppComparator{AppKey::name, true}));
-  EXPECT_EQ(names(visibleApps(all, {}, kNow, order)), (std::vector<std::string>{"Beta", "Zed", "alpha"}));
+  EXPECT_EQ(appNames(visibleApps(all, {}, kNow, order)), (std::vector<std::string>{"Beta", "Zed", "alpha"}));
   order = clickedAppHeader(order, AppKey::name);
-  EXPECT_EQ(names(visibleApps(all, {}, kNow, order)), (std::vector<std::string>{"alpha", "Zed", "Beta"}));
+  EXPECT_EQ(appNames(visibleApps(all, {}, kNow, order)), (std::vector<std::string>{"alpha", "Zed", "Beta"}));
   // Without a date an application is the oldest; the earlier order breaks ties.
   order = clickedAppHeader(order, AppKey::lastUsed);
   EXPECT_EQ(order.size(), 3u);
-  EXPECT_EQ(names(visibleApps(all, {}, kNow, order)), (std::vector<std::string>{"alpha", "Zed", "Beta"}));
+  EXPECT_EQ(appNames(visibleApps(all, {}, kNow, order)), (std::vector<std::string>{"alpha", "Zed", "Beta"}));
   order = clickedAppHeader(order, AppKey::dataSize);
-  EXPECT_EQ(names(visibleApps(all, {}, kNow, order)), (std::vector<std::string>{"alpha", "Zed", "Beta"}));
+  EXPECT_EQ(appNames(visibleApps(all, {}, kNow, order)), (std::vector<std::string>{"alpha", "Zed", "Beta"}));
   order = clickedAppHeader(order, AppKey::appSize);
-  EXPECT_EQ(names(visibleApps(all, {}, kNow, order)), (std::vector<std::string>{"alpha", "Beta", "Zed"}));
+  EXPECT_EQ(appNames(visibleApps(all, {}, kNow, order)), (std::vector<std::string>{"alpha", "Beta", "Zed"}));
 }
 
 TEST(AppListLogic, HeaderFiguresAndCellTexts) {

@@ -22,7 +22,7 @@ using namespace tolvex::test;
 
 namespace {
 
-constexpr double kNow = 1.8e9;
+constexpr double kApplicationsGalleryNow = 1.8e9;
 
 InstalledApp macApp(const std::string& name, const std::string& id, const char* version, int64_t appSize,
                     std::vector<std::pair<std::string, int64_t>> data, std::optional<double> daysAgo) {
@@ -34,7 +34,7 @@ InstalledApp macApp(const std::string& name, const std::string& id, const char* 
   app.appSize = appSize;
   for (const auto& [where, size] : data)
     app.related.push_back(RelatedItem{"/Users/anna/Library/" + where + "/" + id, where, size});
-  if (daysAgo) app.lastUsed = kNow - *daysAgo * 86'400;
+  if (daysAgo) app.lastUsed = kApplicationsGalleryNow - *daysAgo * 86'400;
   app.isApple = id.starts_with("com.apple.");
   return app;
 }
@@ -64,7 +64,7 @@ std::vector<Leftover> typicalLeftovers() {
   auto at = [](const std::string& location, const std::string& folder, const std::string& id, int64_t size,
                std::optional<double> daysAgo) {
     return Leftover{"/Users/anna/Library/" + folder + "/" + id, id, location, size,
-                    daysAgo ? std::optional<double>(kNow - *daysAgo * 86'400) : std::nullopt};
+                    daysAgo ? std::optional<double>(kApplicationsGalleryNow - *daysAgo * 86'400) : std::nullopt};
   };
   return {at("Application Support", "Application Support", "com.getdropbox.dropbox", 2'300'000'000, 240),
           at("Caches", "Caches", "com.skype.skype", 640'000'000, 410),
@@ -81,7 +81,7 @@ TEST(ApplicationsGallery, GrabsTheScreensInLightAndDark) {
   const QString dir = qEnvironmentVariable("TOLVEX_GALLERY_DIR", QStringLiteral("/tmp/tolvex-apps"));
   QDir().mkpath(dir);
   AppFixture fixture;
-  fixture.now->store(kNow);
+  fixture.now->store(kApplicationsGalleryNow);
   AppEnvironment env = fixture.environment();
   env.installedApps = [] { return typicalApps(); };
   env.findLeftovers = [](const std::vector<InstalledApp>&) { return typicalLeftovers(); };

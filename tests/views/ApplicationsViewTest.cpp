@@ -26,7 +26,7 @@ using namespace tolvex::test;
 
 namespace {
 
-bool exists(const std::string& path) {
+bool applicationsViewExists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
 }
@@ -38,9 +38,10 @@ std::vector<std::string> appNames(const ApplicationsView& view) {
 }
 
 // The screen over the fixture applications, shown and loaded.
-struct Shown : AppsScreen {
+struct ApplicationsViewShown : AppsScreen {
   std::unique_ptr<ApplicationsView> view;
-  explicit Shown(std::function<std::vector<InstalledApp>()> inventory = {}) : AppsScreen(std::move(inventory)) {
+  explicit ApplicationsViewShown(std::function<std::vector<InstalledApp>()> inventory = {})
+      : AppsScreen(std::move(inventory)) {
     view = std::make_unique<ApplicationsView>(*state);
     view->resize(1100, 700);
     view->show();
@@ -62,7 +63,7 @@ struct Shown : AppsScreen {
 }  // namespace
 
 TEST(ApplicationsView, ListsTheAppsWithTheirSizesAndFilters) {
-  Shown s;
+  ApplicationsViewShown s;
   EXPECT_TRUE(s.state->appsLoading());  // shown: measured
   s.loaded();
   EXPECT_EQ(*s.inventoryCalls, 1);
@@ -105,7 +106,7 @@ TEST(ApplicationsView, ListsTheAppsWithTheirSizesAndFilters) {
 }
 
 TEST(ApplicationsView, HeaderClicksSortByEachColumn) {
-  Shown s;
+  ApplicationsViewShown s;
   s.loaded();
   RecordTable* table = s.view->table();
   auto clickHeader = [&](int column) {
@@ -126,7 +127,7 @@ TEST(ApplicationsView, HeaderClicksSortByEachColumn) {
 }
 
 TEST(ApplicationsView, InspectorShowsTheSelectedAppAndItsData) {
-  Shown s;
+  ApplicationsViewShown s;
   s.loaded();
   EXPECT_FALSE(s.view->inspectorColumn()->isVisible());
   s.select(s.editor);
@@ -220,7 +221,7 @@ TEST(ApplicationsView, ASelectionHiddenByTheSearchCanBeCleared) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    Shown s;
+    ApplicationsViewShown s;
     s.loaded();
     s.select(s.editor);
     QTest::keyClicks(s.find<QLineEdit>(names::appsSearch), QStringLiteral("Viewer"));
@@ -238,7 +239,7 @@ TEST(ApplicationsView, ASelectionHiddenByTheSearchCanBeCleared) {
 }
 
 TEST(ApplicationsView, ContextMenuOffersUninstallExceptForApple) {
-  Shown s;
+  ApplicationsViewShown s;
   s.loaded();
   s.find<QCheckBox>(names::appsHideApple)->click();
   s.settle();
@@ -265,7 +266,7 @@ TEST(ApplicationsView, ContextMenuOffersUninstallExceptForApple) {
 }
 
 TEST(ApplicationsView, UninstallGoesToTheTrashThroughThePlanAndCanBeUndone) {
-  Shown s;
+  ApplicationsViewShown s;
   s.loaded();
   s.select(s.editor);
   s.view->inspector()->findChild<QPushButton*>(QLatin1String(names::appInspectorUninstall))->click();
@@ -274,13 +275,13 @@ TEST(ApplicationsView, UninstallGoesToTheTrashThroughThePlanAndCanBeUndone) {
   ASSERT_EQ(s.state->plan()->items.size(), 4u);
   EXPECT_EQ(s.state->plan()->items[0].path, s.editor);
   EXPECT_EQ(s.state->plan()->items[1].name, "Caches \u00B7 com.example.Editor");
-  EXPECT_TRUE(exists(s.editor));  // nothing before the confirmation
+  EXPECT_TRUE(applicationsViewExists(s.editor));  // nothing before the confirmation
 
   s.state->confirmDeletion(*s.state->plan(), true);
   ASSERT_TRUE(waitUntil([&] { return s.state->toast() && !s.state->toast()->undoable.empty(); }));
   s.settle();
   for (const std::string& path : {s.editor, s.editorCache, s.editorSupport, s.editorPrefs})
-    EXPECT_FALSE(exists(path)) << path;
+    EXPECT_FALSE(applicationsViewExists(path)) << path;
   EXPECT_EQ(appNames(*s.view), (std::vector<std::string>{"Viewer", "Loose"}));
   EXPECT_EQ(s.state->history().entries().size(), 4u);
   // The selection still names the application: the column stays open and says so.
@@ -297,7 +298,7 @@ TEST(ApplicationsView, UninstallGoesToTheTrashThroughThePlanAndCanBeUndone) {
 
   s.state->undoDeletion(s.state->toast()->undoable);
   for (const std::string& path : {s.editor, s.editorCache, s.editorSupport, s.editorPrefs})
-    EXPECT_TRUE(exists(path)) << path;
+    EXPECT_TRUE(applicationsViewExists(path)) << path;
 }
 
 TEST(ApplicationsView, RefreshKeepsTheRowsAndWaitsForTheNewList) {
@@ -307,7 +308,7 @@ TEST(ApplicationsView, RefreshKeepsTheRowsAndWaitsForTheNewList) {
   one.name = "One";
   inventory.answer({one});
   auto first = inventory.holdCall(1), second = inventory.holdCall(2);
-  Shown s([inventory] { return inventory.take(); });
+  ApplicationsViewShown s([inventory] { return inventory.take(); });
   // Nothing listed yet: the progress indicator.
   s.settle();
   EXPECT_TRUE(s.find<QWidget>(names::appsLoading)->isVisible());

@@ -28,7 +28,7 @@ QString galleryDir() {
   return dir;
 }
 
-void grabBoth(MainWindow& window, const QString& stem) {
+void cloudGalleryGrabBoth(MainWindow& window, const QString& stem) {
   for (AppAppearance look : {AppAppearance::light, AppAppearance::dark}) {
     Appearance::apply(look);
     waitUntil([] { return false; }, 150);
@@ -90,7 +90,7 @@ TEST(CloudGallery, GrabsTheICloudScreenInLightAndDark) {
     state.setSection(AppSection::cloud);
     waitUntil([&] { return state.cloud().has_value(); });
     window.resize(1040, 680);
-    grabBoth(window, dir + "/cloud-not-in-use");
+    cloudGalleryGrabBoth(window, dir + "/cloud-not-in-use");
     state.waitForBackgroundWork();
   }
   AppFixture fixture;
@@ -113,10 +113,10 @@ TEST(CloudGallery, GrabsTheICloudScreenInLightAndDark) {
   window.resize(1040, 680);
   state.setSection(AppSection::cloud);
   waitUntil([&] { return inspection.calls() == 1; });
-  grabBoth(window, dir + "/cloud-reading");
+  cloudGalleryGrabBoth(window, dir + "/cloud-reading");
   reading->open();
   waitUntil([&] { return state.cloud().has_value() && !state.cloudLoading(); });
-  grabBoth(window, dir + "/cloud-nothing-big");
+  cloudGalleryGrabBoth(window, dir + "/cloud-nothing-big");
 
   inspection.answer(macLikeReport(fixture.home.home()));
   state.loadCloud();
@@ -130,14 +130,14 @@ TEST(CloudGallery, GrabsTheICloudScreenInLightAndDark) {
   screen->setFileSelected(report.folders[0].items[0].path, true);
   for (QSize size : tolvex::test::kGallerySizes) {
     window.resize(size);
-    grabBoth(window, dir + "/cloud-list-" + QString::number(size.width()));
+    cloudGalleryGrabBoth(window, dir + "/cloud-list-" + QString::number(size.width()));
   }
   window.resize(1040, 680);
   screen->list()->scrollToBottom();
-  grabBoth(window, dir + "/cloud-list-end");
+  cloudGalleryGrabBoth(window, dir + "/cloud-list-end");
   state.loadCloud();
   waitUntil([&] { return inspection.calls() == 3; });
-  grabBoth(window, dir + "/cloud-refreshing");
+  cloudGalleryGrabBoth(window, dir + "/cloud-refreshing");
   refreshing->open();
   waitUntil([&] { return !state.cloudLoading(); });
   screen->confirmRemoval();

@@ -22,7 +22,7 @@ using namespace tolvex::test;
 
 namespace {
 
-constexpr double kNow = 1.8e9;
+constexpr double kDesktopAppsGalleryNow = 1.8e9;
 
 // Sizes as a real desktop has them, without writing gigabytes: each path gets a steady made-up size.
 int64_t madeUpSize(const std::string& path) {
@@ -81,7 +81,7 @@ TEST(DesktopAppsGallery, GrabsTheScreensOfALinuxDesktopInLightAndDark) {
   QDir().mkpath(dir);
   Desktop desktop;
   AppFixture fixture;
-  fixture.now->store(kNow);
+  fixture.now->store(kDesktopAppsGalleryNow);
   AppEnvironment env = fixture.environment();
   InventoryContext context = desktop.context();
   context.measure = madeUpSize;

@@ -11,8 +11,8 @@ using namespace tolvex;
 
 namespace {
 
-DevItem item(std::string path, std::string title, int64_t size, double touched = 1.7e9,
-             Removal removal = Removal::permanent, std::string detail = "d") {
+DevItem developerLogicItem(std::string path, std::string title, int64_t size, double touched = 1.7e9,
+                           Removal removal = Removal::permanent, std::string detail = "d") {
   return DevItem{std::move(path), std::move(title), std::move(detail), size, touched, removal};
 }
 
@@ -30,10 +30,10 @@ VirtualDisk disk(std::string path, int64_t size, int64_t capacity) {
 
 TEST(DeveloperRows, SortOrdersFromTheHeaders) {
   const std::vector<DevItem> items = {
-      item("/p/b", "alpha / node_modules", 30, 1.6e9),
-      item("/p/a", "Zeta / .venv", 50, kDistantPast),  // a junk item without a date
-      item("/p/c", "beta / Pods", 30, 1.7e9),
-      item("/p/d", "alpha / node_modules", 10, 1.5e9),
+      developerLogicItem("/p/b", "alpha / node_modules", 30, 1.6e9),
+      developerLogicItem("/p/a", "Zeta / .venv", 50, kDistantPast),  // a junk item without a date
+      developerLogicItem("/p/c", "beta / Pods", 30, 1.7e9),
+      developerLogicItem("/p/d", "alpha / node_modules", 10, 1.5e9),
   };
   struct Case {
     const char* what;
@@ -72,7 +72,8 @@ TEST(DeveloperRows, HeaderClicksKeepEarlierKeysAsTieBreakers) {
 }
 
 TEST(DeveloperRows, SelectionCountsOnlyListedRowsInRowOrder) {
-  const std::vector<DevItem> rows = {item("/p/a", "a", 5), item("/p/b", "b", 7), item("/p/c", "c", 11)};
+  const std::vector<DevItem> rows = {developerLogicItem("/p/a", "a", 5), developerLogicItem("/p/b", "b", 7),
+                                     developerLogicItem("/p/c", "c", 11)};
   const auto selected = selectedDevItems(rows, {"/p/c", "/p/gone", "/p/a"});
   EXPECT_EQ(pathsOf(selected), (std::vector<std::string>{"/p/a", "/p/c"}));
   EXPECT_EQ(totalDevSize(selected), 16);
@@ -80,13 +81,13 @@ TEST(DeveloperRows, SelectionCountsOnlyListedRowsInRowOrder) {
   EXPECT_TRUE(selectedDevItems(rows, {}).empty());
   // The sum holds at its limit instead of wrapping round to a negative size.
   const int64_t max = std::numeric_limits<int64_t>::max();
-  EXPECT_EQ(totalDevSize({item("/x", "x", max), item("/y", "y", 1)}), max);
+  EXPECT_EQ(totalDevSize({developerLogicItem("/x", "x", max), developerLogicItem("/y", "y", 1)}), max);
 }
 
 TEST(DeveloperRows, PlanItemsFollowTheRowsWithTheirOwnVerdicts) {
   const std::vector<DevItem> rows = {
-      item("/home/me/code/web/node_modules", "web / node_modules", 24, 1.7e9, Removal::permanent),
-      item("/etc/ssl", "Xcode \u00B7 Archives \u00B7 ssl", 3, 1.7e9, Removal::trash),
+      developerLogicItem("/home/me/code/web/node_modules", "web / node_modules", 24, 1.7e9, Removal::permanent),
+      developerLogicItem("/etc/ssl", "Xcode \u00B7 Archives \u00B7 ssl", 3, 1.7e9, Removal::trash),
   };
   const SafetyContext safety = SafetyContext::forPlaces(Places::forHome("/home/me"));
   const auto plan = developerPlan(rows, safety);
@@ -107,14 +108,15 @@ TEST(DeveloperRows, PlanItemsFollowTheRowsWithTheirOwnVerdicts) {
 }
 
 TEST(DeveloperRows, RevealTakesTheFirstRow) {
-  EXPECT_EQ(revealedDevPath({item("/p/b", "b", 1), item("/p/a", "a", 1)}), "/p/b");
+  EXPECT_EQ(revealedDevPath({developerLogicItem("/p/b", "b", 1), developerLogicItem("/p/a", "a", 1)}), "/p/b");
   EXPECT_FALSE(revealedDevPath({}));
 }
 
 TEST(DeveloperRows, CellTextsOfAnItemWithoutADate) {
   DevItemModel model("/home/me", [] { return 1.8e9; });
-  model.resetRows({item("/home/me/.npm/_cacache/x", "npm cache \u00B7 x", -5, kDistantPast),
-                   item("/home/me/code/web/node_modules", "web / node_modules", 24'000'000, 1.8e9 - 3 * 86400)});
+  model.resetRows(
+      {developerLogicItem("/home/me/.npm/_cacache/x", "npm cache \u00B7 x", -5, kDistantPast),
+       developerLogicItem("/home/me/code/web/node_modules", "web / node_modules", 24'000'000, 1.8e9 - 3 * 86400)});
   EXPECT_EQ(model.text(0, DevItemModel::lastTouched), QString::fromUtf8("\u2014"));
   EXPECT_EQ(model.text(0, DevItemModel::size), QStringLiteral("Zero KB"));  // a negative size shows as 0
   EXPECT_EQ(model.text(1, DevItemModel::lastTouched), QStringLiteral("3 days ago"));

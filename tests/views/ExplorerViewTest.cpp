@@ -47,19 +47,19 @@ std::vector<std::string> rowNames(const NodeTable* table) {
   return out;
 }
 
-QPoint rowPoint(NodeTable* table, const FileNode* node, int column = 0) {
+QPoint explorerViewRowPoint(NodeTable* table, const FileNode* node, int column = 0) {
   const int row = table->nodeModel()->rowOf(node->serial);
   return table->visualRect(table->nodeModel()->index(row, column)).center();
 }
 
 void clickRow(NodeTable* table, const FileNode* node, Qt::KeyboardModifiers mods = {}) {
-  QTest::mouseClick(table->viewport(), Qt::LeftButton, mods, rowPoint(table, node));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, mods, explorerViewRowPoint(table, node));
 }
 
 // What the pointer sends for a double-click: a click, then the second press as a double-click.
 void doubleClickRow(NodeTable* table, const FileNode* node) {
-  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowPoint(table, node));
-  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, rowPoint(table, node));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, explorerViewRowPoint(table, node));
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, explorerViewRowPoint(table, node));
 }
 
 // Opens the context menu the way a right-click does, and returns it (none when no menu came up).
@@ -85,11 +85,11 @@ int separators(const Breadcrumbs* crumbs) {
 QAction* action(const QMenu* menu, const char* name) { return menu->findChild<QAction*>(QLatin1String(name)); }
 
 // The screen for a scanned tree, shown at a usual size.
-struct Shown {
+struct ExplorerViewShown {
   ScannedTree s;
   FakeServices services;
   ExplorerView view{*s.state};
-  Shown() {
+  ExplorerViewShown() {
     view.resize(1100, 760);
     view.show();
     settle();
@@ -130,7 +130,7 @@ TEST(ExplorerView, WithoutAScanShowsOnlyThePrompt) {
 }
 
 TEST(ExplorerView, ListsTheFolderLargestFirstUnderItsHeader) {
-  Shown x;
+  ExplorerViewShown x;
   FileNode* root = x.s.state->scan()->root;
   EXPECT_EQ(x.title(), QStringLiteral("scan"));  // the scan target's title at the root
   EXPECT_EQ(x.label(names::explorerSize), SizeCell::text(get(root->size)));
@@ -175,7 +175,7 @@ TEST(ExplorerView, ListsTheFolderLargestFirstUnderItsHeader) {
 }
 
 TEST(ExplorerView, WalksDownAndBackUpByRowsCrumbsAndKeys) {
-  Shown x;
+  ExplorerViewShown x;
   FileNode* root = x.s.state->scan()->root;
   FileNode* docs = x.s.node("docs");
   FileNode* old = x.s.node("docs/old");
@@ -239,7 +239,7 @@ TEST(ExplorerView, WalksDownAndBackUpByRowsCrumbsAndKeys) {
 }
 
 TEST(ExplorerView, HeaderClicksSortByOneKeyAfterAnother) {
-  Shown x;
+  ExplorerViewShown x;
   QHeaderView* header = x.table()->horizontalHeader();
   auto clickHeader = [&](int column) {
     QTest::mouseClick(
@@ -266,7 +266,7 @@ TEST(ExplorerView, HeaderClicksSortByOneKeyAfterAnother) {
 }
 
 TEST(ExplorerView, SelectionIsASetOfNodesThatOutlivesResetsAndFolders) {
-  Shown x;
+  ExplorerViewShown x;
   FileNode* big = x.s.node("big.bin");
   FileNode* media = x.s.node("media");
   clickRow(x.table(), big);
@@ -306,7 +306,7 @@ TEST(ExplorerView, SelectionIsASetOfNodesThatOutlivesResetsAndFolders) {
 }
 
 TEST(ExplorerView, SpaceTogglesThePreviewOfTheFirstSelectedRow) {
-  Shown x;
+  ExplorerViewShown x;
   // Without a selection the key goes on to the window.
   struct Catcher : QObject {
     int spaces = 0;
@@ -345,7 +345,7 @@ TEST(ExplorerView, SpaceTogglesThePreviewOfTheFirstSelectedRow) {
 }
 
 TEST(ExplorerView, ContextMenuCommandsActOnTheFirstRowOrOnAll) {
-  Shown x;
+  ExplorerViewShown x;
   FileNode* docs = x.s.node("docs");
   FileNode* big = x.s.node("big.bin");
   FileNode* media = x.s.node("media");
@@ -354,7 +354,7 @@ TEST(ExplorerView, ContextMenuCommandsActOnTheFirstRowOrOnAll) {
 
   // On a row outside the selection: that row alone, selection untouched.
   clickRow(x.table(), big);
-  NodeContextMenu* menu = rightClick(x.table(), rowPoint(x.table(), docs));
+  NodeContextMenu* menu = rightClick(x.table(), explorerViewRowPoint(x.table(), docs));
   ASSERT_TRUE(menu);
   EXPECT_EQ(x.view.selectedNodes(), std::vector<FileNode*>{big});
   EXPECT_EQ(actionTexts(menu), (QStringList{"Show in Finder", "Open", "Open in Explorer", "Copy Path", "—",
@@ -381,7 +381,7 @@ TEST(ExplorerView, ContextMenuCommandsActOnTheFirstRowOrOnAll) {
   clickRow(x.table(), media);
   clickRow(x.table(), big, Qt::ControlModifier);
   clickRow(x.table(), docs, Qt::ControlModifier);
-  menu = rightClick(x.table(), rowPoint(x.table(), big));
+  menu = rightClick(x.table(), explorerViewRowPoint(x.table(), big));
   ASSERT_TRUE(menu);
   EXPECT_EQ(action(menu, names::nodeMenuDelete)->text(), QStringLiteral("Delete 3 Items…"));
   EXPECT_TRUE(action(menu, names::nodeMenuOpenInExplorer));  // the first row, media, is a folder
@@ -397,7 +397,7 @@ TEST(ExplorerView, ContextMenuCommandsActOnTheFirstRowOrOnAll) {
 
   // A file offers Quick Look (into the screen's preview) but no Open in Explorer.
   x.table()->clearNodeSelection();
-  menu = rightClick(x.table(), rowPoint(x.table(), big));
+  menu = rightClick(x.table(), explorerViewRowPoint(x.table(), big));
   ASSERT_TRUE(menu);
   EXPECT_FALSE(action(menu, names::nodeMenuOpenInExplorer));
   ASSERT_TRUE(action(menu, names::nodeMenuQuickLook));
@@ -457,7 +457,7 @@ TEST(ExplorerView, DatesBadgesAndHeadersFitTheirColumnsAtBothWindowSizes) {
 // Tab and Shift+Tab go from control to control (the table is one stop, its rows are the arrows'
 // business), and the control with the keyboard focus looks different from the others.
 TEST(ExplorerView, TabWalksTheControlsAndTheFocusedOneShows) {
-  Shown x;
+  ExplorerViewShown x;
   QApplication::setActiveWindow(&x.view);
   x.view.open(x.s.node("docs"));
   settle();
@@ -516,12 +516,12 @@ TEST(ExplorerView, TabWalksTheControlsAndTheFocusedOneShows) {
 
 // Opened from the menu the preview takes the keyboard, so Escape or Space close it there.
 TEST(ExplorerView, QuickLookFromTheMenuTakesTheKeyboardAndClosesOnEscapeOrSpace) {
-  Shown x;
+  ExplorerViewShown x;
   QApplication::setActiveWindow(&x.view);
   for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Space}) {
     SCOPED_TRACE(key);
     x.table()->clearNodeSelection();
-    NodeContextMenu* menu = rightClick(x.table(), rowPoint(x.table(), x.s.node("big.bin")));
+    NodeContextMenu* menu = rightClick(x.table(), explorerViewRowPoint(x.table(), x.s.node("big.bin")));
     ASSERT_TRUE(menu);
     action(menu, names::nodeMenuQuickLook)->trigger();
     menu->close();
@@ -548,7 +548,7 @@ TEST(ExplorerView, QuickLookFromTheMenuTakesTheKeyboardAndClosesOnEscapeOrSpace)
 }
 
 TEST(ExplorerView, MapHoverDimsAndDescribesClicksOpenAndTheCentreGoesUp) {
-  Shown x;
+  ExplorerViewShown x;
   FileNode* root = x.s.state->scan()->root;
   QTest::mouseClick(x.view.findChild<QWidget*>(QLatin1String(names::explorerModeMap)), Qt::LeftButton);
   settle();
@@ -624,7 +624,7 @@ TEST(ExplorerView, MapHoverDimsAndDescribesClicksOpenAndTheCentreGoesUp) {
 }
 
 TEST(ExplorerView, TheSelectionBarStaysInMapModeAndDeletesThroughThePlan) {
-  Shown x;
+  ExplorerViewShown x;
   FileNode* root = x.s.state->scan()->root;
   FileNode* docs = x.s.node("docs");
   FileNode* old = x.s.node("docs/old");

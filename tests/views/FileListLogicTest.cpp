@@ -12,10 +12,10 @@ using namespace tolvex::test;
 
 namespace {
 
-constexpr double kNow = 1.8e9;
-constexpr double kDay = 86400;
+constexpr double kFileListLogicNow = 1.8e9;
+constexpr double kFileListLogicDay = 86400;
 
-std::vector<std::string> names(const FileList& list) {
+std::vector<std::string> fileListLogicNames(const FileList& list) {
   std::vector<std::string> out;
   for (const FileNode* n : list.nodes) out.push_back(n->name);
   return out;
@@ -41,10 +41,10 @@ TEST(FileLists, SizeAndAgeOptionsAtTheirBoundaries) {
   FileNode* under = t.file(t.root, "under.bin", 1'048'575);
   FileNode* month = t.file(t.root, "month.mov", 600'000);
   FileNode* newer = t.file(t.root, "newer.mov", 600'000);
-  set(exact->modified, kNow);
-  set(under->modified, kNow);
-  set(month->modified, kNow - 30 * kDay);
-  set(newer->modified, kNow - 30 * kDay + 1);
+  set(exact->modified, kFileListLogicNow);
+  set(under->modified, kFileListLogicNow);
+  set(month->modified, kFileListLogicNow - 30 * kFileListLogicDay);
+  set(newer->modified, kFileListLogicNow - 30 * kFileListLogicDay + 1);
   const std::vector<FileNode*> files = {exact, under, month, newer};
 
   struct Case {
@@ -60,8 +60,8 @@ TEST(FileLists, SizeAndAgeOptionsAtTheirBoundaries) {
       {"> 3 months keeps none", olderThan(*ageOptions()[2].days), {}},
   };
   for (const Case& c : cases) {
-    const FileList list = filteredFiles(files, c.filter, kNow);
-    EXPECT_EQ(names(list), c.listed) << c.what;
+    const FileList list = filteredFiles(files, c.filter, kFileListLogicNow);
+    EXPECT_EQ(fileListLogicNames(list), c.listed) << c.what;
     int64_t total = 0;
     for (const FileNode* n : list.nodes) total += get(n->size);
     EXPECT_EQ(list.totalSize, total) << c.what;
@@ -104,18 +104,18 @@ TEST(FileLists, GoneFilesKindsAndScanOrder) {
 
   // Scan order is kept, not size order; files gone themselves or with a folder are left out, even
   // when their own neighbours in the list are not.
-  EXPECT_EQ(names(filteredFiles(files, FileFilter{}, kNow)),
+  EXPECT_EQ(fileListLogicNames(filteredFiles(files, FileFilter{}, kFileListLogicNow)),
             (std::vector<std::string>{"a.mov", "b.mov", "c.pdf", "e.mov"}));
-  const FileList videos = filteredFiles(files, FileFilter{}, kNow, FileKind::video);
-  EXPECT_EQ(names(videos), (std::vector<std::string>{"a.mov", "b.mov", "e.mov"}));
+  const FileList videos = filteredFiles(files, FileFilter{}, kFileListLogicNow, FileKind::video);
+  EXPECT_EQ(fileListLogicNames(videos), (std::vector<std::string>{"a.mov", "b.mov", "e.mov"}));
   EXPECT_EQ(videos.totalSize, 8 << 20);
   // The kind limit and the filter's own kinds both apply.
   FileFilter documents;
   documents.kinds = {FileKind::document};
-  EXPECT_TRUE(filteredFiles(files, documents, kNow, FileKind::video).nodes.empty());
-  EXPECT_EQ(names(filteredFiles(files, documents, kNow)), std::vector<std::string>{"c.pdf"});
+  EXPECT_TRUE(filteredFiles(files, documents, kFileListLogicNow, FileKind::video).nodes.empty());
+  EXPECT_EQ(fileListLogicNames(filteredFiles(files, documents, kFileListLogicNow)), std::vector<std::string>{"c.pdf"});
   // Everything filtered out: an empty list of size 0.
-  const FileList none = filteredFiles(files, minSize(1LL << 40), kNow);
+  const FileList none = filteredFiles(files, minSize(1LL << 40), kFileListLogicNow);
   EXPECT_TRUE(none.nodes.empty());
   EXPECT_EQ(none.totalSize, 0);
   EXPECT_EQ(resultLineText(0, 0), QStringLiteral("0 files · Zero KB"));
@@ -240,7 +240,7 @@ TEST(FileLists, LongListsDoneInPartsGiveTheSameResult) {
     if (folder % 9 == 4) set(f->deleted, true);
     for (int i = 0; i < 100; ++i) {
       FileNode* n = t.file(f, "file " + std::to_string(i % 13) + extensions[(folder + i) % 4], (i % 5) << 20);
-      set(n->modified, kNow - (i % 3) * 400 * kDay);
+      set(n->modified, kFileListLogicNow - (i % 3) * 400 * kFileListLogicDay);
       if (i % 17 == 0) set(n->deleted, true);
       files.push_back(n);
     }
@@ -251,8 +251,8 @@ TEST(FileLists, LongListsDoneInPartsGiveTheSameResult) {
   old.modifiedOlderThanDays = 365;
   for (const FileFilter& filter : {FileFilter{}, byName, byPath, old, minSize(2 << 20)}) {
     for (std::optional<FileKind> kind : {std::optional<FileKind>(), std::optional<FileKind>(FileKind::video)}) {
-      const FileList whole = filteredFiles(files, filter, kNow, kind, files.size() + 1);
-      const FileList parts = filteredFiles(files, filter, kNow, kind, 500);
+      const FileList whole = filteredFiles(files, filter, kFileListLogicNow, kind, files.size() + 1);
+      const FileList parts = filteredFiles(files, filter, kFileListLogicNow, kind, 500);
       EXPECT_EQ(parts.nodes, whole.nodes) << filter.query;
       EXPECT_EQ(parts.totalSize, whole.totalSize) << filter.query;
       EXPECT_FALSE(whole.nodes.empty()) << filter.query;

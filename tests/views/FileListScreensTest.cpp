@@ -31,8 +31,8 @@ using namespace tolvex::test;
 
 namespace {
 
-constexpr double kNow = 1.8e9;  // the fixture's clock
-constexpr double kDay = 86400;
+constexpr double kFileListScreensNow = 1.8e9;  // the fixture's clock
+constexpr double kFileListScreensDay = 86400;
 
 // A home with files of several kinds, sizes and ages (relative to the fixture's clock), scanned
 // with the real walk.
@@ -62,7 +62,8 @@ struct FixtureHome {
   }
   void file(const std::string& relative, int64_t bytes, double daysOld) {
     tree.allocatedFile(relative, bytes);
-    tree.times(relative, kNow - daysOld * kDay, kNow - daysOld * kDay);
+    tree.times(relative, kFileListScreensNow - daysOld * kFileListScreensDay,
+               kFileListScreensNow - daysOld * kFileListScreensDay);
   }
   FileNode* node(const std::string& relative) const {
     for (FileNode* n : state->scan()->files)

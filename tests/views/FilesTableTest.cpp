@@ -25,24 +25,26 @@ using namespace tolvex::test;
 
 namespace {
 
-std::vector<std::string> rowNames(const NodeTable* table) {
+std::vector<std::string> filesTableRowNames(const NodeTable* table) {
   std::vector<std::string> out;
   for (const FileNode* n : table->rows()) out.push_back(n->name);
   return out;
 }
 
-QPoint rowPoint(NodeTable* table, const FileNode* node) {
+QPoint filesTableRowPoint(NodeTable* table, const FileNode* node) {
   return table->visualRect(table->nodeModel()->index(table->nodeModel()->rowOf(node->serial), 0)).center();
 }
 
-NodeContextMenu* rightClick(NodeTable* table, const QPoint& pos) {
+NodeContextMenu* filesTableRightClick(NodeTable* table, const QPoint& pos) {
   QContextMenuEvent event(QContextMenuEvent::Mouse, pos, table->viewport()->mapToGlobal(pos));
   QApplication::sendEvent(table->viewport(), &event);
   auto menus = table->findChildren<NodeContextMenu*>();
   return menus.isEmpty() ? nullptr : menus.last();
 }
 
-QString barText(SelectionBar* bar, const char* name) { return bar->findChild<QLabel*>(QLatin1String(name))->text(); }
+QString filesTableBarText(SelectionBar* bar, const char* name) {
+  return bar->findChild<QLabel*>(QLatin1String(name))->text();
+}
 
 }  // namespace
 
@@ -60,7 +62,7 @@ TEST(FilesTable, ColumnsCellsAndTheLargestBar) {
   for (int c = 0; c < model->columnCount(); ++c)
     headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
   EXPECT_EQ(headers, (QStringList{"Name", "Size", "Kind", "Category", "Modified", "Last opened", "Risk"}));
-  EXPECT_EQ(rowNames(table.table()).front(), "big.bin");
+  EXPECT_EQ(filesTableRowNames(table.table()).front(), "big.bin");
   EXPECT_EQ(table.largestSize(), 4 << 20);
   EXPECT_EQ(model->fractionTotal(), 4 << 20);
   const int zip = model->rowOf(s.node("docs/old/archive.zip")->serial);
@@ -94,32 +96,33 @@ TEST(FilesTable, SortsOnlyWhenItsNodesOrOrderChangeAndCutsTheSelection) {
   table.resize(900, 400);
   table.show();
   table.setNodes({a, b, c});
-  EXPECT_EQ(rowNames(table.table()), (std::vector<std::string>{"a.bin", "c.bin", "b.bin"}));
+  EXPECT_EQ(filesTableRowNames(table.table()), (std::vector<std::string>{"a.bin", "c.bin", "b.bin"}));
   table.table()->clickHeader(5);  // Last opened: by `accessed`, newest first
-  EXPECT_EQ(rowNames(table.table()), (std::vector<std::string>{"b.bin", "c.bin", "a.bin"}));
+  EXPECT_EQ(filesTableRowNames(table.table()), (std::vector<std::string>{"b.bin", "c.bin", "a.bin"}));
 
   // The same nodes again: nothing is sorted anew, even though a size changed.
   table.table()->clickHeader(1);
-  EXPECT_EQ(rowNames(table.table()), (std::vector<std::string>{"a.bin", "c.bin", "b.bin"}));
+  EXPECT_EQ(filesTableRowNames(table.table()), (std::vector<std::string>{"a.bin", "c.bin", "b.bin"}));
   set(b->size, 999);
   table.setNodes({a, b, c});
-  EXPECT_EQ(rowNames(table.table()), (std::vector<std::string>{"a.bin", "c.bin", "b.bin"}));
+  EXPECT_EQ(filesTableRowNames(table.table()), (std::vector<std::string>{"a.bin", "c.bin", "b.bin"}));
 
   // Selecting two rows; the host then drops one: the bar counts only what is left.
   table.table()->setSelection({a->serial, c->serial});
-  EXPECT_EQ(barText(table.selectionBar(), names::selectionBarCount), QStringLiteral("2 selected"));
-  EXPECT_EQ(barText(table.selectionBar(), names::selectionBarSize), SizeCell::text(500));
+  EXPECT_EQ(filesTableBarText(table.selectionBar(), names::selectionBarCount), QStringLiteral("2 selected"));
+  EXPECT_EQ(filesTableBarText(table.selectionBar(), names::selectionBarSize), SizeCell::text(500));
   table.setNodes({a, b});
   EXPECT_EQ(table.table()->selection(), (std::unordered_set<uint64_t>{a->serial}));
-  EXPECT_EQ(barText(table.selectionBar(), names::selectionBarCount), QStringLiteral("1 selected"));
-  EXPECT_EQ(rowNames(table.table()), (std::vector<std::string>{"b.bin", "a.bin"}));  // re-sorted: b is 999 now
+  EXPECT_EQ(filesTableBarText(table.selectionBar(), names::selectionBarCount), QStringLiteral("1 selected"));
+  EXPECT_EQ(filesTableRowNames(table.table()),
+            (std::vector<std::string>{"b.bin", "a.bin"}));  // re-sorted: b is 999 now
 
   // A node inside a deleted folder is gone although its own flag is clear.
   FileNode* folder = t.folder(t.root, "folder");
   FileNode* inside = t.file(folder, "inside.bin", 50);
   set(folder->deleted, true);
   table.setNodes({a, b, inside});
-  EXPECT_EQ(rowNames(table.table()), (std::vector<std::string>{"b.bin", "a.bin"}));
+  EXPECT_EQ(filesTableRowNames(table.table()), (std::vector<std::string>{"b.bin", "a.bin"}));
 
   // All sizes 0: empty bars, no division by zero.
   set(a->size, 0);
@@ -142,8 +145,8 @@ TEST(FilesTable, DoubleClickRevealsSpacePreviewsMenuAndDelete) {
   NodeTable* view = table.table();
 
   // A folder is revealed, never opened.
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(view, docs));
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rowPoint(view, docs));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, filesTableRowPoint(view, docs));
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, filesTableRowPoint(view, docs));
   EXPECT_EQ(services.revealed, std::vector<std::string>{s.tree.path("docs")});
   EXPECT_EQ(s.state->explorerStack().size(), 1u);
 
@@ -152,7 +155,7 @@ TEST(FilesTable, DoubleClickRevealsSpacePreviewsMenuAndDelete) {
   QTest::keyClick(view, Qt::Key_Space);
   EXPECT_FALSE(table.quickLook()->preview());
   FileNode* movie = s.node("media/movie.mov");
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(view, movie));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, filesTableRowPoint(view, movie));
   QTest::keyClick(view, Qt::Key_Space);
   ASSERT_TRUE(table.quickLook()->preview());
   EXPECT_EQ(table.quickLook()->preview()->path, s.tree.path("media/movie.mov"));
@@ -160,15 +163,15 @@ TEST(FilesTable, DoubleClickRevealsSpacePreviewsMenuAndDelete) {
   EXPECT_FALSE(table.quickLook()->preview());
 
   // Empty area: no menu. A row: the menu with Quick Look.
-  EXPECT_FALSE(rightClick(view, QPoint(10, view->viewport()->height() - 3)));
-  NodeContextMenu* menu = rightClick(view, rowPoint(view, movie));
+  EXPECT_FALSE(filesTableRightClick(view, QPoint(10, view->viewport()->height() - 3)));
+  NodeContextMenu* menu = filesTableRightClick(view, filesTableRowPoint(view, movie));
   ASSERT_TRUE(menu);
   EXPECT_TRUE(menu->findChild<QAction*>(QLatin1String(names::nodeMenuQuickLook)));
   menu->close();
 
   // The bar's Delete… asks for the reviewed deletion of the selection.
   FileNode* big = s.node("big.bin");
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(view, big));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, filesTableRowPoint(view, big));
   QTest::mouseClick(table.selectionBar()->findChild<QPushButton*>(QLatin1String(names::selectionBarAction)),
                     Qt::LeftButton);
   ASSERT_TRUE(s.state->plan());
@@ -244,8 +247,8 @@ TEST(SelectionBar, ShowsCountsAndCallsBack) {
   v.size = -10;
   bar.setValues(v);
   EXPECT_TRUE(bar.isVisible());
-  EXPECT_EQ(barText(&bar, names::selectionBarCount), QStringLiteral("1 selected"));
-  EXPECT_EQ(barText(&bar, names::selectionBarSize), QStringLiteral("Zero KB"));
+  EXPECT_EQ(filesTableBarText(&bar, names::selectionBarCount), QStringLiteral("1 selected"));
+  EXPECT_EQ(filesTableBarText(&bar, names::selectionBarSize), QStringLiteral("Zero KB"));
   auto* action = bar.findChild<QPushButton*>(QLatin1String(names::selectionBarAction));
   auto* secondary = bar.findChild<QPushButton*>(QLatin1String(names::selectionBarSecondary));
   EXPECT_EQ(action->text(), QStringLiteral("Do it"));
@@ -254,7 +257,7 @@ TEST(SelectionBar, ShowsCountsAndCallsBack) {
   v.secondaryTitle = QStringLiteral("Move…");
   v.secondaryHelp = QStringLiteral("Somewhere else");
   bar.setValues(v);
-  EXPECT_EQ(barText(&bar, names::selectionBarCount), QStringLiteral("1,234 selected"));
+  EXPECT_EQ(filesTableBarText(&bar, names::selectionBarCount), QStringLiteral("1,234 selected"));
   EXPECT_TRUE(secondary->isVisible());
   EXPECT_EQ(secondary->toolTip(), QStringLiteral("Somewhere else"));
   QSignalSpy cleared(&bar, &SelectionBar::clearRequested), acted(&bar, &SelectionBar::actionRequested),

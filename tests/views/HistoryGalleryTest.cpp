@@ -20,13 +20,13 @@ using namespace tolvex::test;
 
 namespace {
 
-QString galleryDir() {
+QString historyGalleryDir() {
   const QString dir = qEnvironmentVariable("TOLVEX_GALLERY_DIR", QStringLiteral("/tmp/tolvex-history"));
   QDir().mkpath(dir);
   return dir;
 }
 
-void grabBoth(MainWindow& window, const QString& stem) {
+void historyGalleryGrabBoth(MainWindow& window, const QString& stem) {
   for (AppAppearance look : {AppAppearance::light, AppAppearance::dark}) {
     Appearance::apply(look);
     waitUntil([] { return false; }, 150);
@@ -47,7 +47,7 @@ void deleteRun(AppState& state, const std::vector<std::pair<std::string, int64_t
 
 TEST(HistoryGallery, GrabsTheHistoryScreenInLightAndDark) {
   TOLVEX_GALLERY_ONLY();
-  const QString dir = galleryDir();
+  const QString dir = historyGalleryDir();
   AppFixture fixture;
   const double now = static_cast<double>(QDateTime::currentSecsSinceEpoch());
   TreeBuilder home(fixture.home.home());
@@ -89,9 +89,9 @@ TEST(HistoryGallery, GrabsTheHistoryScreenInLightAndDark) {
   ASSERT_TRUE(qobject_cast<HistoryView*>(window.router()->currentScreen()));
   for (QSize size : tolvex::test::kGallerySizes) {
     window.resize(size);
-    grabBoth(window, dir + "/history-" + QString::number(size.width()));
+    historyGalleryGrabBoth(window, dir + "/history-" + QString::number(size.width()));
   }
   state.history().setEntries({});
-  grabBoth(window, dir + "/history-empty");
+  historyGalleryGrabBoth(window, dir + "/history-empty");
   state.waitForBackgroundWork();
 }

@@ -9,7 +9,7 @@ namespace {
 
 using Scope = LaunchItem::Scope;
 
-LaunchItem item(std::string label, Scope scope, std::optional<std::string> owner = std::nullopt) {
+LaunchItem loginItemsContentItem(std::string label, Scope scope, std::optional<std::string> owner = std::nullopt) {
   LaunchItem i;
   i.path = "/Library/LaunchAgents/" + label + ".plist";
   i.label = std::move(label);
@@ -27,14 +27,14 @@ TEST(LoginItemsContent, SectionsFollowTheScopeOrderAndKeepTheLoadersOrderInside)
   const Case cases[] = {
       {"nothing", {}, {}},
       {"only user agents: one section, no other header",
-       {item("b", Scope::userAgent), item("a", Scope::userAgent)},
+       {loginItemsContentItem("b", Scope::userAgent), loginItemsContentItem("a", Scope::userAgent)},
        {{Scope::userAgent, {0, 1}}}},
       {"scopes interleaved by the loader's order (orphans first)",
-       {item("d", Scope::systemDaemon), item("s", Scope::systemAgent), item("u", Scope::userAgent),
-        item("d2", Scope::systemDaemon)},
+       {loginItemsContentItem("d", Scope::systemDaemon), loginItemsContentItem("s", Scope::systemAgent),
+        loginItemsContentItem("u", Scope::userAgent), loginItemsContentItem("d2", Scope::systemDaemon)},
        {{Scope::userAgent, {2}}, {Scope::systemAgent, {1}}, {Scope::systemDaemon, {0, 3}}}},
       {"no system agents: their header is left out",
-       {item("u", Scope::userAgent), item("d", Scope::systemDaemon)},
+       {loginItemsContentItem("u", Scope::userAgent), loginItemsContentItem("d", Scope::systemDaemon)},
        {{Scope::userAgent, {0}}, {Scope::systemDaemon, {1}}}},
   };
   for (const Case& c : cases) EXPECT_EQ(loginItemSections(c.items), c.expected) << c.name;
@@ -64,14 +64,14 @@ TEST(LoginItemsContent, TheSystemsOwnItemsAreProtectedInEveryScopeOthersNeedAnAd
       {"com.apple", Scope::systemDaemon, LaunchItemControl::removeAsAdministrator, "Remove\u2026"},
   };
   for (const Case& c : cases) {
-    const LaunchItemControl control = launchItemControl(item(c.label, c.scope));
+    const LaunchItemControl control = launchItemControl(loginItemsContentItem(c.label, c.scope));
     EXPECT_EQ(control, c.control) << c.label;
     EXPECT_EQ(launchItemControlTitle(control), c.title) << c.label;
   }
 }
 
 TEST(LoginItemsContent, BadgesInOrderAndTheNameFallsBackToTheLabel) {
-  LaunchItem i = item("com.example.sync", Scope::userAgent);
+  LaunchItem i = loginItemsContentItem("com.example.sync", Scope::userAgent);
   EXPECT_TRUE(launchItemBadges(i).empty());
   EXPECT_EQ(launchItemDisplayName(i), "com.example.sync");
   i.keepAlive = true;
@@ -87,8 +87,8 @@ TEST(LoginItemsContent, BadgesInOrderAndTheNameFallsBackToTheLabel) {
 }
 
 TEST(LoginItemsContent, AnOutcomeIsTheFailuresOwnTextOrWhatBecameOfTheItem) {
-  const LaunchItem owned = item("com.example.sync", Scope::userAgent, "Sync Pro");
-  const LaunchItem bare = item("com.example.sync", Scope::userAgent);
+  const LaunchItem owned = loginItemsContentItem("com.example.sync", Scope::userAgent, "Sync Pro");
+  const LaunchItem bare = loginItemsContentItem("com.example.sync", Scope::userAgent);
   const LaunchItemRemoval trashed{std::nullopt, HistoryEntry{"ID", 1, "/a/x.desktop", "/t/x.desktop", 4096, false}};
   EXPECT_EQ(launchItemRemovalOutcome(owned, trashed),
             "\u201CSync Pro\u201D won't start automatically any more. Its file is in the Trash.");

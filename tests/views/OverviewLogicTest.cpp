@@ -19,7 +19,7 @@ namespace {
 
 constexpr int64_t kGB = 1'000'000'000;
 constexpr int64_t kMiB = 1 << 20;
-constexpr double kNow = 1'800'000'000;
+constexpr double kOverviewLogicNow = 1'800'000'000;
 const QString kMinus = QStringLiteral("\u2212");
 
 ScanResult scanOfSize(int64_t rootSize, int64_t directories = 48'210, int64_t unreadable = 0) {
@@ -55,7 +55,7 @@ TEST(OverviewStats, SubtitleGroupsTheFilesAndShowsOneDecimalOfSeconds) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(overviewSubtitle(QStringLiteral("Entire disk"), c.files, c.duration), QString::fromUtf8(c.expected));
-  EXPECT_EQ(scannedText(kNow - 7200, kNow), QStringLiteral("Scanned 2 hours ago"));
+  EXPECT_EQ(scannedText(kOverviewLogicNow - 7200, kOverviewLogicNow), QStringLiteral("Scanned 2 hours ago"));
 }
 
 TEST(OverviewStats, VolumeTilesComeFirstAndNegativeFiguresShowAsZero) {
@@ -280,8 +280,8 @@ TEST(TrendTeaserModel, NeedsTwoSnapshotsAndSignsTheChange) {
     s.total = total;
     return s;
   };
-  EXPECT_FALSE(TrendTeaserModel::make({}, kNow));
-  EXPECT_FALSE(TrendTeaserModel::make({snap(kNow, 5)}, kNow));
+  EXPECT_FALSE(TrendTeaserModel::make({}, kOverviewLogicNow));
+  EXPECT_FALSE(TrendTeaserModel::make({snap(kOverviewLogicNow, 5)}, kOverviewLogicNow));
   struct Case {
     int64_t latest, previous;
     QString text;
@@ -291,14 +291,16 @@ TEST(TrendTeaserModel, NeedsTwoSnapshotsAndSignsTheChange) {
       {7, 7, QStringLiteral("Since the scan 3 days ago: +Zero KB")},
   };
   for (const Case& c : cases) {
-    const auto model =
-        TrendTeaserModel::make({snap(kNow, c.latest), snap(kNow - 3 * 86'400, c.previous), snap(0, 1)}, kNow);
+    const auto model = TrendTeaserModel::make(
+        {snap(kOverviewLogicNow, c.latest), snap(kOverviewLogicNow - 3 * 86'400, c.previous), snap(0, 1)},
+        kOverviewLogicNow);
     ASSERT_TRUE(model);
     EXPECT_EQ(model->delta, c.latest - c.previous);
     EXPECT_EQ(model->text, c.text);
   }
   // A damaged store's totals never overflow the difference.
-  const auto extreme = TrendTeaserModel::make({snap(kNow, INT64_MAX), snap(kNow - 86'400, -5)}, kNow);
+  const auto extreme = TrendTeaserModel::make(
+      {snap(kOverviewLogicNow, INT64_MAX), snap(kOverviewLogicNow - 86'400, -5)}, kOverviewLogicNow);
   EXPECT_EQ(extreme->delta, INT64_MAX);
 }
 

@@ -33,7 +33,7 @@ using namespace tolvex::test;
 
 namespace {
 
-constexpr double kDay = 86'400;
+constexpr double kOverviewViewDay = 86'400;
 
 void enter(QWidget* widget) {
   QEnterEvent event(QPointF(4, 4), QPointF(4, 4), widget->mapToGlobal(QPointF(4, 4)));
@@ -111,7 +111,7 @@ TEST(OverviewView, HeaderAndTilesFollowTheScanAndTheVolume) {
   EXPECT_TRUE(o.find<QWidget>(names::fullDiskAccessBanner)->isHidden());
 
   // A day later the stale banner appears above the tiles; its Rescan scans the target again.
-  *o.fixture.now = o.fixture.now->load() + kDay;
+  *o.fixture.now = o.fixture.now->load() + kOverviewViewDay;
   emit o.state->changed();
   settle();
   auto* banner = o.find<StaleScanBanner>(names::staleScanBanner);
@@ -313,8 +313,9 @@ TEST(OverviewView, TheTeaserComparesWithThePreviousScanOfTheSameRoot) {
     OverviewScreen o;
     const double now = o.fixture.now->load();
     std::vector<ScanSnapshot> earlier;
-    for (double days : c.earlierDaysAgo) earlier.push_back(snapshotOf(o.home.path(""), now - days * kDay, 1000));
-    earlier.push_back(snapshotOf("/", now - kDay, 5));  // another root never counts
+    for (double days : c.earlierDaysAgo)
+      earlier.push_back(snapshotOf(o.home.path(""), now - days * kOverviewViewDay, 1000));
+    earlier.push_back(snapshotOf("/", now - kOverviewViewDay, 5));  // another root never counts
     o.writeSnapshots(earlier);
     o.start();
     o.scan(ScanTarget::home());

@@ -23,7 +23,7 @@ using namespace tolvex::test;
 
 namespace {
 
-constexpr int64_t kMiB = QuickCleanScreen::kMiB;
+constexpr int64_t kQuickCleanReviewMiB = QuickCleanScreen::kMiB;
 
 ReviewStage* review(const QuickCleanScreen& q) { return qobject_cast<ReviewStage*>(q.view->stage()); }
 
@@ -69,10 +69,10 @@ TEST(QuickCleanReview, FindingsSitInTheCardsOfTheirGroupsOverTwoColumns) {
   std::map<std::string, std::pair<QString, QString>> cards;  // group → title, total
   for (GroupCard* card : stage->cards())
     cards[rawValue(card->group())] = {text(card, names::reviewGroupTitle), text(card, names::reviewGroupTotal)};
-  EXPECT_EQ(cards["system"], std::make_pair(QString("System Junk"), bytesText(4 * kMiB)));
-  EXPECT_EQ(cards["trash"], std::make_pair(QString("Trash"), bytesText(2 * kMiB)));
-  EXPECT_EQ(cards["developer"].second, bytesText(4 * kMiB));
-  EXPECT_EQ(cards["downloads"].second, bytesText(5 * kMiB));
+  EXPECT_EQ(cards["system"], std::make_pair(QString("System Junk"), bytesText(4 * kQuickCleanReviewMiB)));
+  EXPECT_EQ(cards["trash"], std::make_pair(QString("Trash"), bytesText(2 * kQuickCleanReviewMiB)));
+  EXPECT_EQ(cards["developer"].second, bytesText(4 * kQuickCleanReviewMiB));
+  EXPECT_EQ(cards["downloads"].second, bytesText(5 * kQuickCleanReviewMiB));
 
   // A rule that needs a look has a compact badge beside its title; a safe one has none.
   RuleRow* installers = rowOf(q, "old-installers");
@@ -83,7 +83,7 @@ TEST(QuickCleanReview, FindingsSitInTheCardsOfTheirGroupsOverTwoColumns) {
   EXPECT_TRUE(badge->isCompact());
   EXPECT_EQ(rowOf(q, "user-caches")->findChild<RiskBadge*>(), nullptr);
   EXPECT_EQ(text(installers, names::reviewRuleTitle), "Installers in Downloads");
-  EXPECT_EQ(text(installers, names::reviewRuleTotal), bytesText(5 * kMiB));
+  EXPECT_EQ(text(installers, names::reviewRuleTotal), bytesText(5 * kQuickCleanReviewMiB));
   EXPECT_TRUE(installers->toolTip().startsWith(".dmg/.pkg/.xip files downloaded"));
 }
 
@@ -93,7 +93,7 @@ TEST(QuickCleanReview, TicksEditTheSelectionAndTheSizeFollows) {
   q.show();
   q.reachReview();
   // The rules marked for Quick Clean start ticked: 3 + 1 + 2 + 4 MiB.
-  const int64_t ticked = 10 * kMiB;
+  const int64_t ticked = 10 * kQuickCleanReviewMiB;
   EXPECT_EQ(headline(q), bytesText(ticked));
   EXPECT_EQ(review(q)->cleanButton()->text(), "Clean " + bytesText(ticked));
   EXPECT_TRUE(review(q)->cleanButton()->isEnabled());
@@ -103,7 +103,7 @@ TEST(QuickCleanReview, TicksEditTheSelectionAndTheSizeFollows) {
   // Ticking a rule adds exactly its total; a click on the row's text ticks like the box.
   QTest::mouseClick(rowOf(q, "old-installers"), Qt::LeftButton, Qt::NoModifier, QPoint(60, 6));
   EXPECT_TRUE(q.state->smartSelection().contains("old-installers"));
-  ASSERT_TRUE(waitUntil([&] { return headline(q) == bytesText(ticked + 5 * kMiB); }));
+  ASSERT_TRUE(waitUntil([&] { return headline(q) == bytesText(ticked + 5 * kQuickCleanReviewMiB); }));
   EXPECT_TRUE(rowOf(q, "old-installers")->checkBox()->isChecked());
   rowOf(q, "old-installers")->checkBox()->click();
   ASSERT_TRUE(waitUntil([&] { return headline(q) == bytesText(ticked); }));
@@ -115,7 +115,7 @@ TEST(QuickCleanReview, TicksEditTheSelectionAndTheSizeFollows) {
   ASSERT_TRUE(waitUntil([&] { return headline(q) == "Zero KB"; }));
   EXPECT_EQ(review(q)->cleanButton()->text(), "Clean Zero KB");
   EXPECT_FALSE(review(q)->cleanButton()->isEnabled());
-  EXPECT_EQ(text(rowOf(q, "user-caches"), names::reviewRuleTotal), bytesText(3 * kMiB));
+  EXPECT_EQ(text(rowOf(q, "user-caches"), names::reviewRuleTotal), bytesText(3 * kQuickCleanReviewMiB));
   // Only the listed rules were unticked: ticks of rules that found nothing stay for later searches.
   for (RuleRow* row : q.findAll<RuleRow>(names::reviewRuleRow))
     EXPECT_FALSE(q.state->smartSelection().contains(row->ruleID())) << row->ruleID();
@@ -130,7 +130,7 @@ TEST(QuickCleanReview, NothingToFreeKeepsTheCleanFromStarting) {
   for (const Case& c : {Case{"nothing ticked", {}}, Case{"only a rule of 0 bytes", {"saved-state"}}}) {
     QuickCleanScreen q;
     // The search finds nothing under 1 byte; the store may still hold an emptied finding.
-    q.fakeJunk = std::vector<JunkFinding>{findingOf("user-caches", {{q.cache, 3 * kMiB}}),
+    q.fakeJunk = std::vector<JunkFinding>{findingOf("user-caches", {{q.cache, 3 * kQuickCleanReviewMiB}}),
                                           findingOf("saved-state", {{q.log, 0}})};
     q.start();
     q.show();
@@ -189,7 +189,7 @@ TEST(QuickCleanReview, ANewJunkListRebuildsTheCards) {
   EXPECT_EQ(layout(review(q)),
             (std::vector<std::vector<std::string>>{{"system: user-caches", "downloads: old-installers"},
                                                    {"developer: xcode-derived"}}));
-  EXPECT_EQ(headline(q), bytesText(7 * kMiB));
+  EXPECT_EQ(headline(q), bytesText(7 * kQuickCleanReviewMiB));
 }
 
 TEST(QuickCleanReview, StartOverKeepsFindingsAndTicksAndSeeDetailsComesBackToTheReview) {
@@ -214,7 +214,7 @@ TEST(QuickCleanReview, StartOverKeepsFindingsAndTicksAndSeeDetailsComesBackToThe
   ASSERT_TRUE(waitUntil([&] { return screen()->stage() != nullptr; }));
   EXPECT_EQ(screen()->stagePhase(), SmartPhase::review);
   auto* stage = qobject_cast<ReviewStage*>(screen()->stage());
-  EXPECT_EQ(stage->headline()->text(), bytesText(7 * kMiB));
+  EXPECT_EQ(stage->headline()->text(), bytesText(7 * kQuickCleanReviewMiB));
 
   screen()->findChild<QPushButton*>(names::reviewStartOver)->click();
   ASSERT_TRUE(waitUntil([&] { return screen()->stagePhase() == SmartPhase::idle; }));
@@ -231,12 +231,12 @@ TEST(QuickCleanResult, SaysWhatWasCleanedWhatWaitsInTheTrashAndWhatWasLeft) {
     QString untouched;
   };
   const Case cases[] = {
-      {"removed for good", {"user-caches", "user-logs"}, false, 4 * kMiB, 0, {}},
+      {"removed for good", {"user-caches", "user-logs"}, false, 4 * kQuickCleanReviewMiB, 0, {}},
       {"trashed and failed",
        {"user-caches", "old-installers", "xcode-derived"},
        true,
-       8 * kMiB,
-       5 * kMiB,
+       8 * kQuickCleanReviewMiB,
+       5 * kQuickCleanReviewMiB,
        "1 item(s) were in use or protected and were left untouched."},
   };
   for (const Case& c : cases) {

@@ -32,10 +32,10 @@ QString labelText(const QuickCleanScreen& q, const char* name) {
 }
 
 // Turns animations on for the life of the object.
-struct AnimationsOn {
+struct QuickCleanViewAnimationsOn {
   QByteArray saved = qgetenv("TOLVEX_NO_ANIMATIONS");
-  AnimationsOn() { qputenv("TOLVEX_NO_ANIMATIONS", "0"); }
-  ~AnimationsOn() { qputenv("TOLVEX_NO_ANIMATIONS", saved); }
+  QuickCleanViewAnimationsOn() { qputenv("TOLVEX_NO_ANIMATIONS", "0"); }
+  ~QuickCleanViewAnimationsOn() { qputenv("TOLVEX_NO_ANIMATIONS", saved); }
 };
 
 // True when `color` is one of the brand gradient's saturated blues rather than a faint grey.
@@ -181,7 +181,7 @@ TEST(QuickCleanView, WithoutAnimationsEveryStageIsAtItsEndAtOnce) {
 }
 
 TEST(QuickCleanView, WithAnimationsAStageChangePlaysBeforeTheNewStageShows) {
-  AnimationsOn animations;
+  QuickCleanViewAnimationsOn animations;
   QuickCleanScreen q;
   q.start();
   q.show();

@@ -25,7 +25,7 @@ using Status = PrivilegedResult::Status;
 
 namespace {
 
-constexpr int64_t kGB = 1'000'000'000;
+constexpr int64_t kSystemDataViewGB = 1'000'000'000;
 
 SystemDataPart part(const std::string& id, const std::string& title, int64_t size, std::optional<std::string> path,
                     Risk risk = Risk::protected_) {
@@ -51,8 +51,8 @@ struct SystemDataScreen {
   AppFixture fixture;
   FakeServices services;
   std::shared_ptr<std::mutex> volumeMutex = std::make_shared<std::mutex>();
-  std::shared_ptr<std::optional<VolumeInfo>> volume =
-      std::make_shared<std::optional<VolumeInfo>>(VolumeInfo{"Disk", 1000 * kGB, 120 * kGB, 123'500'000'000});
+  std::shared_ptr<std::optional<VolumeInfo>> volume = std::make_shared<std::optional<VolumeInfo>>(
+      VolumeInfo{"Disk", 1000 * kSystemDataViewGB, 120 * kSystemDataViewGB, 123'500'000'000});
   std::unique_ptr<AppState> state;
   std::unique_ptr<SystemDataView> view;
   Scripted<std::vector<SystemDataPart>> measure;
@@ -181,8 +181,9 @@ TEST(SystemDataView, ShowsThePartsLargestFirstWithBarsAgainstTheLargestAndTheTil
   const std::string swap = tree.folder("private/var/vm");
   SystemDataPart logs = part("logs", "System logs", 300'000'000, std::string("/private/var/log"));
   logs.partial = true;
-  s.measure.answer({part("vm", "Swap and sleep image", 8 * kGB, swap),
-                    part("updates", "macOS update downloads", 2 * kGB, std::nullopt, Risk::review), logs});
+  s.measure.answer({part("vm", "Swap and sleep image", 8 * kSystemDataViewGB, swap),
+                    part("updates", "macOS update downloads", 2 * kSystemDataViewGB, std::nullopt, Risk::review),
+                    logs});
   s.list.answer({kNewer, kOlder});
   s.open();
 
@@ -224,7 +225,7 @@ TEST(SystemDataView, WithoutVolumeFiguresTheTilesAreAbsentAndTheRestIsUnchanged)
   SystemDataScreen s;
   s.setVolume(std::nullopt);
   s.state->refreshVolume();
-  s.measure.answer({part("vm", "Swap and sleep image", 8 * kGB, std::nullopt)});
+  s.measure.answer({part("vm", "Swap and sleep image", 8 * kSystemDataViewGB, std::nullopt)});
   s.open();
   EXPECT_FALSE(s.tilesShown());
   EXPECT_EQ(s.partRows().size(), 1u);
@@ -233,7 +234,8 @@ TEST(SystemDataView, WithoutVolumeFiguresTheTilesAreAbsentAndTheRestIsUnchanged)
 
 TEST(SystemDataView, NothingMeasuredShowsOnlyTheHeadingAndZeroBytes) {
   SystemDataScreen s;
-  s.setVolume(VolumeInfo{"Disk", 1000 * kGB, 120 * kGB, 100 * kGB});  // important usage below available
+  s.setVolume(VolumeInfo{"Disk", 1000 * kSystemDataViewGB, 120 * kSystemDataViewGB,
+                         100 * kSystemDataViewGB});  // important usage below available
   s.state->refreshVolume();
   s.open();
   EXPECT_TRUE(s.partRows().empty());
@@ -250,7 +252,7 @@ TEST(SystemDataView, NothingMeasuredShowsOnlyTheHeadingAndZeroBytes) {
 
 TEST(SystemDataView, TheFirstLoadShowsProgressAndListsTheSnapshotsOnlyAfterTheParts) {
   SystemDataScreen s;
-  s.measure.answer({part("vm", "Swap and sleep image", 8 * kGB, std::nullopt)});
+  s.measure.answer({part("vm", "Swap and sleep image", 8 * kSystemDataViewGB, std::nullopt)});
   s.list.answer({kNewer, kUndated});
   auto measuring = s.measure.holdCall(1);
   s.open(false);
@@ -282,11 +284,11 @@ TEST(SystemDataView, TheFirstLoadShowsProgressAndListsTheSnapshotsOnlyAfterThePa
 
 TEST(SystemDataView, ARefreshKeepsTheOldRowsUntilTheNewOnesArrive) {
   SystemDataScreen s;
-  s.measure.answer({part("vm", "Swap and sleep image", 8 * kGB, std::nullopt)});
+  s.measure.answer({part("vm", "Swap and sleep image", 8 * kSystemDataViewGB, std::nullopt)});
   s.open();
   auto second = s.measure.holdCall(2);
-  s.measure.answer(
-      {part("vm", "Swap and sleep image", 9 * kGB, std::nullopt), part("logs", "System logs", 1 * kGB, std::nullopt)});
+  s.measure.answer({part("vm", "Swap and sleep image", 9 * kSystemDataViewGB, std::nullopt),
+                    part("logs", "System logs", 1 * kSystemDataViewGB, std::nullopt)});
   QTest::mouseClick(s.find<QPushButton>(names::systemDataRefresh), Qt::LeftButton);
   waitOrFail([&] { return second->someoneWaiting(); }, "the measuring starts again");
   EXPECT_TRUE(s.view->loading());
@@ -322,7 +324,7 @@ TEST(SystemDataView, ACancelledDeletionSaysSoAndASuccessfulOneClearsItAndLowersT
   ASSERT_EQ(s.snapshotTitles().size(), 2u);
 
   s.runner.answer({Status::cancelled, {}});
-  s.setVolume(VolumeInfo{"Disk", 1000 * kGB, 121 * kGB, 125 * kGB});
+  s.setVolume(VolumeInfo{"Disk", 1000 * kSystemDataViewGB, 121 * kSystemDataViewGB, 125 * kSystemDataViewGB});
   s.deleteByClick(1);
   EXPECT_EQ(s.message(), "Cancelled.");
   EXPECT_EQ(s.view->snapshotMessage(), "Cancelled.");
@@ -415,7 +417,7 @@ TEST(SystemDataView, LeavingDuringADeletionNeitherWaitsNorCrashes) {
 
 TEST(SystemDataView, LeavingAndComingBackMeasuresAgainAndClearsTheMessage) {
   SystemDataScreen s;
-  s.measure.answer({part("vm", "Swap and sleep image", 8 * kGB, std::nullopt)});
+  s.measure.answer({part("vm", "Swap and sleep image", 8 * kSystemDataViewGB, std::nullopt)});
   s.list.answer({kOlder});
   s.runner.answer({Status::cancelled, {}});
   s.open();

@@ -30,7 +30,7 @@ using Scope = LaunchItem::Scope;
 
 namespace {
 
-constexpr int64_t kGB = 1'000'000'000;
+constexpr int64_t kSystemScreensGalleryGB = 1'000'000'000;
 
 LaunchItem agent(Scope scope, const std::string& file, std::optional<std::string> program,
                  std::optional<std::string> owner, std::optional<std::string> ownerPath, bool atLoad, bool keepAlive,

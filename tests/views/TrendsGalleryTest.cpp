@@ -25,8 +25,8 @@ using namespace tolvex::test;
 
 namespace {
 
-constexpr double kDay = 86'400;
-constexpr int64_t kGB = 1'000'000'000;
+constexpr double kTrendsGalleryDay = 86'400;
+constexpr int64_t kTrendsGalleryGB = 1'000'000'000;
 
 void writeText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -35,10 +35,10 @@ void writeText(const std::string& path, const std::string& text) {
 // Hourly samples over `days`, growing by `perDay` with some daily noise, ending at `lastUsed`.
 std::vector<SpaceSample> realisticSamples(double now, int days, int64_t lastUsed, int64_t total, double perDay) {
   std::mt19937 random(7);
-  std::normal_distribution<double> noise(0, 0.15 * kGB);
+  std::normal_distribution<double> noise(0, 0.15 * kTrendsGalleryGB);
   std::vector<SpaceSample> out;
   for (int hoursAgo = days * 24 - 1; hoursAgo >= 0; --hoursAgo) {
-    const double wobble = noise(random) + 0.4 * kGB * std::sin(hoursAgo / 24.0 * 2 * M_PI);
+    const double wobble = noise(random) + 0.4 * kTrendsGalleryGB * std::sin(hoursAgo / 24.0 * 2 * M_PI);
     const auto used = static_cast<int64_t>(static_cast<double>(lastUsed) - perDay * hoursAgo / 24.0 + wobble);
     out.push_back({now - hoursAgo * 3600.0, std::min(used, total), total});
   }
@@ -89,14 +89,14 @@ TEST(TrendsGallery, GrabsTheScreenInLightAndDark) {
     double perDay;
     bool snapshots;
   };
-  for (const Variant& v :
-       {Variant{"learning", 1, 0, false}, Variant{"forecast", 40, 1.6 * kGB, true}, Variant{"filling", 40, 0, true}}) {
+  for (const Variant& v : {Variant{"learning", 1, 0, false}, Variant{"forecast", 40, 1.6 * kTrendsGalleryGB, true},
+                           Variant{"filling", 40, 0, true}}) {
     AppFixture fixture;
     fixture.now->store(now);
     std::optional<VolumeInfo> shown = volume;
-    if (std::string(v.name) == "filling") shown->available = 9 * kGB;
+    if (std::string(v.name) == "filling") shown->available = 9 * kTrendsGalleryGB;
     const int64_t used = shown->total - shown->available;
-    const double perDay = std::string(v.name) == "filling" ? 1.1 * kGB : v.perDay;
+    const double perDay = std::string(v.name) == "filling" ? 1.1 * kTrendsGalleryGB : v.perDay;
     writeText(fixture.appFolder + "/space.json",
               *encodeSamples(realisticSamples(now, v.days, used, shown->total, perDay)));
     AppEnvironment env = fixture.environment();
@@ -113,9 +113,10 @@ TEST(TrendsGallery, GrabsTheScreenInLightAndDark) {
         ASSERT_TRUE(waitUntil([&] { return *fixture.archiveWrites > 0; }, 60000));
         const auto recorded = first.trends().snapshotsForRoot(root);
         ASSERT_FALSE(recorded.empty());
-        stored = {earlierFrom(recorded.front(), "3F2504E0-4F89-41D3-9A0C-000000000002", now - 12 * kDay, 2),
-                  earlierFrom(recorded.front(), "3F2504E0-4F89-41D3-9A0C-000000000001", now - 3 * kDay, 1),
-                  recorded.front()};
+        stored = {
+            earlierFrom(recorded.front(), "3F2504E0-4F89-41D3-9A0C-000000000002", now - 12 * kTrendsGalleryDay, 2),
+            earlierFrom(recorded.front(), "3F2504E0-4F89-41D3-9A0C-000000000001", now - 3 * kTrendsGalleryDay, 1),
+            recorded.front()};
         first.waitForBackgroundWork();
       }
       writeText(fixture.appFolder + "/scans.json", *encodeSnapshots(stored));

@@ -20,15 +20,15 @@ using namespace tolvex::spacechart;
 
 namespace {
 
-constexpr double kDay = 86'400;
-constexpr int64_t kMB = 1'000'000;
-constexpr int64_t kGB = 1'000'000'000;
+constexpr double kTrendsLogicDay = 86'400;
+constexpr int64_t kTrendsLogicMB = 1'000'000;
+constexpr int64_t kTrendsLogicGB = 1'000'000'000;
 // Noon UTC, 15 January 2027: the same calendar day in every time zone from UTC−11 to UTC+11.
-constexpr double kNow = 1'800'000'000 - 1'800'000'000 % 86'400 + 43'200;
+constexpr double kTrendsLogicNow = 1'800'000'000 - 1'800'000'000 % 86'400 + 43'200;
 
-const QString kMinus = QStringLiteral("\u2212");
+const QString kTrendsLogicMinus = QStringLiteral("\u2212");
 
-std::vector<SpaceSample> hourly(size_t count, double start = kNow - 200 * kDay) {
+std::vector<SpaceSample> hourly(size_t count, double start = kTrendsLogicNow - 200 * kTrendsLogicDay) {
   std::vector<SpaceSample> out;
   for (size_t i = 0; i < count; ++i)
     out.push_back({start + 3600.0 * static_cast<double>(i), static_cast<int64_t>(i), 0});
@@ -65,7 +65,7 @@ class ScopedUtc {
 
 // ---- Forecast summary -----------------------------------------------------------------------
 
-TEST(ForecastSummary, NoForecastGivesNoSummary) { EXPECT_FALSE(ForecastSummary::make(std::nullopt, kNow)); }
+TEST(ForecastSummary, NoForecastGivesNoSummary) { EXPECT_FALSE(ForecastSummary::make(std::nullopt, kTrendsLogicNow)); }
 
 TEST(ForecastSummary, EachRangeOfDaysLeftHasItsTitleDetailSymbolAndTint) {
   ScopedUtc utc;
@@ -90,25 +90,30 @@ TEST(ForecastSummary, EachRangeOfDaysLeftHasItsTitleDetailSymbolAndTint) {
   const Case cases[] = {
       // Shrinking: the change reads with the minus sign.
       {-2'500'000'000.7, 12.4, std::nullopt, "Your disk isn’t filling up",
-       "Used space changed by " + kMinus + "2.5 GB a day over the last 12 days.", seal, Theme::success()},
+       "Used space changed by " + kTrendsLogicMinus + "2.5 GB a day over the last 12 days.", seal, Theme::success()},
       {5'000'000, 2.5, std::nullopt, "Your disk isn’t filling up",
        "Used space changed by +5 MB a day over the last 3 days.", seal, Theme::success()},
-      {3 * kGB, 2.4, 0.4, "Your disk is about to fill up", runsOut("3 GB", "2", "Jan 15, 2027"), triangle,
+      {3 * kTrendsLogicGB, 2.4, 0.4, "Your disk is about to fill up", runsOut("3 GB", "2", "Jan 15, 2027"), triangle,
        Theme::danger()},
-      {3 * kGB, 7, 1, "Full in about 1 days", runsOut("3 GB", "7", "Jan 16, 2027"), triangle, Theme::danger()},
+      {3 * kTrendsLogicGB, 7, 1, "Full in about 1 days", runsOut("3 GB", "7", "Jan 16, 2027"), triangle,
+       Theme::danger()},
       {1'234'567'890.9, 30, 13.9, "Full in about 14 days", runsOut("1.23 GB", "30", "Jan 29, 2027"), triangle,
        Theme::danger()},
-      {kGB, 30, 14, "Full in about 14 days", runsOut("1 GB", "30", "Jan 29, 2027"), calendar, Theme::warning()},
-      {kGB, 30, 59.9, "Full in about 60 days", runsOut("1 GB", "30", "Mar 16, 2027"), calendar, Theme::warning()},
-      {kGB, 30, 60, "Full in about 2 months", runsOut("1 GB", "30", "Mar 16, 2027"), calendar, Theme::success()},
-      {kGB, 30, 729, "Full in about 24 months", runsOut("1 GB", "30", "Jan 13, 2029"), calendar, Theme::success()},
+      {kTrendsLogicGB, 30, 14, "Full in about 14 days", runsOut("1 GB", "30", "Jan 29, 2027"), calendar,
+       Theme::warning()},
+      {kTrendsLogicGB, 30, 59.9, "Full in about 60 days", runsOut("1 GB", "30", "Mar 16, 2027"), calendar,
+       Theme::warning()},
+      {kTrendsLogicGB, 30, 60, "Full in about 2 months", runsOut("1 GB", "30", "Mar 16, 2027"), calendar,
+       Theme::success()},
+      {kTrendsLogicGB, 30, 729, "Full in about 24 months", runsOut("1 GB", "30", "Jan 13, 2029"), calendar,
+       Theme::success()},
       {25'000'000, 1234.5, 730, "Full in more than 2 years",
        grows.arg(QStringLiteral("25 MB"), QStringLiteral("1,235")) + "At that pace there is room for years.", calendar,
        Theme::success()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title.toStdString() + " " + std::to_string(c.daysLeft.value_or(-1)));
-    const auto summary = ForecastSummary::make(SpaceForecast{c.bytesPerDay, c.spanDays, c.daysLeft}, kNow);
+    const auto summary = ForecastSummary::make(SpaceForecast{c.bytesPerDay, c.spanDays, c.daysLeft}, kTrendsLogicNow);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->title, c.title);
     EXPECT_EQ(summary->detail, c.detail);
@@ -162,8 +167,8 @@ TEST(SpaceChartScale, TheNewestIsNotAddedTwiceWhenTheStrideEndsOnItsDate) {
 }
 
 TEST(SpaceChartScale, ProjectionLooksAheadAtMostToTheFillUpDayAndNeverAboveTheDisk) {
-  const Point last{kNow, 400.0 * kGB};
-  const int64_t total = 1000 * kGB;
+  const Point last{kTrendsLogicNow, 400.0 * kTrendsLogicGB};
+  const int64_t total = 1000 * kTrendsLogicGB;
   struct Case {
     std::optional<Point> last;
     std::optional<SpaceForecast> forecast;
@@ -174,11 +179,20 @@ TEST(SpaceChartScale, ProjectionLooksAheadAtMostToTheFillUpDayAndNeverAboveTheDi
       {last, std::nullopt, {}},
       {last, SpaceForecast{1e9, 5, std::nullopt}, {}},
       // 1.5 × 5 days is below 14: two weeks ahead.
-      {last, SpaceForecast{1e9, 5, 100.0}, {{kNow + 1, 400.0 * kGB}, {kNow + 14 * kDay, 414.0 * kGB}}},
+      {last,
+       SpaceForecast{1e9, 5, 100.0},
+       {{kTrendsLogicNow + 1, 400.0 * kTrendsLogicGB},
+        {kTrendsLogicNow + 14 * kTrendsLogicDay, 414.0 * kTrendsLogicGB}}},
       // 1.5 × 20 days = 30 days ahead.
-      {last, SpaceForecast{2e9, 20, 300.0}, {{kNow + 1, 400.0 * kGB}, {kNow + 30 * kDay, 460.0 * kGB}}},
+      {last,
+       SpaceForecast{2e9, 20, 300.0},
+       {{kTrendsLogicNow + 1, 400.0 * kTrendsLogicGB},
+        {kTrendsLogicNow + 30 * kTrendsLogicDay, 460.0 * kTrendsLogicGB}}},
       // Never past the fill-up day; the end is held at the disk size.
-      {last, SpaceForecast{100e9, 20, 6.0}, {{kNow + 1, 400.0 * kGB}, {kNow + 6 * kDay, 1000.0 * kGB}}},
+      {last,
+       SpaceForecast{100e9, 20, 6.0},
+       {{kTrendsLogicNow + 1, 400.0 * kTrendsLogicGB},
+        {kTrendsLogicNow + 6 * kTrendsLogicDay, 1000.0 * kTrendsLogicGB}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.size());
@@ -187,8 +201,9 @@ TEST(SpaceChartScale, ProjectionLooksAheadAtMostToTheFillUpDayAndNeverAboveTheDi
 }
 
 TEST(SpaceChartScale, DomainPadsTheValuesAndReachesTheDiskSizeOnlyWithAFullProjection) {
-  const int64_t total = 1000 * kGB;
-  const std::vector<Point> flat{{kNow - kDay, 500.0 * kGB}, {kNow, 500.0 * kGB}};
+  const int64_t total = 1000 * kTrendsLogicGB;
+  const std::vector<Point> flat{{kTrendsLogicNow - kTrendsLogicDay, 500.0 * kTrendsLogicGB},
+                                {kTrendsLogicNow, 500.0 * kTrendsLogicGB}};
   struct Case {
     const char* name;
     std::vector<Point> points;
@@ -197,27 +212,45 @@ TEST(SpaceChartScale, DomainPadsTheValuesAndReachesTheDiskSizeOnlyWithAFullProje
     Scale expected;
   };
   const Case cases[] = {
-      {"flat history: 350 MB each side", flat, {}, total, {500.0 * kGB - 350e6, 500.0 * kGB + 350e6, false}},
-      {"near zero: cut at zero", {{kNow, 0.1 * kGB}, {kNow + 1, 0.1 * kGB}}, {}, total, {0, 0.45 * kGB, false}},
-      {"wide range: 35 % of it",
-       {{kNow, 100.0 * kGB}, {kNow + 1, 300.0 * kGB}},
+      {"flat history: 350 MB each side",
+       flat,
        {},
        total,
-       {30.0 * kGB, 370.0 * kGB, false}},
+       {500.0 * kTrendsLogicGB - 350e6, 500.0 * kTrendsLogicGB + 350e6, false}},
+      {"near zero: cut at zero",
+       {{kTrendsLogicNow, 0.1 * kTrendsLogicGB}, {kTrendsLogicNow + 1, 0.1 * kTrendsLogicGB}},
+       {},
+       total,
+       {0, 0.45 * kTrendsLogicGB, false}},
+      {"wide range: 35 % of it",
+       {{kTrendsLogicNow, 100.0 * kTrendsLogicGB}, {kTrendsLogicNow + 1, 300.0 * kTrendsLogicGB}},
+       {},
+       total,
+       {30.0 * kTrendsLogicGB, 370.0 * kTrendsLogicGB, false}},
       {"projection below 99.9 %",
        flat,
-       {{kNow + 1, 500.0 * kGB}, {kNow + 14 * kDay, 998.0 * kGB}},
+       {{kTrendsLogicNow + 1, 500.0 * kTrendsLogicGB},
+        {kTrendsLogicNow + 14 * kTrendsLogicDay, 998.0 * kTrendsLogicGB}},
        total,
-       {500.0 * kGB - 174.3 * kGB, 998.0 * kGB + 174.3 * kGB, false}},
+       {500.0 * kTrendsLogicGB - 174.3 * kTrendsLogicGB, 998.0 * kTrendsLogicGB + 174.3 * kTrendsLogicGB, false}},
       {"projection at the disk size",
        flat,
-       {{kNow + 1, 500.0 * kGB}, {kNow + 6 * kDay, 1000.0 * kGB}},
+       {{kTrendsLogicNow + 1, 500.0 * kTrendsLogicGB},
+        {kTrendsLogicNow + 6 * kTrendsLogicDay, 1000.0 * kTrendsLogicGB}},
        total,
-       {500.0 * kGB - 175.0 * kGB, 1030.0 * kGB, true}},
+       {500.0 * kTrendsLogicGB - 175.0 * kTrendsLogicGB, 1030.0 * kTrendsLogicGB, true}},
       {"no values", {}, {}, total, {0, 1 + 0.35e9, false}},
       // A zero disk size: a projection ends at 0 and "reaches" it; the domain still spans the samples.
-      {"zero disk size", {{kNow, 0}, {kNow + 1, 0}}, {{kNow + 2, 0}, {kNow + 3, 0}}, 0, {0, 0.35e9, true}},
-      {"no projection, zero disk size: no rule", flat, {}, 0, {500.0 * kGB - 350e6, 500.0 * kGB + 350e6, false}},
+      {"zero disk size",
+       {{kTrendsLogicNow, 0}, {kTrendsLogicNow + 1, 0}},
+       {{kTrendsLogicNow + 2, 0}, {kTrendsLogicNow + 3, 0}},
+       0,
+       {0, 0.35e9, true}},
+      {"no projection, zero disk size: no rule",
+       flat,
+       {},
+       0,
+       {500.0 * kTrendsLogicGB - 350e6, 500.0 * kTrendsLogicGB + 350e6, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,9 +263,10 @@ TEST(SpaceChartScale, DomainPadsTheValuesAndReachesTheDiskSizeOnlyWithAFullProje
 }
 
 TEST(SpaceChartScale, SamplesFarAboveTheDiskSizeStillGetAValidDomain) {
-  const std::vector<Point> points{{kNow, 900.0 * kGB}, {kNow + 1, 950.0 * kGB}};
-  const auto projected = projection(points.back(), 100 * kGB, SpaceForecast{1e9, 3, 1.0});
-  const Scale s = scale(points, projected, 100 * kGB);
+  const std::vector<Point> points{{kTrendsLogicNow, 900.0 * kTrendsLogicGB},
+                                  {kTrendsLogicNow + 1, 950.0 * kTrendsLogicGB}};
+  const auto projected = projection(points.back(), 100 * kTrendsLogicGB, SpaceForecast{1e9, 3, 1.0});
+  const Scale s = scale(points, projected, 100 * kTrendsLogicGB);
   EXPECT_TRUE(s.reachesFull);
   EXPECT_GT(s.upper, s.lower);
 }
@@ -273,7 +307,7 @@ TEST(SpaceChartScale, ValueTicksAreRoundStepsInsideTheDomain) {
 
 TEST(SpaceChartScale, DateTicksFallOnMidnightsADayCountApart) {
   const QTimeZone utc = QTimeZone::utc();
-  const double midnight = kNow - 43'200;  // 15 January 2027, 00:00 UTC
+  const double midnight = kTrendsLogicNow - 43'200;  // 15 January 2027, 00:00 UTC
   struct Case {
     double start, end;
     std::vector<double> ticks;
@@ -281,18 +315,20 @@ TEST(SpaceChartScale, DateTicksFallOnMidnightsADayCountApart) {
   };
   const Case cases[] = {
       // Three hours inside one day: no midnight, the start stands alone.
-      {kNow, kNow + 3 * 3600, {kNow}, {"15 Jan"}},
+      {kTrendsLogicNow, kTrendsLogicNow + 3 * 3600, {kTrendsLogicNow}, {"15 Jan"}},
       {midnight,
-       midnight + 4 * kDay,
-       {midnight, midnight + kDay, midnight + 2 * kDay, midnight + 3 * kDay, midnight + 4 * kDay},
+       midnight + 4 * kTrendsLogicDay,
+       {midnight, midnight + kTrendsLogicDay, midnight + 2 * kTrendsLogicDay, midnight + 3 * kTrendsLogicDay,
+        midnight + 4 * kTrendsLogicDay},
        {"15 Jan", "16 Jan", "17 Jan", "18 Jan", "19 Jan"}},
       // Ten days: every second day from the first midnight.
-      {kNow,
-       kNow + 10 * kDay,
-       {midnight + kDay, midnight + 3 * kDay, midnight + 5 * kDay, midnight + 7 * kDay, midnight + 9 * kDay},
+      {kTrendsLogicNow,
+       kTrendsLogicNow + 10 * kTrendsLogicDay,
+       {midnight + kTrendsLogicDay, midnight + 3 * kTrendsLogicDay, midnight + 5 * kTrendsLogicDay,
+        midnight + 7 * kTrendsLogicDay, midnight + 9 * kTrendsLogicDay},
        {"16 Jan", "18 Jan", "20 Jan", "22 Jan", "24 Jan"}},
       // 120 days: a month apart.
-      {kNow - 120 * kDay, kNow, {}, {"18 Sep", "18 Oct", "17 Nov", "17 Dec"}},
+      {kTrendsLogicNow - 120 * kTrendsLogicDay, kTrendsLogicNow, {}, {"18 Sep", "18 Oct", "17 Nov", "17 Dec"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.labels.join(' ').toStdString());
@@ -326,8 +362,9 @@ ScanSnapshot snapshot(const std::string& id, double date, const std::string& roo
 }  // namespace
 
 TEST(ChangesComparison, RootIsTheScansFoldedPathElseTheNewestSnapshots) {
-  const std::vector<ScanSnapshot> stored{snapshot("A", kNow - 10, "/a"), snapshot("B", kNow, "/b"),
-                                         snapshot("C", kNow, "/c"), snapshot("D", kNow - 5, "/d")};
+  const std::vector<ScanSnapshot> stored{snapshot("A", kTrendsLogicNow - 10, "/a"),
+                                         snapshot("B", kTrendsLogicNow, "/b"), snapshot("C", kTrendsLogicNow, "/c"),
+                                         snapshot("D", kTrendsLogicNow - 5, "/d")};
   struct Case {
     std::optional<std::string> scanRoot;
     std::vector<ScanSnapshot> stored;
@@ -348,8 +385,9 @@ TEST(ChangesComparison, RootIsTheScansFoldedPathElseTheNewestSnapshots) {
 }
 
 TEST(ChangesComparison, BaselineIsTheChosenEarlierScanElseTheOneBeforeTheLatest) {
-  const std::vector<ScanSnapshot> newestFirst{snapshot("L", kNow, "/r"), snapshot("E1", kNow - kDay, "/r"),
-                                              snapshot("E2", kNow - 2 * kDay, "/r")};
+  const std::vector<ScanSnapshot> newestFirst{snapshot("L", kTrendsLogicNow, "/r"),
+                                              snapshot("E1", kTrendsLogicNow - kTrendsLogicDay, "/r"),
+                                              snapshot("E2", kTrendsLogicNow - 2 * kTrendsLogicDay, "/r")};
   struct Case {
     std::optional<std::string> chosen;
     std::string baseline;
@@ -363,7 +401,7 @@ TEST(ChangesComparison, BaselineIsTheChosenEarlierScanElseTheOneBeforeTheLatest)
     EXPECT_EQ(comparison->earlier.size(), 2u);
     EXPECT_EQ(comparison->baseline.id, c.baseline);
   }
-  EXPECT_FALSE(ChangesComparison::make({snapshot("L", kNow, "/r")}, std::nullopt));
+  EXPECT_FALSE(ChangesComparison::make({snapshot("L", kTrendsLogicNow, "/r")}, std::nullopt));
 }
 
 TEST(ChangesComparison, RowsNameTheFolderTagItAndScaleItsBar) {
@@ -381,33 +419,36 @@ TEST(ChangesComparison, RowsNameTheFolderTagItAndScaleItsBar) {
   };
   const std::string kHome = "/home/me";  // shown as "~"
   const Case cases[] = {
-      {{"/home/me/Movies", 1 * kGB, 3 * kGB, false},
-       2 * kGB,
+      {{"/home/me/Movies", 1 * kTrendsLogicGB, 3 * kTrendsLogicGB, false},
+       2 * kTrendsLogicGB,
        content("/home/me/Movies", "Movies", false, false, "~/Movies", "+2 GB", "3 GB", true, 1.0)},
-      {{"/data/Movies", 1 * kGB, 3 * kGB, false},
-       2 * kGB,
+      {{"/data/Movies", 1 * kTrendsLogicGB, 3 * kTrendsLogicGB, false},
+       2 * kTrendsLogicGB,
        content("/data/Movies", "Movies", false, false, "/data/Movies", "+2 GB", "3 GB", true, 1.0)},
-      {{"/data/Cache", 500 * kMB, 250 * kMB, false},
-       2 * kGB,
-       content("/data/Cache", "Cache", false, false, "/data/Cache", kMinus + "250 MB", "250 MB", false, 0.125)},
-      {{"/data/New", 0, 400 * kMB, false},
-       2 * kGB,
+      {{"/data/Cache", 500 * kTrendsLogicMB, 250 * kTrendsLogicMB, false},
+       2 * kTrendsLogicGB,
+       content("/data/Cache", "Cache", false, false, "/data/Cache", kTrendsLogicMinus + "250 MB", "250 MB", false,
+               0.125)},
+      {{"/data/New", 0, 400 * kTrendsLogicMB, false},
+       2 * kTrendsLogicGB,
        content("/data/New", "New", true, false, "/data/New", "+400 MB", "400 MB", true, 0.2)},
-      {{"/data/Gone", 300 * kMB, 0, false},
-       2 * kGB,
-       content("/data/Gone", "Gone", false, true, "/data/Gone", kMinus + "300 MB", "Zero KB", false, 0.15)},
+      {{"/data/Gone", 300 * kTrendsLogicMB, 0, false},
+       2 * kTrendsLogicGB,
+       content("/data/Gone", "Gone", false, true, "/data/Gone", kTrendsLogicMinus + "300 MB", "Zero KB", false, 0.15)},
       // A remainder: before is 0 but it is not new; no size of its own.
-      {{"/data/Library", 0, 150 * kMB, true},
-       2 * kGB,
+      {{"/data/Library", 0, 150 * kTrendsLogicMB, true},
+       2 * kTrendsLogicGB,
        content("/data/Library#rest", "Other items in Library", false, false, "/data/Library", "+150 MB", "", true,
                0.075)},
-      {{"/data/Library", 0, -150 * kMB, true},
-       2 * kGB,
-       content("/data/Library#rest", "Other items in Library", false, false, "/data/Library", kMinus + "150 MB", "",
-               false, 0.075)},
-      {{"/", 1 * kGB, 2 * kGB, false}, 1 * kGB, content("/", "/", false, false, "/", "+1 GB", "2 GB", true, 1.0)},
-      {{"/System/Volumes/Data/x", 1 * kGB, 2 * kGB, false},
-       1 * kGB,
+      {{"/data/Library", 0, -150 * kTrendsLogicMB, true},
+       2 * kTrendsLogicGB,
+       content("/data/Library#rest", "Other items in Library", false, false, "/data/Library",
+               kTrendsLogicMinus + "150 MB", "", false, 0.075)},
+      {{"/", 1 * kTrendsLogicGB, 2 * kTrendsLogicGB, false},
+       1 * kTrendsLogicGB,
+       content("/", "/", false, false, "/", "+1 GB", "2 GB", true, 1.0)},
+      {{"/System/Volumes/Data/x", 1 * kTrendsLogicGB, 2 * kTrendsLogicGB, false},
+       1 * kTrendsLogicGB,
        content("/System/Volumes/Data/x", "x", false, false, "/x", "+1 GB", "2 GB", true, 1.0)},
   };
   for (const Case& c : cases) {
@@ -437,34 +478,36 @@ TEST(ChangesComparison, CardContentForNoneOneAndSeveralSnapshots) {
   TrendStore trends(dir.path());
   const std::string root = "/r";
   auto content = [&](std::optional<std::string> baseline = std::nullopt) {
-    return changesCardContent(root, trends, baseline, kNow, "/home/me");
+    return changesCardContent(root, trends, baseline, kTrendsLogicNow, "/home/me");
   };
   EXPECT_EQ(content().face, ChangesCardContent::Face::noSnapshot);
   EXPECT_EQ(content().firstText,
             QStringLiteral("Tolvex remembers each scan. After the second one you’ll see exactly which "
                            "folders grew in between."));
 
-  trends.recordSnapshot(snapshot(kE2, kNow - 9 * kDay, root, 10 * kGB));
+  trends.recordSnapshot(snapshot(kE2, kTrendsLogicNow - 9 * kTrendsLogicDay, root, 10 * kTrendsLogicGB));
   EXPECT_EQ(content().face, ChangesCardContent::Face::oneSnapshot);
   EXPECT_EQ(content().firstText, QStringLiteral("First measurement saved last week. Scan again another day and Tolvex "
                                                 "will show exactly which folders grew."));
   // Another root's snapshot does not count for this one.
-  trends.recordSnapshot(snapshot(kX, kNow - kDay, "/other", 1));
+  trends.recordSnapshot(snapshot(kX, kTrendsLogicNow - kTrendsLogicDay, "/other", 1));
   EXPECT_EQ(content().face, ChangesCardContent::Face::oneSnapshot);
 
   // Eight categories changed by at least 50 MB; folders: more than 14 qualify.
   std::map<std::string, int64_t> before, after, bucketsBefore, bucketsAfter;
   for (int i = 0; i < 20; ++i) {
     const std::string path = root + "/f" + std::to_string(i);
-    before[path] = 1 * kGB;
-    after[path] = 1 * kGB + (i + 1) * 100 * kMB;
+    before[path] = 1 * kTrendsLogicGB;
+    after[path] = 1 * kTrendsLogicGB + (i + 1) * 100 * kTrendsLogicMB;
   }
   for (int b = 0; b < 8; ++b) {
-    bucketsBefore[std::to_string(b)] = 1 * kGB;
-    bucketsAfter[std::to_string(b)] = 1 * kGB + (b % 2 ? 1 : -1) * (b + 1) * 50 * kMB;
+    bucketsBefore[std::to_string(b)] = 1 * kTrendsLogicGB;
+    bucketsAfter[std::to_string(b)] = 1 * kTrendsLogicGB + (b % 2 ? 1 : -1) * (b + 1) * 50 * kTrendsLogicMB;
   }
-  trends.recordSnapshot(snapshot(kE1, kNow - 3 * kDay, root, 10 * kGB, before, bucketsBefore));
-  trends.recordSnapshot(snapshot(kL, kNow - 1800, root, 10 * kGB + 21 * kGB, after, bucketsAfter));
+  trends.recordSnapshot(
+      snapshot(kE1, kTrendsLogicNow - 3 * kTrendsLogicDay, root, 10 * kTrendsLogicGB, before, bucketsBefore));
+  trends.recordSnapshot(
+      snapshot(kL, kTrendsLogicNow - 1800, root, 10 * kTrendsLogicGB + 21 * kTrendsLogicGB, after, bucketsAfter));
 
   const ChangesCardContent c = content();
   EXPECT_EQ(c.face, ChangesCardContent::Face::comparison);
@@ -479,7 +522,7 @@ TEST(ChangesComparison, CardContentForNoneOneAndSeveralSnapshots) {
   EXPECT_EQ(c.fromToText, QStringLiteral("from 10 GB to 31 GB scanned"));
   ASSERT_EQ(c.chips.size(), 6u);  // of 8, the 6 largest, largest first
   EXPECT_EQ(c.chips.front().bucket, StorageBucket::appData);
-  EXPECT_EQ(c.chips.front().delta, 400 * kMB);
+  EXPECT_EQ(c.chips.front().delta, 400 * kTrendsLogicMB);
   EXPECT_EQ(c.chips.back().bucket, StorageBucket::images);
   ASSERT_EQ(c.rows.size(), 14u);
   EXPECT_EQ(c.rows.front().title, QStringLiteral("f19"));
@@ -491,7 +534,7 @@ TEST(ChangesComparison, CardContentForNoneOneAndSeveralSnapshots) {
   EXPECT_EQ(older.baselineID, kE2);
   EXPECT_EQ(older.sinceText, QStringLiteral("Since last week"));
   EXPECT_EQ(older.totalText, QStringLiteral("+21 GB"));
-  trends.recordSnapshot(snapshot(kL2, kNow, root, 10 * kGB));  // within the hour: replaces L
+  trends.recordSnapshot(snapshot(kL2, kTrendsLogicNow, root, 10 * kTrendsLogicGB));  // within the hour: replaces L
   const ChangesCardContent same = content(kE2);
   EXPECT_EQ(same.totalText, QStringLiteral("+Zero KB"));
   EXPECT_FALSE(same.totalGrew);

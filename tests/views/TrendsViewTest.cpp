@@ -25,10 +25,10 @@ using namespace tolvex::test;
 
 namespace {
 
-constexpr double kDay = 86'400;
-constexpr int64_t kMB = 1'000'000;
-constexpr int64_t kGB = 1'000'000'000;
-constexpr int64_t kDisk = 1000 * kGB;
+constexpr double kTrendsViewDay = 86'400;
+constexpr int64_t kTrendsViewMB = 1'000'000;
+constexpr int64_t kTrendsViewGB = 1'000'000'000;
+constexpr int64_t kDisk = 1000 * kTrendsViewGB;
 
 std::string uuid(int n) {
   char text[40];
@@ -36,7 +36,7 @@ std::string uuid(int n) {
   return text;
 }
 
-void writeText(const std::string& path, const std::string& text) {
+void trendsViewWriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
 }
@@ -61,17 +61,17 @@ T* find(QWidget* root, const char* name) {
 struct TrendsScreen {
   AppFixture fixture;
   FakeServices services;
-  std::optional<VolumeInfo> volume = VolumeInfo{"Disk", kDisk, 400 * kGB, 400 * kGB};
+  std::optional<VolumeInfo> volume = VolumeInfo{"Disk", kDisk, 400 * kTrendsViewGB, 400 * kTrendsViewGB};
   std::unique_ptr<AppState> state;
   std::unique_ptr<TrendsView> view;
   std::shared_ptr<Gate> gate;  // when set, a scan's walk waits at it and finds nothing
 
   double now() const { return fixture.now->load(); }
   void writeSamples(const std::vector<SpaceSample>& samples) {
-    writeText(fixture.appFolder + "/space.json", *encodeSamples(samples));
+    trendsViewWriteText(fixture.appFolder + "/space.json", *encodeSamples(samples));
   }
   void writeSnapshots(const std::vector<ScanSnapshot>& snapshots) {
-    writeText(fixture.appFolder + "/scans.json", *encodeSnapshots(snapshots));
+    trendsViewWriteText(fixture.appFolder + "/scans.json", *encodeSnapshots(snapshots));
   }
 
   void start() {
@@ -143,7 +143,7 @@ TEST(TrendsView, AFewSamplesShowTheLearningProgressAndTheChartWithoutProjection)
     SCOPED_TRACE(c.steps);
     TrendsScreen t;
     std::vector<SpaceSample> samples;
-    for (double age : c.ages) samples.push_back({t.now() - age * kDay, 600 * kGB, kDisk});
+    for (double age : c.ages) samples.push_back({t.now() - age * kTrendsViewDay, 600 * kTrendsViewGB, kDisk});
     t.writeSamples(samples);
     t.start();
     t.show();
@@ -167,12 +167,12 @@ TEST(TrendsView, OneHundredTwentyDaysGiveAForecastTheChartAndItsProjection) {
     bool rule;
   };
   const Case cases[] = {
-      {400 * kGB, 1 * kGB, QStringLiteral("Full in about 13 months"), QStringLiteral("calendar.badge.clock"),
-       Theme::success(), false},
-      {5 * kGB, 1 * kGB, QStringLiteral("Full in about 5 days"), QStringLiteral("exclamationmark.triangle.fill"),
-       Theme::danger(), true},
-      {400 * kGB, -1 * kGB, QStringLiteral("Your disk isn’t filling up"), QStringLiteral("checkmark.seal.fill"),
-       Theme::success(), false},
+      {400 * kTrendsViewGB, 1 * kTrendsViewGB, QStringLiteral("Full in about 13 months"),
+       QStringLiteral("calendar.badge.clock"), Theme::success(), false},
+      {5 * kTrendsViewGB, 1 * kTrendsViewGB, QStringLiteral("Full in about 5 days"),
+       QStringLiteral("exclamationmark.triangle.fill"), Theme::danger(), true},
+      {400 * kTrendsViewGB, -1 * kTrendsViewGB, QStringLiteral("Your disk isn’t filling up"),
+       QStringLiteral("checkmark.seal.fill"), Theme::success(), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title.toStdString());
@@ -204,7 +204,7 @@ TEST(TrendsView, OneHundredTwentyDaysGiveAForecastTheChartAndItsProjection) {
 TEST(TrendsView, WithoutVolumeInformationThereIsNoForecastAndNoChart) {
   TrendsScreen t;
   t.volume.reset();
-  t.writeSamples(hourlySamples(t.now(), 120, 600 * kGB, kGB));
+  t.writeSamples(hourlySamples(t.now(), 120, 600 * kTrendsViewGB, kTrendsViewGB));
   t.start();
   t.show();
   EXPECT_TRUE(t.learningShown());
@@ -256,10 +256,10 @@ TEST(TrendsView, OneSnapshotTellsWhenTheFirstMeasurementWasSaved) {
   TrendsScreen t;
   ScanSnapshot only;
   only.id = uuid(1);
-  only.date = t.now() - 3 * kDay;
+  only.date = t.now() - 3 * kTrendsViewDay;
   only.root = "/data";
-  only.total = 5 * kGB;
-  only.folders = {{"/data", 5 * kGB}};
+  only.total = 5 * kTrendsViewGB;
+  only.folders = {{"/data", 5 * kTrendsViewGB}};
   t.writeSnapshots({only});
   t.start();
   t.show();
@@ -285,14 +285,14 @@ struct ComparedScan : TrendsScreen {
     auto earlier = [&](int n, double daysAgo, int64_t scale) {
       ScanSnapshot s;
       s.id = uuid(n);
-      s.date = now() - daysAgo * kDay;
+      s.date = now() - daysAgo * kTrendsViewDay;
       s.root = root;
-      s.total = 900 * kMB * scale;
-      s.folders = {{root, 900 * kMB * scale},
-                   {root + "/docs", 200 * kMB * scale},
-                   {root + "/gone", 300 * kMB * scale},
-                   {root + "/skip", 250 * kMB * scale}};
-      s.buckets = {{"1", 700 * kMB * scale}};
+      s.total = 900 * kTrendsViewMB * scale;
+      s.folders = {{root, 900 * kTrendsViewMB * scale},
+                   {root + "/docs", 200 * kTrendsViewMB * scale},
+                   {root + "/gone", 300 * kTrendsViewMB * scale},
+                   {root + "/skip", 250 * kTrendsViewMB * scale}};
+      s.buckets = {{"1", 700 * kTrendsViewMB * scale}};
       return s;
     };
     writeSnapshots({earlier(2, 5, 2), earlier(1, 2, 1)});

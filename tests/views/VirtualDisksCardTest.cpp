@@ -39,9 +39,9 @@ T* part(QWidget* row, const char* name) {
 
 QString buttonText(QWidget* row) { return part<QPushButton>(row, names::virtualDiskCopy)->text(); }
 
-struct Shown {
+struct VirtualDisksCardShown {
   DeveloperView view;
-  explicit Shown(AppState& state) : view(state) {
+  explicit VirtualDisksCardShown(AppState& state) : view(state) {
     view.resize(1100, 900);
     view.show();
     settle();
@@ -54,12 +54,12 @@ struct Shown {
 TEST(VirtualDisksCard, NoScanOrAScanWithoutImagesShowsNoCardAtAll) {
   DeveloperHome home;
   {
-    Shown shown(*home.state);
+    VirtualDisksCardShown shown(*home.state);
     EXPECT_FALSE(shown.card()->isVisible());
     EXPECT_TRUE(diskRows(shown.card()).isEmpty());
   }
   home.scan();
-  Shown shown(*home.state);
+  VirtualDisksCardShown shown(*home.state);
   EXPECT_FALSE(shown.card()->isVisible());
   EXPECT_TRUE(diskRows(shown.card()).isEmpty());
 }
@@ -67,7 +67,7 @@ TEST(VirtualDisksCard, NoScanOrAScanWithoutImagesShowsNoCardAtAll) {
 TEST(VirtualDisksCard, RowsShowOwnerSizeGrowthAdviceAndTheirActions) {
   DeveloperHome home(DeveloperHome::Disks::two);
   home.scan();
-  Shown shown(*home.state);
+  VirtualDisksCardShown shown(*home.state);
   VirtualDisksCard* card = shown.card();
   ASSERT_TRUE(card->isVisible());
   EXPECT_EQ(card->findChild<SymbolLabel*>(QLatin1String(names::virtualDisksTitle))->text(),
@@ -121,7 +121,7 @@ TEST(VirtualDisksCard, RowsShowOwnerSizeGrowthAdviceAndTheirActions) {
 TEST(VirtualDisksCard, ThreeImagesScrollWithinTheCap) {
   DeveloperHome home(DeveloperHome::Disks::three);
   home.scan();
-  Shown shown(*home.state);
+  VirtualDisksCardShown shown(*home.state);
   ASSERT_EQ(diskRows(shown.card()).size(), 3);
   EXPECT_EQ(shown.card()->list()->height(), 230);
   EXPECT_GT(shown.card()->list()->verticalScrollBar()->maximum(), 0);
@@ -130,7 +130,7 @@ TEST(VirtualDisksCard, ThreeImagesScrollWithinTheCap) {
 TEST(VirtualDisksCard, CopyingPutsOnlyTheCommandOnTheClipboardAndMovesTheCopiedMark) {
   DeveloperHome home(DeveloperHome::Disks::twoDockerImages);
   home.scan();
-  Shown shown(*home.state);
+  VirtualDisksCardShown shown(*home.state);
   VirtualDisksCard* card = shown.card();
   ASSERT_EQ(card->disks().size(), 2u);
   QWidget* first = diskRow(card, card->disks()[0].path);

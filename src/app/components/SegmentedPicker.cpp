@@ -11,9 +11,9 @@ namespace tolvex {
 
 namespace {
 
-class Segment : public QAbstractButton {
+class SegmentButton : public QAbstractButton {
  public:
-  Segment(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+  SegmentButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
     setText(text);
     setCheckable(true);
     setFont(Theme::font(TextStyle::callout));
@@ -52,7 +52,7 @@ SegmentedPicker::SegmentedPicker(const QStringList& titles, QWidget* parent) : Q
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(2);
   for (const QString& title : titles) {
-    auto* segment = new Segment(title, this);
+    auto* segment = new SegmentButton(title, this);
     segment->setAutoExclusive(true);
     const int index = static_cast<int>(segments_.size());
     connect(segment, &QAbstractButton::clicked, this, [this, index] { emit activated(index); });

@@ -22,7 +22,7 @@ constexpr size_t kMaxMatchLength = 100 * kMaxM;
 constexpr size_t kLiteralBacklog = 8 * kMaxL;  // literals held back while waiting for a match
 constexpr size_t kRebaseAt = size_t{1} << 30;  // positions are kept relative to a base that moves
 
-struct Bucket {
+struct MatchBucket {
   int32_t position[4];  // most recent first, relative to the parser's base
   uint32_t value[4];    // the 4 bytes at that position
 };
@@ -34,8 +34,9 @@ template <typename Sink>
 void parse(const uint8_t* in, size_t n, Sink& sink) {
   // Small inputs get a smaller table (one bucket per input byte at most): same matches, less to clear.
   const uint32_t hashBits = std::clamp<uint32_t>(static_cast<uint32_t>(std::bit_width(n)), 6, kHashBits);
-  std::vector<Bucket> table(size_t{1} << hashBits);
-  for (Bucket& b : table) b = {{kInvalidPosition, kInvalidPosition, kInvalidPosition, kInvalidPosition}, {0, 0, 0, 0}};
+  std::vector<MatchBucket> table(size_t{1} << hashBits);
+  for (MatchBucket& b : table)
+    b = {{kInvalidPosition, kInvalidPosition, kInvalidPosition, kInvalidPosition}, {0, 0, 0, 0}};
 
   struct Match {
     size_t start = 0, ref = 0, length = 0;
@@ -59,7 +60,7 @@ void parse(const uint8_t* in, size_t n, Sink& sink) {
       // Keep relative positions small: anything further back than the longest distance is invalid.
       const size_t newBase = pos - 2 * (size_t{1} << 20);
       const int64_t shift = static_cast<int64_t>(newBase - base);
-      for (Bucket& b : table)
+      for (MatchBucket& b : table)
         for (int32_t& p : b.position) {
           const int64_t moved = p - shift;
           p = moved < -static_cast<int64_t>(kMaxD) ? kInvalidPosition : static_cast<int32_t>(moved);
@@ -68,8 +69,8 @@ void parse(const uint8_t* in, size_t n, Sink& sink) {
     }
     const int64_t here = static_cast<int64_t>(pos - base);
     const uint32_t x = load32(in + pos);
-    Bucket& bucket = table[(x * 2654435761u) >> (32 - hashBits)];
-    const Bucket old = bucket;
+    MatchBucket& bucket = table[(x * 2654435761u) >> (32 - hashBits)];
+    const MatchBucket old = bucket;
     bucket = {{static_cast<int32_t>(here), old.position[0], old.position[1], old.position[2]},
               {x, old.value[0], old.value[1], old.value[2]}};
     if (pos < lit) continue;
@@ -132,14 +133,14 @@ void parse(const uint8_t* in, size_t n, Sink& sink) {
 // ---------------------------------------------------------------------------------------------
 // Bits and tables
 
-void put32(std::string& out, uint32_t v) {
+void appendLE32(std::string& out, uint32_t v) {
   const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
                          static_cast<char>(v >> 24)};
   out.append(bytes, 4);
 }
-void put64(std::string& out, uint64_t v) {
-  put32(out, static_cast<uint32_t>(v));
-  put32(out, static_cast<uint32_t>(v >> 32));
+void appendLE64(std::string& out, uint64_t v) {
+  appendLE32(out, static_cast<uint32_t>(v));
+  appendLE32(out, static_cast<uint32_t>(v >> 32));
 }
 
 // Appends fields LSB-first.
@@ -348,13 +349,13 @@ void encodeBlock(const std::vector<Triple>& triples, std::vector<uint8_t>& liter
   const uint64_t lmdPayloadSize = out.size() - blockStart - headerSize - literalPayloadSize;
 
   std::string header;
-  put32(header, kMagicV2);
-  put32(header, rawSize);
-  put64(header, uint64_t{literalCount} | (literalPayloadSize << 20) | (uint64_t{matchCount} << 40) |
-                    (uint64_t(literalAdj + 7) << 60));
-  put64(header, uint64_t{s[0]} | (uint64_t{s[1]} << 10) | (uint64_t{s[2]} << 20) | (uint64_t{s[3]} << 30) |
-                    (lmdPayloadSize << 40) | (uint64_t(lmdAdj + 7) << 60));
-  put64(header, headerSize | (uint64_t{l} << 32) | (uint64_t{m} << 42) | (uint64_t{d} << 52));
+  appendLE32(header, kMagicV2);
+  appendLE32(header, rawSize);
+  appendLE64(header, uint64_t{literalCount} | (literalPayloadSize << 20) | (uint64_t{matchCount} << 40) |
+                         (uint64_t(literalAdj + 7) << 60));
+  appendLE64(header, uint64_t{s[0]} | (uint64_t{s[1]} << 10) | (uint64_t{s[2]} << 20) | (uint64_t{s[3]} << 30) |
+                         (lmdPayloadSize << 40) | (uint64_t(lmdAdj + 7) << 60));
+  appendLE64(header, headerSize | (uint64_t{l} << 32) | (uint64_t{m} << 42) | (uint64_t{d} << 52));
   out.replace(blockStart, kV2FixedHeaderSize, header);
 }
 
@@ -402,8 +403,8 @@ class BlockSink {
     encodeBlock(triples_, literals_, static_cast<uint32_t>(blockSize_), out_);
     if (out_.size() - start >= blockSize_ + 8) {
       out_.resize(start);
-      put32(out_, kMagicRaw);
-      put32(out_, static_cast<uint32_t>(blockSize_));
+      appendLE32(out_, kMagicRaw);
+      appendLE32(out_, static_cast<uint32_t>(blockSize_));
       out_.append(reinterpret_cast<const char*>(in_ + blockStart_), blockSize_);
     }
     blockStart_ += blockSize_;
@@ -504,8 +505,8 @@ class LzvnSink {
 };
 
 void appendRaw(std::string& out, std::string_view data) {
-  put32(out, kMagicRaw);
-  put32(out, static_cast<uint32_t>(data.size()));
+  appendLE32(out, kMagicRaw);
+  appendLE32(out, static_cast<uint32_t>(data.size()));
   out.append(data);
 }
 
@@ -524,9 +525,9 @@ std::string lzfseEncode(std::string_view data) {
     parse(in, n, sink);
     const std::string payload = sink.finish();
     if (payload.size() < n) {
-      put32(out, kMagicLzvn);
-      put32(out, static_cast<uint32_t>(n));
-      put32(out, static_cast<uint32_t>(payload.size()));
+      appendLE32(out, kMagicLzvn);
+      appendLE32(out, static_cast<uint32_t>(n));
+      appendLE32(out, static_cast<uint32_t>(payload.size()));
       out += payload;
     } else {
       appendRaw(out, data);
@@ -537,7 +538,7 @@ std::string lzfseEncode(std::string_view data) {
     parse(in, n, sink);
     sink.flush();
   }
-  put32(out, kMagicEnd);
+  appendLE32(out, kMagicEnd);
   return out;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("MenuBarPanel", text); }
 
-constexpr double kBytesPerGB = 1'000'000'000.0;
+constexpr double kMenuBarTextBytesPerGB = 1'000'000'000.0;
 constexpr int kPopupGap = 4;
 
 }  // namespace
@@ -21,7 +21,7 @@ constexpr int kPopupGap = 4;
 MenuBarLabelContent menuBarLabel(const std::optional<VolumeInfo>& volume, int lowSpaceGB) {
   if (!volume) return {QStringLiteral("internaldrive"), std::nullopt};
   const int64_t free = volume->available;
-  const bool low = static_cast<double>(lowSpaceGB) * kBytesPerGB > static_cast<double>(free);
+  const bool low = static_cast<double>(lowSpaceGB) * kMenuBarTextBytesPerGB > static_cast<double>(free);
   return {low ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("internaldrive"), bytesText(free)};
 }
 

@@ -19,7 +19,7 @@
 namespace tolvex {
 namespace {
 
-constexpr int kPadding = 16;
+constexpr int kMapSidePanelPadding = 16;
 
 int wrappedLines(const QString& text, const QFont& font, int width) {
   QTextLayout layout(text, font);
@@ -76,7 +76,8 @@ std::string iconPathOf(const FileNode& node) {
 
 }  // namespace
 
-MapSidePanel::MapSidePanel(const SafetyContext& safety, QWidget* parent) : Card(kPadding, parent), safety_(safety) {
+MapSidePanel::MapSidePanel(const SafetyContext& safety, QWidget* parent)
+    : Card(kMapSidePanelPadding, parent), safety_(safety) {
   setObjectName(QLatin1String(names::mapSidePanel));
   setFixedWidth(kWidth);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
@@ -156,8 +157,8 @@ void MapSidePanel::buildFocus(const FileNode& node) {
   const std::string path = node.path();
   const QFont caption = Theme::font(TextStyle::caption);
   const QString shownPath = QString::fromUtf8(displayPath(path, safety_.places.home));
-  auto* where = label(fitInLines(shownPath, caption, kWidth - 2 * kPadding, 3), TextStyle::caption, Tone::secondary,
-                      content_, names::mapFocusPath);
+  auto* where = label(fitInLines(shownPath, caption, kWidth - 2 * kMapSidePanelPadding, 3), TextStyle::caption,
+                      Tone::secondary, content_, names::mapFocusPath);
   where->setWordWrap(true);
   where->setToolTip(shownPath);
   column->addWidget(where);

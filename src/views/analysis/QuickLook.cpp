@@ -24,7 +24,7 @@
 namespace tolvex {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("QuickLook", text); }
+QString trQuickLook(const char* text) { return QCoreApplication::translate("QuickLook", text); }
 
 }  // namespace
 
@@ -36,20 +36,20 @@ PreviewContent loadPreview(const PreviewTarget& target, const std::string& home,
   c.modifiedText = QStringLiteral("\u2014");
   struct stat st {};
   if (::lstat(target.path.c_str(), &st) != 0) {
-    c.kindText = tr("No longer on disk");
+    c.kindText = trQuickLook("No longer on disk");
     return c;
   }
   c.modifiedText = shortDateTimeText(static_cast<double>(st.st_mtim.tv_sec));
   if (S_ISDIR(st.st_mode)) {
-    c.kindText = isPackageExtension(pathExtension(target.path)) ? tr("Package") : tr("Folder");
+    c.kindText = isPackageExtension(pathExtension(target.path)) ? trQuickLook("Package") : trQuickLook("Folder");
     return c;
   }
   if (S_ISLNK(st.st_mode)) {
-    c.kindText = tr("Symbolic link");
+    c.kindText = trQuickLook("Symbolic link");
     return c;
   }
   if (!S_ISREG(st.st_mode)) {
-    c.kindText = tr("Special file");
+    c.kindText = trQuickLook("Special file");
     return c;
   }
   c.kindText = QCoreApplication::translate("FileKind", title(kindForFileName(lastPathComponent(target.path))));
@@ -144,7 +144,7 @@ void QuickLookPanel::showTarget(const PreviewTarget& target) {
   const quint64 request = ++request_;
   title_->setText(QString::fromUtf8(lastPathComponent(target.path)));
   setWindowTitle(title_->text());
-  facts_->setText(tr("Loading…"));
+  facts_->setText(trQuickLook("Loading…"));
   pages_->setCurrentWidget(facts_);
   const QSize box(std::max(width() - 40, 320), std::max(height() - 80, 240));
   // The application's shared pool: a preview may still be loading when the panel closes, so the
@@ -161,7 +161,7 @@ void QuickLookPanel::showTarget(const PreviewTarget& target) {
 void QuickLookPanel::present(const PreviewContent& content) {
   QStringList facts{content.name, content.kindText};
   if (content.sizeText != QStringLiteral("\u2014")) facts << content.sizeText;
-  facts << tr("Modified %1").arg(content.modifiedText) << content.where;
+  facts << trQuickLook("Modified %1").arg(content.modifiedText) << content.where;
   switch (content.kind) {
     case PreviewContent::Kind::image:
       image_->setPixmap(QPixmap::fromImage(content.image));

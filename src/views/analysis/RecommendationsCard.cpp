@@ -16,7 +16,7 @@
 namespace tolvex {
 namespace {
 
-constexpr int kSymbolFrame = 26;
+constexpr int kRecommendationsCardSymbolFrame = 26;
 
 }  // namespace
 
@@ -87,7 +87,7 @@ void RecommendationsCard::rebuild() {
     line->setContentsMargins(10, 10, 10, 10);
     line->setSpacing(12);
     auto* symbol = new SymbolView(QString::fromStdString(r.symbol), tint, Theme::pixelSize(TextStyle::title3), row);
-    symbol->setFixedWidth(kSymbolFrame);
+    symbol->setFixedWidth(kRecommendationsCardSymbolFrame);
     line->addWidget(symbol, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

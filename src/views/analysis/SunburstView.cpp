@@ -19,7 +19,7 @@
 namespace tolvex {
 namespace {
 
-constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr double kSunburstViewDegrees = 180.0 / std::numbers::pi;
 
 // The outline of an arc: its outer edge (1.5 short of the ring's outer radius) clockwise from
 // start to end, then its inner edge back. The edges are polygons fine enough that no segment is

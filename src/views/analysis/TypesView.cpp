@@ -24,7 +24,7 @@ constexpr int kTilePadding = 14;
 constexpr int kTileSpacing = 6;
 constexpr int kTileSymbol = 17;
 
-FilterBar::Config barConfig() {
+FilterBar::Config typesViewBarConfig() {
   FilterBar::Config config;
   config.showKinds = false;
   config.showBucket = true;
@@ -34,7 +34,7 @@ FilterBar::Config barConfig() {
 
 // The fonts of a tile's lines, top to bottom after the symbol.
 QFont titleFont() { return Theme::font(TextStyle::callout, QFont::DemiBold); }
-QFont sizeFont() { return Theme::monospacedDigitFont(TextStyle::title3, QFont::Bold); }
+QFont typesViewSizeFont() { return Theme::monospacedDigitFont(TextStyle::title3, QFont::Bold); }
 QFont countFont() { return Theme::font(TextStyle::caption); }
 
 }  // namespace
@@ -78,7 +78,7 @@ QString KindTile::sizeText() const { return bytesText(size_); }
 QString KindTile::countText() const { return fileCountText(count_); }
 
 QSize KindTile::sizeHint() const {
-  const int lines = kTileSymbol + QFontMetrics(titleFont()).height() + QFontMetrics(sizeFont()).height() +
+  const int lines = kTileSymbol + QFontMetrics(titleFont()).height() + QFontMetrics(typesViewSizeFont()).height() +
                     QFontMetrics(countFont()).height() + 3 * kTileSpacing;
   return {kTileWidth + 2 * kTilePadding, lines + 2 * kTilePadding};
 }
@@ -115,7 +115,7 @@ void KindTile::paintEvent(QPaintEvent*) {
     y += fm.height() + kTileSpacing;
   };
   line(text(), titleFont(), Theme::primary(pal));
-  line(sizeText(), sizeFont(), Theme::primary(pal));
+  line(sizeText(), typesViewSizeFont(), Theme::primary(pal));
   line(countText(), countFont(), Theme::secondary(pal));
 }
 
@@ -123,7 +123,7 @@ void KindTile::paintEvent(QPaintEvent*) {
 
 TypesView::TypesView(AppState& state, QWidget* parent)
     : FileListScreen(state, AppSection::types, tr("By File Type"),
-                     tr("Based on each file’s extension, wherever it is."), barConfig(), parent) {
+                     tr("Based on each file’s extension, wherever it is."), typesViewBarConfig(), parent) {
   setObjectName(QLatin1String(names::typesView));
 
   auto* stripBox = new QWidget(this);

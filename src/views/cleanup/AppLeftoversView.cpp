@@ -32,7 +32,8 @@ namespace {
 constexpr int kRowHeight = 28;
 constexpr LeftoverKey kColumnKeys[] = {LeftoverKey::identifier, LeftoverKey::location, LeftoverKey::size};
 
-void paintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color) {
+void appLeftoversViewPaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
+                               const QColor& color) {
   painter->setFont(font);
   painter->setPen(color);
   painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -204,16 +205,17 @@ void AppLeftoversView::paintCell(QPainter* painter, const QStyleOptionViewItem& 
     case identifierColumn:
       FileIcon::paint(painter, QRect(r.left(), r.center().y() - 9, 18, 18),
                       folders_.contains(leftover.path) ? leftover.path + "/" : leftover.path);
-      paintText(painter, r.adjusted(26, 0, 0, 0), cellText(row, column), Theme::font(TextStyle::body),
-                Theme::primary(palette));
+      appLeftoversViewPaintText(painter, r.adjusted(26, 0, 0, 0), cellText(row, column), Theme::font(TextStyle::body),
+                                Theme::primary(palette));
       break;
     case locationColumn:
     case modifiedColumn:
-      paintText(painter, r, cellText(row, column), Theme::font(TextStyle::body), Theme::secondary(palette));
+      appLeftoversViewPaintText(painter, r, cellText(row, column), Theme::font(TextStyle::body),
+                                Theme::secondary(palette));
       break;
     case sizeColumn:
-      paintText(painter, r, cellText(row, column), Theme::monospacedDigitFont(TextStyle::body),
-                Theme::primary(palette));
+      appLeftoversViewPaintText(painter, r, cellText(row, column), Theme::monospacedDigitFont(TextStyle::body),
+                                Theme::primary(palette));
       break;
     default: break;
   }

@@ -33,8 +33,9 @@ namespace tolvex {
 
 namespace {
 
-constexpr int kRowHeight = 44;
-constexpr AppKey kColumnKeys[] = {AppKey::name, AppKey::totalSize, AppKey::appSize, AppKey::dataSize, AppKey::lastUsed};
+constexpr int kApplicationsViewRowHeight = 44;
+constexpr AppKey kApplicationsViewColumnKeys[] = {AppKey::name, AppKey::totalSize, AppKey::appSize, AppKey::dataSize,
+                                                  AppKey::lastUsed};
 
 // The search field's capsule: the primary colour at 5 % behind the symbol and the text.
 class SearchBox : public QWidget {
@@ -105,8 +106,8 @@ class HeaderRow : public QWidget {
   bool twoLines_ = false;
 };
 
-void paintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color,
-               Qt::Alignment alignment = Qt::AlignLeft) {
+void applicationsViewPaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
+                               const QColor& color, Qt::Alignment alignment = Qt::AlignLeft) {
   painter->setFont(font);
   painter->setPen(color);
   painter->drawText(rect, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
@@ -160,7 +161,7 @@ ApplicationsView::ApplicationsView(AppState& state, QWidget* parent) : Screen(st
   table_ = new RecordTable({RecordColumn{tr("App"), true, 120, 280}, RecordColumn{tr("Total"), true, 100, 190},
                             RecordColumn{tr("App"), true, 70, 80}, RecordColumn{tr("Data"), true, 70, 80},
                             RecordColumn{tr("Last Used"), true, 90, 130}},
-                           kRowHeight, false, appColumn);
+                           kApplicationsViewRowHeight, false, appColumn);
   table_->setObjectName(QLatin1String(names::appsTable));
   table_->paintCell = [this](QPainter* painter, const QStyleOptionViewItem& option, int row, int column) {
     paintCell(painter, option, row, column);
@@ -183,7 +184,7 @@ ApplicationsView::ApplicationsView(AppState& state, QWidget* parent) : Screen(st
     menu->popup(at);
   };
   connect(table_, &RecordTable::headerClicked, this,
-          [this](int column) { setSortOrder(clickedAppHeader(sortOrder_, kColumnKeys[column])); });
+          [this](int column) { setSortOrder(clickedAppHeader(sortOrder_, kApplicationsViewColumnKeys[column])); });
   connect(table_, &RecordTable::recordSelectionChanged, this, [this] {
     runningRead_.invalidate();  // a newly selected application is judged on the processes of now
     refreshNow();
@@ -312,8 +313,9 @@ void ApplicationsView::refresh() {
   table_->setRows(std::move(ids));
   table_->viewport()->update();
   const auto& first = sortOrder_.front();
-  const auto* key = std::find(std::begin(kColumnKeys), std::end(kColumnKeys), first.key);
-  table_->setSortIndicator(static_cast<int>(key - std::begin(kColumnKeys)), first.ascending);
+  const auto* key =
+      std::find(std::begin(kApplicationsViewColumnKeys), std::end(kApplicationsViewColumnKeys), first.key);
+  table_->setSortIndicator(static_cast<int>(key - std::begin(kApplicationsViewColumnKeys)), first.ascending);
   showInspector();
 }
 
@@ -395,7 +397,7 @@ void ApplicationsView::paintCell(QPainter* painter, const QStyleOptionViewItem& 
       const bool running = app.isRunning(running_);
       const QString name = QString::fromUtf8(app.name);
       QRect nameRect(text.left(), top, text.width() - (running ? 12 : 0), h1);
-      paintText(painter, nameRect, name, nameFont, Theme::primary(palette));
+      applicationsViewPaintText(painter, nameRect, name, nameFont, Theme::primary(palette));
       if (running) {
         const int used = std::min(QFontMetrics(nameFont).horizontalAdvance(name), nameRect.width());
         painter->setRenderHint(QPainter::Antialiasing);
@@ -403,8 +405,8 @@ void ApplicationsView::paintCell(QPainter* painter, const QStyleOptionViewItem& 
         painter->setBrush(Theme::success(palette));
         painter->drawEllipse(QRectF(nameRect.left() + used + 6, top + h1 / 2.0 - 3, 6, 6));
       }
-      paintText(painter, QRect(text.left(), top + h1 + 1, text.width(), h2), appCaptionLine(app), captionFont,
-                Theme::secondary(palette));
+      applicationsViewPaintText(painter, QRect(text.left(), top + h1 + 1, text.width(), h2), appCaptionLine(app),
+                                captionFont, Theme::secondary(palette));
       break;
     }
     case totalColumn:
@@ -413,15 +415,16 @@ void ApplicationsView::paintCell(QPainter* painter, const QStyleOptionViewItem& 
                       ThemeColor(Theme::blue()), palette, SizeCell::textWidthFor(999'990'000'000), option.direction);
       break;
     case bundleColumn:
-      paintText(painter, r, bytesText(app.appSize), Theme::monospacedDigitFont(TextStyle::body),
-                Theme::secondary(palette));
+      applicationsViewPaintText(painter, r, bytesText(app.appSize), Theme::monospacedDigitFont(TextStyle::body),
+                                Theme::secondary(palette));
       break;
     case dataColumn:
-      paintText(painter, r, appDataText(app), Theme::monospacedDigitFont(TextStyle::body),
-                dataOutweighsApp(app) ? Theme::warning(palette) : Theme::secondary(palette));
+      applicationsViewPaintText(painter, r, appDataText(app), Theme::monospacedDigitFont(TextStyle::body),
+                                dataOutweighsApp(app) ? Theme::warning(palette) : Theme::secondary(palette));
       break;
     case lastUsedColumn:
-      paintText(painter, r, lastUsedText(app, now_), Theme::font(TextStyle::body), Theme::secondary(palette));
+      applicationsViewPaintText(painter, r, lastUsedText(app, now_), Theme::font(TextStyle::body),
+                                Theme::secondary(palette));
       break;
     default: break;
   }

@@ -17,11 +17,11 @@
 namespace tolvex {
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("CleanupPieces", text); }
+QString trCleanupPieces(const char* text) { return QCoreApplication::translate("CleanupPieces", text); }
 }  // namespace
 
 void refreshButtonLabel(QAbstractButton* button) {
-  labelWithSymbol(button, tr("Refresh"), QStringLiteral("arrow.clockwise"));
+  labelWithSymbol(button, trCleanupPieces("Refresh"), QStringLiteral("arrow.clockwise"));
 }
 
 void revealPathInFinder(const std::string& path) {
@@ -35,7 +35,7 @@ void revealPathInFinder(const std::string& path) {
 QIcon searchSymbolImage(int px) { return Symbols::icon(QStringLiteral("magnifyingglass"), px); }
 
 QString ruleRemovalText(const JunkRule& rule) {
-  return rule.removal == Removal::trash ? tr("Moved to Trash") : tr("Deleted immediately");
+  return rule.removal == Removal::trash ? trCleanupPieces("Moved to Trash") : trCleanupPieces("Deleted immediately");
 }
 
 QWidget* ruleTitleLine(const JunkRule& rule, QWidget* parent) {

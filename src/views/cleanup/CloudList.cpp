@@ -20,13 +20,13 @@
 namespace tolvex {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CloudView", text); }
+QString trCloudList(const char* text) { return QCoreApplication::translate("CloudView", text); }
 
-QString uploadingText() { return tr("Still uploading"); }
-QString uploadingHelp() { return tr("Its download can be removed once iCloud has the whole file."); }
+QString uploadingText() { return trCloudList("Still uploading"); }
+QString uploadingHelp() { return trCloudList("Its download can be removed once iCloud has the whole file."); }
 
-void paintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color,
-               Qt::Alignment alignment = Qt::AlignLeft) {
+void cloudListPaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
+                        const QColor& color, Qt::Alignment alignment = Qt::AlignLeft) {
   painter->setFont(font);
   painter->setPen(color);
   const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
@@ -131,7 +131,7 @@ QVariant CloudListModel::data(const QModelIndex& index, int role) const {
   }
   // What the folder row's chevron does, for assistive technologies.
   if (role == Qt::AccessibleDescriptionRole && r->kind == CloudRow::Kind::folder)
-    return isExpanded(f) ? tr("Collapse") : tr("Expand");
+    return isExpanded(f) ? trCloudList("Collapse") : trCloudList("Expand");
   if (role == Qt::ToolTipRole && r->kind == CloudRow::Kind::item && !f.items[r->item].isUploaded)
     return uploadingHelp();
   return {};
@@ -164,8 +164,8 @@ void CloudDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     case CloudRow::Kind::more: {
       const QRect text = option.rect.adjusted(CloudRowGeometry::kInset + CloudRowGeometry::kItemIndent, 0,
                                               -CloudRowGeometry::kInset, 0);
-      paintText(painter, text, cloudMoreText(r->more), Theme::font(TextStyle::caption),
-                Theme::secondary(option.palette));
+      cloudListPaintText(painter, text, cloudMoreText(r->more), Theme::font(TextStyle::caption),
+                         Theme::secondary(option.palette));
       break;
     }
   }
@@ -200,8 +200,9 @@ void CloudDelegate::paintFolder(QPainter* painter, const QStyleOptionViewItem& o
                  folder.isApp ? Theme::indigo() : Theme::accent());
 
   const QRect size(row.right() - CloudRowGeometry::kInset - 90, row.top(), 90, row.height());
-  paintText(painter, size, bytesText(folder.localSize), Theme::monospacedDigitFont(TextStyle::body, QFont::DemiBold),
-            Theme::primary(palette), Qt::AlignRight);
+  cloudListPaintText(painter, size, bytesText(folder.localSize),
+                     Theme::monospacedDigitFont(TextStyle::body, QFont::DemiBold), Theme::primary(palette),
+                     Qt::AlignRight);
 
   const int textLeft = icon.right() + 11;
   const QRect text(textLeft, row.top() + 4, size.left() - 10 - textLeft, row.height() - 8);
@@ -209,10 +210,10 @@ void CloudDelegate::paintFolder(QPainter* painter, const QStyleOptionViewItem& o
   const QFont captionFont = Theme::font(TextStyle::caption);
   const int h1 = QFontMetrics(titleFont).height(), h2 = QFontMetrics(captionFont).height();
   const int top = text.center().y() - (h1 + 2 + h2) / 2;
-  paintText(painter, QRect(text.left(), top, text.width(), h1), QString::fromUtf8(folder.title), titleFont,
-            Theme::primary(palette));
-  paintText(painter, QRect(text.left(), top + h1 + 2, text.width(), h2), cloudFolderCaption(folder), captionFont,
-            Theme::secondary(palette));
+  cloudListPaintText(painter, QRect(text.left(), top, text.width(), h1), QString::fromUtf8(folder.title), titleFont,
+                     Theme::primary(palette));
+  cloudListPaintText(painter, QRect(text.left(), top + h1 + 2, text.width(), h2), cloudFolderCaption(folder),
+                     captionFont, Theme::secondary(palette));
 }
 
 void CloudDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& option, const CloudItem& item) const {
@@ -223,8 +224,8 @@ void CloudDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& opt
   FileIcon::paint(painter, QRect(check.right() + 9, row.center().y() - 8, 16, 16), item.path);
 
   const QRect size(row.right() - CloudRowGeometry::kInset - 80, row.top(), 80, row.height());
-  paintText(painter, size, bytesText(item.size), Theme::monospacedDigitFont(TextStyle::body), Theme::primary(palette),
-            Qt::AlignRight);
+  cloudListPaintText(painter, size, bytesText(item.size), Theme::monospacedDigitFont(TextStyle::body),
+                     Theme::primary(palette), Qt::AlignRight);
 
   const int nameLeft = check.right() + 33;
   int nameRight = size.left() - 10;
@@ -234,7 +235,7 @@ void CloudDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& opt
   const QFont nameFont = Theme::font(TextStyle::body);
   const QString name = QString::fromUtf8(item.name);
   const QRect nameRect(nameLeft, row.top(), std::max(nameRight - nameLeft, 0), row.height());
-  paintText(painter, nameRect, name, nameFont, Theme::primary(palette));
+  cloudListPaintText(painter, nameRect, name, nameFont, Theme::primary(palette));
   if (!item.isUploaded) {
     const int used = std::min(QFontMetrics(nameFont).horizontalAdvance(name), nameRect.width());
     paintUploadingBadge(painter, nameLeft + used + 8, row.center().y(), palette);
@@ -347,7 +348,7 @@ QMenu* CloudList::menuFor(int row) {
   if (!it) return nullptr;
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("cloudItemMenu"));
-  QAction* reveal = menu->addAction(searchSymbolImage(), tr("Show in Finder"));
+  QAction* reveal = menu->addAction(searchSymbolImage(), trCloudList("Show in Finder"));
   connect(reveal, &QAction::triggered, this, [path = it->path] { revealPathInFinder(path); });
   return menu;
 }

@@ -18,11 +18,11 @@
 namespace tolvex {
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr int kIconSize = 18;
+constexpr int kDevItemTableRowHeight = 40;
+constexpr int kDevItemTableIconSize = 18;
 // Cells keep this much room at their sides.
-constexpr int kCellLeading = 8;
-constexpr int kCellTrailing = 8;
+constexpr int kDevItemTableCellLeading = 8;
+constexpr int kDevItemTableCellTrailing = 8;
 
 QString fromBytes(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -46,10 +46,13 @@ QString columnTitle(int column) { return QCoreApplication::translate("DevItemTab
 
 // A folder asks for its icon with a trailing "/", so "node_modules" and ".venv" show as folders
 // whatever their name looks like.
-std::string iconPath(const std::string& path) { return path.empty() || path.back() == '/' ? path : path + "/"; }
+std::string devItemTableIconPath(const std::string& path) {
+  return path.empty() || path.back() == '/' ? path : path + "/";
+}
 
-void paintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color,
-               Qt::Alignment alignment = Qt::AlignLeft, Qt::TextElideMode elide = Qt::ElideRight) {
+void devItemTablePaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
+                           const QColor& color, Qt::Alignment alignment = Qt::AlignLeft,
+                           Qt::TextElideMode elide = Qt::ElideRight) {
   painter->setFont(font);
   painter->setPen(color);
   const QString shown = QFontMetrics(font).elidedText(text, elide, rect.width());
@@ -149,36 +152,39 @@ void DevItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   const DevItem* row = model_->row(index.row());
   if (!row) return;
   const QPalette& palette = option.palette;
-  const QRect r = option.rect.adjusted(kCellLeading, 0, -kCellTrailing, 0);
+  const QRect r = option.rect.adjusted(kDevItemTableCellLeading, 0, -kDevItemTableCellTrailing, 0);
   painter->save();
   switch (index.column()) {
     case DevItemModel::item: {
-      FileIcon::paint(painter, QRect(r.left(), r.center().y() - kIconSize / 2, kIconSize, kIconSize),
-                      iconPath(row->path));
-      const QRect text = r.adjusted(kIconSize + 8, 0, 0, 0);
+      FileIcon::paint(
+          painter,
+          QRect(r.left(), r.center().y() - kDevItemTableIconSize / 2, kDevItemTableIconSize, kDevItemTableIconSize),
+          devItemTableIconPath(row->path));
+      const QRect text = r.adjusted(kDevItemTableIconSize + 8, 0, 0, 0);
       const QFont titleFont = Theme::font(TextStyle::body);
       const QFont whereFont = Theme::font(TextStyle::caption);
       const int h1 = QFontMetrics(titleFont).height(), h2 = QFontMetrics(whereFont).height();
       const int top = r.center().y() - (h1 + 1 + h2) / 2;
-      paintText(painter, QRect(text.left(), top, text.width(), h1), model_->text(index.row(), DevItemModel::item),
-                titleFont, Theme::primary(palette));
+      devItemTablePaintText(painter, QRect(text.left(), top, text.width(), h1),
+                            model_->text(index.row(), DevItemModel::item), titleFont, Theme::primary(palette));
       // Room for the underscores of "node_modules", which DejaVu draws below its line box.
       const int ink = ElidedLabel::inkBelowLines(whereFont);
-      paintText(painter, QRect(text.left(), top + h1 + 1, text.width(), h2 + ink), model_->whereText(index.row()),
-                whereFont, Theme::secondary(palette), Qt::AlignLeft | Qt::AlignTop, Qt::ElideMiddle);
+      devItemTablePaintText(painter, QRect(text.left(), top + h1 + 1, text.width(), h2 + ink),
+                            model_->whereText(index.row()), whereFont, Theme::secondary(palette),
+                            Qt::AlignLeft | Qt::AlignTop, Qt::ElideMiddle);
       break;
     }
     case DevItemModel::detail:
-      paintText(painter, r, model_->text(index.row(), DevItemModel::detail), Theme::font(TextStyle::callout),
-                Theme::secondary(palette));
+      devItemTablePaintText(painter, r, model_->text(index.row(), DevItemModel::detail),
+                            Theme::font(TextStyle::callout), Theme::secondary(palette));
       break;
     case DevItemModel::size:
-      paintText(painter, r, model_->text(index.row(), DevItemModel::size), Theme::monospacedDigitFont(TextStyle::body),
-                Theme::primary(palette), Qt::AlignRight);
+      devItemTablePaintText(painter, r, model_->text(index.row(), DevItemModel::size),
+                            Theme::monospacedDigitFont(TextStyle::body), Theme::primary(palette), Qt::AlignRight);
       break;
     case DevItemModel::lastTouched:
-      paintText(painter, r, model_->text(index.row(), DevItemModel::lastTouched), Theme::font(TextStyle::callout),
-                Theme::secondary(palette));
+      devItemTablePaintText(painter, r, model_->text(index.row(), DevItemModel::lastTouched),
+                            Theme::font(TextStyle::callout), Theme::secondary(palette));
       break;
     default: break;
   }
@@ -188,7 +194,10 @@ void DevItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 // ---- View ---------------------------------------------------------------------------------------
 
 DevItemTable::DevItemTable(std::string home, std::function<double()> clock, QWidget* parent)
-    : PaintedTable({.rowHeight = kRowHeight, .labelLeading = kCellLeading, .labelTrailing = kCellTrailing}, parent),
+    : PaintedTable({.rowHeight = kDevItemTableRowHeight,
+                    .labelLeading = kDevItemTableCellLeading,
+                    .labelTrailing = kDevItemTableCellTrailing},
+                   parent),
       model_(new DevItemModel(std::move(home), std::move(clock), this)) {
   setObjectName(QLatin1String(names::developerTable));
   setModel(model_);
@@ -312,7 +321,8 @@ PaintedTable::ColumnWidths DevItemTable::columnWidths() const {
   const QFontMetrics header(horizontalHeader()->font());
   for (int column = 0; column < DevItemModel::kColumns; ++column) {
     // Room for the header's title and its sort arrow.
-    const int label = header.horizontalAdvance(columnTitle(column)) + kCellLeading + kCellTrailing + header.height();
+    const int label = header.horizontalAdvance(columnTitle(column)) + kDevItemTableCellLeading +
+                      kDevItemTableCellTrailing + header.height();
     widths.minimum.push_back(std::max(kColumnDefs[column].minWidth, label));
     widths.ideal.push_back(std::max(kColumnDefs[column].idealWidth, widths.minimum.back()));
   }

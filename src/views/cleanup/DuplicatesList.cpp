@@ -25,21 +25,23 @@ namespace {
 
 constexpr int kHeaderHeight = 34;
 constexpr int kFileHeight = 42;
-constexpr int kSpacing = 8;
-constexpr int kIconSize = 18;
+constexpr int kDuplicatesListSpacing = 8;
+constexpr int kDuplicatesListIconSize = 18;
 constexpr int kDateWidth = 84;
 
-QString tr(const char* text) { return QCoreApplication::translate("DuplicatesView", text); }
+QString trDuplicatesList(const char* text) { return QCoreApplication::translate("DuplicatesView", text); }
 
-QString sharesSpaceText() { return tr("Shares space"); }
+QString sharesSpaceText() { return trDuplicatesList("Shares space"); }
 QString sharesSpaceHelp() {
-  return tr("This copy is stored only once on disk together with another one, so it takes no extra space.");
+  return trDuplicatesList(
+      "This copy is stored only once on disk together with another one, so it takes no extra space.");
 }
 
 QRect contentRect(const QRect& rect) { return rect.adjusted(CleanupList::kInset, 0, -CleanupList::kInset, 0); }
 
-void paintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color,
-               Qt::Alignment alignment = Qt::AlignLeft, Qt::TextElideMode elide = Qt::ElideRight) {
+void duplicatesListPaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
+                             const QColor& color, Qt::Alignment alignment = Qt::AlignLeft,
+                             Qt::TextElideMode elide = Qt::ElideRight) {
   painter->setFont(font);
   painter->setPen(color);
   painter->drawText(rect, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
@@ -144,9 +146,9 @@ QRect DuplicatesListDelegate::checkRect(const QRect& rect) {
 QRect DuplicatesListDelegate::badgeRect(const QRect& rect, const QModelIndex& index) {
   if (!index.data(DuplicatesListModel::SharesSpaceRole).toBool()) return {};
   const QRect c = contentRect(rect).adjusted(0, 0, -8, 0);
-  int right = c.right() - kDateWidth - kSpacing;
+  int right = c.right() - kDateWidth - kDuplicatesListSpacing;
   if (index.data(DuplicatesListModel::IsOriginalRole).toBool())
-    right -= CleanupList::textWidth(captionFont(), tr("Suggested original")) + kSpacing;
+    right -= CleanupList::textWidth(captionFont(), trDuplicatesList("Suggested original")) + kDuplicatesListSpacing;
   const int width = badgeWidth();
   return {right - width + 1, c.top(), width, c.height()};
 }
@@ -166,8 +168,8 @@ void DuplicatesListDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   painter->setRenderHint(QPainter::Antialiasing);
   if (index.data(DuplicatesListModel::IsHeaderRole).toBool()) {
     const QRect c = contentRect(option.rect).adjusted(8, index.row() == 0 ? 0 : 8, 0, 0);
-    paintText(painter, c, index.data().toString(), Theme::font(TextStyle::subheadline, QFont::DemiBold),
-              Theme::secondary(option.palette));
+    duplicatesListPaintText(painter, c, index.data().toString(), Theme::font(TextStyle::subheadline, QFont::DemiBold),
+                            Theme::secondary(option.palette));
   } else {
     paintFile(painter, option, index);
   }
@@ -189,22 +191,23 @@ void DuplicatesListDelegate::paintFile(QPainter* painter, const QStyleOptionView
   const QRect c = row.adjusted(8, 0, -8, 0);
   const QRect box = checkRect(option.rect);
   CleanupList::paintCheckBox(painter, box, index.data(DuplicatesListModel::CheckedRole).toBool(), 1.0, option.widget);
-  const QRect icon(box.right() + 1 + kSpacing, c.center().y() - kIconSize / 2, kIconSize, kIconSize);
+  const QRect icon(box.right() + 1 + kDuplicatesListSpacing, c.center().y() - kDuplicatesListIconSize / 2,
+                   kDuplicatesListIconSize, kDuplicatesListIconSize);
   FileIcon::paint(painter, icon, index.data(DuplicatesListModel::PathRole).toString().toUtf8().toStdString());
 
   // Trailing, right to left: the date, "Suggested original", "Shares space".
   const QFont caption = captionFont();
   const QFontMetrics fm(caption);
   QRect date(c.right() - kDateWidth + 1, c.top(), kDateWidth, c.height());
-  paintText(painter, date, index.data(DuplicatesListModel::DateTextRole).toString(), caption, Theme::secondary(palette),
-            Qt::AlignRight);
-  int right = date.left() - kSpacing;
+  duplicatesListPaintText(painter, date, index.data(DuplicatesListModel::DateTextRole).toString(), caption,
+                          Theme::secondary(palette), Qt::AlignRight);
+  int right = date.left() - kDuplicatesListSpacing;
   if (index.data(DuplicatesListModel::IsOriginalRole).toBool()) {
-    const QString original = tr("Suggested original");
+    const QString original = trDuplicatesList("Suggested original");
     const int width = CleanupList::textWidth(caption, original);
-    paintText(painter, QRect(right - width + 1, c.top(), width, c.height()), original, caption,
-              Theme::success(palette));
-    right -= width + kSpacing;
+    duplicatesListPaintText(painter, QRect(right - width + 1, c.top(), width, c.height()), original, caption,
+                            Theme::success(palette));
+    right -= width + kDuplicatesListSpacing;
   }
   const QRect badge = badgeRect(option.rect, index);
   if (!badge.isNull()) {
@@ -212,20 +215,22 @@ void DuplicatesListDelegate::paintFile(QPainter* painter, const QStyleOptionView
     const int symbol = fm.height();
     Symbols::paint(painter, QRectF(badge.left(), badge.center().y() - symbol / 2.0 + 1, symbol, symbol),
                    QStringLiteral("link"), accent);
-    paintText(painter, badge.adjusted(symbol + 3, 0, 0, 0), sharesSpaceText(), caption, accent);
-    right = badge.left() - kSpacing;
+    duplicatesListPaintText(painter, badge.adjusted(symbol + 3, 0, 0, 0), sharesSpaceText(), caption, accent);
+    right = badge.left() - kDuplicatesListSpacing;
   }
 
   // The name over its path.
-  const int left = icon.right() + 1 + kSpacing;
+  const int left = icon.right() + 1 + kDuplicatesListSpacing;
   const int width = std::max(0, right - left);
   const QFont nameFont = Theme::font(TextStyle::body);
   const int h1 = QFontMetrics(nameFont).height(), h2 = fm.height();
   const int top = c.center().y() - (h1 + 1 + h2) / 2;
-  paintText(painter, QRect(left, top, width, h1), index.data().toString(), nameFont, Theme::primary(palette));
+  duplicatesListPaintText(painter, QRect(left, top, width, h1), index.data().toString(), nameFont,
+                          Theme::primary(palette));
   // A little more height than the line, so an underscore under the baseline is not cut off.
-  paintText(painter, QRect(left, top + h1 + 1, width, h2 + 3), index.data(DuplicatesListModel::FolderRole).toString(),
-            caption, Theme::secondary(palette), Qt::AlignLeft, Qt::ElideMiddle);
+  duplicatesListPaintText(painter, QRect(left, top + h1 + 1, width, h2 + 3),
+                          index.data(DuplicatesListModel::FolderRole).toString(), caption, Theme::secondary(palette),
+                          Qt::AlignLeft, Qt::ElideMiddle);
 }
 
 // ---- View ---------------------------------------------------------------------------------------
@@ -291,7 +296,7 @@ void DuplicatesList::showMenu(const QPoint& pos) {
   // The group keeps its tree alive while the menu is open; the node is looked up again by serial
   // when the entry is chosen, so a file that has left the groups meanwhile is not revealed.
   const uint64_t serial = file->serial;
-  QAction* reveal = menu->addAction(tr("Show in Finder"));
+  QAction* reveal = menu->addAction(trDuplicatesList("Show in Finder"));
   reveal->setObjectName(QLatin1String(names::duplicatesMenuReveal));
   connect(reveal, &QAction::triggered, this, [this, serial] {
     for (const DuplicateRow& r : model_->rows())

@@ -19,14 +19,14 @@
 namespace tolvex {
 namespace {
 
-struct ColumnDef {
+struct HistoryTableColumnDef {
   HistoryColumn column;
   const char* title;
   int minWidth;
   int idealWidth;
 };
 
-constexpr ColumnDef kColumns[] = {
+constexpr HistoryTableColumnDef kColumns[] = {
     {HistoryColumn::date, "Date", 120, 150}, {HistoryColumn::item, "Item", 260, 420},
     {HistoryColumn::size, "Size", 70, 90},   {HistoryColumn::method, "Method", 80, 90},
     {HistoryColumn::restore, "", 90, 90},
@@ -36,8 +36,9 @@ constexpr int kItemColumn = 1;
 
 QString restoreTitle() { return QCoreApplication::translate("HistoryView", "Restore"); }
 
-void paintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color,
-               Qt::TextElideMode elide = Qt::ElideRight, Qt::Alignment alignment = Qt::AlignLeft) {
+void historyTablePaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
+                           const QColor& color, Qt::TextElideMode elide = Qt::ElideRight,
+                           Qt::Alignment alignment = Qt::AlignLeft) {
   painter->setFont(font);
   painter->setPen(color);
   const QString shown = QFontMetrics(font).elidedText(text, elide, rect.width());
@@ -64,8 +65,8 @@ void paintButton(QPainter* painter, const QRect& rect, const QPalette& palette) 
   painter->fillPath(shape, palette.color(QPalette::Button));
   painter->setPen(QPen(Theme::primary(palette, 0.18), 1));
   painter->drawPath(shape);
-  paintText(painter, rect, restoreTitle(), Theme::font(TextStyle::callout, QFont::Medium),
-            palette.color(QPalette::ButtonText), Qt::ElideRight, Qt::AlignHCenter);
+  historyTablePaintText(painter, rect, restoreTitle(), Theme::font(TextStyle::callout, QFont::Medium),
+                        palette.color(QPalette::ButtonText), Qt::ElideRight, Qt::AlignHCenter);
 }
 
 }  // namespace
@@ -159,26 +160,27 @@ void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   painter->save();
   switch (HistoryModel::column(index.column())) {
     case HistoryColumn::date:
-      paintText(painter, r, shortDateTimeText(e->date), Theme::font(TextStyle::callout), secondary);
+      historyTablePaintText(painter, r, shortDateTimeText(e->date), Theme::font(TextStyle::callout), secondary);
       break;
     case HistoryColumn::item: {
       const QFont nameFont = Theme::font(TextStyle::body);
       const QFont pathFont = Theme::font(TextStyle::caption);
       const int h1 = QFontMetrics(nameFont).height(), h2 = QFontMetrics(pathFont).height();
       const int top = r.center().y() - (h1 + 1 + h2) / 2;
-      paintText(painter, QRect(r.left(), top, r.width(), h1), historyItemName(e->originalPath), nameFont,
-                Theme::primary(palette));
-      paintText(painter, QRect(r.left(), top + h1 + 1, r.width(), h2), model_->pathText(*e), pathFont, secondary,
-                Qt::ElideMiddle);
+      historyTablePaintText(painter, QRect(r.left(), top, r.width(), h1), historyItemName(e->originalPath), nameFont,
+                            Theme::primary(palette));
+      historyTablePaintText(painter, QRect(r.left(), top + h1 + 1, r.width(), h2), model_->pathText(*e), pathFont,
+                            secondary, Qt::ElideMiddle);
       break;
     }
     case HistoryColumn::size:
-      paintText(painter, r, bytesText(e->size), Theme::monospacedDigitFont(TextStyle::body), Theme::primary(palette));
+      historyTablePaintText(painter, r, bytesText(e->size), Theme::monospacedDigitFont(TextStyle::body),
+                            Theme::primary(palette));
       break;
     case HistoryColumn::method: {
       const HistoryMethod method = historyMethod(*e);
       const QColor color = method == HistoryMethod::restored ? Theme::success(palette) : secondary;
-      paintText(painter, r, historyMethodText(method), Theme::font(TextStyle::callout), color);
+      historyTablePaintText(painter, r, historyMethodText(method), Theme::font(TextStyle::callout), color);
       break;
     }
     case HistoryColumn::restore:
@@ -279,7 +281,7 @@ void HistoryTable::mouseReleaseEvent(QMouseEvent* event) {
 PaintedTable::ColumnWidths HistoryTable::columnWidths() const {
   ColumnWidths widths;
   widths.stretch = kItemColumn;
-  for (const ColumnDef& def : kColumns) {
+  for (const HistoryTableColumnDef& def : kColumns) {
     const int content = def.column == HistoryColumn::date ? dateContentWidth() : 0;
     widths.minimum.push_back(std::max(def.minWidth, content));
     widths.ideal.push_back(std::max(def.idealWidth, content));

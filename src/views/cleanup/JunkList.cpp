@@ -32,16 +32,17 @@ constexpr int kRuleHeight = 50;
 constexpr int kItemHeight = 28;
 constexpr int kMoreHeight = 24;
 constexpr int kItemLeading = 48;  // items and the "more" line sit under the rule's check box
-constexpr int kSpacing = 10;      // between the parts of a rule row
+constexpr int kJunkListSpacing = 10;  // between the parts of a rule row
 constexpr int kItemSpacing = 8;   // between the parts of an item row
 constexpr int kTotalWidth = 90;
-constexpr int kSizeWidth = 80;
-constexpr int kIconSize = 16;
+constexpr int kJunkListSizeWidth = 80;
+constexpr int kJunkListIconSize = 16;
 
-QRect contentRect(const QRect& rect) { return rect.adjusted(CleanupList::kInset, 0, -CleanupList::kInset, 0); }
+QRect junkListContentRect(const QRect& rect) { return rect.adjusted(CleanupList::kInset, 0, -CleanupList::kInset, 0); }
 
-void paintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color,
-               Qt::Alignment alignment = Qt::AlignLeft, Qt::TextElideMode elide = Qt::ElideRight) {
+void junkListPaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
+                       const QColor& color, Qt::Alignment alignment = Qt::AlignLeft,
+                       Qt::TextElideMode elide = Qt::ElideRight) {
   painter->setFont(font);
   painter->setPen(color);
   painter->drawText(rect, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
@@ -50,7 +51,7 @@ void paintText(QPainter* painter, const QRect& rect, const QString& text, const 
 
 // A folder asks for its icon with a trailing "/", so a folder named like a file ("com.app.Cache")
 // still gets the folder icon.
-std::string iconPath(const std::string& path) {
+std::string junkListIconPath(const std::string& path) {
   struct stat st {};
   if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return path + "/";
   return path;
@@ -215,13 +216,13 @@ QSize JunkListDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
 }
 
 QRect JunkListDelegate::chevronRect(const QRect& rect) {
-  const QRect c = contentRect(rect);
+  const QRect c = junkListContentRect(rect);
   return {c.left(), c.center().y() - 11, 14, 22};
 }
 
 QRect JunkListDelegate::checkRect(JunkRow::Kind kind, const QRect& rect) {
-  const QRect c = contentRect(rect);
-  if (kind == JunkRow::Kind::rule) return CleanupList::checkBoxRect(c, c.left() + 14 + kSpacing);
+  const QRect c = junkListContentRect(rect);
+  if (kind == JunkRow::Kind::rule) return CleanupList::checkBoxRect(c, c.left() + 14 + kJunkListSpacing);
   if (kind == JunkRow::Kind::item) return CleanupList::checkBoxRect(c, c.left() + kItemLeading);
   return {};
 }
@@ -265,12 +266,13 @@ void JunkListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 void JunkListDelegate::paintSection(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
-  const QRect c = contentRect(option.rect).adjusted(0, index.row() == 0 ? 0 : 8, 0, 0);
+  const QRect c = junkListContentRect(option.rect).adjusted(0, index.row() == 0 ? 0 : 8, 0, 0);
   const QFont font = Theme::font(TextStyle::headline);
   const int symbol = QFontMetrics(font).height() - 2;
   Symbols::paint(painter, QRectF(c.left(), c.center().y() - symbol / 2.0, symbol, symbol),
                  index.data(JunkListModel::SymbolRole).toString(), Theme::indigo());
-  paintText(painter, c.adjusted(symbol + 6, 0, 0, 0), index.data().toString(), font, Theme::primary(option.palette));
+  junkListPaintText(painter, c.adjusted(symbol + 6, 0, 0, 0), index.data().toString(), font,
+                    Theme::primary(option.palette));
 }
 
 void JunkListDelegate::paintRule(QPainter* painter, const QStyleOptionViewItem& option,
@@ -279,7 +281,7 @@ void JunkListDelegate::paintRule(QPainter* painter, const QStyleOptionViewItem& 
   const JunkFinding* finding = row ? model_->finding(*row) : nullptr;
   if (!finding) return;
   const QPalette& palette = option.palette;
-  const QRect c = contentRect(option.rect).adjusted(0, 4, 0, -4);
+  const QRect c = junkListContentRect(option.rect).adjusted(0, 4, 0, -4);
 
   // The chevron, turned while the rule is open.
   const QRectF chevron(chevronRect(option.rect));
@@ -297,17 +299,17 @@ void JunkListDelegate::paintRule(QPainter* painter, const QStyleOptionViewItem& 
   // Trailing: the total in its frame, and the count before it.
   const QFont totalFont = Theme::monospacedDigitFont(TextStyle::body, QFont::DemiBold);
   const QRect total(c.right() - kTotalWidth + 1, c.top(), kTotalWidth, c.height());
-  paintText(painter, total, index.data(JunkListModel::SizeTextRole).toString(), totalFont, Theme::primary(palette),
-            Qt::AlignRight);
+  junkListPaintText(painter, total, index.data(JunkListModel::SizeTextRole).toString(), totalFont,
+                    Theme::primary(palette), Qt::AlignRight);
   const QFont countFont = Theme::font(TextStyle::caption);
   const QString count = index.data(JunkListModel::CountTextRole).toString();
   const int countWidth = CleanupList::textWidth(countFont, count);
-  const QRect countRect(total.left() - kSpacing - countWidth, c.top(), countWidth, c.height());
-  paintText(painter, countRect, count, countFont, Theme::secondary(palette), Qt::AlignRight);
+  const QRect countRect(total.left() - kJunkListSpacing - countWidth, c.top(), countWidth, c.height());
+  junkListPaintText(painter, countRect, count, countFont, Theme::secondary(palette), Qt::AlignRight);
 
   // The title line (title, risk badge, how the rule removes) over the explanation.
-  const int left = checkRect(JunkRow::Kind::rule, option.rect).right() + 1 + kSpacing;
-  const int width = countRect.left() - kSpacing - left;
+  const int left = checkRect(JunkRow::Kind::rule, option.rect).right() + 1 + kJunkListSpacing;
+  const int width = countRect.left() - kJunkListSpacing - left;
   const QFont titleFont = Theme::font(TextStyle::body, QFont::Medium);
   const QFont explanationFont = Theme::font(TextStyle::caption);
   const QFont removalFont = Theme::font(TextStyle::caption2);
@@ -322,13 +324,13 @@ void JunkListDelegate::paintRule(QPainter* painter, const QStyleOptionViewItem& 
   const int titleRoom = std::max(0, width - 8 - badge.width() - 8 - removalWidth);
   const int titleWidth = std::min(CleanupList::textWidth(titleFont, title), titleRoom);
   QRect piece(left, top, titleWidth, line1);
-  paintText(painter, piece, title, titleFont, Theme::primary(palette));
+  junkListPaintText(painter, piece, title, titleFont, Theme::primary(palette));
   piece = QRect(piece.right() + 1 + 8, top, badge.width(), line1);
   RiskBadge::paint(painter, piece, finding->rule.risk, false, palette, option.direction);
   piece = QRect(piece.right() + 1 + 8, top, std::max(0, left + width - piece.right() - 9), line1);
-  paintText(painter, piece, removal, removalFont, Theme::tertiary(palette));
-  paintText(painter, QRect(left, top + line1 + 2, std::max(0, width), line2),
-            index.data(JunkListModel::ExplanationRole).toString(), explanationFont, Theme::secondary(palette));
+  junkListPaintText(painter, piece, removal, removalFont, Theme::tertiary(palette));
+  junkListPaintText(painter, QRect(left, top + line1 + 2, std::max(0, width), line2),
+                    index.data(JunkListModel::ExplanationRole).toString(), explanationFont, Theme::secondary(palette));
 }
 
 void JunkListDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& option,
@@ -337,34 +339,37 @@ void JunkListDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& 
   const JunkItem* item = row ? model_->item(*row) : nullptr;
   if (!item) return;
   const QPalette& palette = option.palette;
-  const QRect c = contentRect(option.rect);
+  const QRect c = junkListContentRect(option.rect);
   const QRect box = checkRect(JunkRow::Kind::item, option.rect);
   CleanupList::paintCheckBox(painter, box, index.data(JunkListModel::CheckedRole).toBool(), 1.0, option.widget);
-  const QRect icon(box.right() + 1 + kItemSpacing, c.center().y() - kIconSize / 2, kIconSize, kIconSize);
-  FileIcon::paint(painter, icon, iconPath(item->url));
+  const QRect icon(box.right() + 1 + kItemSpacing, c.center().y() - kJunkListIconSize / 2, kJunkListIconSize,
+                   kJunkListIconSize);
+  FileIcon::paint(painter, icon, junkListIconPath(item->url));
 
   const QFont sizeFont = Theme::monospacedDigitFont(TextStyle::body);
-  const QRect size(c.right() - kSizeWidth + 1, c.top(), kSizeWidth, c.height());
-  paintText(painter, size, index.data(JunkListModel::SizeTextRole).toString(), sizeFont, Theme::primary(palette),
-            Qt::AlignRight);
+  const QRect size(c.right() - kJunkListSizeWidth + 1, c.top(), kJunkListSizeWidth, c.height());
+  junkListPaintText(painter, size, index.data(JunkListModel::SizeTextRole).toString(), sizeFont,
+                    Theme::primary(palette), Qt::AlignRight);
   int right = size.left() - kItemSpacing;
   const QString date = index.data(JunkListModel::DateTextRole).toString();
   if (!date.isEmpty()) {
     const QFont dateFont = Theme::font(TextStyle::caption);
     const int dateWidth = CleanupList::textWidth(dateFont, date);
-    paintText(painter, QRect(right - dateWidth, c.top(), dateWidth, c.height()), date, dateFont,
-              Theme::secondary(palette), Qt::AlignRight);
+    junkListPaintText(painter, QRect(right - dateWidth, c.top(), dateWidth, c.height()), date, dateFont,
+                      Theme::secondary(palette), Qt::AlignRight);
     right -= dateWidth + kItemSpacing;
   }
   const int nameLeft = icon.right() + 1 + kItemSpacing;
-  paintText(painter, QRect(nameLeft, c.top(), std::max(0, right - nameLeft), c.height()), index.data().toString(),
-            Theme::font(TextStyle::body), Theme::primary(palette), Qt::AlignLeft, Qt::ElideMiddle);
+  junkListPaintText(painter, QRect(nameLeft, c.top(), std::max(0, right - nameLeft), c.height()),
+                    index.data().toString(), Theme::font(TextStyle::body), Theme::primary(palette), Qt::AlignLeft,
+                    Qt::ElideMiddle);
 }
 
 void JunkListDelegate::paintMore(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
-  const QRect c = contentRect(option.rect).adjusted(kItemLeading, 0, 0, 0);
-  paintText(painter, c, index.data().toString(), Theme::font(TextStyle::caption), Theme::secondary(option.palette));
+  const QRect c = junkListContentRect(option.rect).adjusted(kItemLeading, 0, 0, 0);
+  junkListPaintText(painter, c, index.data().toString(), Theme::font(TextStyle::caption),
+                    Theme::secondary(option.palette));
 }
 
 // ---- View ---------------------------------------------------------------------------------------

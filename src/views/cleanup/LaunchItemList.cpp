@@ -23,9 +23,9 @@ namespace tolvex {
 
 namespace {
 
-constexpr int kPadH = 10;
-constexpr int kPadV = 4;
-constexpr int kSpacing = 12;
+constexpr int kLaunchItemListPadH = 10;
+constexpr int kLaunchItemListPadV = 4;
+constexpr int kLaunchItemListSpacing = 12;
 constexpr int kIconSide = 28;
 constexpr int kTextSpacing = 2;
 constexpr int kBadgeSpacing = 6;
@@ -36,14 +36,14 @@ constexpr int kButtonPadH = 12;
 constexpr int kCapsulePadH = 6;
 constexpr int kCapsulePadV = 1;
 
-QFont nameFont() { return Theme::font(TextStyle::body, QFont::Medium); }
+QFont launchItemListNameFont() { return Theme::font(TextStyle::body, QFont::Medium); }
 QFont labelFont() { return Theme::font(TextStyle::caption); }
 QFont programFont() { return Theme::font(TextStyle::caption2); }
 QFont orphanFont() { return Theme::font(TextStyle::caption2, QFont::Bold); }
 QFont buttonFont() { return Theme::font(TextStyle::body); }
 
 int capsuleHeight() { return QFontMetrics(orphanFont()).height() + 2 * kCapsulePadV; }
-int nameLineHeight() { return std::max(QFontMetrics(nameFont()).height(), capsuleHeight()); }
+int nameLineHeight() { return std::max(QFontMetrics(launchItemListNameFont()).height(), capsuleHeight()); }
 
 QString text(const std::string& bytes) { return QString::fromStdString(bytes); }
 
@@ -121,18 +121,19 @@ LaunchItemDelegate::LaunchItemDelegate(LaunchItemList* list) : QStyledItemDelega
 int LaunchItemDelegate::itemRowHeight(const LaunchItem& item) {
   int text = nameLineHeight() + kTextSpacing + QFontMetrics(labelFont()).height();
   if (item.program) text += kTextSpacing + QFontMetrics(programFont()).height();
-  return kPadV + std::max(kIconSide, text) + kPadV;
+  return kLaunchItemListPadV + std::max(kIconSide, text) + kLaunchItemListPadV;
 }
 
 LaunchItemRowGeometry LaunchItemDelegate::geometry(const QRect& row, const LaunchItem& item) {
-  const QRect inner = row.adjusted(kPadH, kPadV, -kPadH, -kPadV);
+  const QRect inner =
+      row.adjusted(kLaunchItemListPadH, kLaunchItemListPadV, -kLaunchItemListPadH, -kLaunchItemListPadV);
   LaunchItemRowGeometry g;
   g.icon = QRect(inner.left(), inner.top() + (inner.height() - kIconSide) / 2, kIconSide, kIconSide);
   g.control = centredIn(inner, controlSize(item), inner.right());
   const int column = inner.right() - controlColumnWidth() + 1;
-  g.reveal = centredIn(inner, QSize(kRevealSide, kRevealSide), column - kSpacing - 1);
-  g.text =
-      QRect(QPoint(g.icon.right() + 1 + kSpacing, inner.top()), QPoint(g.reveal.left() - kSpacing - 1, inner.bottom()));
+  g.reveal = centredIn(inner, QSize(kRevealSide, kRevealSide), column - kLaunchItemListSpacing - 1);
+  g.text = QRect(QPoint(g.icon.right() + 1 + kLaunchItemListSpacing, inner.top()),
+                 QPoint(g.reveal.left() - kLaunchItemListSpacing - 1, inner.bottom()));
   return g;
 }
 
@@ -158,7 +159,7 @@ void LaunchItemDelegate::paintHeader(QPainter* painter, const QStyleOptionViewIt
   painter->save();
   painter->setFont(Theme::font(TextStyle::subheadline, QFont::Bold));
   painter->setPen(Theme::secondary(option.palette));
-  const QRect line = option.rect.adjusted(kPadH, 8, -kPadH, -2);
+  const QRect line = option.rect.adjusted(kLaunchItemListPadH, 8, -kLaunchItemListPadH, -2);
   painter->drawText(line, Qt::AlignLeft | Qt::AlignBottom, launchItemScopeTitle(scope));
   painter->restore();
 }
@@ -188,7 +189,7 @@ void LaunchItemDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem
     Symbols::paint(painter, symbol, QStringLiteral("gearshape.fill"), Theme::secondary(palette));
   }
 
-  const int textTop = g.text.top() + (g.text.height() - (itemRowHeight(item) - 2 * kPadV)) / 2;
+  const int textTop = g.text.top() + (g.text.height() - (itemRowHeight(item) - 2 * kLaunchItemListPadV)) / 2;
   QRect line(g.text.left(), textTop, g.text.width(), nameLineHeight());
   paintNameLine(painter, line, item, palette);
 
@@ -224,7 +225,7 @@ void LaunchItemDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem
 
 void LaunchItemDelegate::paintNameLine(QPainter* painter, const QRect& line, const LaunchItem& item,
                                        const QPalette& palette) const {
-  const QFontMetrics nameMetrics(nameFont());
+  const QFontMetrics nameMetrics(launchItemListNameFont());
   const std::vector<LaunchItemBadge> badges = launchItemBadges(item);
   // The badges keep their room; the name gives way first.
   int badgesWidth = 0;
@@ -235,7 +236,7 @@ void LaunchItemDelegate::paintNameLine(QPainter* painter, const QRect& line, con
   }
   const QString name = nameMetrics.elidedText(text(launchItemDisplayName(item)), Qt::ElideRight,
                                               std::max(line.width() - badgesWidth, 40));
-  painter->setFont(nameFont());
+  painter->setFont(launchItemListNameFont());
   painter->setPen(Theme::primary(palette));
   painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, name);
 

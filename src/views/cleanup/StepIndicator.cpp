@@ -15,9 +15,9 @@
 namespace tolvex {
 namespace {
 
-constexpr int kPadH = 18;
-constexpr int kPadV = 10;
-constexpr int kSpacing = 10;  // between steps and connectors
+constexpr int kStepIndicatorPadH = 18;
+constexpr int kStepIndicatorPadV = 10;
+constexpr int kStepIndicatorSpacing = 10;  // between steps and connectors
 constexpr int kTitleGap = 8;  // between a circle and its title
 constexpr Spring kPhaseSpring{0.45, 1.0};
 
@@ -67,8 +67,9 @@ int StepIndicator::titleWidth(int index) const {
 }
 
 QRectF StepIndicator::circleRect(int index) const {
-  qreal x = kPadH;
-  for (int i = 0; i < index; ++i) x += kCircle + kTitleGap + titleWidth(i) + kSpacing + kConnectorWidth + kSpacing;
+  qreal x = kStepIndicatorPadH;
+  for (int i = 0; i < index; ++i)
+    x += kCircle + kTitleGap + titleWidth(i) + kStepIndicatorSpacing + kConnectorWidth + kStepIndicatorSpacing;
   return {x, (height() - kCircle) / 2.0, static_cast<qreal>(kCircle), static_cast<qreal>(kCircle)};
 }
 
@@ -79,15 +80,15 @@ QRectF StepIndicator::titleRect(int index) const {
 
 QRectF StepIndicator::connectorRect(int index) const {
   const QRectF title = titleRect(index);
-  return {title.right() + kSpacing, (height() - kConnectorHeight) / 2.0, static_cast<qreal>(kConnectorWidth),
-          static_cast<qreal>(kConnectorHeight)};
+  return {title.right() + kStepIndicatorSpacing, (height() - kConnectorHeight) / 2.0,
+          static_cast<qreal>(kConnectorWidth), static_cast<qreal>(kConnectorHeight)};
 }
 
 QSize StepIndicator::sizeHint() const {
-  int width = 2 * kPadH + (kQuickCleanStepCount - 1) * (2 * kSpacing + kConnectorWidth);
+  int width = 2 * kStepIndicatorPadH + (kQuickCleanStepCount - 1) * (2 * kStepIndicatorSpacing + kConnectorWidth);
   for (int i = 0; i < kQuickCleanStepCount; ++i) width += kCircle + kTitleGap + titleWidth(i);
   const int titleHeight = QFontMetrics(titleFont(true)).height();
-  return {width, std::max(kCircle, titleHeight) + 2 * kPadV};
+  return {width, std::max(kCircle, titleHeight) + 2 * kStepIndicatorPadV};
 }
 
 void StepIndicator::paintLook(QPainter* painter, SmartPhase phase) const {

@@ -20,8 +20,8 @@ namespace tolvex {
 
 namespace {
 
-constexpr int kSymbolFrame = 28;
-constexpr int kBarHeight = 5;
+constexpr int kSystemDataPartRowSymbolFrame = 28;
+constexpr int kSystemDataPartRowBarHeight = 5;
 
 QLabel* captionLabel(const std::string& text, const char* name, QWidget* parent) {
   auto* label = new QLabel(QString::fromStdString(text), parent);
@@ -37,7 +37,7 @@ QLabel* captionLabel(const std::string& text, const char* name, QWidget* parent)
 QProgressBar* makeSystemDataBar(QWidget* parent) {
   auto* bar = new CapsuleBar(0.08, parent);
   bar->setRange(0, 1000);
-  bar->setFixedHeight(kBarHeight);
+  bar->setFixedHeight(kSystemDataPartRowBarHeight);
   return bar;
 }
 
@@ -51,7 +51,7 @@ SystemDataPartRow::SystemDataPartRow(const SystemDataPart& part, int64_t scale, 
   auto* symbol = new SymbolView(QString::fromStdString(part.symbol), Theme::pixelSize(TextStyle::title3) + 3, this);
   symbol->setBrandGradient(true);
   auto* symbolFrame = new QWidget(this);
-  symbolFrame->setFixedWidth(kSymbolFrame);
+  symbolFrame->setFixedWidth(kSystemDataPartRowSymbolFrame);
   auto* symbolColumn = new QVBoxLayout(symbolFrame);
   symbolColumn->setContentsMargins(0, 0, 0, 0);
   symbolColumn->addWidget(symbol, 0, Qt::AlignHCenter | Qt::AlignTop);

@@ -35,7 +35,7 @@ QLabel* textLabel(const QString& text, TextStyle style, QWidget* parent) {
   return label;
 }
 
-QLabel* headline(const QString& text, QWidget* parent) {
+QLabel* systemDataHeadline(const QString& text, QWidget* parent) {
   auto* label = textLabel(text, TextStyle::headline, parent);
   label->setFont(Theme::font(TextStyle::headline, QFont::Bold));
   return label;
@@ -138,7 +138,7 @@ QWidget* SystemDataView::buildComponents(QWidget* parent) {
   auto* card = new Card(18, parent);
   card->setObjectName(QLatin1String(names::systemDataComponents));
   card->body()->setSpacing(12);
-  card->body()->addWidget(headline(tr("Components"), card));
+  card->body()->addWidget(systemDataHeadline(tr("Components"), card));
   // While the first parts are measured: a bar across the card that fills as each place is done.
   partsSpinner_ = new QWidget(card);
   partsSpinner_->setObjectName(QLatin1String(names::systemDataLoading));
@@ -166,7 +166,7 @@ QWidget* SystemDataView::buildSnapshots(QWidget* parent) {
   auto* card = new Card(18, parent);
   card->setObjectName(QLatin1String(names::systemDataSnapshots));
   card->body()->setSpacing(10);
-  card->body()->addWidget(headline(tr("Snapper and Timeshift snapshots"), card));
+  card->body()->addWidget(systemDataHeadline(tr("Snapper and Timeshift snapshots"), card));
   auto* explanation = textLabel(
       tr("Snapper and Timeshift keep copies of the system on this disk and remove old ones on their own schedule. "
          "Deleting one by hand frees the space only it holds; the other snapshots are not affected. Snapshots "

@@ -30,7 +30,7 @@
 namespace tolvex {
 namespace {
 
-QString fromBytes(const std::string& text) {
+QString virtualDisksCardFromBytes(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -192,7 +192,7 @@ QWidget* VirtualDisksCard::makeRow(size_t index, QWidget* parent) {
   const VirtualDisk& disk = disks_[index];
   auto* row = new DiskRow(parent);
   row->setObjectName(QLatin1String(names::virtualDiskRow));
-  row->setProperty("path", fromBytes(disk.path));
+  row->setProperty("path", virtualDisksCardFromBytes(disk.path));
   auto* lines = new QVBoxLayout(row);
   lines->setContentsMargins(12, 12, 12, 12);
   lines->setSpacing(8);
@@ -205,16 +205,16 @@ QWidget* VirtualDisksCard::makeRow(size_t index, QWidget* parent) {
   titles->setSpacing(1);
   auto* nameLine = new QHBoxLayout;
   nameLine->setSpacing(6);
-  auto* name = new ElidedLabel(fromBytes(disk.name), row);
+  auto* name = new ElidedLabel(virtualDisksCardFromBytes(disk.name), row);
   name->setObjectName(QLatin1String(names::virtualDiskName));
   name->setFont(Theme::font(TextStyle::body, QFont::Medium));
   nameLine->addWidget(name, 0);
-  auto* owner = new OwnerBadge(fromBytes(disk.owner), row);
+  auto* owner = new OwnerBadge(virtualDisksCardFromBytes(disk.owner), row);
   owner->setObjectName(QLatin1String(names::virtualDiskOwner));
   nameLine->addWidget(owner, 0, Qt::AlignVCenter);
   nameLine->addStretch(1);
   titles->addLayout(nameLine);
-  auto* where = new ElidedLabel(fromBytes(state_.shownPath(disk.path)), row);
+  auto* where = new ElidedLabel(virtualDisksCardFromBytes(state_.shownPath(disk.path)), row);
   where->setObjectName(QLatin1String(names::virtualDiskPath));
   where->setElideMode(Qt::ElideMiddle);
   where->setFont(Theme::font(TextStyle::caption));
@@ -242,7 +242,7 @@ QWidget* VirtualDisksCard::makeRow(size_t index, QWidget* parent) {
   fill->setLabelsHidden(true);
   lines->addWidget(fill);
 
-  auto* advice = new QLabel(fromBytes(disk.advice), row);
+  auto* advice = new QLabel(virtualDisksCardFromBytes(disk.advice), row);
   advice->setObjectName(QLatin1String(names::virtualDiskAdvice));
   advice->setWordWrap(true);
   advice->setFont(Theme::font(TextStyle::caption));
@@ -251,7 +251,7 @@ QWidget* VirtualDisksCard::makeRow(size_t index, QWidget* parent) {
 
   auto* actions = new QHBoxLayout;
   if (disk.command) {
-    auto* command = new CommandText(fromBytes(*disk.command), row);
+    auto* command = new CommandText(virtualDisksCardFromBytes(*disk.command), row);
     command->setObjectName(QLatin1String(names::virtualDiskCommand));
     actions->addWidget(command);
     auto* copy = smallButton(copyTitle(false), row);
@@ -272,7 +272,7 @@ QWidget* VirtualDisksCard::makeRow(size_t index, QWidget* parent) {
 void VirtualDisksCard::copyCommand(const std::string& command, const VirtualDisk& disk) {
   // A fresh payload replaces whatever the clipboard held, so only the command's text is offered.
   auto* payload = new QMimeData;
-  payload->setText(fromBytes(command));
+  payload->setText(virtualDisksCardFromBytes(command));
   QGuiApplication::clipboard()->setMimeData(payload);
   copied_ = disk.path;
   syncCopyButtons();

@@ -5,15 +5,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/UiText.h"
 #include "app/theme/Theme.h"
 #include "model/Formatting.h"
 
 namespace tolvex {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CompositionCard", text); }
-
-QString bytes(int64_t count) { return QString::fromStdString(formatBytes(std::max<int64_t>(count, 0))); }
+QString trComposition(const char* text) { return QCoreApplication::translate("CompositionCard", text); }
 
 QString bucketTitle(StorageBucket bucket) { return QCoreApplication::translate("StorageBucket", title(bucket)); }
 
@@ -47,18 +46,18 @@ std::vector<Segment> Composition::segments() const {
     out.push_back({name, name, row.bytes, Theme::colorFor(row.bucket)});
   }
   if (otherSize > 0)
-    out.push_back(
-        {QStringLiteral("macos"), tr("macOS and other"), otherSize, Theme::withOpacity(Theme::graphite(), 0.5)});
+    out.push_back({QStringLiteral("macos"), trComposition("macOS and other"), otherSize,
+                   Theme::withOpacity(Theme::graphite(), 0.5)});
   return out;
 }
 
 CompositionCentre Composition::centre(std::optional<StorageBucket> selected) const {
   if (selected) {
     for (const CompositionRow& row : rows)
-      if (row.bucket == *selected) return {bytes(row.bytes), bucketTitle(*selected)};
-    return {bytes(total), bucketTitle(*selected)};
+      if (row.bucket == *selected) return {bytesText(row.bytes), bucketTitle(*selected)};
+    return {bytesText(total), bucketTitle(*selected)};
   }
-  return {bytes(total), tr("Total")};
+  return {bytesText(total), trComposition("Total")};
 }
 
 QString Composition::percent(int64_t part) const { return QString::fromStdString(percentText(part, total)); }

@@ -5,17 +5,16 @@
 #include <cmath>
 #include <limits>
 
+#include "app/UiText.h"
 #include "model/Formatting.h"
 #include "views/analysis/logic/NodeLists.h"
 
 namespace tolvex {
 namespace {
 
-constexpr double kSecondsPerDay = 86'400;
+constexpr double kForecastSummarySecondsPerDay = 86'400;
 
-QString tr(const char* text) { return QCoreApplication::translate("ForecastSummary", text); }
-
-QString bytes(int64_t value) { return QString::fromStdString(formatBytes(std::max<int64_t>(value, 0))); }
+QString trForecastSummary(const char* text) { return QCoreApplication::translate("ForecastSummary", text); }
 
 // A double truncated toward zero into 64 bits; what does not fit is held at the limit, NaN is 0.
 int64_t truncated(double value) {
@@ -38,26 +37,28 @@ std::optional<ForecastSummary> ForecastSummary::make(const std::optional<SpaceFo
       forecast->daysLeft && !std::isnan(*forecast->daysLeft) ? forecast->daysLeft : std::nullopt;
 
   if (!left) {
-    return ForecastSummary{tr("Your disk isn’t filling up"),
-                           tr("Used space changed by %1 a day over the last %2 days.")
+    return ForecastSummary{trForecastSummary("Your disk isn’t filling up"),
+                           trForecastSummary("Used space changed by %1 a day over the last %2 days.")
                                .arg(QString::fromStdString(signedSizeText(rate)), days),
                            QStringLiteral("checkmark.seal.fill"), Theme::success()};
   }
   const double daysLeft = *left;
-  const QString title = tr("Full in %1").arg(QString::fromStdString(ageText(daysLeft)));
+  const QString title = trForecastSummary("Full in %1").arg(QString::fromStdString(ageText(daysLeft)));
   if (daysLeft >= 730) {
     return ForecastSummary{
         title,
-        tr("Used space grows by %1 a day (last %2 days). At that pace there is room for years.").arg(bytes(rate), days),
+        trForecastSummary("Used space grows by %1 a day (last %2 days). At that pace there is room for years.")
+            .arg(bytesText(rate), days),
         QStringLiteral("calendar.badge.clock"), Theme::success()};
   }
-  const QString fillDate = shortDateText(now + daysLeft * kSecondsPerDay);
-  const QString detail = tr("Used space grows by %1 a day (last %2 days). At that pace free space runs out around %3. "
-                            "Purgeable space isn’t counted.")
-                             .arg(bytes(rate), days, fillDate);
+  const QString fillDate = shortDateText(now + daysLeft * kForecastSummarySecondsPerDay);
+  const QString detail = trForecastSummary(
+                             "Used space grows by %1 a day (last %2 days). At that pace free space runs out around %3. "
+                             "Purgeable space isn’t counted.")
+                             .arg(bytesText(rate), days, fillDate);
   if (daysLeft < 1) {
-    return ForecastSummary{tr("Your disk is about to fill up"), detail, QStringLiteral("exclamationmark.triangle.fill"),
-                           Theme::danger()};
+    return ForecastSummary{trForecastSummary("Your disk is about to fill up"), detail,
+                           QStringLiteral("exclamationmark.triangle.fill"), Theme::danger()};
   }
   if (daysLeft < 14)
     return ForecastSummary{title, detail, QStringLiteral("exclamationmark.triangle.fill"), Theme::danger()};

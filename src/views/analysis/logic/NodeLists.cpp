@@ -16,7 +16,7 @@
 
 namespace tolvex {
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("ExplorerView", text); }
+QString trNodeLists(const char* text) { return QCoreApplication::translate("ExplorerView", text); }
 }  // namespace
 
 std::vector<FileNode*> shownChildren(const FileNode& folder) {
@@ -148,18 +148,18 @@ QString kindText(const FileNode& node) {
 }
 
 QString smallFilesText(const FileNode& folder) {
-  return tr("Also: %1 small files directly in this folder · %2")
+  return trNodeLists("Also: %1 small files directly in this folder · %2")
       .arg(QLocale().toString(static_cast<qlonglong>(get(folder.smallFilesCount))),
            bytesText(get(folder.smallFilesSize)));
 }
 
-QString fileCountText(int64_t count) { return tr("%1 files").arg(QLocale().toString(static_cast<qlonglong>(count))); }
+QString fileCountText(int64_t count) {
+  return trNodeLists("%1 files").arg(QLocale().toString(static_cast<qlonglong>(count)));
+}
 
 QString selectedText(int count) {
   return QCoreApplication::translate("SelectionBar", "%1 selected").arg(QLocale().toString(count));
 }
-
-QString bytesText(int64_t bytes) { return QString::fromStdString(formatBytes(std::max<int64_t>(bytes, 0))); }
 
 std::vector<int> fitColumns(int available, const std::vector<int>& minimum, const std::vector<int>& ideal,
                             size_t stretch) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/DeletionPlan.h"
+#include "app/UiText.h"
 #include "model/FileNode.h"
 #include "model/SafetyVerdict.h"
 #include "model/ScanResult.h"
@@ -60,7 +61,6 @@ QString kindText(const FileNode& node);          // upper-case extension, else t
 QString smallFilesText(const FileNode& folder);  // "Also: N small files directly in this folder · size"
 QString fileCountText(int64_t count);            // "N files"
 QString selectedText(int count);                 // "N selected"
-QString bytesText(int64_t bytes);                // the byte text of max(bytes, 0)
 
 // Column widths for `available` pixels: each column gets its ideal width while they all fit; when
 // they do not, the column `stretch` (the one that elides best, the name) gives up room first, down to

@@ -87,7 +87,7 @@ double keyValue(const FileNode& n, NodeKey key) {
   }
 }
 
-constexpr unsigned kMostParts = 4;
+constexpr unsigned kNodeSortMostParts = 4;
 
 // A stable sort that sorts a long range in a few parts at once and then merges them (merging keeps
 // equal elements in order, so the result is the same as one stable sort).
@@ -95,14 +95,14 @@ template <typename Iterator, typename Less>
 void stableSort(Iterator begin, Iterator end, Less less, size_t partSize) {
   const ptrdiff_t count = end - begin;
   const ptrdiff_t parts = std::min<ptrdiff_t>({count / static_cast<ptrdiff_t>(std::max<size_t>(partSize, 1)),
-                                               kMostParts, static_cast<ptrdiff_t>(usableProcessors())});
+                                               kNodeSortMostParts, static_cast<ptrdiff_t>(usableProcessors())});
   if (parts <= 1) {
     std::stable_sort(begin, end, less);
     return;
   }
   std::vector<Iterator> bounds;
   for (ptrdiff_t part = 0; part <= parts; ++part) bounds.push_back(begin + count * part / parts);
-  parallelFor(static_cast<size_t>(parts), kMostParts,
+  parallelFor(static_cast<size_t>(parts), kNodeSortMostParts,
               [&](size_t part) { std::stable_sort(bounds[part], bounds[part + 1], less); });
   for (ptrdiff_t part = 1; part < parts; ++part) std::inplace_merge(begin, bounds[part], bounds[part + 1], less);
 }

@@ -10,7 +10,7 @@
 
 namespace tolvex::spacechart {
 namespace {
-constexpr double kSecondsPerDay = 86'400;
+constexpr double kSpaceChartScaleSecondsPerDay = 86'400;
 }
 
 std::vector<SpaceSample> thinnedSamples(const std::vector<SpaceSample>& samples) {
@@ -36,7 +36,7 @@ std::vector<Point> projection(const std::optional<Point>& last, int64_t total,
   if (!last || !forecast || !forecast->daysLeft) return {};
   const double horizon = std::min(std::max(1.5 * forecast->spanDays, kMinimumHorizonDays), *forecast->daysLeft);
   const double end = std::min(last->used + horizon * forecast->bytesPerDay, static_cast<double>(total));
-  return {{last->date + 1, last->used}, {last->date + horizon * kSecondsPerDay, end}};
+  return {{last->date + 1, last->used}, {last->date + horizon * kSpaceChartScaleSecondsPerDay, end}};
 }
 
 Scale scale(const std::vector<Point>& points, const std::vector<Point>& projection, int64_t total) {
@@ -77,7 +77,7 @@ std::vector<double> valueTicks(double lower, double upper, int target) {
 std::vector<double> dateTicks(double start, double end, const QTimeZone& zone, int target) {
   if (!(end >= start) || !std::isfinite(start) || !std::isfinite(end)) return {};
   static constexpr int kSteps[] = {1, 2, 3, 7, 14, 30, 61, 91, 182, 365};
-  const double spanDays = (end - start) / kSecondsPerDay;
+  const double spanDays = (end - start) / kSpaceChartScaleSecondsPerDay;
   int step = kSteps[std::size(kSteps) - 1];
   for (int candidate : kSteps) {
     if (spanDays / candidate <= target) {

@@ -31,7 +31,7 @@ int compareApps(const InstalledApp& a, const InstalledApp& b, AppKey key) {
   return 0;
 }
 
-QString tr(const char* text) { return QCoreApplication::translate("ApplicationsView", text); }
+QString trAppList(const char* text) { return QCoreApplication::translate("ApplicationsView", text); }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ int64_t summedTotal(const std::vector<InstalledApp>& apps) {
 }
 
 QString appsHeaderText(size_t count, int64_t total) {
-  return tr("%1 apps \u00B7 %2").arg(countText(static_cast<int64_t>(count)), bytesText(total));
+  return trAppList("%1 apps \u00B7 %2").arg(countText(static_cast<int64_t>(count)), bytesText(total));
 }
 
 QString appCaptionLine(const InstalledApp& app) {
@@ -112,14 +112,16 @@ QString uninstallRefusal(const InstalledApp& app) {
   if (!app.isUninstallRefused()) return {};
   switch (app.kind) {
     case AppKind::flatpak:
-      return tr("Installed with Flatpak. Remove it in your software centre or with \u201Cflatpak uninstall\u201D.");
-    case AppKind::snap: return tr("Installed as a Snap. Remove it in your software centre or with \u201Csnap remove\u201D.");
-    case AppKind::systemPackage: return tr("Installed by the system\u2019s package manager.");
-    case AppKind::handInstalled: return tr("Installed for every user: Tolvex doesn\u2019t uninstall it.");
+      return trAppList(
+          "Installed with Flatpak. Remove it in your software centre or with \u201Cflatpak uninstall\u201D.");
+    case AppKind::snap:
+      return trAppList("Installed as a Snap. Remove it in your software centre or with \u201Csnap remove\u201D.");
+    case AppKind::systemPackage: return trAppList("Installed by the system\u2019s package manager.");
+    case AppKind::handInstalled: return trAppList("Installed for every user: Tolvex doesn\u2019t uninstall it.");
     case AppKind::bundle:
     case AppKind::appImage: break;
   }
-  return tr("Apple app: Tolvex doesn\u2019t uninstall it.");
+  return trAppList("Apple app: Tolvex doesn\u2019t uninstall it.");
 }
 
 QString appDataText(const InstalledApp& app) {
@@ -130,7 +132,7 @@ QString appDataText(const InstalledApp& app) {
 bool dataOutweighsApp(const InstalledApp& app) { return app.appSize < app.dataSize(); }
 
 QString lastUsedText(const InstalledApp& app, double now) {
-  if (!app.lastUsed) return tr("Never / unknown");
+  if (!app.lastUsed) return trAppList("Never / unknown");
   return QString::fromStdString(relativeDateText(*app.lastUsed, now));
 }
 

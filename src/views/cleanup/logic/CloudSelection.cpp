@@ -7,7 +7,7 @@
 namespace tolvex {
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("CloudView", text); }
+QString trCloudSelection(const char* text) { return QCoreApplication::translate("CloudView", text); }
 }  // namespace
 
 CloudBody cloudBody(const std::optional<CloudReport>& report) {
@@ -86,11 +86,11 @@ StringSet cloudFolderToggled(const CloudFolder& folder, StringSet selected, bool
 
 QString cloudFolderCaption(const CloudFolder& folder) {
   const QString count = countText(static_cast<int64_t>(folder.items.size()));
-  if (folder.cloudOnlySize < 1) return tr("%1 downloaded files").arg(count);
-  return tr("%1 downloaded files · %2 more only in iCloud").arg(count, bytesText(folder.cloudOnlySize));
+  if (folder.cloudOnlySize < 1) return trCloudSelection("%1 downloaded files").arg(count);
+  return trCloudSelection("%1 downloaded files · %2 more only in iCloud").arg(count, bytesText(folder.cloudOnlySize));
 }
 
-QString cloudMoreText(int64_t count) { return tr("… and %1 more").arg(countText(count)); }
+QString cloudMoreText(int64_t count) { return trCloudSelection("… and %1 more").arg(countText(count)); }
 
 std::vector<CloudRow> cloudRows(const CloudReport& report, const StringSet& expanded) {
   std::vector<CloudRow> rows;

@@ -10,7 +10,7 @@ namespace tolvex {
 namespace {
 
 template <typename T>
-int threeWay(const T& a, const T& b) {
+int developerRowsThreeWay(const T& a, const T& b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
@@ -31,10 +31,10 @@ DevSortOrder clickedDevHeader(const DevSortOrder& order, DevKey key) {
 
 int compareDevItems(const DevItem& a, const DevItem& b, DevKey key) {
   switch (key) {
-    case DevKey::title: return threeWay(a.title, b.title);
-    case DevKey::detail: return threeWay(a.detail, b.detail);
-    case DevKey::size: return threeWay(a.size, b.size);
-    case DevKey::lastTouched: return threeWay(a.lastTouched, b.lastTouched);
+    case DevKey::title: return developerRowsThreeWay(a.title, b.title);
+    case DevKey::detail: return developerRowsThreeWay(a.detail, b.detail);
+    case DevKey::size: return developerRowsThreeWay(a.size, b.size);
+    case DevKey::lastTouched: return developerRowsThreeWay(a.lastTouched, b.lastTouched);
   }
   return 0;
 }

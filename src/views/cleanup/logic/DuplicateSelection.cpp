@@ -4,13 +4,13 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "app/UiText.h"
 #include "views/analysis/logic/NodeLists.h"
 
 namespace tolvex {
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("DuplicatesView", text); }
-QString countText(int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
+QString trDuplicateSelection(const char* text) { return QCoreApplication::translate("DuplicatesView", text); }
 }  // namespace
 
 std::vector<DuplicateRow> duplicateRows(const std::vector<DuplicateGroup>& groups) {
@@ -65,11 +65,12 @@ std::vector<PlanItem> duplicatePlanItems(const std::vector<FileNode*>& files, co
 }
 
 QString duplicateSummaryText(int64_t groups, int64_t recoverable) {
-  return tr("%1 groups \u00b7 %2 recoverable").arg(countText(groups), bytesText(recoverable));
+  return trDuplicateSelection("%1 groups \u00b7 %2 recoverable").arg(countText(groups), bytesText(recoverable));
 }
 
 QString duplicateGroupCaption(const DuplicateGroup& group) {
-  return tr("%1 copies \u00b7 %2 each").arg(countText(static_cast<int64_t>(group.files.size())), bytesText(group.size));
+  return trDuplicateSelection("%1 copies \u00b7 %2 each")
+      .arg(countText(static_cast<int64_t>(group.files.size())), bytesText(group.size));
 }
 
 }  // namespace tolvex

@@ -11,7 +11,7 @@
 namespace tolvex {
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("JunkView", text); }
+QString trJunkSelection(const char* text) { return QCoreApplication::translate("JunkView", text); }
 }  // namespace
 
 std::vector<JunkRow> junkRows(const std::vector<JunkFinding>& junk, const StringSet& expanded) {
@@ -96,8 +96,8 @@ std::vector<PlanItem> junkPlanItems(const std::vector<const JunkItem*>& items, c
   return plan;
 }
 
-QString junkItemCountText(int64_t count) { return tr("%1 items").arg(countText(count)); }
+QString junkItemCountText(int64_t count) { return trJunkSelection("%1 items").arg(countText(count)); }
 
-QString junkMoreText(int64_t count) { return tr("\u2026 and %1 more").arg(countText(count)); }
+QString junkMoreText(int64_t count) { return trJunkSelection("\u2026 and %1 more").arg(countText(count)); }
 
 }  // namespace tolvex

@@ -12,15 +12,15 @@ namespace tolvex {
 namespace {
 
 template <typename T>
-int compareValues(const T& a, const T& b) {
+int leftoverListCompareValues(const T& a, const T& b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 int compareLeftovers(const Leftover& a, const Leftover& b, LeftoverKey key) {
   switch (key) {
-    case LeftoverKey::identifier: return compareValues(a.identifier, b.identifier);
-    case LeftoverKey::location: return compareValues(a.location, b.location);
-    case LeftoverKey::size: return compareValues(a.size, b.size);
+    case LeftoverKey::identifier: return leftoverListCompareValues(a.identifier, b.identifier);
+    case LeftoverKey::location: return leftoverListCompareValues(a.location, b.location);
+    case LeftoverKey::size: return leftoverListCompareValues(a.size, b.size);
   }
   return 0;
 }

@@ -5,7 +5,7 @@
 namespace tolvex {
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("LoginItemsView", text); }
+QString trLoginItemsContent(const char* text) { return QCoreApplication::translate("LoginItemsView", text); }
 }  // namespace
 
 std::vector<LoginItemSection> loginItemSections(const std::vector<LaunchItem>& items) {
@@ -31,9 +31,9 @@ std::vector<LaunchItemBadge> launchItemBadges(const LaunchItem& item) {
 
 QString badgeText(LaunchItemBadge badge) {
   switch (badge) {
-    case LaunchItemBadge::appRemoved: return tr("App removed");
-    case LaunchItemBadge::atLogin: return tr("At login");
-    case LaunchItemBadge::alwaysRunning: return tr("Always running");
+    case LaunchItemBadge::appRemoved: return trLoginItemsContent("App removed");
+    case LaunchItemBadge::atLogin: return trLoginItemsContent("At login");
+    case LaunchItemBadge::alwaysRunning: return trLoginItemsContent("Always running");
   }
   return {};
 }
@@ -47,21 +47,22 @@ LaunchItemControl launchItemControl(const LaunchItem& item) {
 QString launchItemControlTitle(LaunchItemControl control) {
   switch (control) {
     case LaunchItemControl::protectedBadge: return {};
-    case LaunchItemControl::remove: return tr("Remove");
-    case LaunchItemControl::removeAsAdministrator: return tr("Remove\u2026");
+    case LaunchItemControl::remove: return trLoginItemsContent("Remove");
+    case LaunchItemControl::removeAsAdministrator: return trLoginItemsContent("Remove\u2026");
   }
   return {};
 }
 
 QString launchItemRemovalOutcome(const LaunchItem& item, const LaunchItemRemoval& outcome) {
   // A failure without words is still a failure: it gets the general line, never the success line.
-  if (const auto& failure = outcome.failure) return tr(failure->empty() ? kCouldNotRemoveMessage : failure->c_str());
+  if (const auto& failure = outcome.failure)
+    return trLoginItemsContent(failure->empty() ? kCouldNotRemoveMessage : failure->c_str());
   const QString name = QString::fromStdString(launchItemDisplayName(item));
   // A unit that another package installed is only stopped from starting: its file stays.
-  if (!outcome.trashed) return tr("\u201C%1\u201D won't start automatically any more.").arg(name);
-  return tr("\u201C%1\u201D won't start automatically any more. Its file is in the Trash.").arg(name);
+  if (!outcome.trashed) return trLoginItemsContent("\u201C%1\u201D won't start automatically any more.").arg(name);
+  return trLoginItemsContent("\u201C%1\u201D won't start automatically any more. Its file is in the Trash.").arg(name);
 }
 
-QString launchItemScopeTitle(LaunchItem::Scope scope) { return tr(title(scope)); }
+QString launchItemScopeTitle(LaunchItem::Scope scope) { return trLoginItemsContent(title(scope)); }
 
 }  // namespace tolvex

@@ -6,6 +6,7 @@
 
 #include "app/UiText.h"
 #include "views/analysis/logic/NodeLists.h"
+#include "views/cleanup/logic/ReviewGroups.h"
 
 namespace tolvex {
 
@@ -14,11 +15,6 @@ namespace {
 constexpr double kNoDateBefore = 86'400;
 
 // Sums saturate rather than wrap: a corrupt size must not turn the total negative.
-int64_t saturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
-  return sum;
-}
 }  // namespace
 
 int64_t purgeableBytes(const VolumeInfo& volume) {
