@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "engines/JunkRule.h"
 #include "model/DisplayPath.h"
+#include "model/JunkRule.h"
 #include "platform/Bundle.h"
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
@@ -206,6 +206,33 @@ SafetyVerdict SafetyVerdict::forPath(const std::string& path, const SafetyContex
   if (!home.empty() && beginsWith(p, homeSlash))
     return {Risk::review, "Personal file. Make sure you have a backup if it matters."};
   return {Risk::review, "Review before deleting."};
+}
+
+SafetyVerdict SafetyVerdict::forPlace(const std::string& realPath, const std::string& path,
+                                      const SafetyContext& context) {
+  SafetyVerdict there = forPath(realPath, context);
+  if (pathForJudging(realPath) == pathForJudging(path)) return there;
+  // Reached through a link: the stricter of both places, and never safe.
+  const SafetyVerdict found = forPath(path, context);
+  if (found.risk > there.risk) there = found;
+  if (there.risk == Risk::safe) return {Risk::review, kReachedThroughLinkReason};
+  return there;
+}
+
+JudgedPlace judgeWhereItLies(const std::string& path, const SafetyContext& context) {
+  JudgedPlace place;
+  const auto plain = pathForJudging(path);
+  if (plain && *plain != "/") {
+    const std::string folder = parentPath(*plain);
+    if (auto identity = folderIdentity(folder)) {
+      place.realPath = appendPath(identity->realPath, lastPathComponent(*plain));
+      place.folder = FolderAnchor{folder, std::move(*identity)};
+      place.verdict = SafetyVerdict::forPlace(place.realPath, path, context);
+      return place;
+    }
+  }
+  place.verdict = SafetyVerdict::forPath(path, context);
+  return place;
 }
 
 }  // namespace tolvex

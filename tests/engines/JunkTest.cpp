@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engines/JunkFinder.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "model/FolderSize.h"
 #include "platform/Identifiers.h"
 #include "support/MacHome.h"
@@ -203,9 +203,14 @@ class JunkFinderTest : public ::testing::Test {
     home.trashedFile(".DS_Store", 1 * kBlock);
   }
 
-  std::optional<JunkFinding> scan(const std::string& id) {
-    return scanRule(rule(id), JunkPlaces::current(), nowSince1970());
+  // The running user's places (the test's home), with the fixture's own system root.
+  JunkPlaces places() const {
+    JunkPlaces places = JunkPlaces::current();
+    places.systemRoot = home.systemRoot();
+    return places;
   }
+
+  std::optional<JunkFinding> scan(const std::string& id) { return scanRule(rule(id), places(), nowSince1970()); }
 
   MacHome home;
 };
@@ -251,13 +256,13 @@ TEST_F(JunkFinderTest, ScanRuleCountsOnlyWhatTheRuleAllows) {
 
 TEST_F(JunkFinderTest, MinimumAgeIsJudgedAgainstNow) {
   // Seen from five days in the past, the eight-day-old installer is only three days old.
-  auto earlier = scanRule(rule("old-installers"), JunkPlaces::current(), nowSince1970() - 5 * 86400);
+  auto earlier = scanRule(rule("old-installers"), places(), nowSince1970() - 5 * 86400);
   ASSERT_TRUE(earlier);
   EXPECT_EQ(namesOf(*earlier), (std::vector<std::string>{"old.pkg", "ancient.iso"}));
 }
 
 TEST_F(JunkFinderTest, FindJunkGivesNonEmptyFindingsLargestFirst) {
-  const auto findings = findJunk(JunkRule::all(), JunkPlaces::current(), true, nowSince1970());
+  const auto findings = findJunk(JunkRule::all(), places(), true, nowSince1970());
   std::vector<std::string> ids;
   for (const auto& finding : findings) ids.push_back(finding.id());
   EXPECT_EQ(ids, (std::vector<std::string>{"user-caches", "dot-cache", "old-installers", "trash", "user-logs",
@@ -270,7 +275,7 @@ TEST_F(JunkFinderTest, FindJunkGivesNonEmptyFindingsLargestFirst) {
   }
 
   // Without full disk access the Mail container is not listed, though its rule still holds its files.
-  const auto limited = findJunk(JunkRule::all(), JunkPlaces::current(), false, nowSince1970());
+  const auto limited = findJunk(JunkRule::all(), places(), false, nowSince1970());
   ids.clear();
   for (const auto& finding : limited) ids.push_back(finding.id());
   EXPECT_EQ(ids, (std::vector<std::string>{"user-caches", "dot-cache", "old-installers", "trash", "user-logs"}));
@@ -281,10 +286,22 @@ TEST_F(JunkFinderTest, FindJunkGivesNonEmptyFindingsLargestFirst) {
 
   // A subset of the rules, as the scheduled clean passes it.
   const std::vector<JunkRule> subset = {rule("user-logs"), rule("gradle-cache")};
-  const auto some = findJunk(subset, JunkPlaces::current(), true, nowSince1970());
+  const auto some = findJunk(subset, places(), true, nowSince1970());
   ASSERT_EQ(some.size(), 1u);
   EXPECT_EQ(some[0].id(), "user-logs");
-  EXPECT_TRUE(findJunk({}, JunkPlaces::current(), true, nowSince1970()).empty());
+  EXPECT_TRUE(findJunk({}, places(), true, nowSince1970()).empty());
+}
+
+// The absolute rule folders (the system's logs) are read below the places' system root, so a test
+// never reads the machine's own.
+TEST_F(JunkFinderTest, SystemLogsAreReadBelowTheSystemRoot) {
+  EXPECT_FALSE(scan("system-logs"));
+  TreeBuilder(home.systemRoot()).allocatedFile("Library/Logs/install.log", kBlock);
+  const auto logs = scan("system-logs");
+  ASSERT_TRUE(logs);
+  ASSERT_EQ(logs->items.size(), 1u);
+  EXPECT_EQ(logs->items[0].id, home.systemRoot() + "/Library/Logs/install.log");
+  EXPECT_EQ(logs->items[0].verdict.risk, Risk::review);
 }
 
 TEST_F(JunkFinderTest, OwnCacheIsRecognisedThroughALinkedCacheFolder) {

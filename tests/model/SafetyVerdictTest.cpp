@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "model/SafetyVerdict.h"
 #include "support/MacHome.h"
 
@@ -227,6 +227,46 @@ TEST(SafetyVerdict, HomeFolderJunkRulesAndTrash) {
           {"~/.Trash", R, kPersonal},  // the Trash here is the freedesktop one
           {"~/.ssh/id_rsa", R, kPersonal},
           {"/Users/bob/Documents", R, kReview},
+      },
+      fake.context);
+}
+
+// An item is judged where it really lies; reached through a link it is never safe, and the stricter
+// of both places holds.
+TEST(SafetyVerdict, AnItemIsJudgedWhereItReallyLies) {
+  FakeContext fake;
+  struct PlaceCase {
+    const char* path;
+    const char* realPath;
+    Risk risk;
+    std::string reason;
+  };
+  const PlaceCase cases[] = {
+      {"~/Library/Caches/com.example", "~/Library/Caches/com.example", S, explanationOf("user-caches")},
+      {"~/Library/Caches/com.example", "~/Library/Caches/./com.example", S, explanationOf("user-caches")},
+      {"~/Library/Caches/Work", "~/Documents/Work", R, kPersonal},
+      {"~/Library/Logs/Documents", "~/Documents", P, kStandard},
+      {"~/Library/Caches/setup.zip", "~/Downloads/setup.zip", R, kReachedThroughLinkReason},
+      {"~/Library/Logs/x.log", "~/Library/Caches/x.log", R, kReachedThroughLinkReason},
+      {"~/.cache/pip", "/mnt/fast/cache/pip", R, kReview},  // the real place's words
+      {"~/Library/Mail/x", "/mnt/mail/x", P, "Your Mail mailboxes. Manage your email from the Mail app."},
+      {"~/Library/Caches/keys", "/etc/ssl", P, kOperatingSystemReason},
+  };
+  for (const PlaceCase& c : cases) {
+    const SafetyVerdict verdict = SafetyVerdict::forPlace(expand(c.realPath), expand(c.path), fake.context);
+    EXPECT_EQ(verdict, (SafetyVerdict{c.risk, c.reason})) << c.path << " at " << c.realPath;
+  }
+}
+
+// Absolute rule folders lie below the places' system root: a test's own folder, never the host's.
+TEST(SafetyVerdict, AbsoluteRuleFoldersLieBelowTheSystemRoot) {
+  FakeContext fake;
+  fake.context.places.systemRoot = "/tmp/root";
+  expectVerdicts(
+      {
+          {"/tmp/root/Library/Logs", P, kKept},
+          {"/tmp/root/Library/Logs/install.log", R, explanationOf("system-logs")},
+          {"/Library/Logs/install.log", R, "Shared file used by the system or a tool. May require an administrator password."},
       },
       fake.context);
 }

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/components/RiskBadge.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "support/TempHome.h"
 #include "views/ExplorerFixture.h"
 #include "views/cleanup/CleanupPieces.h"

@@ -306,6 +306,24 @@ TEST(JunkView, ItemRowsShowNameDateAndSizeAndRevealFromTheirMenu) {
   EXPECT_EQ(services.revealed, std::vector<std::string>{dated});
 }
 
+// An item that really lies elsewhere (its rule's folder led there through a link) shows the badge of
+// the verdict there, with its reason; the others show only their rule's.
+TEST(JunkView, AnItemThatReallyLiesElsewhereShowsItsOwnBadge) {
+  JunkHarness h;
+  TreeBuilder tree(h.f.home / "Library/Caches");
+  JunkFinding finding =
+      findingOf("user-caches", {{tree.file("Work", 100), 9000}, {tree.file("plain.cache", 100), 8000}});
+  finding.items[0].verdict = SafetyVerdict{Risk::review, "Personal file. Make sure you have a backup if it matters."};
+  h.finder.answer({finding});
+  h.open();
+  h.waitForFindings();
+  const int rule = h.ruleRow("user-caches");
+  h.click(rule, JunkListDelegate::Hit::chevron);
+  EXPECT_EQ(h.index(rule + 1).data(JunkListModel::ItemRiskRole).toInt(), static_cast<int>(Risk::review));
+  EXPECT_TRUE(h.index(rule + 1).data(Qt::ToolTipRole).toString().endsWith("Make sure you have a backup if it matters."));
+  EXPECT_EQ(h.index(rule + 2).data(JunkListModel::ItemRiskRole).toInt(), -1);
+}
+
 TEST(JunkView, CleanPlansTheTickedItemsAsTheirRulesSayAndKeepsTheTicks) {
   JunkHarness h;
   JunkFinding retired = findingOf("user-caches", {{"/h/Library/Retired/thing", 5000}});

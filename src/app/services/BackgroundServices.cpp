@@ -176,7 +176,7 @@ void BackgroundServices::runAutoClean(std::function<void()> done) {
       std::vector<DeletionRequest> requests;
       for (const JunkFinding& finding : *findings)
         for (const JunkItem& item : finding.items)
-          requests.push_back(DeletionRequest::make(item.url, item.size, Removal::permanent));
+          requests.push_back(unattendedRequest(item, Removal::permanent));
       if (!state_) {
         cleaning_ = false;
         emit changed();

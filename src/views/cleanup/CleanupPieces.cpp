@@ -12,7 +12,7 @@
 #include "app/services/UiServices.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 
 namespace tolvex {
 

@@ -85,13 +85,7 @@ std::vector<PlanItem> junkPlanItems(const std::vector<const JunkItem*>& items, c
   for (const JunkItem* item : items) {
     auto rule = removals.find(item->ruleID);
     if (rule == removals.end()) continue;
-    PlanItem planned;
-    planned.path = item->url;
-    planned.name = lastPathComponent(item->url);
-    planned.size = item->size;
-    planned.removal = rule->second;
-    planned.verdict = SafetyVerdict::forPath(item->url, safety);
-    plan.push_back(std::move(planned));
+    plan.push_back(plannedJunkItem(*item, rule->second, safety));
   }
   return plan;
 }

@@ -1,4 +1,4 @@
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
@@ -35,10 +35,11 @@ const char* title(JunkGroup group) {
   return "";
 }
 
-namespace {}  // namespace
-
 std::string JunkRule::folder(const JunkPlaces& places) const {
-  if (base.starts_with("/")) return base;
+  if (base.starts_with("/")) {
+    if (places.systemRoot.empty() || places.systemRoot == "/") return base;
+    return appendPath(places.systemRoot, base.substr(1));
+  }
   if (base == ".Trash") return places.trashFiles;
   return appendPath(places.home, base);
 }
