@@ -402,7 +402,7 @@ TEST(AppStateDeletion, AScanWhoseRootChangedDeletesNothing) {
   home.allocatedFile("data/docs/report.pdf", 1024 * 1024);
   home.symlink(f.home / "data", "chosen");
   ScannedState s(f, f.home / "chosen/docs");
-  s.deleteAndWait({item(f.home / "chosen/docs/report.pdf")});
+  s.deleteAndWait({item(s.state.scan()->rootPath + "/report.pdf")});
   EXPECT_TRUE(s.state.failures().empty());
   EXPECT_FALSE(pathExists(f.home / "data/docs/report.pdf"));
   ASSERT_EQ(s.state.history().entries().size(), 1u);
