@@ -162,7 +162,7 @@ QString selectedText(int count) {
 QString bytesText(int64_t bytes) { return QString::fromStdString(formatBytes(std::max<int64_t>(bytes, 0))); }
 
 std::vector<int> fitColumns(int available, const std::vector<int>& minimum, const std::vector<int>& ideal,
-                            size_t stretch) {
+                            size_t stretch, int stretchFloor) {
   const size_t n = ideal.size();
   std::vector<int> widths(ideal);
   if (n == 0) return widths;
@@ -201,6 +201,12 @@ std::vector<int> fitColumns(int available, const std::vector<int>& minimum, cons
     }
   } else if (idealSum < available && stretch < n) {
     widths[stretch] += static_cast<int>(available - idealSum);
+  }
+  if (stretch < n && stretchFloor >= 0) {
+    long sum = 0;
+    for (int w : widths) sum += w;
+    const long give = std::min<long>(sum - available, widths[stretch] - stretchFloor);
+    if (give > 0) widths[stretch] -= static_cast<int>(give);
   }
   return widths;
 }
