@@ -82,7 +82,7 @@ TEST(SystemDataPart, TheTableHoldsTheEightLocationsInOrder) {
     EXPECT_FALSE(rows[i].title.empty() || rows[i].explanation.empty() || rows[i].advice.empty());
   }
   EXPECT_EQ(rows[3].advice,
-            "Install or cancel the pending update in System Settings \u203A General \u203A Software Update.");
+            "Install or cancel the pending update in Settings \u203A General \u203A Software Update.");
   EXPECT_EQ(rows[1].title, "Temporary files");
   EXPECT_EQ(&SystemDataPart::all(), &rows);  // built once
 }
@@ -155,8 +155,8 @@ TEST(SystemDataPart, PartsComeFromTheScanWhereItHoldsThemAndFromDiskElsewhere) {
   EXPECT_EQ(find("tmp").path, "/private/var/folders");
   const SystemDataPart vm = find("vm");
   EXPECT_EQ(vm, (SystemDataPart{"vm", "Swap and sleep image",
-                                "Virtual memory macOS writes to disk when RAM is full, plus the hibernation image.",
-                                "Managed by macOS. Restarting the Mac usually shrinks it.", 1'000'000,
+                                "Virtual memory the system writes to disk when RAM is full, plus the hibernation image.",
+                                "Managed by the system. Restarting the computer usually shrinks it.", 1'000'000,
                                 "/private/var/vm", Risk::protected_, "memorychip"}));
 
   // A scan of another folder finds none of them: everything comes from disk, vm is absent there.

@@ -116,7 +116,7 @@ TEST(Composition, WholeDiskScanAddsTheUsedSpaceItCouldNotSee) {
     EXPECT_EQ(segments[0].value, 200 * kGB);
     if (c.other > 0) {
       EXPECT_EQ(segments[2].id, "macos");
-      EXPECT_EQ(segments[2].title, "macOS and other");
+      EXPECT_EQ(segments[2].title, "The system and other");
       EXPECT_EQ(segments[2].value, c.other);
     }
   }

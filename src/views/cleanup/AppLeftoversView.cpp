@@ -174,12 +174,12 @@ void AppLeftoversView::deleteLeftovers() {
 }
 
 void AppLeftoversView::revealSelection(const std::set<std::string>& paths) {
-  if (auto path = revealedLeftover(rows_, paths)) revealPathInFinder(*path);
+  if (auto path = revealedLeftover(rows_, paths)) revealPathInFileManager(*path);
 }
 
 QMenu* AppLeftoversView::buildContextMenu(const std::set<std::string>& paths) {
   auto* menu = new QMenu(this);
-  menu->addAction(tr("Show in Finder"), this, [this, paths] { revealSelection(paths); });
+  menu->addAction(showInFileManagerText(), this, [this, paths] { revealSelection(paths); });
   return menu;
 }
 

@@ -106,7 +106,7 @@ SystemDataPartRow::SystemDataPartRow(const SystemDataPart& part, int64_t scale, 
   if (part.path) {
     reveal_ = reveal;
     const std::string path = *part.path;
-    connect(reveal_, &QToolButton::clicked, this, [path] { revealPathInFinder(path); });
+    connect(reveal_, &QToolButton::clicked, this, [path] { revealPathInFileManager(path); });
   } else {
     // Nothing to reveal; the button's room is kept so every size lines up with the others.
     QSizePolicy keep = reveal->sizePolicy();

@@ -91,7 +91,7 @@ int64_t summedTotal(const std::vector<InstalledApp>& apps) {
 }
 
 QString appsHeaderText(size_t count, int64_t total) {
-  return tr("%1 apps \u00B7 %2").arg(countText(static_cast<int64_t>(count)), bytesText(total));
+  return tr("%1 \u00B7 %2").arg(counted(static_cast<int64_t>(count), tr("app"), tr("apps")), bytesText(total));
 }
 
 QString appCaptionLine(const InstalledApp& app) {
