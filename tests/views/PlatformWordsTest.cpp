@@ -22,6 +22,7 @@
 #include "engines/JunkRule.h"
 #include "model/SafetyVerdict.h"
 #include "model/StorageBucket.h"
+#include "model/VolumeInfo.h"
 #include "platform/Paths.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuBarPanel.h"
@@ -166,6 +167,8 @@ struct WordsFixture {
       return AppInventory::findLeftovers(apps, inventory);
     };
     env.runningApplications = [] { return std::vector<std::string>(); };
+    // The volume as Linux reports it (the one holding the fixture), with its purgeable figure.
+    env.readVolume = [home = desktop.home()] { return VolumeInfo::read(home); };
     env.makeAppWatcher = nullptr;
     state = std::make_unique<AppState>(env);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
@@ -216,7 +219,11 @@ struct WordsFixture {
     MenuBarPanel panel(*state);
     panel.show();
     waitUntil([] { return false; }, 50);
-    found << faults(visibleTexts(&panel), QStringLiteral("tray panel"), homeHasLibrary);
+    const QStringList trayTexts = visibleTexts(&panel);
+    found << faults(trayTexts, QStringLiteral("tray panel"), homeHasLibrary);
+    // Nothing is purgeable on Linux, so the tray's purgeable line never shows.
+    for (const QString& text : trayTexts)
+      if (text.contains(QStringLiteral("purgeable"), Qt::CaseInsensitive)) found << "tray panel: \"" + text + "\"";
     found.removeDuplicates();
     return found;
   }

@@ -140,10 +140,11 @@ void CompositionCard::rebuildLegend() {
     auto* line = new QHBoxLayout(other);
     line->setContentsMargins(8, 5, 8 + 18, 5);
     line->setSpacing(10);
-    auto* apple = new SymbolView(QStringLiteral("apple.logo"), 15, other);
-    Theme::setForeground(apple, Tone::secondary);
-    addHead(line, other, apple, tr(TOLVEX_OS_START " and other"),
-            tr("Space the scan can’t see: file system overhead, snapshots and folders without access."));
+    // The disk, not a vendor's logo: this row is whatever of the disk the scan could not see.
+    auto* disk = new SymbolView(QStringLiteral("internaldrive"), 15, other);
+    Theme::setForeground(disk, Tone::secondary);
+    addHead(line, other, disk, tr(TOLVEX_OS_START " and other"),
+            tr("File system overhead, snapshots and folders without access."));
     line->addWidget(sizeLabel(composition_.otherSize, other), 0, Qt::AlignVCenter);
     column->addWidget(other);
   }
