@@ -27,10 +27,11 @@ Toast shareSpaceToast(const CloneReport& report) {
     toast.detail = QObject::tr("%1 item(s) couldn't be converted. Details in History.")
                        .arg(countText(static_cast<int64_t>(report.failures.size())));
   else
-    toast.detail = (report.converted.size() == 1
-                        ? QObject::tr("%1 copy now shares space with its original. Every file is still where it was.")
-                        : QObject::tr("%1 copies now share space with their original. Every file is still where it was."))
-                       .arg(countText(static_cast<int64_t>(report.converted.size())));
+    toast.detail =
+        (report.converted.size() == 1
+             ? QObject::tr("%1 copy now shares space with its original. Every file is still where it was.")
+             : QObject::tr("%1 copies now share space with their original. Every file is still where it was."))
+            .arg(countText(static_cast<int64_t>(report.converted.size())));
   return toast;
 }
 

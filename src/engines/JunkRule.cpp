@@ -110,9 +110,8 @@ const std::vector<JunkRule>& JunkRule::all() {
     table[0].excludedNames = {"com.apple.bird",  "CloudKit",          "com.apple.containermanagerd",
                               "FamilyCircle",    "com.apple.akd",     "com.apple.nsurlsessiond",
                               kBundleIdentifier, "com.apple.HomeKit", "com.apple.ap.adprivacyd"};
-    table[16].extensions = std::set<std::string>{"dmg",        "pkg",         "mpkg", "xip", "iso", "deb",
-                                                   "rpm",        "appimage",    "flatpakref",
-                                                   "flatpakrepo", "snap"};
+    table[16].extensions = std::set<std::string>{"dmg", "pkg",      "mpkg",       "xip",         "iso", "deb",
+                                                 "rpm", "appimage", "flatpakref", "flatpakrepo", "snap"};
     table[16].minAgeDays = 7;
     return table;
   }();

@@ -32,18 +32,19 @@ const char* title(StorageBucket bucket) {
 }
 
 const char* detail(StorageBucket bucket) {
-  static constexpr const char* details[] = {"Installed applications.",
-                                            "PDFs, office files, text and data.",
-                                            "Photos, the Photos library and design files.",
-                                            "Movies, recordings and video projects.",
-                                            "Music, podcasts and sound libraries.",
-                                            "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.",
-                                            "Xcode, simulators, node_modules, Docker and package caches.",
-                                            "What apps store in ~/.config and ~/.local/share: databases, settings, containers.",
-                                            "Caches in ~/.cache, logs and temporary files. " TOLVEX_OS_START " and apps recreate them.",
-                                            "Items already in the Trash.",
-                                            "Files of " TOLVEX_OS " and shared components.",
-                                            "Everything that doesn\u2019t fit another category."};
+  static constexpr const char* details[] = {
+      "Installed applications.",
+      "PDFs, office files, text and data.",
+      "Photos, the Photos library and design files.",
+      "Movies, recordings and video projects.",
+      "Music, podcasts and sound libraries.",
+      "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.",
+      "Xcode, simulators, node_modules, Docker and package caches.",
+      "What apps store in ~/.config and ~/.local/share: databases, settings, containers.",
+      "Caches in ~/.cache, logs and temporary files. " TOLVEX_OS_START " and apps recreate them.",
+      "Items already in the Trash.",
+      "Files of " TOLVEX_OS " and shared components.",
+      "Everything that doesn\u2019t fit another category."};
   return details[static_cast<size_t>(bucket)];
 }
 
@@ -96,7 +97,8 @@ const std::unordered_map<std::string, FileKind>& extensionKinds() {
         {FileKind::video, "mov mp4 m4v avi mkv webm mts m2ts mpg mpeg wmv flv 3gp braw r3d mxf vob prproj fcpxml"},
         {FileKind::audio, "mp3 m4a m4b m4p aac wav aif aiff flac ogg opus caf alac wma mid midi exs sf2 als band"},
         {FileKind::archive, "zip rar 7z tar gz tgz bz2 tbz xz txz lz lzma zst cab sit sitx cpgz"},
-        {FileKind::diskImage, "dmg iso img sparseimage sparsebundle toast vmdk vdi qcow2 vhd vhdx ipsw pkg mpkg xip deb rpm appimage "
+        {FileKind::diskImage,
+         "dmg iso img sparseimage sparsebundle toast vmdk vdi qcow2 vhd vhdx ipsw pkg mpkg xip deb rpm appimage "
          "flatpakref flatpakrepo snap"},
         {FileKind::code,
          "swift m mm h hpp c cc cpp js mjs cjs ts tsx jsx py rb go rs java kt kts php cs sh zsh bash sql lua "

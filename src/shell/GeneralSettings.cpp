@@ -43,8 +43,8 @@ void GeneralSettings::build() {
   appearance_ = new SegmentedPicker(titles);
   appearance_->setObjectName(QLatin1String(names::settingsAppearance));
   form->addRow(tr("Appearance"), appearance_);
-  form->addCaption(tr("System follows your " TOLVEX_COMPUTER ": with " TOLVEX_OS " set to Auto, Tolvex is light by day and "
-                      "dark at night."));
+  form->addCaption(tr("System follows your " TOLVEX_COMPUTER ": with " TOLVEX_OS
+                      " set to Auto, Tolvex is light by day and dark at night."));
   connect(appearance_, &SegmentedPicker::activated, this, [this](int index) {
     const AppAppearance chosen = kAllAppAppearances[static_cast<size_t>(index)];
     if (chosen != appAppearanceOrSystem(state_.settings().stringValue(keys::appearance))) applyAppearance(chosen);

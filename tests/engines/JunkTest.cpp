@@ -105,8 +105,8 @@ TEST(JunkRules, TableAsWritten) {
       EXPECT_TRUE(r.excludedNames.empty()) << row.id;
     }
   }
-  EXPECT_EQ(all[16].extensions, (std::set<std::string>{"dmg", "pkg", "mpkg", "xip", "iso", "deb", "rpm", "appimage", "flatpakref",
-                                                    "flatpakrepo", "snap"}));
+  EXPECT_EQ(all[16].extensions, (std::set<std::string>{"dmg", "pkg", "mpkg", "xip", "iso", "deb", "rpm", "appimage",
+                                                       "flatpakref", "flatpakrepo", "snap"}));
   EXPECT_EQ(all[16].minAgeDays, 7);
   EXPECT_EQ(all[0].excludedNames,
             (std::set<std::string>{"com.apple.bird", "CloudKit", "com.apple.containermanagerd", "FamilyCircle",
@@ -252,10 +252,10 @@ TEST_F(JunkFinderTest, ScanRuleCountsOnlyWhatTheRuleAllows) {
 }
 
 TEST_F(JunkFinderTest, LinuxInstallersJoinTheMacOnesUnderTheSameAgeRule) {
-  const std::pair<std::string, double> downloads[] = {
-      {"tool_1.0_amd64.deb", 20},   {"tool-1.0.x86_64.rpm", 10}, {"Tool-x86_64.AppImage", 9},
-      {"org.example.App.flatpakref", 15}, {"flathub.flatpakrepo", 30}, {"tool_42.snap", 8},
-      {"young_1.1_amd64.deb", 2},   {"notes.deb.txt", 30}};
+  const std::pair<std::string, double> downloads[] = {{"tool_1.0_amd64.deb", 20},  {"tool-1.0.x86_64.rpm", 10},
+                                                      {"Tool-x86_64.AppImage", 9}, {"org.example.App.flatpakref", 15},
+                                                      {"flathub.flatpakrepo", 30}, {"tool_42.snap", 8},
+                                                      {"young_1.1_amd64.deb", 2},  {"notes.deb.txt", 30}};
   for (const auto& [name, days] : downloads) {
     home.tree().allocatedFile("Downloads/" + name, kBlock);
     setAgeInDays(home / ("Downloads/" + name), days);

@@ -326,7 +326,8 @@ TEST(DuplicatesView, SharingOnADiskThatCannotShareEmptiesTheSelectionShowsProgre
   EXPECT_EQ(h.state->toast()->detail, QStringLiteral("3 item(s) couldn't be converted. Details in History."));
   ASSERT_EQ(h.state->failures().size(), 3u);
   for (const DeletionFailure& failure : h.state->failures())
-    EXPECT_EQ(failure.reason, "This disk doesn't support shared copies (this file system can't share blocks between files).");
+    EXPECT_EQ(failure.reason,
+              "This disk doesn't support shared copies (this file system can't share blocks between files).");
   // Nothing was touched: every copy is still there, and none is marked as sharing.
   EXPECT_TRUE(pathExists(copies.tree.path("old/beach copy.jpg")));
   for (const QString& row : h.rows()) EXPECT_FALSE(row.endsWith("(shares)")) << row.toStdString();

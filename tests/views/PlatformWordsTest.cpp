@@ -177,18 +177,21 @@ struct WordsFixture {
     window->router()->setFactory([homePath](AppSection section, AppState& s) -> QWidget* {
       if (section == AppSection::loginItems) {
         using Scope = LaunchItem::Scope;
-        LoginItemsLoaders loaders{[homePath] {
-                                    return std::vector<LaunchItem>{
-                                        launchItem(Scope::userAgent, homePath + "/.config/autostart/notes.desktop", false),
-                                        launchItem(Scope::systemAgent, "/etc/xdg/autostart/gone.desktop", true),
-                                        launchItem(Scope::systemDaemon, "/etc/systemd/system/backup.service", false)};
-                                  },
-                                  [](const LaunchItem&) { return LaunchItemRemoval{}; }};
+        LoginItemsLoaders loaders{
+            [homePath] {
+              return std::vector<LaunchItem>{
+                  launchItem(Scope::userAgent, homePath + "/.config/autostart/notes.desktop", false),
+                  launchItem(Scope::systemAgent, "/etc/xdg/autostart/gone.desktop", true),
+                  launchItem(Scope::systemDaemon, "/etc/systemd/system/backup.service", false)};
+            },
+            [](const LaunchItem&) { return LaunchItemRemoval{}; }};
         return new LoginItemsView(s, loaders);
       }
       if (section == AppSection::systemData) {
         SystemDataLoaders loaders{[](const ScanResult*, const SystemDataProgress&) { return everySystemDataPart(); },
-                                  [] { return std::vector<LocalSnapshot>{{"root:12", 1.7e9}}; },
+                                  [] {
+                                    return std::vector<LocalSnapshot>{{"root:12", 1.7e9}};
+                                  },
                                   [](const LocalSnapshot&) { return std::optional<std::string>(); }};
         return new SystemDataView(s, loaders);
       }
@@ -269,6 +272,7 @@ TEST(PlatformWords, CoreTextsNameNoMacThing) {
   texts << QString::fromStdString(APFSClone::Failure::unsupported().reason());
   const QStringList found = faults(texts, QStringLiteral("core"), false);
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(QString::fromUtf8(detail(StorageBucket::appData, true)),
-            QStringLiteral("What apps store in ~/.config, ~/.local/share and ~/Library: databases, settings, containers."));
+  EXPECT_EQ(
+      QString::fromUtf8(detail(StorageBucket::appData, true)),
+      QStringLiteral("What apps store in ~/.config, ~/.local/share and ~/Library: databases, settings, containers."));
 }

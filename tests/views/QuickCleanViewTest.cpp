@@ -119,8 +119,9 @@ TEST(QuickCleanView, TheStartStageShowsTheDiskWhenItIsKnown) {
       // 600 GB used of 1 TB.
       EXPECT_EQ(stage->ring()->used(), 600'000'000'000);
       EXPECT_EQ(stage->ring()->total(), 1'000'000'000'000);
-      EXPECT_EQ(labelText(q, names::idleSentence),
-                "You have 400 GB free of 1 TB. Tolvex only looks for files that the system and your apps can recreate.");
+      EXPECT_EQ(
+          labelText(q, names::idleSentence),
+          "You have 400 GB free of 1 TB. Tolvex only looks for files that the system and your apps can recreate.");
     }
     EXPECT_TRUE(stage->scanButton()->isVisible());
     EXPECT_EQ(stage->scanButton()->text(), "Scan");

@@ -33,7 +33,8 @@ QString PendingScreen::promptTitle(AppSection section) {
 QString PendingScreen::promptMessage(AppSection section) {
   switch (section) {
     case AppSection::explorer:
-      return tr("Browse folder by folder sorted by size, like a file manager that shows what everything really takes up.");
+      return tr(
+          "Browse folder by folder sorted by size, like a file manager that shows what everything really takes up.");
     case AppSection::large:
       return tr("Scan your disk to list every file over 512 KB, with filters for size, date, type and category.");
     case AppSection::types:

@@ -20,8 +20,7 @@ QString fileUri(const std::string& path) {
 
 }  // namespace
 
-std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowItems(QDBusConnection bus,
-                                                                                     int replyMs) {
+std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowItems(QDBusConnection bus, int replyMs) {
   return [bus, replyMs](const QString& uri, std::function<void(bool)> answered) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),

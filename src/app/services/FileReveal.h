@@ -24,7 +24,7 @@ inline constexpr int kFileManagerReplyMs = 1000;
 
 // The file manager's ShowItems over `bus` (org.freedesktop.FileManager1), waiting at most `replyMs`.
 std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowItems(QDBusConnection bus,
-                                                                                     int replyMs = kFileManagerReplyMs);
+                                                                                    int replyMs = kFileManagerReplyMs);
 
 // Shows the item at `path` through `ports` as described above.
 void revealInFileManager(const std::string& path, const FileRevealPorts& ports);

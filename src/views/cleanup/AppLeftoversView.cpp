@@ -45,8 +45,8 @@ AppLeftoversView::AppLeftoversView(AppState& state, QWidget* parent) : Screen(st
   setObjectName(QLatin1String(names::leftoversView));
   QVBoxLayout* page = ambientPage();
   page->setSpacing(14);
-  auto* header =
-      new PageHeader(tr("App Leftovers"), tr("Data in your home folder from apps that are no longer installed on this computer."));
+  auto* header = new PageHeader(
+      tr("App Leftovers"), tr("Data in your home folder from apps that are no longer installed on this computer."));
   search_ = new QPushButton;
   search_->setObjectName(QLatin1String(names::leftoversSearch));
   search_->setAutoDefault(false);

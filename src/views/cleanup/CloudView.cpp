@@ -27,10 +27,11 @@ CloudView::CloudView(AppState& state, QWidget* parent) : Screen(state, parent) {
   QVBoxLayout* column = ambientPage();
   QWidget* page = column->parentWidget();
 
-  auto* header = new PageHeader(tr("iCloud Drive"),
-                                tr("Files iCloud keeps downloaded on this " TOLVEX_COMPUTER ". Remove the download and they stay in "
-                                   "iCloud, ready to download again when you open them."),
-                                page);
+  auto* header = new PageHeader(
+      tr("iCloud Drive"),
+      tr("Files iCloud keeps downloaded on this " TOLVEX_COMPUTER ". Remove the download and they stay in "
+         "iCloud, ready to download again when you open them."),
+      page);
   header->setContentsMargins(24, 24, 24, 24);
   refresh_ = new QPushButton(header);
   refresh_->setObjectName(QLatin1String(names::cloudRefresh));
@@ -170,7 +171,8 @@ void CloudView::confirmRemoval() {
   auto* box = new QMessageBox(window());
   box->setObjectName(QLatin1String(names::cloudConfirm));
   box->setIcon(QMessageBox::NoIcon);
-  box->setText(tr("Remove the downloads of %1?").arg(counted(static_cast<int64_t>(files.size()), tr("file"), tr("files"))));
+  box->setText(
+      tr("Remove the downloads of %1?").arg(counted(static_cast<int64_t>(files.size()), tr("file"), tr("files"))));
   box->setInformativeText(
       tr("Nothing is deleted: the files stay in iCloud and on your other devices, and download "
          "again when you open them. You’ll need an internet connection to open them."));

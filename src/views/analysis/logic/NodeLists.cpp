@@ -150,7 +150,8 @@ QString kindText(const FileNode& node) {
 
 QString smallFilesText(const FileNode& folder) {
   return tr("Also: %1 directly in this folder · %2")
-      .arg(counted(get(folder.smallFilesCount), tr("small file"), tr("small files")), bytesText(get(folder.smallFilesSize)));
+      .arg(counted(get(folder.smallFilesCount), tr("small file"), tr("small files")),
+           bytesText(get(folder.smallFilesSize)));
 }
 
 QString fileCountText(int64_t count) { return counted(count, tr("file"), tr("files")); }
