@@ -39,7 +39,7 @@ const char* detail(StorageBucket bucket) {
       "Movies, recordings and video projects.",
       "Music, podcasts and sound libraries.",
       "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.",
-      "Xcode, simulators, node_modules, Docker and package caches.",
+      "node_modules, virtual environments, Docker, toolchains and package caches.",
       "What apps store in ~/.config and ~/.local/share: databases, settings, containers.",
       "Caches in ~/.cache, logs and temporary files. " TOLVEX_OS_START " and apps recreate them.",
       "Items already in the Trash.",
