@@ -161,7 +161,7 @@ QString selectedText(int count) {
 }
 
 std::vector<int> fitColumns(int available, const std::vector<int>& minimum, const std::vector<int>& ideal,
-                            size_t stretch) {
+                            size_t stretch, int stretchFloor) {
   const size_t n = ideal.size();
   std::vector<int> widths(ideal);
   if (n == 0) return widths;
@@ -200,6 +200,12 @@ std::vector<int> fitColumns(int available, const std::vector<int>& minimum, cons
     }
   } else if (idealSum < available && stretch < n) {
     widths[stretch] += static_cast<int>(available - idealSum);
+  }
+  if (stretch < n && stretchFloor >= 0) {
+    long sum = 0;
+    for (int w : widths) sum += w;
+    const long give = std::min<long>(sum - available, widths[stretch] - stretchFloor);
+    if (give > 0) widths[stretch] -= static_cast<int>(give);
   }
   return widths;
 }
