@@ -18,13 +18,12 @@
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
 #include "model/Formatting.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 
 QString ScanToolbar::progressText(int64_t files, int64_t bytes) {
-  return tr("%1 files · %2")
-      .arg(QLocale().toString(static_cast<qlonglong>(files)),
-           QString::fromStdString(formatBytes(std::max<int64_t>(bytes, 0))));
+  return tr("%1 · %2").arg(counted(files, tr("file"), tr("files")), bytesText(bytes));
 }
 
 namespace {

@@ -168,7 +168,7 @@ TEST(Deleter, ProtectedRequestsAreRefusedAndLeftAlone) {
   EXPECT_EQ(
       reasonsOf(outcome.report.skippedProtected),
       (std::vector<std::string>{
-          "Part of macOS, protected by System Integrity Protection (SIP).", keychains,
+          "Part of the system, protected by System Integrity Protection (SIP).", keychains,
           "Standard folder in your user account. You can delete its contents, but not the folder.", kUnplainPathReason,
           keychains, "Root folder of the system or your user account.", kOperatingSystemReason}));
   EXPECT_TRUE(pathExists(home / "Library/Keychains/login.keychain-db"));

@@ -77,11 +77,12 @@ TEST(JunkRules, TableAsWritten) {
       {"dot-cache", G::developer, "Tool caches (~/.cache)", R, ".cache", P, false,
        "pip, Hugging Face, pre-commit\u2026 Note: they may contain large models you\u2019d have to download again."},
       {"ios-updates", G::devices, "Downloaded iOS updates", S, "Library/iTunes/iPhone Software Updates", P, true,
-       "iOS/iPadOS installers downloaded by Finder. Downloaded again if needed."},
+       "iOS/iPadOS installers downloaded for your devices. Downloaded again if needed."},
       {"ios-backups", G::devices, "iPhone/iPad backups", R, "Library/Application Support/MobileSync/Backup", T, false,
        "Local backups of your devices. Delete them only if you have an iCloud backup or no longer need them."},
       {"old-installers", G::downloads, "Installers in Downloads", R, "Downloads", T, false,
-       ".dmg/.pkg/.xip files downloaded more than a week ago. The app is usually already installed."},
+       "Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap; .dmg, .pkg, .xip) downloaded more "
+       "than a week ago. The app is usually already installed."},
   };
   const auto& all = JunkRule::all();
   ASSERT_EQ(all.size(), std::size(rows));
@@ -104,7 +105,8 @@ TEST(JunkRules, TableAsWritten) {
       EXPECT_TRUE(r.excludedNames.empty()) << row.id;
     }
   }
-  EXPECT_EQ(all[16].extensions, (std::set<std::string>{"dmg", "pkg", "mpkg", "xip", "iso"}));
+  EXPECT_EQ(all[16].extensions, (std::set<std::string>{"dmg", "pkg", "mpkg", "xip", "iso", "deb", "rpm", "appimage",
+                                                       "flatpakref", "flatpakrepo", "snap"}));
   EXPECT_EQ(all[16].minAgeDays, 7);
   EXPECT_EQ(all[0].excludedNames,
             (std::set<std::string>{"com.apple.bird", "CloudKit", "com.apple.containermanagerd", "FamilyCircle",
@@ -252,6 +254,27 @@ TEST_F(JunkFinderTest, ScanRuleCountsOnlyWhatTheRuleAllows) {
   derived = scan("xcode-derived");
   ASSERT_TRUE(derived);
   EXPECT_TRUE(derived->items.empty());
+}
+
+TEST_F(JunkFinderTest, LinuxInstallersJoinTheMacOnesUnderTheSameAgeRule) {
+  const std::pair<std::string, double> downloads[] = {{"tool_1.0_amd64.deb", 20},  {"tool-1.0.x86_64.rpm", 10},
+                                                      {"Tool-x86_64.AppImage", 9}, {"org.example.App.flatpakref", 15},
+                                                      {"flathub.flatpakrepo", 30}, {"tool_42.snap", 8},
+                                                      {"young_1.1_amd64.deb", 2},  {"notes.deb.txt", 30}};
+  for (const auto& [name, days] : downloads) {
+    home.tree().allocatedFile("Downloads/" + name, kBlock);
+    setAgeInDays(home / ("Downloads/" + name), days);
+  }
+  auto found = scan("old-installers");
+  ASSERT_TRUE(found);
+  std::vector<std::string> names = namesOf(*found);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Installer.pkg", "Old.DMG", "Tool-x86_64.AppImage", "ancient.iso",
+                                             "flathub.flatpakrepo", "old.pkg", "org.example.App.flatpakref",
+                                             "tool-1.0.x86_64.rpm", "tool_1.0_amd64.deb", "tool_42.snap"}));
+  const JunkRule& installers = rule("old-installers");
+  EXPECT_EQ(installers.risk, Risk::review);
+  EXPECT_EQ(installers.removal, Removal::trash);
 }
 
 TEST_F(JunkFinderTest, MinimumAgeIsJudgedAgainstNow) {

@@ -84,7 +84,7 @@ TEST(QuickCleanReview, FindingsSitInTheCardsOfTheirGroupsOverTwoColumns) {
   EXPECT_EQ(rowOf(q, "user-caches")->findChild<RiskBadge*>(), nullptr);
   EXPECT_EQ(text(installers, names::reviewRuleTitle), "Installers in Downloads");
   EXPECT_EQ(text(installers, names::reviewRuleTotal), bytesText(5 * kMiB));
-  EXPECT_TRUE(installers->toolTip().startsWith(".dmg/.pkg/.xip files downloaded"));
+  EXPECT_TRUE(installers->toolTip().startsWith("Installers (.deb, .rpm, .AppImage"));
 }
 
 TEST(QuickCleanReview, TicksEditTheSelectionAndTheSizeFollows) {
@@ -170,7 +170,7 @@ TEST(QuickCleanReview, NoJunkSaysTheMacIsClean) {
   auto* empty = q.find<QLabel>(names::reviewEmpty);
   ASSERT_NE(empty, nullptr);
   EXPECT_TRUE(empty->isVisible());
-  EXPECT_EQ(empty->text(), "Your Mac is clean. No junk found.");
+  EXPECT_EQ(empty->text(), "Your computer is clean. No junk found.");
   EXPECT_FALSE(q.find(names::reviewScroll)->isVisible());
   EXPECT_TRUE(q.find<QPushButton>(names::reviewStartOver)->isEnabled());
   EXPECT_TRUE(q.find<QPushButton>(names::reviewSeeDetails)->isEnabled());

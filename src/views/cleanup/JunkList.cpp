@@ -22,6 +22,7 @@
 #include "views/analysis/logic/NodeLists.h"
 #include "views/cleanup/CleanupPieces.h"
 #include "views/cleanup/logic/ReviewGroups.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 
@@ -459,9 +460,9 @@ void JunkList::showMenu(const QPoint& pos) {
   menu->setAttribute(Qt::WA_DeleteOnClose);
   // The path of the moment the menu opened: a new search may renumber the rows while it is open.
   const std::string path = model_->item(*row) ? model_->item(*row)->url : std::string();
-  QAction* reveal = menu->addAction(tr("Show in Finder"));
+  QAction* reveal = menu->addAction(showInFileManagerText());
   reveal->setObjectName(QLatin1String(names::junkMenuReveal));
-  connect(reveal, &QAction::triggered, this, [path] { revealPathInFinder(path); });
+  connect(reveal, &QAction::triggered, this, [path] { revealPathInFileManager(path); });
   menu->popup(viewport()->mapToGlobal(pos));
 }
 

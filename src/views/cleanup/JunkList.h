@@ -126,7 +126,7 @@ class JunkList : public CleanupList {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // "Show in Finder" for an item row.
+  // "Show in Files" for an item row.
   void showMenu(const QPoint& pos);
 
   JunkListModel* model_;

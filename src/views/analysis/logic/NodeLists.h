@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/DeletionPlan.h"
+#include "app/UiText.h"
 #include "model/FileNode.h"
 #include "model/SafetyVerdict.h"
 #include "model/ScanResult.h"
@@ -58,9 +59,8 @@ QString shortDateTimeText(double secondsSince1970);
 QString shortTimeText(const QTime& time);
 QString kindText(const FileNode& node);          // upper-case extension, else the kind's title
 QString smallFilesText(const FileNode& folder);  // "Also: N small files directly in this folder · size"
-QString fileCountText(int64_t count);            // "N files"
+QString fileCountText(int64_t count);            // "1 file", "N files"
 QString selectedText(int count);                 // "N selected"
-QString bytesText(int64_t bytes);                // the byte text of max(bytes, 0)
 
 // Column widths for `available` pixels: each column gets its ideal width while they all fit; when
 // they do not, the column `stretch` (the one that elides best, the name) gives up room first, down to

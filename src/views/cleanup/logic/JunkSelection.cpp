@@ -90,7 +90,7 @@ std::vector<PlanItem> junkPlanItems(const std::vector<const JunkItem*>& items, c
   return plan;
 }
 
-QString junkItemCountText(int64_t count) { return tr("%1 items").arg(countText(count)); }
+QString junkItemCountText(int64_t count) { return counted(count, tr("item"), tr("items")); }
 
 QString junkMoreText(int64_t count) { return tr("\u2026 and %1 more").arg(countText(count)); }
 
