@@ -14,10 +14,10 @@ namespace {
 
 constexpr int kMaximumDepth = 8;
 
-struct FolderIdentity {
+struct VisitedFolder {
   dev_t device;
   ino_t inode;
-  auto operator<=>(const FolderIdentity&) const = default;
+  auto operator<=>(const VisitedFolder&) const = default;
 };
 
 // One file found below an applications folder, before its ID is decided.
@@ -26,8 +26,8 @@ struct Found {
   std::string path;
 };
 
-void listApplications(const std::string& folder, const std::string& prefix, int depth,
-                      std::set<FolderIdentity>& visited, std::vector<Found>& found) {
+void listApplications(const std::string& folder, const std::string& prefix, int depth, std::set<VisitedFolder>& visited,
+                      std::vector<Found>& found) {
   struct stat st {};
   if (depth > kMaximumDepth || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
   if (!visited.insert({st.st_dev, st.st_ino}).second) return;
@@ -54,7 +54,7 @@ std::string desktopFileId(std::string_view relativePath) {
 DesktopFileIndex readDesktopFiles(const std::vector<std::string>& dataDirs) {
   DesktopFileIndex index;
   std::set<std::string, std::less<>> decided;  // IDs whose winning copy has been read
-  std::set<FolderIdentity> visited;            // shared: a folder listed twice in the path is read once
+  std::set<VisitedFolder> visited;             // shared: a folder listed twice in the path is read once
   for (const std::string& dataDir : dataDirs) {
     std::vector<Found> found;
     listApplications(appendPath(dataDir, "applications"), "", 0, visited, found);

@@ -10,7 +10,7 @@ using namespace tolvex::test;
 namespace {
 
 const std::string kUserHome = "/Users/me";
-constexpr double kNow = 1.8e9;
+constexpr double kRecommendationNow = 1.8e9;
 constexpr double kDay = 86400;
 
 struct Row {
@@ -29,7 +29,7 @@ std::vector<Row> rowsOf(const std::vector<Recommendation>& list) {
 
 std::vector<Recommendation> build(const std::vector<JunkFinding>& junk, const ScanResult* scan = nullptr,
                                   const std::vector<DevItem>& developer = {}, RecommendationActions actions = {}) {
-  return buildRecommendations(RecommendationInputs{junk, scan, developer, kUserHome, kNow}, actions);
+  return buildRecommendations(RecommendationInputs{junk, scan, developer, kUserHome, kRecommendationNow}, actions);
 }
 
 const Recommendation* byID(const std::vector<Recommendation>& list, const std::string& id) {
@@ -99,7 +99,7 @@ TEST(Recommendations, TextsOfEveryRow) {
        RecommendationTint::green},
       {"trash", "trash.fill", "Empty the Trash", "Whatever is in the Trash still takes up space.",
        RecommendationTint::tan},
-      {"installers", "shippingbox.fill", "Forgotten installers", "2 .dmg/.pkg files in Downloads older than a week.",
+      {"installers", "shippingbox.fill", "Forgotten installers", "2 installers in Downloads older than a week.",
        RecommendationTint::orange},
       {"backups", "iphone", "iPhone/iPad backups",
        "1 local backup(s). If you back up to iCloud, you may not need them.", RecommendationTint::purple},
@@ -129,10 +129,10 @@ TEST(Recommendations, ForgottenLargeFiles) {
     double modified;
     bool counted;
   };
-  const double cutOff = kNow - 180 * kDay;
+  const double cutOff = kRecommendationNow - 180 * kDay;
   const Case cases[] = {
-      {"500 MB, 181 days, in ~/Movies", "Users/me/Movies/a.mov", 500'000'000, kNow - 181 * kDay, true},
-      {"one byte short", "Users/me/Movies/a.mov", 499'999'999, kNow - 181 * kDay, false},
+      {"500 MB, 181 days, in ~/Movies", "Users/me/Movies/a.mov", 500'000'000, kRecommendationNow - 181 * kDay, true},
+      {"one byte short", "Users/me/Movies/a.mov", 499'999'999, kRecommendationNow - 181 * kDay, false},
       {"exactly at the cut-off", "Users/me/Movies/a.mov", 600'000'000, cutOff, false},
       {"a second before it", "Users/me/Movies/a.mov", 600'000'000, cutOff - 1, true},
       {"in ~/Library", "Users/me/Library/a.mov", 600'000'000, 0, false},

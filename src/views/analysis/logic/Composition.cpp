@@ -8,6 +8,7 @@
 #include "app/UiText.h"
 #include "app/theme/Theme.h"
 #include "model/Formatting.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 namespace {
@@ -46,7 +47,7 @@ std::vector<Segment> Composition::segments() const {
     out.push_back({name, name, row.bytes, Theme::colorFor(row.bucket)});
   }
   if (otherSize > 0)
-    out.push_back({QStringLiteral("macos"), trComposition("macOS and other"), otherSize,
+    out.push_back({QStringLiteral("macos"), trComposition(TOLVEX_OS_START " and other"), otherSize,
                    Theme::withOpacity(Theme::graphite(), 0.5)});
   return out;
 }

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/UiText.h"
 #include "model/Formatting.h"
+#include "platform/PlatformWords.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 namespace {
@@ -17,8 +18,9 @@ QString trOverviewStats(const char* text) { return QCoreApplication::translate("
 
 QString overviewSubtitle(const QString& targetTitle, int64_t totalFiles, double duration) {
   const double seconds = std::isfinite(duration) ? duration : 0.0;
-  return trOverviewStats("%1 · %2 files in %3 s")
-      .arg(targetTitle, QLocale().toString(static_cast<qlonglong>(totalFiles)), QString::asprintf("%.1f", seconds));
+  return trOverviewStats("%1 · %2 in %3 s")
+      .arg(targetTitle, counted(totalFiles, trOverviewStats("file"), trOverviewStats("files")),
+           QString::asprintf("%.1f", seconds));
 }
 
 QString scannedText(double finishedAt, double now) {
@@ -36,15 +38,15 @@ std::vector<OverviewStat> overviewStats(const std::optional<VolumeInfo>& volume,
     tiles.push_back({trOverviewStats("Free"), bytesText(volume->available), trOverviewStats("Available right now"),
                      QStringLiteral("checkmark.circle.fill"), Theme::success()});
     tiles.push_back({trOverviewStats("Purgeable"), bytesText(volume->availableForImportantUsage - volume->available),
-                     trOverviewStats("macOS frees this on its own when needed (iCloud copies, caches)"),
+                     trOverviewStats(TOLVEX_OS_START " frees this on its own when needed (caches)"),
                      QStringLiteral("icloud.and.arrow.down.fill"), Theme::accent()});
   }
   const int64_t rootSize = scan.root ? get(scan.root->size) : 0;
   const QString caption =
       scan.unreadableDirectories >= 1
-          ? trOverviewStats("%1 folders without access")
-                .arg(QLocale().toString(static_cast<qlonglong>(scan.unreadableDirectories)))
-          : trOverviewStats("%1 folders").arg(QLocale().toString(static_cast<qlonglong>(scan.totalDirectories)));
+          ? trOverviewStats("%1 without access")
+                .arg(counted(scan.unreadableDirectories, trOverviewStats("folder"), trOverviewStats("folders")))
+          : counted(scan.totalDirectories, trOverviewStats("folder"), trOverviewStats("folders"));
   tiles.push_back(
       {trOverviewStats("Scanned"), bytesText(rootSize), caption, QStringLiteral("magnifyingglass"), Theme::warning()});
   return tiles;

@@ -91,7 +91,8 @@ int64_t summedTotal(const std::vector<InstalledApp>& apps) {
 }
 
 QString appsHeaderText(size_t count, int64_t total) {
-  return trAppList("%1 apps \u00B7 %2").arg(countText(static_cast<int64_t>(count)), bytesText(total));
+  return trAppList("%1 \u00B7 %2")
+      .arg(counted(static_cast<int64_t>(count), trAppList("app"), trAppList("apps")), bytesText(total));
 }
 
 QString appCaptionLine(const InstalledApp& app) {

@@ -4,8 +4,8 @@
 #include <QLocale>
 #include <algorithm>
 
-#include "app/UiText.h"
 #include "views/analysis/logic/NodeLists.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 
@@ -65,7 +65,8 @@ std::vector<PlanItem> duplicatePlanItems(const std::vector<FileNode*>& files, co
 }
 
 QString duplicateSummaryText(int64_t groups, int64_t recoverable) {
-  return trDuplicateSelection("%1 groups \u00b7 %2 recoverable").arg(countText(groups), bytesText(recoverable));
+  return trDuplicateSelection("%1 \u00b7 %2 recoverable")
+      .arg(counted(groups, trDuplicateSelection("group"), trDuplicateSelection("groups")), bytesText(recoverable));
 }
 
 QString duplicateGroupCaption(const DuplicateGroup& group) {

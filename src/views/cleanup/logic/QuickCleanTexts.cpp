@@ -5,6 +5,7 @@
 
 #include "app/UiText.h"
 #include "views/cleanup/logic/ReviewGroups.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 namespace {
@@ -13,7 +14,8 @@ QString trQuickCleanTexts(const char* text) { return QCoreApplication::translate
 
 std::optional<QString> idleVolumeSentence(const std::optional<VolumeInfo>& volume) {
   if (!volume) return std::nullopt;
-  return trQuickCleanTexts("You have %1 free of %2. Tolvex only looks for files that macOS and your apps can recreate.")
+  return trQuickCleanTexts("You have %1 free of %2. Tolvex only looks for files that " TOLVEX_OS
+                           " and your apps can recreate.")
       .arg(bytesText(volume->available), bytesText(volume->total));
 }
 
