@@ -19,7 +19,7 @@
 #include "app/components/ElidedLabel.h"
 #include "app/components/ScanningRing.h"
 #include "engines/APFSClone.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "model/SafetyVerdict.h"
 #include "model/StorageBucket.h"
 #include "model/VolumeInfo.h"
