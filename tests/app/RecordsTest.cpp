@@ -12,6 +12,7 @@
 #include "app/SingleInstance.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/Trash.h"
 #include "support/FileState.h"
 #include "support/qt/AppFixture.h"
 
@@ -41,8 +42,8 @@ void startDeleteLoop(QProcess& helper, const AppFixture& f, const std::string& w
                 QString::fromStdString(work), QStringLiteral("r%1").arg(round)});
 }
 
-// Every reported removal has its entry in the history a fresh start shows, with its Trash place when
-// it went to the Trash.
+// Every reported removal has its entry in the history a fresh start shows; one that went to the Trash
+// can be put back (the Trash's record names its place and a date within the restore's 2 seconds).
 void expectAllInHistory(const AppFixture& f, const std::vector<Reported>& reported) {
   AppState state(f.environment());
   std::map<std::string, const HistoryEntry*> byPath;
@@ -50,7 +51,13 @@ void expectAllInHistory(const AppFixture& f, const std::vector<Reported>& report
   for (const Reported& r : reported) {
     auto found = byPath.find(r.path);
     ASSERT_NE(found, byPath.end()) << r.path << " was reported deleted but is not in History";
-    EXPECT_EQ(found->second->trashPath.has_value(), r.toTrash) << r.path;
+    const HistoryEntry& entry = *found->second;
+    ASSERT_EQ(entry.trashPath.has_value(), r.toTrash) << r.path;
+    if (!entry.trashPath) continue;
+    const auto info = readTrashInfo(*entry.trashPath);
+    ASSERT_TRUE(info) << r.path;
+    EXPECT_EQ(info->path, r.path);
+    EXPECT_TRUE(deletionDateMatches(info->deletionDate, entry.date, 2.0)) << r.path;
   }
   state.waitForBackgroundWork();
 }
