@@ -41,11 +41,13 @@ QString Settings::defaultPath() {
 }
 
 Settings::Settings(const QString& path) : path_(path.isEmpty() ? defaultPath() : path) {
+  // A file that could not be moved is neither read nor written: the values are the defaults.
   if (!isReadableSettingsFile(QFile::encodeName(path_).toStdString())) setAsideUnreadable();
+  if (readOnly_) return;
   settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
-  if (settings_->status() == QSettings::FormatError && !readOnly_) {
+  if (settings_->status() == QSettings::FormatError) {
     setAsideUnreadable();
-    settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    if (!readOnly_) settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
   }
 }
 
@@ -56,6 +58,7 @@ void Settings::setAsideUnreadable() {
 }
 
 std::optional<QString> Settings::optionalString(const QString& key) const {
+  if (!settings_) return std::nullopt;
   QVariant value = settings_->value(key);
   if (!value.isValid()) return std::nullopt;
   // INI lists come back as string lists; anything that is not one plain text is not a text.

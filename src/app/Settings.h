@@ -14,7 +14,8 @@ namespace tolvex {
 // changes. A settings file that cannot be read as settings (something other than a regular file, a
 // file larger than `kSizeLimit`, one Qt finds malformed) is moved aside before anything is written,
 // the way our stores are, so start-up never waits on it and the user's values are never written
-// away; the settings then start from their defaults. When it cannot be moved, nothing is written.
+// away; the settings then start from their defaults. When it cannot be moved, it is neither read nor
+// written.
 class Settings {
  public:
   static constexpr qint64 kSizeLimit = qint64{1} << 20;
@@ -45,7 +46,7 @@ class Settings {
   void setAsideUnreadable();
 
   QString path_;
-  bool readOnly_ = false;
+  bool readOnly_ = false;  // an unreadable file is in the way: nothing is read or written
   std::optional<std::string> setAsidePath_;
   std::unique_ptr<QSettings> settings_;
 };
