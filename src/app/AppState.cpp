@@ -67,10 +67,11 @@ void AppState::startUp() {
   for (const JunkRule& rule : JunkRule::all())
     if (rule.inSmartClean) smartSelection_.insert(rule.id);
   // A write cut short by a kill leaves its temporary file behind: ours are swept before anything loads.
-  sweepTemporaryFiles(env_.appFolder,
-                      {lastPathComponent(env_.archivePath()), lastPathComponent(env_.historyPath()),
-                       lastPathComponent(env_.historyJournalPath()), TrendStore::kScansFileName, TrendStore::kSpaceFileName},
-                      env_.clock(), kStaleTemporarySeconds);
+  sweepTemporaryFiles(
+      env_.appFolder,
+      {lastPathComponent(env_.archivePath()), lastPathComponent(env_.historyPath()),
+       lastPathComponent(env_.historyJournalPath()), TrendStore::kScansFileName, TrendStore::kSpaceFileName},
+      env_.clock(), kStaleTemporarySeconds);
   history_ = std::make_unique<DeletionHistory>(env_.historyPath());
   history_->setObserver([this] { notify(&AppState::historyChanged); });
   recoverRemovals();

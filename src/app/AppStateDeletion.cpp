@@ -145,11 +145,12 @@ std::function<void(std::vector<HistoryEntry>)> AppState::removalRecorder() {
 
 void AppState::saveHistory(std::function<void(int error)> then, std::function<void(int error)> written) {
   const std::string path = history_->fileURL();
-  storeWriter_->submit(path, history_->saveTask(), [this, path, then = std::move(then), written = std::move(written)](int error) {
-    if (error) logUnsavedStore(path, error);
-    if (written) written(error);
-    if (then) ui_->post([then, error] { then(error); });
-  });
+  storeWriter_->submit(path, history_->saveTask(),
+                       [this, path, then = std::move(then), written = std::move(written)](int error) {
+                         if (error) logUnsavedStore(path, error);
+                         if (written) written(error);
+                         if (then) ui_->post([then, error] { then(error); });
+                       });
 }
 
 namespace {

@@ -99,13 +99,17 @@ std::optional<QDateTime> Settings::dateValue(const QString& key) const {
   return date.toUTC();
 }
 
-void Settings::setBool(const QString& key, bool value) { put(key, value ? QStringLiteral("true") : QStringLiteral("false")); }
+void Settings::setBool(const QString& key, bool value) {
+  put(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
 
 void Settings::setInt(const QString& key, long long value) { put(key, QString::number(value)); }
 
 void Settings::setString(const QString& key, const QString& value) { put(key, value); }
 
-void Settings::setDate(const QString& key, const QDateTime& value) { put(key, value.toUTC().toString(Qt::ISODateWithMs)); }
+void Settings::setDate(const QString& key, const QDateTime& value) {
+  put(key, value.toUTC().toString(Qt::ISODateWithMs));
+}
 
 void Settings::put(const QString& key, const QString& value) {
   // An unchanged value is not written: a timer that sets what is already there costs nothing.

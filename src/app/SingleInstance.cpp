@@ -30,7 +30,9 @@ QString SingleInstance::defaultFolder() {
 }
 
 SingleInstance::SingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent), lockPath_(folder + QStringLiteral("/Tolvex.lock")), socketPath_(folder + QStringLiteral("/Tolvex.socket")) {
+    : QObject(parent),
+      lockPath_(folder + QStringLiteral("/Tolvex.lock")),
+      socketPath_(folder + QStringLiteral("/Tolvex.socket")) {
   lockFd_ = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
     primary_ = errno != EWOULDBLOCK;

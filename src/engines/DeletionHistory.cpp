@@ -127,7 +127,8 @@ std::optional<std::vector<HistoryEntry>> decodeHistory(std::string_view json) {
   return entries;
 }
 
-std::vector<HistoryEntry> mergeHistories(const std::vector<HistoryEntry>& ours, const std::vector<HistoryEntry>& theirs) {
+std::vector<HistoryEntry> mergeHistories(const std::vector<HistoryEntry>& ours,
+                                         const std::vector<HistoryEntry>& theirs) {
   std::vector<HistoryEntry> merged = ours;
   std::unordered_map<std::string, size_t> at;
   for (size_t i = 0; i < merged.size(); ++i) at.emplace(merged[i].id, i);
@@ -139,7 +140,8 @@ std::vector<HistoryEntry> mergeHistories(const std::vector<HistoryEntry>& ours, 
       merged.push_back(entry);
     }
   }
-  std::stable_sort(merged.begin(), merged.end(), [](const HistoryEntry& a, const HistoryEntry& b) { return a.date > b.date; });
+  std::stable_sort(merged.begin(), merged.end(),
+                   [](const HistoryEntry& a, const HistoryEntry& b) { return a.date > b.date; });
   if (merged.size() > DeletionHistory::kLimit) merged.resize(DeletionHistory::kLimit);
   return merged;
 }

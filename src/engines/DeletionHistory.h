@@ -40,7 +40,8 @@ std::optional<std::vector<HistoryEntry>> decodeHistory(std::string_view json);
 
 // The entries of both lists, each id once (restored when either says so), newest first, at most
 // `DeletionHistory::kLimit`.
-std::vector<HistoryEntry> mergeHistories(const std::vector<HistoryEntry>& ours, const std::vector<HistoryEntry>& theirs);
+std::vector<HistoryEntry> mergeHistories(const std::vector<HistoryEntry>& ours,
+                                         const std::vector<HistoryEntry>& theirs);
 
 // What the user is told when the history could not be saved after a deletion (`error` is its errno).
 std::string historyNotSavedReason(int error);
@@ -91,8 +92,9 @@ class DeletionHistory {
   // 2 seconds of the entry's date), only into the very folder it came from (opened without following
   // links, missing folders made anew), and nothing at the original path is ever replaced. An entry
   // without a Trash location is nothing to do. None on success (or nothing to do), else why not.
-  // A change is saved (nothing done, nothing written); a failed save is left unsaid, as the item is back either way (a lost
-  // "restored" mark only lets a later restore find the Trash without the item and say so).
+  // A change is saved (nothing done, nothing written); a failed save is left unsaid, as the item is
+  // back either way (a lost "restored" mark only lets a later restore find the Trash without the item
+  // and say so).
   [[nodiscard]] std::optional<RestoreFailure> restore(const HistoryEntry& entry);
   // `restore` without the save: the caller saves through `saveTask`.
   [[nodiscard]] std::optional<RestoreFailure> restoreUnsaved(const HistoryEntry& entry);

@@ -33,7 +33,9 @@ int secondCopy() {
 int deleteLoop(char** argv) {
   const std::string work = argv[4], prefix = argv[5];
   AppEnvironment env = AppEnvironment::forFolders(homeFolder(), argv[2], QString::fromLocal8Bit(argv[3]));
-  env.readVolume = [] { return std::optional<VolumeInfo>(VolumeInfo{"Disk", 1000000000000, 400000000000, 400000000000}); };
+  env.readVolume = [] {
+    return std::optional<VolumeInfo>(VolumeInfo{"Disk", 1000000000000, 400000000000, 400000000000});
+  };
   QuitOnSignals quitOnSignals;
   AppState state(env);
   int count = 0;

@@ -118,10 +118,12 @@ TEST(StoreFile, NeverWritesOverAVersionItHasNotSeen) {
   EXPECT_EQ(store.write("ours 3"), ESTALE);
   EXPECT_EQ(readWholeFile(path), "theirs");
   std::string seen;
-  EXPECT_EQ(store.write("ours 3", [&](std::string_view onDisk) -> std::optional<std::string> {
-    seen = onDisk;
-    return "theirs + ours 3";
-  }), 0);
+  EXPECT_EQ(store.write("ours 3",
+                        [&](std::string_view onDisk) -> std::optional<std::string> {
+                          seen = onDisk;
+                          return "theirs + ours 3";
+                        }),
+            0);
   EXPECT_EQ(seen, "theirs");
   EXPECT_EQ(readWholeFile(path), "theirs + ours 3");
 
