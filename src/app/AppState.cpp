@@ -193,8 +193,8 @@ namespace {
 // An application's item in the Library, named by its location so that the sheet tells "Caches · x"
 // from "Preferences · x".
 PlanItem relatedPlanItem(const RelatedItem& item, const SafetyContext& safety) {
-  return PlanItem{item.path, item.label + " \u00B7 " + lastPathComponent(item.path), item.size, Removal::trash,
-                  SafetyVerdict::forPath(item.path, safety)};
+  return plannedWhereItLies(item.path, item.label + " \u00B7 " + lastPathComponent(item.path), item.size,
+                            Removal::trash, safety);
 }
 
 }  // namespace
@@ -202,7 +202,7 @@ PlanItem relatedPlanItem(const RelatedItem& item, const SafetyContext& safety) {
 void AppState::planUninstall(const InstalledApp& app) {
   if (app.isUninstallRefused()) return;  // only its package tool removes it
   std::vector<PlanItem> items;
-  items.push_back(PlanItem{app.path, app.name, app.appSize, Removal::trash, verdictFor(app.path)});
+  items.push_back(plannedWhereItLies(app.path, app.name, app.appSize, Removal::trash, safety_));
   for (const RelatedItem& item : app.related) items.push_back(relatedPlanItem(item, safety_));
   requestDeletion(items, tr("Uninstall %1").arg(QString::fromStdString(app.name)));
 }

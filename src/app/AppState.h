@@ -23,7 +23,7 @@
 #include "engines/DevItem.h"
 #include "engines/DuplicateFinder.h"
 #include "engines/JunkFinder.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "engines/Recommendation.h"
 #include "engines/SpaceSharing.h"
 #include "engines/VirtualDisk.h"

@@ -81,6 +81,7 @@ void AppState::confirmDeletion(const DeletionPlan& plan, bool includeReview) {
     request.path = item.path;
     request.size = item.size;
     request.removal = permanent ? Removal::permanent : item.removal;
+    request.within = item.within;
     requests.push_back(std::move(request));
   }
   plan_.reset();
@@ -89,14 +90,18 @@ void AppState::confirmDeletion(const DeletionPlan& plan, bool includeReview) {
 }
 
 void AppState::runDeletion(std::vector<DeletionRequest> requests, bool quiet, ReportHandler done) {
-  // Links at or above the scan's root were the user's choice; below it the scanner saw none.
-  std::vector<std::string> chosen;
-  if (scan_) chosen.push_back(scan_->rootPath);
-  startInPool(workPool_, [this, requests = std::move(requests), chosen = std::move(chosen), quiet,
-                          done = std::move(done), context = safety_, clock = env_.clock, journal = journal_] {
+  // What the scan found goes only while its root is still the folder scanned (links at or above it
+  // were the user's choice; below it the scanner saw none).
+  if (scan_ && scan_->rootIdentity) {
+    const FolderAnchor root{scan_->rootPath, *scan_->rootIdentity};
+    for (DeletionRequest& request : requests)
+      if (!request.within && isInside(request.path, root.path)) request.within = root;
+  }
+  startInPool(workPool_, [this, requests = std::move(requests), quiet, done = std::move(done), context = safety_,
+                          clock = env_.clock, journal = journal_] {
     // Written down before the act and after it, synced: a kill at any moment keeps the record.
     journal->begin(requests, clock());
-    auto outcome = std::make_shared<DeletionOutcome>(performDeletion(requests, context, chosen, clock));
+    auto outcome = std::make_shared<DeletionOutcome>(performDeletion(requests, context, clock));
     journal->complete(requests, outcome->entries);
     ui_->post([this, outcome, quiet, done] {
       applyDeletionReport(outcome->report, outcome->entries, quiet);

@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "system/RemovedApp.h"
 #include "system/RemovedAppWatcher.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 
@@ -138,7 +139,7 @@ void BackgroundServices::checkLowSpace() {
   if (settings_.boolValue(keys::lowSpaceNotified, false)) return;
   settings_.setBool(keys::lowSpaceNotified, true);
   if (hooks_.notify)
-    hooks_.notify(tr("Your Mac is running out of space"),
+    hooks_.notify(tr("Your " TOLVEX_COMPUTER " is running out of space"),
                   tr("Only %1 free. Open Tolvex to see what's taking up space.").arg(bytesText(available)));
 }
 
@@ -178,7 +179,7 @@ void BackgroundServices::runAutoClean(std::function<void()> done) {
       std::vector<DeletionRequest> requests;
       for (const JunkFinding& finding : *findings)
         for (const JunkItem& item : finding.items)
-          requests.push_back(DeletionRequest::make(item.url, item.size, Removal::permanent));
+          requests.push_back(unattendedRequest(item, Removal::permanent));
       if (!state_) {
         cleaning_ = false;
         emit changed();
@@ -216,7 +217,7 @@ void BackgroundServices::onAppRemoved(const RemovedApp& app) {
   if (state_) state_->setRemovedApp(app);
   if (hooks_.notify)
     hooks_.notify(tr("%1 left %2 behind").arg(QString::fromStdString(app.name), bytesText(app.totalSize())),
-                  tr("Open Tolvex to review and remove what it left on your Mac."));
+                  tr("Open Tolvex to review and remove what it left on your " TOLVEX_COMPUTER "."));
 }
 
 }  // namespace tolvex

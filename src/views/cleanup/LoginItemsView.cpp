@@ -75,7 +75,8 @@ LoginItemsView::LoginItemsView(AppState& state, LoginItemsLoaders loaders, QWidg
   cardRow->addWidget(card_);
   page->addLayout(cardRow, 1);
 
-  connect(list_, &LaunchItemList::revealRequested, this, [](const std::string& path) { revealPathInFinder(path); });
+  connect(list_, &LaunchItemList::revealRequested, this,
+          [](const std::string& path) { revealPathInFileManager(path); });
   connect(list_, &LaunchItemList::removeRequested, this, [this](const LaunchItem& item) { remove(item); });
   syncLoading();
 }
