@@ -216,14 +216,21 @@ std::function<int()> DeletionHistory::saveTask() const {
       if (!ours) return std::nullopt;
       return encodeHistory(mergeHistories(*ours, others));
     };
-    std::lock_guard lock(adopted->mutex);
-    std::string bytes = json;
-    if (!adopted->entries.empty()) bytes = withEntries(adopted->entries).value_or(json);
+    // A copy, so that clearing the history never waits on a write going on.
+    auto others = [&adopted] {
+      std::lock_guard lock(adopted->mutex);
+      return adopted->entries;
+    };
+    const std::vector<HistoryEntry> adoptedBefore = others();
+    const std::string bytes = adoptedBefore.empty() ? json : withEntries(adoptedBefore).value_or(json);
     return file.write(bytes, [&](std::string_view onDisk) -> std::optional<std::string> {
       auto theirs = decodeHistory(onDisk);
       if (!theirs) return std::nullopt;
-      adopted->entries = mergeHistories(adopted->entries, *theirs);
-      return withEntries(adopted->entries);
+      {
+        std::lock_guard lock(adopted->mutex);
+        adopted->entries = mergeHistories(adopted->entries, *theirs);
+      }
+      return withEntries(others());
     });
   };
 }
