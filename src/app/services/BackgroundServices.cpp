@@ -130,8 +130,10 @@ void BackgroundServices::checkLowSpace() {
   const int64_t threshold = gigabytes * kBytesPerGB;
   const int64_t available = volume_->available;
   if (available >= threshold) {
-    // Measured as a difference, so that a threshold near the top of the range cannot overflow.
-    if (available - threshold > kLowSpaceRearmBytes) settings_.setBool(keys::lowSpaceNotified, false);
+    // Measured as a difference, so that a threshold near the top of the range cannot overflow. Only a
+    // warning given is taken back: the tick writes nothing while nothing changes.
+    if (available - threshold > kLowSpaceRearmBytes && settings_.boolValue(keys::lowSpaceNotified, false))
+      settings_.setBool(keys::lowSpaceNotified, false);
     return;
   }
   if (settings_.boolValue(keys::lowSpaceNotified, false)) return;

@@ -9,16 +9,12 @@
 
 namespace tolvex {
 
-namespace {
-
 // Paths are bytes, and need not be UTF-8: the URI percent-encodes each byte, so the file manager is
 // sent the very path (text would turn a stray byte into U+FFFD).
 QString fileUri(const std::string& path) {
   const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
   return QStringLiteral("file://") + QString::fromLatin1(bytes.toPercentEncoding("/"));
 }
-
-}  // namespace
 
 std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowItems(QDBusConnection bus, int replyMs) {
   return [bus, replyMs](const QString& uri, std::function<void(bool)> answered) {

@@ -26,6 +26,9 @@ inline constexpr int kFileManagerReplyMs = 1000;
 std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowItems(QDBusConnection bus,
                                                                                     int replyMs = kFileManagerReplyMs);
 
+// The file: URI of `path`, each byte kept.
+QString fileUri(const std::string& path);
+
 // Shows the item at `path` through `ports` as described above.
 void revealInFileManager(const std::string& path, const FileRevealPorts& ports);
 
