@@ -21,7 +21,7 @@ namespace {
 // Dates of the Trash have whole seconds, and our clock may run a little apart from the act's.
 constexpr double kDateSlack = 2.0;
 
-bool exists(const std::string& path) {
+bool existsUnfollowed(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
 }
@@ -59,7 +59,7 @@ std::optional<TrashedItem> findInTrash(const std::string& originalPath, double n
       if (!infoName.ends_with(".trashinfo")) continue;
       const std::string item = trash + "/files/" + infoName.substr(0, infoName.size() - 10);
       auto info = readTrashInfo(item);
-      if (!info || info->path != originalPath || !exists(item)) continue;
+      if (!info || info->path != originalPath || !existsUnfollowed(item)) continue;
       auto date = trashDeletionDate(info->deletionDate);
       if (!date || *date < notBefore || (found && found->date <= *date)) continue;
       found = TrashedItem{item, *date};
@@ -76,7 +76,7 @@ std::optional<HistoryEntry> recoverPending(const HistoryEntry& pending, const Tr
     entry.trashPath = trashed->trashPath;
     return entry;
   }
-  if (exists(pending.originalPath)) return std::nullopt;
+  if (existsUnfollowed(pending.originalPath)) return std::nullopt;
   HistoryEntry entry = pending;
   entry.trashPath.reset();
   return entry;
