@@ -148,6 +148,23 @@ void MainWindow::showEvent(QShowEvent* event) {
   // The background work starts whenever the window opens (at launch and when it is reopened): a
   // tick at once and a fresh timer. A window brought back from the dock was never closed.
   if (event->spontaneous()) return;
+  startServices();
+}
+
+void MainWindow::startServices() {
+  // At launch the saved scan is read first: the services' first round (the volume, the removed
+  // applications watcher's inventory of every installed package) would compete with that read for
+  // the processor and the disk, and none of it is needed to show the scan.
+  if (state_.isRestoringScan()) {
+    if (!servicesAfterRestore_)
+      servicesAfterRestore_ = connect(&state_, &AppState::scanningChanged, this, [this] {
+        if (state_.isRestoringScan()) return;
+        disconnect(servicesAfterRestore_);
+        servicesAfterRestore_ = {};
+        if (isVisible()) state_.services().start(&state_);
+      });
+    return;
+  }
   state_.services().start(&state_);
 }
 

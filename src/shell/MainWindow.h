@@ -39,6 +39,7 @@ class MainWindow : public QMainWindow {
   void presentPlan();
   void presentOnboarding();
   void showEvent(QShowEvent* event) override;
+  void startServices();
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   AppState& state_;
@@ -52,6 +53,7 @@ class MainWindow : public QMainWindow {
   ToastView* toast_ = nullptr;
   RemovedAppBanner* removedBanner_ = nullptr;
   QPointer<AccessOnboardingView> onboarding_;
+  QMetaObject::Connection servicesAfterRestore_;
 };
 
 }  // namespace tolvex
