@@ -64,7 +64,8 @@ struct Rounds {
         "ms, p95 %.1f ms; longest UI-thread stall p50 %.1f ms, worst %.1f ms\n",
         what, shown.size(), percentile(shown, 0.5), percentile(shown, 0.95),
         shown.empty() ? 0 : *std::max_element(shown.begin(), shown.end()), percentile(whole, 0.5),
-        percentile(whole, 0.95), percentile(stalls, 0.5), stalls.empty() ? 0 : *std::max_element(stalls.begin(), stalls.end()));
+        percentile(whole, 0.95), percentile(stalls, 0.5),
+        stalls.empty() ? 0 : *std::max_element(stalls.begin(), stalls.end()));
   }
 };
 
@@ -259,8 +260,7 @@ int main(int argc, char** argv) {
 
   // One round: `change`, then the event loop runs until `shown` (the rows on screen) and, unless the
   // next round starts at once (`quick`), until nothing is left working.
-  auto round = [&](Rounds& into, const std::function<void()>& change, const std::function<bool()>& shown,
-                   bool quick) {
+  auto round = [&](Rounds& into, const std::function<void()>& change, const std::function<bool()>& shown, bool quick) {
     const auto t0 = Clock::now();
     change();
     double stall = runUntil(shown);
@@ -276,10 +276,11 @@ int main(int argc, char** argv) {
   const std::vector<Named> edits = filters();
   for (const bool quick : {false, true}) {
     Rounds rounds;
-    for (int r = 0; r < roundCount ; ++r)
+    for (int r = 0; r < roundCount; ++r)
       for (const Named& n : edits)
-        round(rounds, [&] { state.setLargeFilter(n.filter); },
-              [&] { return screen.showsLatest() && screen.filterBar()->filter() == n.filter; }, quick);
+        round(
+            rounds, [&] { state.setLargeFilter(n.filter); },
+            [&] { return screen.showsLatest() && screen.filterBar()->filter() == n.filter; }, quick);
     rounds.print(quick ? "filter edits, each at once after the last one's rows" : "filter edits");
   }
   runUntil([&] { return !screen.isWorking(); });
@@ -293,8 +294,8 @@ int main(int argc, char** argv) {
     Rounds rounds;
     for (int r = 0; r < std::max(1, roundCount / 3); ++r)
       for (int column : {0, 0, 1, 1, 2, 2, 4, 4, 5, 5})
-        round(rounds, [&] { table->clickHeader(column); }, [&] { return screen.filesTable()->showsLatest(); },
-              quick);
+        round(
+            rounds, [&] { table->clickHeader(column); }, [&] { return screen.filesTable()->showsLatest(); }, quick);
     rounds.print(quick ? "sort changes, each at once after the last one's rows" : "sort changes");
   }
   runUntil([&] { return !screen.isWorking(); });

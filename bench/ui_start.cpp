@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
   int rounds = 7;
   bool keep = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--keep")) keep = true;
+    if (!std::strcmp(argv[i], "--keep"))
+      keep = true;
     else if (!std::strcmp(argv[i], "--nodes") && i + 1 < argc)
       nodes = std::strtoull(argv[++i], nullptr, 10);
     else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)

@@ -104,6 +104,20 @@ bool FileFilter::matchesWithoutPath(const FileNode& node, double now) const {
   return query.empty() || query.find('/') != std::string::npos || containsIgnoringCase(node.name, query);
 }
 
+namespace {
+
+void lowerAscii(std::string& text, size_t from) {
+  for (size_t i = from; i < text.size(); ++i)
+    if (text[i] >= 'A' && text[i] <= 'Z') text[i] = static_cast<char>(text[i] + 32);
+}
+
+}  // namespace
+
+FileFilter::InFolders::InFolders(const FileFilter& filter)
+    : filter_(filter), asciiQuery_(isAscii(filter.query)), lowerQuery_(filter.query) {
+  lowerAscii(lowerQuery_, 0);
+}
+
 void FileFilter::InFolders::enter(const FileNode& folder) {
   folder_ = &folder;
   path_ = folder.path();
@@ -113,8 +127,11 @@ void FileFilter::InFolders::enter(const FileNode& folder) {
   queryHit_ = query.find('/') == std::string::npos || containsIgnoringCase(folded_, query);
   prefixHit_ = filter_.pathPrefix && folded_.starts_with(*filter_.pathPrefix);
   // With both texts ASCII, a character is a byte: a match ending in the name starts at most one
-  // query length before it. Otherwise the whole path is searched.
-  tail_ = isAscii(folded_) && isAscii(query) ? folded_.size() - std::min(folded_.size(), query.size()) : 0;
+  // query length before it.
+  asciiFolder_ = isAscii(folded_);
+  tail_ = asciiFolder_ && asciiQuery_ ? folded_.size() - std::min(folded_.size(), query.size()) : 0;
+  lowerTail_.assign(folded_, tail_);
+  lowerAscii(lowerTail_, 0);
 }
 
 bool FileFilter::InFolders::matches(const FileNode& file, double now) {
@@ -137,6 +154,13 @@ bool FileFilter::InFolders::matchesPath(std::string_view name) {
     if (!hit) return false;
   }
   if (queryHit_) return true;
+  if (asciiFolder_ && asciiQuery_ && isAscii(name)) {
+    text_ = lowerTail_;
+    const size_t from = text_.size();
+    text_ += name;
+    lowerAscii(text_, from);
+    return text_.find(lowerQuery_) != std::string::npos;
+  }
   text_.assign(folded_, tail_);
   text_ += name;
   return containsIgnoringCase(text_, filter_.query);

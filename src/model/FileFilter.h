@@ -33,7 +33,7 @@ struct FileFilter {
   // looked for only where it could still be, across the end of that path into the file's name.
   class InFolders {
    public:
-    explicit InFolders(const FileFilter& filter) : filter_(filter) {}
+    explicit InFolders(const FileFilter& filter);
     bool matches(const FileNode& file, double now);
 
    private:
@@ -46,7 +46,14 @@ struct FileFilter {
     std::string folded_;  // the same, as the conditions read it
     bool queryHit_ = false;
     bool prefixHit_ = false;
-    size_t tail_ = 0;  // where in `folded_` a match that ends in a name may start
+    // With the query and the folder's path ASCII, where in `folded_` a match that ends in a name may
+    // start, and that end lower-cased (the query too): a name in ASCII is then matched by a plain
+    // search. Otherwise the whole path is searched, folded as `containsIgnoringCase` does.
+    bool asciiQuery_ = false;
+    bool asciiFolder_ = false;
+    size_t tail_ = 0;
+    std::string lowerTail_;
+    std::string lowerQuery_;
     std::string text_;
   };
 

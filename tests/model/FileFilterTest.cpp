@@ -101,10 +101,11 @@ TEST(FileFilter, FolderByFolderMatchesTheSameAsOneByOne) {
       f.file("Users/anna/KELVIN", "\xe2\x84\xaa.txt", 1),  // a Kelvin sign folds to "k"
       f.file("", "Users", 1),
   };
-  files.push_back(f.tree.make("Data", f.tree.make("Volumes", f.tree.make("/System", nullptr, true, false,
-                                                                              FileKind::other, StorageBucket::other),
-                                                  true, false, FileKind::other, StorageBucket::other),
-                              false, false, FileKind::other, StorageBucket::other));
+  files.push_back(f.tree.make(
+      "Data",
+      f.tree.make("Volumes", f.tree.make("/System", nullptr, true, false, FileKind::other, StorageBucket::other), true,
+                  false, FileKind::other, StorageBucket::other),
+      false, false, FileKind::other, StorageBucket::other));
   files.push_back(f.root);
   auto query = [](std::string q) {
     FileFilter x;
@@ -118,11 +119,27 @@ TEST(FileFilter, FolderByFolderMatchesTheSameAsOneByOne) {
     return x;
   };
   const FileFilter filters[] = {
-      query("project 7/folder3"), query("7/folder3"), query("7/f"), query("/file 1"), query("anna/"),
-      query("3/b.bin"),           query("öl/str"),    query("ärger/"), query("kelvin/k"), query("/k.txt"),
-      query("/"),                 query("data/users"), prefix("/Users/anna/"), prefix("/Users/anna/Pro"),
-      prefix("/Users/anna/Project 7/folder3.t"), prefix("/Users"), prefix("/System/Volumes/Data"),
-      prefix("/Users/anna/", "7/folder3"), prefix("/Users/Ärger/Öl/Str"),
+      query("project 7/folder3"),
+      query("7/folder3"),
+      query("7/f"),
+      query("/file 1"),
+      query("anna/"),
+      query("3/b.bin"),
+      query("öl/str"),
+      query("ärger/"),
+      query("kelvin/k"),
+      query("/k.txt"),
+      query("/"),
+      query("data/users"),
+      query("PROJECT 7/FOLDER3.T"),
+      query("anna/pro/JECT"),
+      prefix("/Users/anna/"),
+      prefix("/Users/anna/Pro"),
+      prefix("/Users/anna/Project 7/folder3.t"),
+      prefix("/Users"),
+      prefix("/System/Volumes/Data"),
+      prefix("/Users/anna/", "7/folder3"),
+      prefix("/Users/Ärger/Öl/Str"),
   };
   for (const FileFilter& filter : filters) {
     FileFilter::InFolders inFolders(filter);

@@ -135,8 +135,7 @@ void FilesTable::sort(std::shared_ptr<const std::vector<FileNode*>> nodes, const
         sortNodes(rows, order, kSortPartSize, steps.stale);
         return rows;
       },
-      [done](Rows& first) { done(std::move(first), false); },
-      [done](Rows& sorted) { done(std::move(sorted), true); });
+      [done](Rows& first) { done(std::move(first), false); }, [done](Rows& sorted) { done(std::move(sorted), true); });
 }
 
 bool FilesTable::isBusy() const { return taking_->busy() || sorting_->busy(); }

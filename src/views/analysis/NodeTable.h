@@ -140,9 +140,7 @@ class NodeTable : public PaintedTable {
 
   // The rows on screen are those of the latest nodes and order: sorted at least as far as shown at
   // first, or (`whole`) all of them.
-  bool showsLatest(bool whole = false) const {
-    return shownTicket_ == sortTicket_ && (shownWhole_ || !whole);
-  }
+  bool showsLatest(bool whole = false) const { return shownTicket_ == sortTicket_ && (shownWhole_ || !whole); }
 
  signals:
   void nodeSelectionChanged();

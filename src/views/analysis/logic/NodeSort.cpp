@@ -138,8 +138,9 @@ bool stableSort(std::vector<T>& items, Less less, size_t partSize, const SortSto
     parallelFor((kPieces + 2 * width - 1) / (2 * width), threads, [&](size_t pair) {
       if (stopped(stop)) return;
       const size_t first = pair * 2 * width;
-      std::merge(items.begin() + bound(first), items.begin() + bound(first + width), items.begin() + bound(first + width),
-                 items.begin() + bound(first + 2 * width), merged.begin() + bound(first), less);
+      std::merge(items.begin() + bound(first), items.begin() + bound(first + width),
+                 items.begin() + bound(first + width), items.begin() + bound(first + 2 * width),
+                 merged.begin() + bound(first), less);
     });
     items.swap(merged);
   }
@@ -155,8 +156,7 @@ void sortNodes(std::vector<FileNode*>& nodes, const SortOrder& order, size_t par
   keyed.reserve(nodes.size());
   for (FileNode* n : nodes) keyed.emplace_back(ranking.key(*n), n);
   const bool done = stableSort(
-      keyed,
-      [&](const auto& a, const auto& b) { return ranking.compare(a.first, *a.second, b.first, *b.second) < 0; },
+      keyed, [&](const auto& a, const auto& b) { return ranking.compare(a.first, *a.second, b.first, *b.second) < 0; },
       partSize, stop);
   if (!done) return;
   for (size_t i = 0; i < nodes.size(); ++i) nodes[i] = keyed[i].second;
