@@ -152,6 +152,14 @@ bool stableSort(std::vector<T>& items, Less less, size_t partSize, const SortSto
 void sortNodes(std::vector<FileNode*>& nodes, const SortOrder& order, size_t partSize, const SortStop& stop) {
   if (order.empty()) return;
   const Ranking ranking(order);
+  if (!numericKey(order.front().key)) {
+    std::vector<FileNode*> sorted = nodes;
+    const bool done = stableSort(
+        sorted, [&](const FileNode* a, const FileNode* b) { return ranking.compare(0, *a, 0, *b) < 0; }, partSize,
+        stop);
+    if (done) nodes = std::move(sorted);
+    return;
+  }
   std::vector<std::pair<double, FileNode*>> keyed;
   keyed.reserve(nodes.size());
   for (FileNode* n : nodes) keyed.emplace_back(ranking.key(*n), n);
