@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/AppState.h"
@@ -152,20 +153,24 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::startServices() {
-  // At launch the saved scan is read first: the services' first round (the volume, the removed
-  // applications watcher's inventory of every installed package) would compete with that read for
-  // the processor and the disk, and none of it is needed to show the scan.
-  if (state_.isRestoringScan()) {
-    if (!servicesAfterRestore_)
-      servicesAfterRestore_ = connect(&state_, &AppState::scanningChanged, this, [this] {
-        if (state_.isRestoringScan()) return;
-        disconnect(servicesAfterRestore_);
-        servicesAfterRestore_ = {};
-        if (isVisible()) state_.services().start(&state_);
-      });
+  servicesWaiting_ = false;
+  if (!state_.isRestoringScan()) {
+    state_.services().start(&state_);
     return;
   }
-  state_.services().start(&state_);
+  // At launch the saved scan is read first: the services' first round (the volume, the removed
+  // applications watcher's inventory of every installed package) would compete with that read,
+  // and none of it is needed to show the scan. It begins a while after the scan is shown.
+  servicesWaiting_ = true;
+  if (servicesAfterRestore_) return;
+  servicesAfterRestore_ = connect(&state_, &AppState::scanningChanged, this, [this] {
+    if (state_.isRestoringScan()) return;
+    disconnect(servicesAfterRestore_);
+    servicesAfterRestore_ = {};
+    QTimer::singleShot(state_.environment().timings.servicesAfterRestoreMs, this, [this] {
+      if (servicesWaiting_ && isVisible()) startServices();
+    });
+  });
 }
 
 void MainWindow::presentOnboarding() {

@@ -54,6 +54,7 @@ class MainWindow : public QMainWindow {
   RemovedAppBanner* removedBanner_ = nullptr;
   QPointer<AccessOnboardingView> onboarding_;
   QMetaObject::Connection servicesAfterRestore_;
+  bool servicesWaiting_ = false;
 };
 
 }  // namespace tolvex
