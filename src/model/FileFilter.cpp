@@ -106,16 +106,21 @@ bool FileFilter::matchesWithoutPath(const FileNode& node, double now) const {
 
 namespace {
 
-void lowerAscii(std::string& text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i)
-    if (text[i] >= 'A' && text[i] <= 'Z') text[i] = static_cast<char>(text[i] + 32);
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// Whether `text` starts with `lowerPrefix` (lower case), ASCII letters compared without case.
+bool startsWithLower(std::string_view text, std::string_view lowerPrefix) {
+  if (text.size() < lowerPrefix.size()) return false;
+  for (size_t i = 0; i < lowerPrefix.size(); ++i)
+    if (lowerAscii(text[i]) != lowerPrefix[i]) return false;
+  return true;
 }
 
 }  // namespace
 
-FileFilter::InFolders::InFolders(const FileFilter& filter)
-    : filter_(filter), asciiQuery_(isAscii(filter.query)), lowerQuery_(filter.query) {
-  lowerAscii(lowerQuery_, 0);
+FileFilter::InFolders::InFolders(const FileFilter& filter) : filter_(filter), lowerQuery_(filter.query) {
+  for (char& c : lowerQuery_) c = lowerAscii(c);
+  lastSlash_ = lowerQuery_.rfind('/');
 }
 
 void FileFilter::InFolders::enter(const FileNode& folder) {
@@ -126,12 +131,15 @@ void FileFilter::InFolders::enter(const FileNode& folder) {
   const std::string& query = filter_.query;
   queryHit_ = query.find('/') == std::string::npos || containsIgnoringCase(folded_, query);
   prefixHit_ = filter_.pathPrefix && folded_.starts_with(*filter_.pathPrefix);
+  ascii_ = isAscii(folded_) && isAscii(query);
+  if (ascii_ && !queryHit_) {
+    const std::string_view head = std::string_view(lowerQuery_).substr(0, lastSlash_ + 1);
+    endsAsQuery_ = folded_.size() >= head.size() &&
+                   startsWithLower(std::string_view(folded_).substr(folded_.size() - head.size()), head);
+  }
   // With both texts ASCII, a character is a byte: a match ending in the name starts at most one
   // query length before it.
-  asciiFolder_ = isAscii(folded_);
-  tail_ = asciiFolder_ && asciiQuery_ ? folded_.size() - std::min(folded_.size(), query.size()) : 0;
-  lowerTail_.assign(folded_, tail_);
-  lowerAscii(lowerTail_, 0);
+  tail_ = ascii_ ? folded_.size() - std::min(folded_.size(), query.size()) : 0;
 }
 
 bool FileFilter::InFolders::matches(const FileNode& file, double now) {
@@ -154,13 +162,8 @@ bool FileFilter::InFolders::matchesPath(std::string_view name) {
     if (!hit) return false;
   }
   if (queryHit_) return true;
-  if (asciiFolder_ && asciiQuery_ && isAscii(name)) {
-    text_ = lowerTail_;
-    const size_t from = text_.size();
-    text_ += name;
-    lowerAscii(text_, from);
-    return text_.find(lowerQuery_) != std::string::npos;
-  }
+  if (ascii_ && isAscii(name))
+    return endsAsQuery_ && startsWithLower(name, std::string_view(lowerQuery_).substr(lastSlash_ + 1));
   text_.assign(folded_, tail_);
   text_ += name;
   return containsIgnoringCase(text_, filter_.query);

@@ -46,14 +46,15 @@ struct FileFilter {
     std::string folded_;  // the same, as the conditions read it
     bool queryHit_ = false;
     bool prefixHit_ = false;
-    // With the query and the folder's path ASCII, where in `folded_` a match that ends in a name may
-    // start, and that end lower-cased (the query too): a name in ASCII is then matched by a plain
-    // search. Otherwise the whole path is searched, folded as `containsIgnoringCase` does.
-    bool asciiQuery_ = false;
-    bool asciiFolder_ = false;
-    size_t tail_ = 0;
-    std::string lowerTail_;
+    // A match of a query with "/" that ends in a name holds the folder's last "/" where the query
+    // has its own last one: the query up to there ends the folder's path, and the rest starts the
+    // name. With the query, the folder's path and the name in ASCII that is two comparisons;
+    // otherwise the end of the path and the name are searched, folded as `containsIgnoringCase` does.
+    bool ascii_ = false;  // the query and the folder's path
+    bool endsAsQuery_ = false;
     std::string lowerQuery_;
+    size_t lastSlash_ = 0;  // in the query
+    size_t tail_ = 0;       // where in `folded_` a match that ends in a name may start
     std::string text_;
   };
 
