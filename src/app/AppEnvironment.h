@@ -82,6 +82,7 @@ struct AppEnvironment {
 
   std::string archivePath() const { return appFolder + "/last-scan.tvxscan"; }
   std::string historyPath() const { return appFolder + "/history.json"; }
+  std::string historyJournalPath() const { return appFolder + "/history-journal.json"; }
 };
 
 }  // namespace tolvex

@@ -67,12 +67,14 @@ void AppState::startUp() {
   for (const JunkRule& rule : JunkRule::all())
     if (rule.inSmartClean) smartSelection_.insert(rule.id);
   // A write cut short by a kill leaves its temporary file behind: ours are swept before anything loads.
-  sweepTemporaryFiles(env_.appFolder,
-                      {lastPathComponent(env_.archivePath()), lastPathComponent(env_.historyPath()),
-                       TrendStore::kScansFileName, TrendStore::kSpaceFileName},
-                      env_.clock(), kStaleTemporarySeconds);
+  sweepTemporaryFiles(
+      env_.appFolder,
+      {lastPathComponent(env_.archivePath()), lastPathComponent(env_.historyPath()),
+       lastPathComponent(env_.historyJournalPath()), TrendStore::kScansFileName, TrendStore::kSpaceFileName},
+      env_.clock(), kStaleTemporarySeconds);
   history_ = std::make_unique<DeletionHistory>(env_.historyPath());
   history_->setObserver([this] { notify(&AppState::historyChanged); });
+  recoverRemovals();
   trends_ = std::make_unique<TrendStore>(env_.appFolder);
   trends_->setWriter([this](const std::string& path, std::function<int()> write) {
     storeWriter_->submit(path, std::move(write), [path](int error) {
@@ -96,8 +98,23 @@ void AppState::startUp() {
     restoreLastScan();
 }
 
+void AppState::recoverRemovals() {
+  journal_ = std::make_shared<HistoryJournal>(env_.historyJournalPath());
+  // Removals of a run that was cut short (a kill, a crash) join the history before anything else.
+  auto recovered = journal_->recover();
+  if (recovered.empty()) return;
+  history_->merge(recovered);
+  // When the history cannot be saved, the journal keeps them for the next start.
+  if (const int error = history_->save()) {
+    logUnsavedStore(env_.historyPath(), error);
+  } else {
+    journal_->clear();
+  }
+}
+
 void AppState::tellOfSetAsideFiles() {
   std::vector<std::string> paths = trends_->setAsidePaths();
+  if (journal_->setAsidePath()) paths.insert(paths.begin(), *journal_->setAsidePath());
   if (history_->setAsidePath()) paths.insert(paths.begin(), *history_->setAsidePath());
   if (settings_.setAsidePath()) paths.push_back(*settings_.setAsidePath());
   if (auto toast = setAsideToast(paths)) setToast(std::move(*toast));
@@ -176,8 +193,8 @@ namespace {
 // An application's item in the Library, named by its location so that the sheet tells "Caches · x"
 // from "Preferences · x".
 PlanItem relatedPlanItem(const RelatedItem& item, const SafetyContext& safety) {
-  return PlanItem{item.path, item.label + " \u00B7 " + lastPathComponent(item.path), item.size, Removal::trash,
-                  SafetyVerdict::forPath(item.path, safety)};
+  return plannedWhereItLies(item.path, item.label + " \u00B7 " + lastPathComponent(item.path), item.size,
+                            Removal::trash, safety);
 }
 
 }  // namespace
@@ -185,7 +202,7 @@ PlanItem relatedPlanItem(const RelatedItem& item, const SafetyContext& safety) {
 void AppState::planUninstall(const InstalledApp& app) {
   if (app.isUninstallRefused()) return;  // only its package tool removes it
   std::vector<PlanItem> items;
-  items.push_back(PlanItem{app.path, app.name, app.appSize, Removal::trash, verdictFor(app.path)});
+  items.push_back(plannedWhereItLies(app.path, app.name, app.appSize, Removal::trash, safety_));
   for (const RelatedItem& item : app.related) items.push_back(relatedPlanItem(item, safety_));
   requestDeletion(items, tr("Uninstall %1").arg(QString::fromStdString(app.name)));
 }

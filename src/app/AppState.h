@@ -19,10 +19,11 @@
 #include "engines/CloudDrive.h"
 #include "engines/Deleter.h"
 #include "engines/DeletionHistory.h"
+#include "engines/HistoryJournal.h"
 #include "engines/DevItem.h"
 #include "engines/DuplicateFinder.h"
 #include "engines/JunkFinder.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "engines/Recommendation.h"
 #include "engines/SpaceSharing.h"
 #include "engines/VirtualDisk.h"
@@ -191,8 +192,8 @@ class AppState : public QObject {
   void pruneDeleted(const std::set<std::string>& paths);
   void undoDeletion(const std::vector<HistoryEntry>& entries);
   // Writes the history as it is now, off the UI thread (a failure is logged); `then`, when given, is
-  // told the errno (0 on success) back on the UI thread.
-  void saveHistory(std::function<void(int error)> then = {});
+  // told the errno (0 on success) back on the UI thread, `written` on the writer's thread.
+  void saveHistory(std::function<void(int error)> then = {}, std::function<void(int error)> written = {});
   // Puts entries of removals in front of the history and saves it; a failed save is reported as a
   // deletion's is. UI thread only.
   void recordRemovals(const std::vector<HistoryEntry>& entries);
@@ -232,6 +233,7 @@ class AppState : public QObject {
   BackgroundServices::Hooks servicesHooks();
   // Tells the user once about stored files that could not be read and were moved aside.
   void tellOfSetAsideFiles();
+  void recoverRemovals();
   void publishScanResult(const std::shared_ptr<Scanner>& scanner, std::optional<ScanResult> result,
                          std::optional<ScanSnapshot> snapshot, const ScanTarget& target);
   void applyRestoredScan(std::optional<std::pair<ScanResult, ScanTarget>> restored);
@@ -298,6 +300,8 @@ class AppState : public QObject {
   std::optional<Toast> toast_;
   bool hasFullDiskAccess_ = false;
   std::unique_ptr<DeletionHistory> history_;
+  // Removals not yet in the history file; shared with the deletions running in the pool.
+  std::shared_ptr<HistoryJournal> journal_;
   std::unique_ptr<TrendStore> trends_;
   bool showAccessOnboarding_ = false;
   std::vector<DeletionFailure> failures_;

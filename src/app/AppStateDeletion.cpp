@@ -81,6 +81,7 @@ void AppState::confirmDeletion(const DeletionPlan& plan, bool includeReview) {
     request.path = item.path;
     request.size = item.size;
     request.removal = permanent ? Removal::permanent : item.removal;
+    request.within = item.within;
     requests.push_back(std::move(request));
   }
   plan_.reset();
@@ -89,12 +90,19 @@ void AppState::confirmDeletion(const DeletionPlan& plan, bool includeReview) {
 }
 
 void AppState::runDeletion(std::vector<DeletionRequest> requests, bool quiet, ReportHandler done) {
-  // Links at or above the scan's root were the user's choice; below it the scanner saw none.
-  std::vector<std::string> chosen;
-  if (scan_) chosen.push_back(scan_->rootPath);
-  startInPool(workPool_, [this, requests = std::move(requests), chosen = std::move(chosen), quiet,
-                          done = std::move(done), context = safety_, clock = env_.clock] {
-    auto outcome = std::make_shared<DeletionOutcome>(performDeletion(requests, context, chosen, clock));
+  // What the scan found goes only while its root is still the folder scanned (links at or above it
+  // were the user's choice; below it the scanner saw none).
+  if (scan_ && scan_->rootIdentity) {
+    const FolderAnchor root{scan_->rootPath, *scan_->rootIdentity};
+    for (DeletionRequest& request : requests)
+      if (!request.within && isInside(request.path, root.path)) request.within = root;
+  }
+  startInPool(workPool_, [this, requests = std::move(requests), quiet, done = std::move(done), context = safety_,
+                          clock = env_.clock, journal = journal_] {
+    // Written down before the act and after it, synced: a kill at any moment keeps the record.
+    journal->begin(requests, clock());
+    auto outcome = std::make_shared<DeletionOutcome>(performDeletion(requests, context, clock));
+    journal->complete(requests, outcome->entries);
     ui_->post([this, outcome, quiet, done] {
       applyDeletionReport(outcome->report, outcome->entries, quiet);
       if (done) done(outcome->report);
@@ -117,28 +125,37 @@ void AppState::applyDeletionReport(const DeletionReport& report, const std::vect
 void AppState::recordRemovals(const std::vector<HistoryEntry>& entries) {
   if (entries.empty()) return;
   history_->add(entries);
+  std::vector<std::string> ids;
+  for (const HistoryEntry& entry : entries) ids.push_back(entry.id);
   // Without a saved history the items cannot be put back after a restart: the user is told, even
-  // after a quiet run.
-  saveHistory([this](int error) {
-    if (!error) return;
-    failures_.push_back(DeletionFailure{makeUUID(), env_.historyPath(), historyNotSavedReason(error)});
-    notify(&AppState::failuresChanged);
-  });
+  // after a quiet run. The journal keeps the entries until the history file holds them.
+  saveHistory(
+      [this](int error) {
+        if (!error) return;
+        failures_.push_back(DeletionFailure{makeUUID(), env_.historyPath(), historyNotSavedReason(error)});
+        notify(&AppState::failuresChanged);
+      },
+      [journal = journal_, ids = std::move(ids)](int error) {
+        if (!error) journal->settle(ids);
+      });
 }
 
 std::function<void(std::vector<HistoryEntry>)> AppState::removalRecorder() {
   // The poster drops what arrives once the store is gone, so `this` is never reached after that.
-  return [poster = ui_->poster(), this](std::vector<HistoryEntry> entries) {
+  return [poster = ui_->poster(), this, journal = journal_](std::vector<HistoryEntry> entries) {
+    journal->complete({}, entries);  // kept even if the program stops before the UI thread records them
     poster.post([this, entries = std::move(entries)] { recordRemovals(entries); });
   };
 }
 
-void AppState::saveHistory(std::function<void(int error)> then) {
+void AppState::saveHistory(std::function<void(int error)> then, std::function<void(int error)> written) {
   const std::string path = history_->fileURL();
-  storeWriter_->submit(path, history_->saveTask(), [this, path, then = std::move(then)](int error) {
-    if (error) logUnsavedStore(path, error);
-    if (then) ui_->post([then, error] { then(error); });
-  });
+  storeWriter_->submit(path, history_->saveTask(),
+                       [this, path, then = std::move(then), written = std::move(written)](int error) {
+                         if (error) logUnsavedStore(path, error);
+                         if (written) written(error);
+                         if (then) ui_->post([then, error] { then(error); });
+                       });
 }
 
 namespace {

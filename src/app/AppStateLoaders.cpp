@@ -158,12 +158,12 @@ void AppState::setSmartPhase(SmartPhase phase) {
 
 void AppState::runSmartClean() {
   if (smartCleanRunning_) return;
-  // Each rule's own removal: Quick Clean does not follow "permanentDelete".
+  // Each rule's own removal: Quick Clean does not follow "permanentDelete". Nobody reviews the items
+  // one by one, so only what is safe where it really lies goes; the rest is reported with its reason.
   std::vector<DeletionRequest> requests;
   for (const JunkFinding& finding : junk_) {
     if (!smartSelection_.contains(finding.rule.id)) continue;
-    for (const JunkItem& item : finding.items)
-      requests.push_back(DeletionRequest::make(item.url, item.size, finding.rule.removal));
+    for (const JunkItem& item : finding.items) requests.push_back(unattendedRequest(item, finding.rule.removal));
   }
   if (requests.empty()) return;
   smartCleanRunning_ = true;

@@ -13,9 +13,7 @@ namespace {
 // One plan item per item of a finding, judged now.
 std::vector<PlanItem> planItems(const JunkFinding& finding, Removal removal, const SafetyContext& safety) {
   std::vector<PlanItem> items;
-  for (const JunkItem& item : finding.items)
-    items.push_back(
-        PlanItem{item.url, lastPathComponent(item.url), item.size, removal, SafetyVerdict::forPath(item.url, safety)});
+  for (const JunkItem& item : finding.items) items.push_back(plannedJunkItem(item, removal, safety));
   return items;
 }
 

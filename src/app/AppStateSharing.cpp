@@ -6,6 +6,7 @@
 #include "app/UiDispatch.h"
 #include "app/UiText.h"
 #include "platform/Identifiers.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 
@@ -18,7 +19,7 @@ Toast shareSpaceToast(const CloneReport& report) {
   toast.id = makeUUID();
   if (report.converted.empty() && report.failures.empty()) {
     toast.message = QObject::tr("These copies already share space");
-    toast.detail = QObject::tr("macOS stores them only once, so there is nothing to reclaim.");
+    toast.detail = QObject::tr(TOLVEX_OS_START " stores them only once, so there is nothing to reclaim.");
     return toast;
   }
   toast.message = QObject::tr("%1 reclaimed").arg(bytesText(report.reclaimed));
@@ -26,8 +27,11 @@ Toast shareSpaceToast(const CloneReport& report) {
     toast.detail = QObject::tr("%1 item(s) couldn't be converted. Details in History.")
                        .arg(countText(static_cast<int64_t>(report.failures.size())));
   else
-    toast.detail = QObject::tr("%1 copies now share space with their original. Every file is still where it was.")
-                       .arg(countText(static_cast<int64_t>(report.converted.size())));
+    toast.detail =
+        (report.converted.size() == 1
+             ? QObject::tr("%1 copy now shares space with its original. Every file is still where it was.")
+             : QObject::tr("%1 copies now share space with their original. Every file is still where it was."))
+            .arg(countText(static_cast<int64_t>(report.converted.size())));
   return toast;
 }
 
@@ -38,7 +42,7 @@ Toast evictionToast(const EvictionReport& report) {
   toast.message = report.evicted.empty() ? QObject::tr("Nothing was removed")
                                          : QObject::tr("%1 freed").arg(bytesText(report.freed));
   if (!report.failures.empty())
-    toast.detail = QObject::tr("%1 file(s) couldn't be removed from this Mac. Details in History.")
+    toast.detail = QObject::tr("%1 file(s) couldn't be removed from this " TOLVEX_COMPUTER ". Details in History.")
                        .arg(countText(static_cast<int64_t>(report.failures.size())));
   else
     toast.detail = QObject::tr("The files are still in iCloud and download again when you open them.");

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engines/DeletionHistory.h"
-#include "engines/JunkRule.h"
+#include "engines/JunkFinder.h"
+#include "model/JunkRule.h"
 #include "model/Risk.h"
+#include "platform/FolderHandle.h"
 
 namespace tolvex {
 
@@ -18,8 +20,20 @@ struct PlanItem {
   int64_t size = 0;
   Removal removal = Removal::trash;
   SafetyVerdict verdict;
+  // The folder the item was judged in, as it was then (see `DeletionRequest::within`).
+  std::optional<FolderAnchor> within = std::nullopt;
   bool operator==(const PlanItem& other) const { return path == other.path; }
 };
+
+// A found junk item, planned with its rule's `removal`: judged where it really lay when searched (the
+// stricter of that and its path's verdict now), to go only while its rule's folder is still the one
+// searched.
+PlanItem plannedJunkItem(const JunkItem& item, Removal removal, const SafetyContext& safety);
+
+// An item named by its path (an application, its data, a leftover), judged where it lies now
+// (`judgeWhereItLies`), to go only while the folder holding it is still that folder.
+PlanItem plannedWhereItLies(const std::string& path, std::string name, int64_t size, Removal removal,
+                            const SafetyContext& safety);
 
 // A deletion awaiting the user's confirmation.
 struct DeletionPlan {

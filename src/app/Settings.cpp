@@ -1,31 +1,37 @@
 #include "app/Settings.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cerrno>
 #include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/HomeFolder.h"
 #include "platform/Identifiers.h"
 #include "platform/StoreFile.h"
+#include "platform/Utf8.h"
 
 namespace tolvex {
 
 namespace {
 
-// A settings file that is not a regular file is moved aside before QSettings reads it: reading a FIFO
-// would wait forever, and a folder could never be written. The check opens without waiting
-// (O_NONBLOCK). A link to a regular file is read as usual, since QSettings also writes through it.
-std::optional<std::string> setAsideIfNotAFile(const QString& path) {
-  const std::string bytes = QFile::encodeName(path).toStdString();
-  const int fd = ::open(bytes.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;  // nothing there, or nothing QSettings could read and wait on
-  struct stat st {};
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  ::close(fd);
-  if (regular) return std::nullopt;
-  return setAsideUnreadable(bytes, nowSince1970());
+// Whether QSettings can be let read the file: reading a FIFO would wait forever, a folder could never
+// be written, and a huge file would hold up start-up while it is parsed. Binary bytes that Qt's
+// reader passes over silently are no settings file either: settings are UTF-8 text. The read never
+// waits (see `readRegularFile`). A link to a regular file is read as usual, since QSettings also
+// writes through it. Nothing there is fine.
+bool isReadableSettingsFile(const std::string& path) {
+  FileRead file = readRegularFile(path, FileLinks::follow, static_cast<size_t>(Settings::kSizeLimit));
+  if (file.error == ENOENT) return true;
+  if (file.error) return false;
+  const bool control = std::any_of(file.bytes.begin(), file.bytes.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7f;
+  });
+  return !control && isValidUtf8(file.bytes);
 }
 
 }  // namespace
@@ -34,12 +40,25 @@ QString Settings::defaultPath() {
   return QString::fromStdString(xdgConfigHome()) + QStringLiteral("/Tolvex/Tolvex.conf");
 }
 
-Settings::Settings(const QString& path)
-    : path_(path.isEmpty() ? defaultPath() : path),
-      setAsidePath_(setAsideIfNotAFile(path_)),
-      settings_(std::make_unique<QSettings>(path_, QSettings::IniFormat)) {}
+Settings::Settings(const QString& path) : path_(path.isEmpty() ? defaultPath() : path) {
+  // A file that could not be moved is neither read nor written: the values are the defaults.
+  if (!isReadableSettingsFile(QFile::encodeName(path_).toStdString())) setAsideUnreadable();
+  if (readOnly_) return;
+  settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+  if (settings_->status() == QSettings::FormatError) {
+    setAsideUnreadable();
+    if (!readOnly_) settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+  }
+}
+
+void Settings::setAsideUnreadable() {
+  settings_.reset();
+  setAsidePath_ = tolvex::setAsideUnreadable(QFile::encodeName(path_).toStdString(), nowSince1970());
+  readOnly_ = !setAsidePath_;
+}
 
 std::optional<QString> Settings::optionalString(const QString& key) const {
+  if (!settings_) return std::nullopt;
   QVariant value = settings_->value(key);
   if (!value.isValid()) return std::nullopt;
   // INI lists come back as string lists; anything that is not one plain text is not a text.
@@ -81,26 +100,26 @@ std::optional<QDateTime> Settings::dateValue(const QString& key) const {
 }
 
 void Settings::setBool(const QString& key, bool value) {
-  settings_->setValue(key, value ? QStringLiteral("true") : QStringLiteral("false"));
-  settings_->sync();
+  put(key, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-void Settings::setInt(const QString& key, long long value) {
-  settings_->setValue(key, QString::number(value));
-  settings_->sync();
+void Settings::setInt(const QString& key, long long value) { put(key, QString::number(value)); }
+
+void Settings::setString(const QString& key, const QString& value) { put(key, value); }
+
+void Settings::setDate(const QString& key, const QDateTime& value) {
+  put(key, value.toUTC().toString(Qt::ISODateWithMs));
 }
 
-void Settings::setString(const QString& key, const QString& value) {
+void Settings::put(const QString& key, const QString& value) {
+  // An unchanged value is not written: a timer that sets what is already there costs nothing.
+  if (readOnly_ || optionalString(key) == value) return;
   settings_->setValue(key, value);
   settings_->sync();
 }
 
-void Settings::setDate(const QString& key, const QDateTime& value) {
-  settings_->setValue(key, value.toUTC().toString(Qt::ISODateWithMs));
-  settings_->sync();
-}
-
 void Settings::remove(const QString& key) {
+  if (readOnly_ || !settings_->contains(key)) return;
   settings_->remove(key);
   settings_->sync();
 }

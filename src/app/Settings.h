@@ -10,17 +10,22 @@ namespace tolvex {
 
 // The one typed reader and writer of the user's settings ($XDG_CONFIG_HOME/Tolvex/Tolvex.conf, INI).
 // Values are read strictly: a bool is "true" or "false", an int is decimal, a date is ISO-8601 UTC;
-// anything else reads as the key's default. Every write is synced at once. Something other than a
-// regular file in the settings file's place (a FIFO, a folder) is moved aside first, so start-up never
-// waits on it; the settings then start from their defaults.
+// anything else reads as the key's default. A value is written (and synced at once) only when it
+// changes. A settings file that cannot be read as settings (something other than a regular file, a
+// file larger than `kSizeLimit`, one Qt finds malformed) is moved aside before anything is written,
+// the way our stores are, so start-up never waits on it and the user's values are never written
+// away; the settings then start from their defaults. When it cannot be moved, it is neither read nor
+// written.
 class Settings {
  public:
+  static constexpr qint64 kSizeLimit = qint64{1} << 20;
+
   // The default file, or `path` when given (tests).
   explicit Settings(const QString& path = QString());
 
   static QString defaultPath();
   const QString& path() const { return path_; }
-  // Where something that was not a settings file was moved, when it was.
+  // Where a settings file that could not be read was moved, when it was.
   const std::optional<std::string>& setAsidePath() const { return setAsidePath_; }
 
   bool boolValue(const QString& key, bool fallback) const;
@@ -37,7 +42,11 @@ class Settings {
   void remove(const QString& key);
 
  private:
+  void put(const QString& key, const QString& value);
+  void setAsideUnreadable();
+
   QString path_;
+  bool readOnly_ = false;  // an unreadable file is in the way: nothing is read or written
   std::optional<std::string> setAsidePath_;
   std::unique_ptr<QSettings> settings_;
 };

@@ -11,6 +11,7 @@
 
 #include "platform/Fd.h"
 #include "platform/Dedupe.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 
@@ -49,7 +50,7 @@ std::string reasonFor(Failure::Kind kind, int32_t code) {
     case Failure::Kind::contentsDiffer: return "The file changed since the scan, so it was left alone.";
     case Failure::Kind::hardLinked: return "The file has hard links, so it was left alone.";
     case Failure::Kind::alreadyShared: return "The copies already share their storage.";
-    case Failure::Kind::unsupported: return "This disk doesn't support shared copies (it isn't APFS).";
+    case Failure::Kind::unsupported: return "This disk doesn't support shared copies (" TOLVEX_NO_SHARED_BLOCKS ").";
   }
   return {};
 }

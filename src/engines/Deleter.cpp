@@ -1,5 +1,6 @@
 #include "engines/Deleter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -37,24 +38,6 @@ std::string resolvedLocation(const std::string& path) {
   return appendPath(resolved, lastPathComponent(path));
 }
 
-// The folder among `chosen` that holds `folder` most closely (its own path may run through links the
-// user chose), or none.
-std::string chosenFolderFor(const std::string& folder, const std::vector<std::string>& chosen) {
-  std::string best;
-  for (const std::string& candidate : chosen) {
-    const auto plain = pathForJudging(candidate);
-    if (plain && isSameOrInside(folder, *plain) && plain->size() > best.size()) best = *plain;
-  }
-  return best;
-}
-
-// The folders whose own paths may run through links: the ones given and every junk rule's folder
-// (the finder lists what is inside a rule's folder wherever that folder leads).
-std::vector<std::string> foldersChosenWith(const SafetyContext& context, std::vector<std::string> chosen) {
-  for (const JunkRule& rule : JunkRule::all()) chosen.push_back(rule.folder(context.places));
-  return chosen;
-}
-
 // Where one request is to be carried out: the folder holding the item, open, and the item's real
 // path; or why it is refused.
 struct Target {
@@ -65,13 +48,38 @@ struct Target {
   std::string failure;                   // a reason the item cannot be reached
 };
 
-Target locate(const std::string& path, const SafetyContext& context, const std::vector<std::string>& chosen) {
+// Opens the folder holding `path`: below `within` when it holds the path (that folder checked to be
+// the one found), else from "/"; no link followed on the way. Sets the real folder's path.
+FolderOpen openHoldingFolder(const std::string& path, const std::optional<FolderAnchor>& within,
+                             std::string& realFolder) {
+  const std::string folder = parentPath(path);
+  if (within && !within->path.empty() && isSameOrInside(folder, within->path)) {
+    FolderOpen anchor = openIdentifiedFolder(within->identity);
+    if (anchor.error) return anchor;
+    std::string_view below = std::string_view(folder).substr(std::min(folder.size(), within->path.size()));
+    while (below.starts_with('/')) below.remove_prefix(1);
+    FolderOpen open = openFolderBelow(anchor.fd.get(), below);
+    if (!open.error)
+      realFolder = below.empty() ? within->identity.realPath : appendPath(within->identity.realPath, below);
+    return open;
+  }
+  FolderOpen open = openFolderWithoutLinks(folder);
+  if (!open.error) {
+    const auto real = descriptorPath(open.fd.get());
+    if (!real) return {Fd(), ENOENT};
+    realFolder = *real;
+  }
+  return open;
+}
+
+Target locate(const std::string& path, const std::optional<FolderAnchor>& within, const SafetyContext& context) {
   Target target;
   target.name = lastPathComponent(path);
-  const std::string folder = parentPath(path);
-  target.folder = openFolderWithoutLinks(folder, chosenFolderFor(folder, chosen));
-  if (target.folder.error == ELOOP) {
-    // A link where the scan saw a folder: the tree changed. What it leads to only decides the words.
+  std::string realFolder;
+  target.folder = openHoldingFolder(path, within, realFolder);
+  if (target.folder.error == ELOOP || target.folder.error == ESTALE) {
+    // A link where the search saw a folder, or another folder in its place: the tree changed. What
+    // it leads to only decides the words.
     const std::string resolved = resolvedLocation(path);
     SafetyVerdict there =
         resolved.empty() ? SafetyVerdict{Risk::review, ""} : SafetyVerdict::forPath(resolved, context);
@@ -85,25 +93,15 @@ Target locate(const std::string& path, const SafetyContext& context, const std::
     target.failure = failureReason(target.folder.error);
     return target;
   }
-  // The folder is judged where it really is now, and the act happens on that very folder.
-  const auto realFolder = descriptorPath(target.folder.fd.get());
-  if (!realFolder) {
-    target.failure = failureReason(ENOENT);
-    return target;
-  }
-  target.realPath = appendPath(*realFolder, target.name);
-  if (target.realPath != path) {
-    SafetyVerdict there = SafetyVerdict::forPath(target.realPath, context);
-    if (there.risk == Risk::protected_) target.refused = there;
-  }
+  // The item is judged where it really is now, and the act happens on that very folder.
+  target.realPath = appendPath(realFolder, target.name);
   return target;
 }
 
 }  // namespace
 
 DeletionOutcome performDeletion(const std::vector<DeletionRequest>& requests, const SafetyContext& context,
-                                const std::vector<std::string>& chosenFolders, const std::function<double()>& clock) {
-  const std::vector<std::string> chosen = foldersChosenWith(context, chosenFolders);
+                                const std::function<double()>& clock) {
   DeletionOutcome outcome;
   DeletionReport& report = outcome.report;
   for (const DeletionRequest& request : requests) {
@@ -115,7 +113,14 @@ DeletionOutcome performDeletion(const std::vector<DeletionRequest>& requests, co
       report.skippedProtected.push_back({makeUUID(), request.path, verdict.reason});
       continue;
     }
-    Target target = locate(*path, context, chosen);
+    Target target = locate(*path, request.within, context);
+    if (!target.refused && target.failure.empty()) {
+      SafetyVerdict there = SafetyVerdict::forPlace(target.realPath, *path, context);
+      if (there.risk == Risk::protected_)
+        target.refused = std::move(there);
+      else if (request.onlyIfSafe && there.risk != Risk::safe)
+        target.failure = std::string(kNeedsReviewReason) + " " + there.reason;
+    }
     if (target.refused) {
       report.skippedProtected.push_back({makeUUID(), request.path, target.refused->reason});
       continue;

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engines/DeletionHistory.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
+#include "platform/FolderHandle.h"
 #include "platform/Identifiers.h"
 
 namespace tolvex {
@@ -18,6 +19,12 @@ struct DeletionRequest {
   std::string path;
   int64_t size = 0;  // bytes the caller attributes to the item
   Removal removal = Removal::trash;
+  // The folder the item was found in (a scan's root, a junk rule's folder, the folder of an
+  // application's data), as it was then: the item goes only while that folder is still the same
+  // folder in the same place. None: no link anywhere on the path is followed.
+  std::optional<FolderAnchor> within = std::nullopt;
+  // Nobody reviewed this item: it goes only when it is safe where it really lies at the act.
+  bool onlyIfSafe = false;
 
   // A request with a new identifier.
   static DeletionRequest make(std::string path, int64_t size, Removal removal);
@@ -39,7 +46,7 @@ struct DeletionReport {
 
 // `deletedPaths` and the failures hold each request's path as given; a history entry's `originalPath`
 // is where the item really was when it was acted on: the request's path in its plain form (see
-// `pathForJudging`) with any link of the folders the user chose resolved. For a path a scan produced
+// `pathForJudging`) with its folder's place as found (`within`) resolved. For a path a scan produced
 // under its own root the two are the same.
 struct DeletionOutcome {
   DeletionReport report;
@@ -47,22 +54,27 @@ struct DeletionOutcome {
 };
 
 // Carries out the requests in order. Each path is judged again first: a protected one is refused. Then
-// the folder holding the item is opened once, without following a link below the folder the item was
-// found in (`chosenFolders`: a scan's root; every junk rule's folder counts too), and judged again where
-// it really is; a folder that leads to a protected place is refused, and a link below the chosen folder
-// means the tree changed since it was looked at: the item is left alone (`kFolderChangedReason`). A
-// safe or review item is then moved to the Trash or removed for good as asked, through that open
-// folder only, so a folder of the path swapped for a link meanwhile cannot redirect the act. Every
-// request ends in the report. Each history entry is dated by `clock` (seconds since 1970) when its item
-// went. Blocking: run it off the user-interface thread.
+// the folder holding the item is opened once: below the request's `within` folder, which must still be
+// the folder it was (checked on the open descriptor), or from "/"; in both cases without following a
+// link. A folder that changed, or a link where a folder was, means the tree changed since it was looked
+// at: the item is left alone (`kFolderChangedReason`), or refused when the link leads to a protected
+// place. The item is then judged where it really lies (`SafetyVerdict::forPlace`): protected is
+// refused, and a request made with `onlyIfSafe` goes only when safe there (else a failure with
+// `kNeedsReviewReason` and the verdict's reason). A safe or review item is then moved to the Trash or
+// removed for good as asked, through that open folder only, so a folder of the path swapped for a link
+// meanwhile cannot redirect the act. Every request ends in the report. Each history entry is dated by
+// `clock` (seconds since 1970) when its item went. Blocking: run it off the user-interface thread.
 [[nodiscard]] DeletionOutcome performDeletion(const std::vector<DeletionRequest>& requests,
                                               const SafetyContext& context,
-                                              const std::vector<std::string>& chosenFolders = {},
                                               const std::function<double()>& clock = nowSince1970);
 
-// The reason given to an item whose folders now run through a link that was not there when it was
-// found.
+// The reason given to an item whose folders changed (a folder replaced, a link where a folder was)
+// since it was found.
 inline constexpr const char* kFolderChangedReason = "The folder changed since the scan, so it was left alone.";
+
+// What a clean nobody reviewed says of an item that is not safe where it really lies, before that
+// place's own reason.
+inline constexpr const char* kNeedsReviewReason = "Left alone: it needs your review.";
 
 // The user-readable reason for a failed file operation, from its errno.
 std::string failureReason(int error);

@@ -1,11 +1,13 @@
 #include "engines/DeletionHistory.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
@@ -125,6 +127,25 @@ std::optional<std::vector<HistoryEntry>> decodeHistory(std::string_view json) {
   return entries;
 }
 
+std::vector<HistoryEntry> mergeHistories(const std::vector<HistoryEntry>& ours,
+                                         const std::vector<HistoryEntry>& theirs) {
+  std::vector<HistoryEntry> merged = ours;
+  std::unordered_map<std::string, size_t> at;
+  for (size_t i = 0; i < merged.size(); ++i) at.emplace(merged[i].id, i);
+  for (const HistoryEntry& entry : theirs) {
+    if (auto found = at.find(entry.id); found != at.end()) {
+      merged[found->second].restored = merged[found->second].restored || entry.restored;
+    } else {
+      at.emplace(entry.id, merged.size());
+      merged.push_back(entry);
+    }
+  }
+  std::stable_sort(merged.begin(), merged.end(),
+                   [](const HistoryEntry& a, const HistoryEntry& b) { return a.date > b.date; });
+  if (merged.size() > DeletionHistory::kLimit) merged.resize(DeletionHistory::kLimit);
+  return merged;
+}
+
 std::string historyNotSavedReason(int error) {
   std::string why = failureReason(error);
   if (!why.ends_with('.')) why += '.';
@@ -148,6 +169,16 @@ void DeletionHistory::changed() {
 
 void DeletionHistory::setEntries(std::vector<HistoryEntry> entries) {
   entries_ = std::move(entries);
+  {
+    std::lock_guard lock(adopted_->mutex);
+    adopted_->entries.clear();  // what the user cleared stays cleared
+  }
+  changed();
+}
+
+void DeletionHistory::merge(const std::vector<HistoryEntry>& entries) {
+  if (entries.empty()) return;
+  entries_ = mergeHistories(entries_, entries);
   changed();
 }
 
@@ -177,14 +208,37 @@ std::function<int()> DeletionHistory::saveTask() const {
   } catch (const std::exception&) {
     return [] { return EINVAL; };
   }
-  // The file is copied: it only changes while the history loads, and the copy keeps the task whole
-  // after the history is gone.
-  return [file = file_, json = std::move(json)] { return file.write(json); };
+  // The file is copied (copies share what they know of it), and the copy keeps the task whole after
+  // the history is gone.
+  return [file = file_, json = std::move(json), adopted = adopted_] {
+    auto withEntries = [&json](const std::vector<HistoryEntry>& others) -> std::optional<std::string> {
+      auto ours = decodeHistory(json);
+      if (!ours) return std::nullopt;
+      return encodeHistory(mergeHistories(*ours, others));
+    };
+    // A copy, so that clearing the history never waits on a write going on.
+    auto others = [&adopted] {
+      std::lock_guard lock(adopted->mutex);
+      return adopted->entries;
+    };
+    const std::vector<HistoryEntry> adoptedBefore = others();
+    const std::string bytes = adoptedBefore.empty() ? json : withEntries(adoptedBefore).value_or(json);
+    return file.write(bytes, [&](std::string_view onDisk) -> std::optional<std::string> {
+      auto theirs = decodeHistory(onDisk);
+      if (!theirs) return std::nullopt;
+      {
+        std::lock_guard lock(adopted->mutex);
+        adopted->entries = mergeHistories(adopted->entries, *theirs);
+      }
+      return withEntries(others());
+    });
+  };
 }
 
 std::optional<RestoreFailure> DeletionHistory::restore(const HistoryEntry& entry) {
   auto failure = restoreUnsaved(entry);
-  if (!failure) {
+  // Only a restore that was done changes the entries; nothing done, nothing written.
+  if (!failure && entry.trashPath) {
     [[maybe_unused]] const int unsaved = save();
   }
   return failure;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,11 @@ std::string encodeHistory(const std::vector<HistoryEntry>& entries);
 // The entries of a history file, or none when it is not such a list: every key but "trashPath" is
 // required with its type; unknown keys are ignored.
 std::optional<std::vector<HistoryEntry>> decodeHistory(std::string_view json);
+
+// The entries of both lists, each id once (restored when either says so), newest first, at most
+// `DeletionHistory::kLimit`.
+std::vector<HistoryEntry> mergeHistories(const std::vector<HistoryEntry>& ours,
+                                         const std::vector<HistoryEntry>& theirs);
 
 // What the user is told when the history could not be saved after a deletion (`error` is its errno).
 std::string historyNotSavedReason(int error);
@@ -71,6 +78,8 @@ class DeletionHistory {
 
   // Replaces the entries (the History screen empties them this way); call `save` to keep the change.
   void setEntries(std::vector<HistoryEntry> entries);
+  // Adds the entries whose ids it does not hold yet, newest first (removals recovered at start).
+  void merge(const std::vector<HistoryEntry>& entries);
 
   // Puts new entries in front (keeping their order), trims to `kLimit`, saves. Returns 0 or the errno
   // of a failed save: the entries are then in memory only and cannot be put back after a restart.
@@ -83,14 +92,17 @@ class DeletionHistory {
   // 2 seconds of the entry's date), only into the very folder it came from (opened without following
   // links, missing folders made anew), and nothing at the original path is ever replaced. An entry
   // without a Trash location is nothing to do. None on success (or nothing to do), else why not.
-  // The change is saved; a failed save is left unsaid, as the item is back either way (a lost
-  // "restored" mark only lets a later restore find the Trash without the item and say so).
+  // A change is saved (nothing done, nothing written); a failed save is left unsaid, as the item is
+  // back either way (a lost "restored" mark only lets a later restore find the Trash without the item
+  // and say so).
   [[nodiscard]] std::optional<RestoreFailure> restore(const HistoryEntry& entry);
   // `restore` without the save: the caller saves through `saveTask`.
   [[nodiscard]] std::optional<RestoreFailure> restoreUnsaved(const HistoryEntry& entry);
 
   // Writes the entries to `fileURL` atomically. Returns 0 or the errno of the failure (EEXIST while an
-  // unreadable file that could not be set aside is in the way).
+  // unreadable file that could not be set aside is in the way). When another writer changed the file
+  // since, its entries are merged in by id, and kept in every later write: neither copy's entries
+  // vanish. A file changed into something that is not a history is left alone (ESTALE).
   [[nodiscard]] int save() const;
   // The same write of the entries as they are now, to run later on any thread: they are encoded here,
   // and the task holds all it needs, so it may outlive the history. Returns what `save` would.
@@ -105,8 +117,15 @@ class DeletionHistory {
   void load();
   void changed();
 
+  // Entries another writer put in the file, merged into every write of ours.
+  struct Adopted {
+    std::mutex mutex;
+    std::vector<HistoryEntry> entries;
+  };
+
   StoreFile file_;
   std::vector<HistoryEntry> entries_;
+  std::shared_ptr<Adopted> adopted_ = std::make_shared<Adopted>();
   std::function<void()> observer_;
 };
 

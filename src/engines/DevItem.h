@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engines/JunkFinder.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "model/ScanResult.h"
 #include "platform/FileDates.h"  // kDistantPast
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engines/JunkRule.h"
+#include "engines/Deleter.h"
+#include "model/JunkRule.h"
+#include "model/SafetyVerdict.h"
+#include "platform/FolderHandle.h"
 
 namespace tolvex {
 
@@ -17,9 +20,21 @@ struct JunkItem {
   int64_t size = 0;                // allocated bytes of the item and everything in it
   int64_t fileCount = 0;           // items counted inside it
   std::optional<double> modified;  // content modification, seconds since 1970
+  // The rule's folder as the search found it (where it really was, its device and inode), and the
+  // verdict of the place where the item really lies. None: the folder's place could not be told.
+  std::optional<FolderIdentity> folder = std::nullopt;
+  SafetyVerdict verdict = {};
+
+  // The rule's folder, as the path reached it and as it really was when searched.
+  std::optional<FolderAnchor> anchor() const;
 
   bool operator==(const JunkItem&) const = default;
 };
+
+// The request of a clean that nobody reviews item by item (the scheduled clean, Quick Clean): carried
+// out only while the rule's folder is still the folder searched, and only when the item is safe where
+// it really lies at that moment; anything else is left alone and reported with its reason.
+DeletionRequest unattendedRequest(const JunkItem& item, Removal removal);
 
 // What one rule found: never empty when the finder makes it; items largest first.
 struct JunkFinding {
@@ -32,13 +47,18 @@ struct JunkFinding {
 
 // The work of one rule: its folder's direct entries that the rule counts, largest first (equal sizes
 // in byte order of their paths). None when the folder cannot be listed. Entries older than the
-// rule's minimum age are judged against `now` (seconds since 1970).
+// rule's minimum age are judged against `now` (seconds since 1970). The folder is listed wherever it
+// leads; each item records that place and is judged there in `context`.
+std::optional<JunkFinding> scanRule(const JunkRule& rule, const SafetyContext& context, double now);
 std::optional<JunkFinding> scanRule(const JunkRule& rule, const JunkPlaces& places, double now);
 
 // Runs `scanRule` for every rule, several at once (on at most 8 threads, never more than the
 // processors), and returns the findings that hold at least one item, largest total first (equal
 // totals in the order of the rules). Without full disk access the rules inside the Mail container
 // are left out. Never fails: a folder that cannot be listed gives no finding.
+std::vector<JunkFinding> findJunk(const std::vector<JunkRule>& rules, const SafetyContext& context,
+                                  bool fullDiskAccess, double now);
+// The same, judged in the standard context of `places`.
 std::vector<JunkFinding> findJunk(const std::vector<JunkRule>& rules, const JunkPlaces& places, bool fullDiskAccess,
                                   double now);
 

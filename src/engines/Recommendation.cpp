@@ -5,6 +5,7 @@
 #include "model/DisplayPath.h"
 #include "model/Formatting.h"
 #include "platform/Paths.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 
@@ -93,8 +94,8 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
   if (const JunkFinding* installers = nonEmptyFinding(in.junk, "old-installers");
       installers && installers->totalSize() > 0)
     rows.push_back(row("installers", "shippingbox.fill", T::orange, "Forgotten installers",
-                       groupedNumber(static_cast<int64_t>(installers->items.size())) +
-                           " .dmg/.pkg files in Downloads older than a week.",
+                       countedText(static_cast<int64_t>(installers->items.size()), "installer", "installers") +
+                           " in Downloads older than a week.",
                        installers->totalSize(), withFinding(actions.deleteInstallers, *installers)));
 
   if (const JunkFinding* backups = nonEmptyFinding(in.junk, "ios-backups");

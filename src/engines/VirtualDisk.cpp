@@ -6,6 +6,7 @@
 
 #include "model/DisplayPath.h"
 #include "platform/Paths.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 
@@ -56,10 +57,9 @@ std::pair<std::string, std::optional<std::string>> virtualDiskAdvice(const std::
         "Each virtual device keeps its own disk. Wipe its data or delete the devices you no longer use in "
         "Android Studio \u203a Device Manager.",
         std::nullopt};
-  return {
-      "Deleting files inside the virtual machine doesn\u2019t give the space back to your Mac. Compact the disk "
-      "from the app that owns it, or delete the machine there if you no longer use it.",
-      std::nullopt};
+  return {"Deleting files inside the virtual machine doesn\u2019t give the space back to your " TOLVEX_COMPUTER
+          ". Compact the disk from the app that owns it, or delete the machine there if you no longer use it.",
+          std::nullopt};
 }
 
 std::optional<VirtualDisk> virtualDiskForNode(const FileNode& node) {

@@ -6,6 +6,7 @@
 #include "model/FileKind.h"
 #include "model/StorageBucket.h"
 #include "platform/Paths.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 
@@ -31,19 +32,26 @@ const char* title(StorageBucket bucket) {
 }
 
 const char* detail(StorageBucket bucket) {
-  static constexpr const char* details[] = {".app bundles in Applications and other folders.",
-                                            "PDFs, office files, text and data.",
-                                            "Photos, the Photos library and design files.",
-                                            "Movies, recordings and video projects.",
-                                            "Music, podcasts and sound libraries.",
-                                            "DMG, PKG, ZIP\u2026 usually safe to delete after installing.",
-                                            "Xcode, simulators, node_modules, Docker and package caches.",
-                                            "What apps store in ~/Library: databases, settings, containers.",
-                                            "Caches, logs and temporary files. macOS and apps recreate them.",
-                                            "Items already in the Trash.",
-                                            "macOS files and shared components outside the sealed volume.",
-                                            "Everything that doesn\u2019t fit another category."};
+  static constexpr const char* details[] = {
+      "Installed applications.",
+      "PDFs, office files, text and data.",
+      "Photos, the Photos library and design files.",
+      "Movies, recordings and video projects.",
+      "Music, podcasts and sound libraries.",
+      "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.",
+      "node_modules, virtual environments, Docker, toolchains and package caches.",
+      "What apps store in ~/.config and ~/.local/share: databases, settings, containers.",
+      "Caches in ~/.cache, logs and temporary files. " TOLVEX_OS_START " and apps recreate them.",
+      "Items already in the Trash.",
+      "Files of " TOLVEX_OS " and shared components.",
+      "Everything that doesn\u2019t fit another category."};
   return details[static_cast<size_t>(bucket)];
+}
+
+const char* detail(StorageBucket bucket, bool homeHasLibrary) {
+  if (bucket == StorageBucket::appData && homeHasLibrary)
+    return "What apps store in ~/.config, ~/.local/share and ~/Library: databases, settings, containers.";
+  return detail(bucket);
 }
 
 const char* symbol(StorageBucket bucket) {
@@ -89,7 +97,9 @@ const std::unordered_map<std::string, FileKind>& extensionKinds() {
         {FileKind::video, "mov mp4 m4v avi mkv webm mts m2ts mpg mpeg wmv flv 3gp braw r3d mxf vob prproj fcpxml"},
         {FileKind::audio, "mp3 m4a m4b m4p aac wav aif aiff flac ogg opus caf alac wma mid midi exs sf2 als band"},
         {FileKind::archive, "zip rar 7z tar gz tgz bz2 tbz xz txz lz lzma zst cab sit sitx cpgz"},
-        {FileKind::diskImage, "dmg iso img sparseimage sparsebundle toast vmdk vdi qcow2 vhd vhdx ipsw pkg mpkg xip"},
+        {FileKind::diskImage,
+         "dmg iso img sparseimage sparsebundle toast vmdk vdi qcow2 vhd vhdx ipsw pkg mpkg xip deb rpm appimage "
+         "flatpakref flatpakrepo snap"},
         {FileKind::code,
          "swift m mm h hpp c cc cpp js mjs cjs ts tsx jsx py rb go rs java kt kts php cs sh zsh bash sql lua "
          "dart scala r pl ex exs erl hs vue svelte css scss sass less gradle o a dylib so class jar wasm pyc"},

@@ -24,7 +24,7 @@ std::optional<FileKind> fileKindFromRaw(unsigned raw);
 FileKind kindForFileName(const char* name, size_t length);
 inline FileKind kindForFileName(const std::string& name) { return kindForFileName(name.data(), name.size()); }
 
-// The number of extensions known (183).
+// The number of extensions known (189).
 size_t extensionKindCount();
 
 }  // namespace tolvex

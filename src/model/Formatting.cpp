@@ -31,6 +31,10 @@ std::string groupedNumber(int64_t value) {
   return negative ? "-" + out : out;
 }
 
+std::string countedText(int64_t value, const std::string& one, const std::string& many) {
+  return groupedNumber(value) + " " + (value == 1 ? one : many);
+}
+
 std::string ByteCountFormatter::string(int64_t bytes) const {
   using int128 = __int128;
   int128 magnitude = bytes < 0 ? -static_cast<int128>(bytes) : static_cast<int128>(bytes);

@@ -34,6 +34,8 @@ struct SafetyVerdict {
 
   // The verdict for a path (model/SafetyVerdict.h) in the context of the user's places.
   static SafetyVerdict forPath(const std::string& path, const SafetyContext& context);
+  // The verdict for an item found at `path` that really lies at `realPath` (model/SafetyVerdict.h).
+  static SafetyVerdict forPlace(const std::string& realPath, const std::string& path, const SafetyContext& context);
 };
 
 }  // namespace tolvex

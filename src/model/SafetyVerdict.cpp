@@ -4,12 +4,13 @@
 #include <array>
 #include <utility>
 
-#include "engines/JunkRule.h"
 #include "model/DisplayPath.h"
+#include "model/JunkRule.h"
 #include "platform/Bundle.h"
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
 #include "platform/RunningApps.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 
@@ -18,36 +19,36 @@ namespace {
 using Row = std::pair<std::string, std::string>;
 
 const char* const kRootReason = "Root folder of the system or your user account.";
-const char* const kKeptFolderReason = "Folder used by macOS. Tolvex empties its contents but keeps the folder.";
+const char* const kKeptFolderReason = "Folder used by " TOLVEX_OS ". Tolvex empties its contents but keeps the folder.";
 const char* const kStandardFolderReason =
     "Standard folder in your user account. You can delete its contents, but not the folder.";
 const char* const kApplicationReason = "Application. Use Uninstall to remove its data too.";
 
 const std::vector<Row>& protectedSystemPaths() {
   static const std::vector<Row> rows = {
-      {"/System", "Part of macOS, protected by System Integrity Protection (SIP)."},
-      {"/bin", "Core macOS tools."},
-      {"/sbin", "Core macOS tools."},
-      {"/usr/bin", "macOS tools."},
-      {"/usr/lib", "macOS libraries."},
-      {"/usr/libexec", "macOS components."},
-      {"/usr/sbin", "macOS tools."},
-      {"/usr/share", "macOS data."},
+      {"/System", "Part of " TOLVEX_OS ", protected by System Integrity Protection (SIP)."},
+      {"/bin", "Core " TOLVEX_OS_ADJ " tools."},
+      {"/sbin", "Core " TOLVEX_OS_ADJ " tools."},
+      {"/usr/bin", TOLVEX_OS_ADJ_START " tools."},
+      {"/usr/lib", TOLVEX_OS_ADJ_START " libraries."},
+      {"/usr/libexec", TOLVEX_OS_ADJ_START " components."},
+      {"/usr/sbin", TOLVEX_OS_ADJ_START " tools."},
+      {"/usr/share", TOLVEX_OS_ADJ_START " data."},
       {"/private/var/db", "System databases (security, updates, users)."},
-      {"/private/var/vm", "Virtual memory and sleep image. macOS manages them on its own."},
+      {"/private/var/vm", "Virtual memory and sleep image. " TOLVEX_OS_START " manages them on its own."},
       {"/private/var/protected", "Protected system data."},
       {"/private/etc", "System configuration."},
       {"/Library/Apple", "Apple components."},
       {"/Library/Keychains", "System keychains: passwords and certificates."},
       {"/Library/Security", "Security components."},
-      {"/Library/Extensions", "Kernel extensions. Deleting them can stop your Mac from starting up."},
+      {"/Library/Extensions", "Kernel extensions. Deleting them can stop your " TOLVEX_COMPUTER " from starting up."},
       {"/Library/SystemExtensions", "System extensions in use."},
       {"/Library/Preferences/SystemConfiguration", "Network and system configuration."},
       {"/Library/Application Support/com.apple.TCC", "Privacy and permissions database."},
-      {"/.Spotlight-V100", "Spotlight index. To rebuild it, use System Settings > Spotlight."},
+      {"/.Spotlight-V100", "Spotlight index. To rebuild it, use " TOLVEX_SETTINGS_APP " > Spotlight."},
       {"/.fseventsd", "File system change log."},
-      {"/.DocumentRevisions-V100", "Document versions managed by macOS."},
-      {"/MobileSoftwareUpdate", "macOS updates in progress."},
+      {"/.DocumentRevisions-V100", "Document versions managed by " TOLVEX_OS "."},
+      {"/MobileSoftwareUpdate", TOLVEX_OS_ADJ_START " updates in progress."},
   };
   return rows;
 }
@@ -68,7 +69,7 @@ const std::vector<PersonalRow>& personalDataPaths() {
       {"Library/Keychains", Risk::protected_, "Your keychains: passwords, keys and certificates."},
       {"Library/Mail", Risk::protected_, "Your Mail mailboxes. Manage your email from the Mail app."},
       {"Library/Messages", Risk::protected_, "Your Messages history."},
-      {"Library/Accounts", Risk::protected_, "Accounts set up on this Mac."},
+      {"Library/Accounts", Risk::protected_, "Accounts set up on this " TOLVEX_COMPUTER "."},
       {"Library/Cookies", Risk::protected_, "Browser sessions."},
       {"Library/Group Containers/group.com.apple", Risk::protected_, "Data shared by Apple apps."},
       {"Library/Containers/com.apple", Risk::protected_, "Apple app data."},
@@ -98,7 +99,7 @@ SafetyVerdict applicationVerdict(const std::string& bundlePath, const SafetyCont
       context.bundleIdentifier ? context.bundleIdentifier(bundlePath) : std::nullopt;
   if (!identifier || identifier->empty()) return {Risk::review, kApplicationReason};
   if (identifier->starts_with("com.apple."))
-    return {Risk::protected_, "Apple app included with macOS or required by the system."};
+    return {Risk::protected_, "Apple app included with " TOLVEX_OS " or required by it."};
   // Our own identifier first: we are always running, so the running test would otherwise hide it.
   if (context.ownBundleIdentifier && !context.ownBundleIdentifier->empty() &&
       *identifier == *context.ownBundleIdentifier)
@@ -206,6 +207,33 @@ SafetyVerdict SafetyVerdict::forPath(const std::string& path, const SafetyContex
   if (!home.empty() && beginsWith(p, homeSlash))
     return {Risk::review, "Personal file. Make sure you have a backup if it matters."};
   return {Risk::review, "Review before deleting."};
+}
+
+SafetyVerdict SafetyVerdict::forPlace(const std::string& realPath, const std::string& path,
+                                      const SafetyContext& context) {
+  SafetyVerdict there = forPath(realPath, context);
+  if (pathForJudging(realPath) == pathForJudging(path)) return there;
+  // Reached through a link: the stricter of both places, and never safe.
+  const SafetyVerdict found = forPath(path, context);
+  if (found.risk > there.risk) there = found;
+  if (there.risk == Risk::safe) return {Risk::review, kReachedThroughLinkReason};
+  return there;
+}
+
+JudgedPlace judgeWhereItLies(const std::string& path, const SafetyContext& context) {
+  JudgedPlace place;
+  const auto plain = pathForJudging(path);
+  if (plain && *plain != "/") {
+    const std::string folder = parentPath(*plain);
+    if (auto identity = folderIdentity(folder)) {
+      place.realPath = appendPath(identity->realPath, lastPathComponent(*plain));
+      place.folder = FolderAnchor{folder, std::move(*identity)};
+      place.verdict = SafetyVerdict::forPlace(place.realPath, path, context);
+      return place;
+    }
+  }
+  place.verdict = SafetyVerdict::forPath(path, context);
+  return place;
 }
 
 }  // namespace tolvex

@@ -14,7 +14,10 @@ namespace tolvex {
 namespace {
 
 constexpr uint32_t kMagic = 0x54565831;  // "1XVT" on disk
-constexpr uint8_t kVersion = 1;
+// Version 2 adds the root's identity after the totals; version 1 is still read (the identity is then
+// taken when the archive is restored).
+constexpr uint8_t kVersion = 2;
+constexpr uint8_t kVersionWithoutIdentity = 1;
 // After a node's name: flags, kind, bucket (1 byte each), seven 8-byte numbers, the child count.
 constexpr size_t kRecordTail = 3 + 7 * 8 + 4;
 // The smallest node record: an empty name.
@@ -222,6 +225,12 @@ std::string scanArchiveBytes(const ScanResult& result, const ScanTarget& target)
   putI64(out, result.hardLinksSkipped);
   putF64(out, result.duration);
   putF64(out, result.finishedAt);
+  out.push_back(static_cast<char>(result.rootIdentity ? 1 : 0));
+  if (result.rootIdentity) {
+    putStr(out, result.rootIdentity->realPath);
+    putI64(out, static_cast<int64_t>(result.rootIdentity->device));
+    putI64(out, static_cast<int64_t>(result.rootIdentity->inode));
+  }
 
   // Depth-first pre-order with an explicit stack: children are pushed in reverse so the first is
   // written next. Each child's `deleted` flag is read once, so the count written always matches
@@ -270,7 +279,9 @@ namespace {
 // Reads the archive from `c`; none for anything that is not a complete, valid archive.
 std::optional<std::pair<ScanResult, ScanTarget>> readArchive(Cursor& c) {
   const uint8_t* head = c.take(6);
-  if (!head || load32(head) != kMagic || head[4] != kVersion) return std::nullopt;
+  if (!head || load32(head) != kMagic || (head[4] != kVersion && head[4] != kVersionWithoutIdentity))
+    return std::nullopt;
+  const uint8_t version = head[4];
   const uint8_t targetRaw = head[5];
   const auto folderPath = readStr(c);
   if (!folderPath || !isPlainPathText(*folderPath)) return std::nullopt;
@@ -300,6 +311,18 @@ std::optional<std::pair<ScanResult, ScanTarget>> readArchive(Cursor& c) {
   result.hardLinksSkipped = loadI64(totals + 24);
   result.duration = loadF64(totals + 32);
   result.finishedAt = loadF64(totals + 40);
+  if (version == kVersion) {
+    const uint8_t* hasIdentity = c.take(1);
+    if (!hasIdentity || *hasIdentity > 1) return std::nullopt;
+    if (*hasIdentity == 1) {
+      auto realPath = readStr(c);
+      if (!realPath || realPath->empty() || realPath->front() != '/' || !isPlainPathText(*realPath))
+        return std::nullopt;
+      const uint8_t* numbers = c.take(16);
+      if (!numbers) return std::nullopt;
+      result.rootIdentity = FolderIdentity{std::move(*realPath), load64(numbers), load64(numbers + 8)};
+    }
+  }
 
   // Nodes, in one pass into a tree laid out as it comes: each node's children are reserved when its
   // record is read, so they stand side by side; slots take memory only as they are filled.
@@ -359,6 +382,8 @@ std::optional<std::pair<ScanResult, ScanTarget>> readScanArchive(const std::stri
     auto archive = readArchive(c);
     // Bytes after the last record do not matter, but the stream must be valid to its end.
     if (!archive || !stream.finish()) return std::nullopt;
+    // An archive that holds no identity of its root (an older one) takes the root as it is now.
+    if (!archive->first.rootIdentity) archive->first.rootIdentity = folderIdentity(archive->first.rootPath);
     return archive;
   } catch (const std::length_error&) {
     return std::nullopt;  // beyond what one tree holds

@@ -1,7 +1,7 @@
 #pragma once
 // The scan archive: the last scan, saved so it survives a restart ("last-scan.tvxscan" in the
-// application folder). An LZFSE stream of a little-endian binary record: header, totals, then the
-// tree in depth-first pre-order, one fixed-width record plus the name's bytes per node. Names and
+// application folder). An LZFSE stream of a little-endian binary record: header, totals, the root's
+// identity (where it really lay, its device and inode), then the tree in depth-first pre-order, one fixed-width record plus the name's bytes per node. Names and
 // paths are stored and restored as their exact bytes. Nodes marked deleted, with everything below
 // them, are left out.
 #include <optional>
@@ -19,7 +19,8 @@ namespace tolvex {
 // the tree is alive.
 void writeScanArchive(const ScanResult& result, const ScanTarget& target, const std::string& path);
 
-// Reads an archive back; none for anything that is not a complete, valid archive (missing file,
+// Reads an archive back (version 2, or version 1 without the root's identity, which is then taken
+// from the root as it is now); none for anything that is not a complete, valid archive (missing file,
 // data that does not decompress, wrong magic or version, unknown target, a count that the data
 // cannot hold, a record cut short). Never throws for bad data. The `files` list is rebuilt as the
 // file nodes in pre-order.

@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/FileNode.h"
+#include "platform/FolderHandle.h"
 
 namespace tolvex {
 
@@ -15,6 +17,9 @@ struct ScanResult {
   std::shared_ptr<FileTree> tree;
   FileNode* root = nullptr;
   std::string rootPath;
+  // What the root really was when scanned (where it lay and its device and inode): what the scan
+  // holds is deleted only while the root is still that folder. None when it could not be told.
+  std::optional<FolderIdentity> rootIdentity;
   std::vector<FileNode*> files;  // every file node, in walk order
   std::map<StorageBucket, int64_t> bucketTotals;
   std::map<FileKind, int64_t> kindTotals;

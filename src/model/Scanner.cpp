@@ -10,6 +10,7 @@
 #include "model/ScanAssembly.h"
 #include "model/ScanCollector.h"
 #include "model/StorageBucket.h"
+#include "platform/FolderHandle.h"
 #include "platform/FolderReader.h"
 #include "platform/Paths.h"
 #include "platform/TreeWalk.h"
@@ -36,6 +37,10 @@ std::optional<ScanResult> Scanner::walk(const std::string& root, const std::set<
   if (root.empty() || root.find('\0') != std::string::npos) return std::nullopt;
   EntryStat rootStat;
   if (statEntry(AT_FDCWD, root.c_str(), rootStat) != 0 || rootStat.type != EntryType::folder) return std::nullopt;
+  // What the root really is, recorded with the scan: deletions check it is still that folder.
+  std::optional<FolderIdentity> rootIdentity = folderIdentity(root);
+  if (rootIdentity && (rootIdentity->device != rootStat.device || rootIdentity->inode != rootStat.inode))
+    return std::nullopt;  // swapped while it was being looked at
 
   const Places places = places_ ? *places_ : Places::current();
   const PathClassifier classifier(foldedPath(places.home), foldedPath(parentPath(places.trashFiles)));
@@ -51,6 +56,7 @@ std::optional<ScanResult> Scanner::walk(const std::string& root, const std::set<
   if (!TreeWalk(threads).run(root, rootStat, rootNode, collector) || collector.overflowed()) return std::nullopt;
 
   ScanResult result = assembleScan(std::move(tree), rootNode, root, collector.totals(), collector.takeLinkedFiles());
+  result.rootIdentity = std::move(rootIdentity);
   result.duration = std::chrono::duration<double>(Clock::now() - start).count();
   result.finishedAt = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   return result;

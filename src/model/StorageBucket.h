@@ -33,6 +33,8 @@ inline constexpr std::array<StorageBucket, 12> kAllStorageBuckets = {
 
 const char* title(StorageBucket bucket);
 const char* detail(StorageBucket bucket);
+// The same, naming ~/Library among the places of app data where the home folder has one.
+const char* detail(StorageBucket bucket, bool homeHasLibrary);
 const char* symbol(StorageBucket bucket);
 
 // 0…11 give the bucket of that index; anything larger gives none.

@@ -47,25 +47,42 @@ int writeFileAtomically(const std::string& path, std::string_view bytes) {
   return 0;
 }
 
+namespace {
+
+FileIdentity identityOf(const struct stat& st) {
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                      static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+                      static_cast<int64_t>(st.st_size)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return identityOf(st);
+}
+
 FileRead readRegularFile(const std::string& path, FileLinks links, size_t limit) {
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == FileLinks::refuse ? O_NOFOLLOW : 0);
   Fd fd(::open(path.c_str(), flags));
-  if (!fd) return {errno, {}};
+  if (!fd) return {errno, {}, {}};
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return {errno, {}};
-  if (!S_ISREG(st.st_mode)) return {EINVAL, {}};
-  if (static_cast<uint64_t>(st.st_size) > limit) return {EFBIG, {}};
+  if (::fstat(fd.get(), &st) != 0) return {errno, {}, {}};
+  if (!S_ISREG(st.st_mode)) return {EINVAL, {}, {}};
+  if (static_cast<uint64_t>(st.st_size) > limit) return {EFBIG, {}, {}};
   FileRead out;
+  out.identity = identityOf(st);
   out.bytes.reserve(static_cast<size_t>(st.st_size));
   char buffer[1 << 16];
   for (;;) {
     ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return {errno, {}};
+      return {errno, {}, {}};
     }
     if (n == 0) break;
-    if (out.bytes.size() + static_cast<size_t>(n) > limit) return {EFBIG, {}};  // grew while read
+    if (out.bytes.size() + static_cast<size_t>(n) > limit) return {EFBIG, {}, {}};  // grew while read
     out.bytes.append(buffer, static_cast<size_t>(n));
   }
   return out;

@@ -19,10 +19,25 @@ namespace tolvex {
 // Whether a final symbolic link is followed when a file is opened.
 enum class FileLinks { follow, refuse };
 
-// What reading a whole file gave: its bytes, or the errno of the failure (ENOENT when nothing is there).
+// What tells one version of a file from another: a file replaced (renamed over) gets another inode, and
+// one written in place another modification time or size.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t modifiedNs = 0;
+  int64_t size = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of what is at `path` (a link is not followed); none when nothing is there.
+std::optional<FileIdentity> fileIdentity(const std::string& path);
+
+// What reading a whole file gave: its bytes and identity, or the errno of the failure (ENOENT when
+// nothing is there).
 struct FileRead {
   int error = 0;
   std::string bytes;
+  FileIdentity identity;
 };
 
 // Reads a whole regular file. Anything else is refused (EINVAL) without waiting on it: the file is

@@ -26,13 +26,8 @@ Fd openComponent(int dirfd, const std::string& name, int& error) {
   return Fd();
 }
 
-FolderOpen walk(const std::string& path, std::string_view chosenFolder, bool create) {
-  if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) return {Fd(), EINVAL};
-  std::string start = chosenFolder.empty() ? std::string("/") : std::string(chosenFolder);
-  if (start.front() != '/' || !isSameOrInside(path, start)) return {Fd(), EINVAL};
-  Fd fd(::open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!fd) return {Fd(), errno};
-  const std::string_view below = std::string_view(path).substr(std::min(path.size(), start.size()));
+// Goes down `below` from the open folder `fd`, one component at a time, never through a link.
+FolderOpen walkFrom(Fd fd, std::string_view below, bool create) {
   for (std::string_view component : pathComponents(below)) {
     if (component == "." || component == "..") return {Fd(), EINVAL};
     const std::string name(component);
@@ -45,6 +40,15 @@ FolderOpen walk(const std::string& path, std::string_view chosenFolder, bool cre
   return {std::move(fd), 0};
 }
 
+FolderOpen walk(const std::string& path, std::string_view chosenFolder, bool create) {
+  if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) return {Fd(), EINVAL};
+  std::string start = chosenFolder.empty() ? std::string("/") : std::string(chosenFolder);
+  if (start.front() != '/' || !isSameOrInside(path, start)) return {Fd(), EINVAL};
+  Fd fd(::open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!fd) return {Fd(), errno};
+  return walkFrom(std::move(fd), std::string_view(path).substr(std::min(path.size(), start.size())), create);
+}
+
 }  // namespace
 
 FolderOpen openFolderWithoutLinks(const std::string& path, std::string_view chosenFolder) {
@@ -52,6 +56,38 @@ FolderOpen openFolderWithoutLinks(const std::string& path, std::string_view chos
 }
 
 FolderOpen makeFoldersWithoutLinks(const std::string& path) { return walk(path, {}, true); }
+
+FolderOpen openFolderBelow(int base, std::string_view relative) {
+  Fd start(::openat(base, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!start) return {Fd(), errno};
+  return walkFrom(std::move(start), relative, false);
+}
+
+std::optional<FolderIdentity> folderIdentityOf(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  auto realPath = descriptorPath(fd);
+  if (!realPath) return std::nullopt;
+  return FolderIdentity{std::move(*realPath), static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+std::optional<FolderIdentity> folderIdentity(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
+  Fd fd(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!fd) return std::nullopt;
+  return folderIdentityOf(fd.get());
+}
+
+FolderOpen openIdentifiedFolder(const FolderIdentity& identity) {
+  FolderOpen open = openFolderWithoutLinks(identity.realPath);
+  if (open.error) return open;
+  // The check is made on the descriptor the act goes through: a swap after it changes nothing.
+  struct stat st {};
+  if (::fstat(open.fd.get(), &st) != 0) return {Fd(), errno};
+  if (static_cast<uint64_t>(st.st_dev) != identity.device || static_cast<uint64_t>(st.st_ino) != identity.inode)
+    return {Fd(), ESTALE};
+  return open;
+}
 
 namespace {
 

@@ -23,6 +23,37 @@ struct FolderOpen {
 // it is), and only the part below it must be free of links. A "." or ".." component is refused.
 [[nodiscard]] FolderOpen openFolderWithoutLinks(const std::string& path, std::string_view chosenFolder = {});
 
+// What a folder really is: where it lies, every link resolved, and its device and inode. Two folders
+// with the same identity are the same folder in the same place.
+struct FolderIdentity {
+  std::string realPath;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const FolderIdentity&) const = default;
+};
+
+// A folder as it was found: the path it was reached by (the paths of what it holds begin with it)
+// and what it really was then.
+struct FolderAnchor {
+  std::string path;
+  FolderIdentity identity;
+  bool operator==(const FolderAnchor&) const = default;
+};
+
+// The identity of the open folder `fd`; none when it is no folder or its place cannot be told.
+std::optional<FolderIdentity> folderIdentityOf(int fd);
+// The identity of the folder at `path`, links on the way followed (the folder as someone chose it).
+std::optional<FolderIdentity> folderIdentity(const std::string& path);
+
+// Opens the folder `identity` names at its real path without following any link, and checks through
+// the descriptor that it is still that folder. ELOOP when a link stands on the way, ESTALE when
+// another folder stands there now, else the errno of the failure.
+[[nodiscard]] FolderOpen openIdentifiedFolder(const FolderIdentity& identity);
+
+// Opens the folder `relative` (components separated by "/", none "." or "..") below the open folder
+// `base`, each component without following a link; `base` itself for an empty `relative`.
+[[nodiscard]] FolderOpen openFolderBelow(int base, std::string_view relative);
+
 // The same, creating each missing folder on the way (mode 0777 less the umask).
 [[nodiscard]] FolderOpen makeFoldersWithoutLinks(const std::string& path);
 

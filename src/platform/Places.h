@@ -5,8 +5,9 @@ namespace tolvex {
 
 // The user's places that scans, verdicts, junk rules, display texts and the autostart entry depend on:
 // the home folder, the home Trash's files/ folder (the rule base ".Trash"), our own cache folder (never
-// a junk item), the data home ($XDG_DATA_HOME) and the configuration home ($XDG_CONFIG_HOME). All
-// resolved the way a walk from a resolved root spells them. Read from the process environment once,
+// a junk item), the data home ($XDG_DATA_HOME), the configuration home ($XDG_CONFIG_HOME) and the
+// folder that stands for "/" in the absolute junk rule folders (such as /Library/Logs). All resolved
+// the way a walk from a resolved root spells them. Read from the process environment once,
 // where the application is put together, and passed down.
 struct Places {
   std::string home;
@@ -14,6 +15,7 @@ struct Places {
   std::string ownCache;
   std::string dataHome;
   std::string configHome;
+  std::string systemRoot = "/";  // tests put a temporary folder here: they never read the host's
 
   // The places of the running user, read from $HOME and the XDG variables now.
   static Places current();

@@ -22,19 +22,37 @@ std::optional<std::string> StoreFile::read() {
     setAside();
     return std::nullopt;
   }
+  std::lock_guard lock(known_->mutex);
+  known_->identity = file.identity;
   return std::move(file.bytes);
 }
 
 void StoreFile::reject() { setAside(); }
 
-int StoreFile::write(std::string_view bytes) const {
+int StoreFile::write(std::string_view bytes, const Merge& merge) const {
   if (blocked_) return EEXIST;
-  return writeFileAtomically(path_, bytes);
+  std::lock_guard lock(known_->mutex);
+  const auto onDisk = fileIdentity(path_);
+  std::optional<std::string> merged;
+  // A file that is gone holds nothing to lose; one that changed holds another writer's records.
+  if (onDisk && onDisk != known_->identity) {
+    if (!merge) return ESTALE;
+    FileRead theirs = readRegularFile(path_, FileLinks::refuse, limit_);
+    if (theirs.error) return theirs.error == ENOENT ? ESTALE : theirs.error;
+    merged = merge(theirs.bytes);
+    if (!merged) return ESTALE;
+    bytes = *merged;
+  }
+  if (const int error = writeFileAtomically(path_, bytes)) return error;
+  known_->identity = fileIdentity(path_);
+  return 0;
 }
 
 void StoreFile::setAside() {
   setAsidePath_ = setAsideUnreadable(path_, nowSince1970());
   blocked_ = !setAsidePath_;
+  std::lock_guard lock(known_->mutex);
+  known_->identity.reset();
 }
 
 void logUnsavedStore(const std::string& path, int error) {

@@ -6,10 +6,19 @@
 // decoded is moved aside once, next to it as NAME.unreadable-YYYY-MM-DD (then -2, -3 …), so the user's
 // records are never overwritten by an empty store; when it cannot be moved, the store keeps its
 // changes in memory only.
+//
+// A store is never written over a version of the file it has not seen: when the file was replaced or
+// changed on disk since it was read or last written here (another copy of the program, a restored
+// backup), the write merges with what is there, or is refused.
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/AtomicFile.h"
 
 namespace tolvex {
 
@@ -27,9 +36,16 @@ class StoreFile {
   // The bytes `read` gave could not be decoded: the file is set aside.
   void reject();
 
+  // Given the bytes now on disk (written by someone else since), what to write in place of ours; none
+  // refuses the write.
+  using Merge = std::function<std::optional<std::string>(std::string_view onDisk)>;
+
   // Writes `bytes` whole and atomically. Refused (EEXIST) while an unreadable file that could not be
-  // set aside is in the way. Returns 0 or the errno of the failure.
-  [[nodiscard]] int write(std::string_view bytes) const;
+  // set aside is in the way. When the file changed on disk since this store last read or wrote it,
+  // `merge` decides what is written; without one, or when it gives none, the write is refused
+  // (ESTALE) and the file stays as the other writer left it. Copies of a store share what they know
+  // of the file, so a write task may run on any thread. Returns 0 or the errno of the failure.
+  [[nodiscard]] int write(std::string_view bytes, const Merge& merge = {}) const;
 
   // Where an unreadable file was moved to, when one was.
   const std::optional<std::string>& setAsidePath() const { return setAsidePath_; }
@@ -37,7 +53,14 @@ class StoreFile {
  private:
   void setAside();
 
+  // The version of the file this store last read or wrote (none: there was no file).
+  struct Known {
+    std::mutex mutex;
+    std::optional<FileIdentity> identity;
+  };
+
   std::string path_;
+  std::shared_ptr<Known> known_ = std::make_shared<Known>();
   size_t limit_;
   bool blocked_ = false;
   std::optional<std::string> setAsidePath_;

@@ -370,6 +370,43 @@ bool deletionDateMatches(std::string_view deletionDate, double secondsSince1970,
   return false;
 }
 
+std::vector<std::string> trashFoldersFor(const std::string& path) {
+  std::vector<std::string> folders{homeTrashFolder()};
+  std::string folder = parentPath(path);
+  Fd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  while (!dir && folder != "/" && !folder.empty() && folder != ".") {
+    folder = parentPath(folder);
+    dir = Fd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  }
+  if (!dir) return folders;
+  const auto mount = mountOf(dir.get(), "");
+  const auto homeMount = mountOfNearest(homeTrashFolder());
+  if (!mount || (homeMount && *homeMount == *mount)) return folders;
+  Fd top = mountTopAt(dir.get(), *mount);
+  const auto topdir = top ? descriptorPath(top.get()) : std::nullopt;
+  if (!topdir) return folders;
+  const std::string uid = std::to_string(::getuid());
+  folders.push_back(appendPath(appendPath(*topdir, ".Trash"), uid));
+  folders.push_back(appendPath(*topdir, ".Trash-" + uid));
+  return folders;
+}
+
+std::optional<double> trashDeletionDate(std::string_view deletionDate) {
+  auto fields = parseDateText(deletionDate);
+  if (!fields) return std::nullopt;
+  struct tm local {};
+  local.tm_year = fields->year - 1900;
+  local.tm_mon = fields->month - 1;
+  local.tm_mday = fields->day;
+  local.tm_hour = fields->hour;
+  local.tm_min = fields->minute;
+  local.tm_sec = fields->second;
+  local.tm_isdst = -1;
+  const time_t t = mktime(&local);
+  if (t == static_cast<time_t>(-1)) return std::nullopt;
+  return static_cast<double>(t);
+}
+
 std::optional<TrashInfoLocation> trashInfoLocation(const std::string& trashedItemPath) {
   const std::string name = lastPathComponent(trashedItemPath);
   if (name.empty() || name == "/" || name == "." || name == "..") return std::nullopt;

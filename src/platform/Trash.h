@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvex {
 
@@ -63,6 +64,13 @@ std::optional<TrashInfo> parseTrashInfo(std::string_view text, std::string_view 
 // seconds of `secondsSince1970`. Either reading of a local time that occurs twice (the hour repeated
 // when clocks go back) is accepted.
 bool deletionDateMatches(std::string_view deletionDate, double secondsSince1970, double tolerance);
+
+// The Trash folders an item that was at `path` may have gone to: the home Trash, and the Trash folders
+// at the top of the item's mount when that is another mount (none of them need exist).
+std::vector<std::string> trashFoldersFor(const std::string& path);
+
+// The moment (seconds since 1970) a DeletionDate= text names in local time; none when it is malformed.
+std::optional<double> trashDeletionDate(std::string_view deletionDate);
 
 // For an item lying directly in a Trash's files/ folder: the path of its .trashinfo and the folder
 // relative Path= values are resolved against. None for any other path.

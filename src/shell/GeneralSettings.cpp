@@ -1,19 +1,14 @@
 #include "shell/GeneralSettings.h"
 
-#include <QHBoxLayout>
-#include <algorithm>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QUrl>
+#include <algorithm>
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/Settings.h"
 #include "app/components/SegmentedPicker.h"
-#include "app/components/SymbolView.h"
 #include "app/components/ToggleSwitch.h"
-#include "app/services/UiServices.h"
-#include "platform/FullDiskAccess.h"
+#include "platform/PlatformWords.h"
 #include "shell/FormSection.h"
 
 namespace tolvex {
@@ -48,7 +43,8 @@ void GeneralSettings::build() {
   appearance_ = new SegmentedPicker(titles);
   appearance_->setObjectName(QLatin1String(names::settingsAppearance));
   form->addRow(tr("Appearance"), appearance_);
-  form->addCaption(tr("System follows your Mac: with macOS set to Auto, Tolvex is light by day and dark at night."));
+  form->addCaption(tr("System follows your " TOLVEX_COMPUTER ": with " TOLVEX_OS
+                      " set to Auto, Tolvex is light by day and dark at night."));
   connect(appearance_, &SegmentedPicker::activated, this, [this](int index) {
     const AppAppearance chosen = kAllAppAppearances[static_cast<size_t>(index)];
     if (chosen != appAppearanceOrSystem(state_.settings().stringValue(keys::appearance))) applyAppearance(chosen);
@@ -59,22 +55,6 @@ void GeneralSettings::build() {
   form->addRow(permanentTitle, permanentDelete_);
   form->addCaption(tr("Recommended off: anything in the Trash can be restored."));
   connect(permanentDelete_, &QAbstractButton::clicked, this, [this](bool on) { state_.setPermanentDelete(on); });
-
-  auto* access = new QWidget;
-  auto* accessLayout = new QHBoxLayout(access);
-  accessLayout->setContentsMargins(0, 0, 0, 0);
-  granted_ = labelWithSymbol(tr("Granted"), QStringLiteral("checkmark.circle.fill"), access);
-  granted_->setObjectName(QLatin1String(names::settingsAccessGranted));
-  granted_->symbolView()->setColor(Theme::success());
-  grant_ = new QPushButton(tr("Grant…"), access);
-  grant_->setObjectName(QLatin1String(names::settingsAccessGrant));
-  grant_->setAutoDefault(false);
-  accessLayout->addWidget(granted_);
-  accessLayout->addWidget(grant_);
-  form->addRow(tr("Full Disk Access"), access);
-  connect(grant_, &QPushButton::clicked, this, [] {
-    if (auto& open = UiServices::shared().openUrl) open(QUrl(QString::fromLatin1(kFullDiskAccessSettingsURL)));
-  });
 
   const QString loginTitle = tr("Open Tolvex at login");
   launchAtLogin_ = toggle(names::settingsLaunchAtLogin, loginTitle);
@@ -112,9 +92,6 @@ void GeneralSettings::refresh() {
   launchAtLogin_->setChecked(services.launchAtLogin());
   menuBar_->setChecked(services.menuBarEnabled());
   watchRemovedApps_->setChecked(services.watchRemovedApps());
-  const bool granted = state_.hasFullDiskAccess();
-  granted_->setVisible(granted);
-  grant_->setVisible(!granted);
 }
 
 }  // namespace tolvex

@@ -1,17 +1,14 @@
 #pragma once
-// The "General" tab of the settings: appearance, how deletions work, Full Disk Access, starting at
-// login, the menu-bar extra and removal notices. Every control writes through at once.
+// The "General" tab of the settings: appearance, how deletions work, starting at login, the
+// menu-bar extra and removal notices. Every control writes through at once.
 #include <QWidget>
 
 #include "app/theme/Appearance.h"
-
-class QPushButton;
 
 namespace tolvex {
 
 class AppState;
 class SegmentedPicker;
-class SymbolLabel;
 class ToggleSwitch;
 
 class GeneralSettings : public QWidget {
@@ -29,8 +26,6 @@ class GeneralSettings : public QWidget {
   AppState& state_;
   SegmentedPicker* appearance_ = nullptr;
   ToggleSwitch* permanentDelete_ = nullptr;
-  SymbolLabel* granted_ = nullptr;
-  QPushButton* grant_ = nullptr;
   ToggleSwitch* launchAtLogin_ = nullptr;
   ToggleSwitch* menuBar_ = nullptr;
   ToggleSwitch* watchRemovedApps_ = nullptr;

@@ -15,6 +15,7 @@
 #include "app/services/BackgroundServices.h"
 #include "app/services/UiServices.h"
 #include "app/theme/Symbols.h"
+#include "platform/Identifiers.h"
 #include "shell/AboutDialog.h"
 #include "shell/AccessOnboardingView.h"
 #include "shell/ConfirmDeletionDialog.h"
@@ -27,6 +28,8 @@
 #include "shell/ToastView.h"
 
 namespace tolvex {
+
+MainWindow::~MainWindow() { UiServices::shared().showFailure = nullptr; }
 
 MainWindow::MainWindow(AppState& state, QWidget* parent)
     : QMainWindow(parent), state_(state), sidebar_(new Sidebar(state, this)), router_(new SectionRouter(state, this)) {
@@ -56,6 +59,14 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
   // A removed application is reported over the top of the detail area.
   removedBanner_ = new RemovedAppBanner(state_, router_);
   removedBanner_->placeIn(router_->rect());
+  // What the desktop could not do for a screen (showing a file) is told in the toast.
+  UiServices::shared().showFailure = [this](const QString& message) {
+    Toast toast;
+    toast.id = makeUUID();
+    toast.message = message;
+    toast.warning = true;
+    state_.showToast(std::move(toast));
+  };
   connect(&state_, &AppState::accessChanged, this, &MainWindow::presentOnboarding);
   presentOnboarding();
   connect(&state_, &AppState::planChanged, this, &MainWindow::presentPlan);

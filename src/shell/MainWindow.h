@@ -23,6 +23,7 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   SectionRouter* router() const { return router_; }
   Sidebar* sidebar() const { return sidebar_; }

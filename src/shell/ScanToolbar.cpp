@@ -18,19 +18,23 @@
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
 #include "model/Formatting.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 
 QString ScanToolbar::progressText(int64_t files, int64_t bytes) {
-  return tr("%1 files · %2")
-      .arg(QLocale().toString(static_cast<qlonglong>(files)),
-           QString::fromStdString(formatBytes(std::max<int64_t>(bytes, 0))));
+  return tr("%1 · %2").arg(counted(files, tr("file"), tr("files")), bytesText(bytes));
 }
 
 namespace {
 // The split button's look while the scan is older than a day.
 QString prominentStyle() {
-  return QStringLiteral("QToolButton { background: %1; color: white; border-radius: 6px; padding: 3px 8px; }")
+  // The menu part keeps its own width and is set off by a thin line, as on the plain button.
+  return QStringLiteral(
+             "QToolButton { background: %1; color: white; border-radius: 6px; padding: 3px 8px;"
+             " padding-right: 24px; }"
+             "QToolButton::menu-button { width: 18px; border-left: 1px solid rgba(255, 255, 255, 90);"
+             " border-top-right-radius: 6px; border-bottom-right-radius: 6px; }")
       .arg(Theme::indigo().name());
 }
 }  // namespace
@@ -47,7 +51,7 @@ ScanToolbar::ScanToolbar(AppState& state, QWidget* parent)
   setObjectName(names::scanToolbar);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setContentsMargins(0, 0, 8, 0);  // clear of the window's edge
   layout->setSpacing(8);
 
   // Running face.
@@ -133,6 +137,7 @@ void ScanToolbar::refresh() {
   const bool stale = state_.isScanStale();
   scan_->setProperty("prominent", stale);
   scan_->setStyleSheet(stale ? prominentStyle() : QString());
+  scan_->setIcon(Symbols::icon(QStringLiteral("arrow.clockwise"), stale ? ThemeColor(Qt::white) : ThemeColor(), 16));
 }
 
 void ScanToolbar::chooseFolder() {

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/QuitOnSignals.h"
+#include "app/SingleInstance.h"
 #include "shell/MainWindow.h"
 #include "shell/TolvexApp.h"
 
@@ -20,7 +22,18 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Tolvex"));
   QApplication::setApplicationVersion(QStringLiteral(TOLVEX_VERSION));
   QApplication::setStyle(QStringLiteral("Fusion"));
+  // A second launch brings the running copy's window forward instead of starting another copy, whose
+  // history and settings would overwrite the first one's.
+  tolvex::SingleInstance instance;
+  if (!instance.isPrimary() && (instance.askPrimaryToRaise() || !instance.isPrimary())) return 0;
+  tolvex::QuitOnSignals quitOnSignals;  // a session's end quits as the menu does: writes finish
   tolvex::TolvexApp tolvex;
+  QObject::connect(&instance, &tolvex::SingleInstance::raiseRequested, &tolvex.window(), [&tolvex] {
+    tolvex.window().show();
+    tolvex.window().setWindowState(tolvex.window().windowState() & ~Qt::WindowMinimized);
+    tolvex.window().raise();
+    tolvex.window().activateWindow();
+  });
   tolvex.window().show();
   return app.exec();
 }

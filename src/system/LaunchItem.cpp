@@ -185,8 +185,10 @@ LaunchItemRemoval performLaunchItemRemoval(const LaunchItem& item, const LaunchI
   return trashLaunchFile(item.path, context);
 }
 
-void openLoginItemsSettings(const std::function<void(const std::string& url)>& openURL) {
-  if (openURL) openURL(kLoginItemsSettingsURL);
+std::string loginItemsFolder(const std::string& configHome) {
+  const std::string autostart = appendPath(configHome, "autostart");
+  struct stat st {};
+  return ::stat(autostart.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? autostart : configHome;
 }
 
 }  // namespace tolvex

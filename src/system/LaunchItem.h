@@ -146,11 +146,10 @@ struct LaunchItemRemoval {
 // `removeLaunchItem` with its record: a success without `trashed` stopped the item and left its file.
 LaunchItemRemoval performLaunchItemRemoval(const LaunchItem& item, const LaunchItemContext& context);
 
-// The system's Login Items settings. Opening it is the caller's (it has the desktop's URL opener).
-inline constexpr const char* kLoginItemsSettingsURL =
-    "x-apple.systempreferences:com.apple.LoginItems-Settings.extension";
-// Hands the Login Items settings URL to `openURL`; nothing happens without one.
-void openLoginItemsSettings(const std::function<void(const std::string& url)>& openURL);
+// Where the user's login items are set: Linux has no Login Items pane, and the desktops' startup
+// settings all edit the autostart entries in `configHome`/autostart. That folder when it exists, else
+// `configHome`. Opening it is the caller's (it has the file manager).
+std::string loginItemsFolder(const std::string& configHome);
 
 }  // namespace tolvex
 

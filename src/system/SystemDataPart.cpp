@@ -11,6 +11,7 @@
 #include "model/FolderSize.h"
 #include "platform/ParallelFor.h"
 #include "platform/Paths.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 
@@ -67,27 +68,31 @@ const std::string& sourceOr(const std::string& given, std::string fallback, std:
 const std::vector<SystemDataPart::Row>& SystemDataPart::all() {
   static const std::vector<Row> rows = {
       {"vm", "/private/var/vm", "Swap and sleep image",
-       "Virtual memory macOS writes to disk when RAM is full, plus the hibernation image.",
-       "Managed by macOS. Restarting the Mac usually shrinks it.", Risk::protected_, "memorychip"},
-      {"tmp", "/private/var/folders", "Temporary files", "Per-app temporary files and caches kept by macOS.",
+       "Virtual memory " TOLVEX_OS " writes to disk when RAM is full, plus the hibernation image.",
+       "Managed by " TOLVEX_OS ". Restarting the " TOLVEX_COMPUTER " usually shrinks it.", Risk::protected_,
+       "memorychip"},
+      {"tmp", "/private/var/folders", "Temporary files", "Per-app temporary files and caches kept by " TOLVEX_OS ".",
        "Cleared automatically on restart. Don't delete by hand while apps are running.", Risk::protected_,
        "clock.arrow.circlepath"},
       {"assets", "/System/Library/AssetsV2", "Downloaded system assets",
-       "Apple Intelligence models, voices, dictionaries, fonts and other components macOS downloads on demand.",
-       "Disable features you don't use (Apple Intelligence, extra voices) in System Settings to reclaim space.",
+       "Apple Intelligence models, voices, dictionaries, fonts and other components " TOLVEX_OS " downloads on demand.",
+       "Disable features you don't use (Apple Intelligence, extra voices) in " TOLVEX_SETTINGS_APP " to reclaim space.",
        Risk::protected_, "brain"},
-      {"updates", "/Library/Updates", "macOS update downloads", "Installers for pending macOS updates.",
-       "Install or cancel the pending update in System Settings \u203A General \u203A Software Update.", Risk::review,
-       "arrow.down.circle"},
+      {"updates", "/Library/Updates", TOLVEX_OS_ADJ_START " update downloads",
+       "Installers for pending " TOLVEX_OS_ADJ " updates.",
+       "Install or cancel the pending update in " TOLVEX_SETTINGS_APP " \u203A General \u203A Software Update.",
+       Risk::review, "arrow.down.circle"},
       {"simulators", "/Library/Developer/CoreSimulator", "iOS Simulator runtimes",
        "Simulator runtimes installed by Xcode (several GB each).",
        "Remove unused runtimes in Xcode \u203A Settings \u203A Components.", Risk::review, "iphone"},
       {"spotlight", "/.Spotlight-V100", "Spotlight index", "The search index for this disk.",
-       "Rebuild it from System Settings \u203A Spotlight if it seems too large.", Risk::protected_, "magnifyingglass"},
+       "Rebuild it from " TOLVEX_SETTINGS_APP " \u203A Spotlight if it seems too large.", Risk::protected_,
+       "magnifyingglass"},
       {"caches", "/Library/Caches", "Shared caches", "Caches shared by all users and system services.",
-       "Usually safe to let macOS manage. Tolvex's Junk view covers your own caches.", Risk::review, "shippingbox"},
-      {"logs", "/private/var/log", "System logs", "Diagnostic logs written by macOS.",
-       "macOS rotates them automatically.", Risk::protected_, "doc.text"},
+       "Usually safe to let " TOLVEX_OS " manage. Tolvex's Junk view covers your own caches.", Risk::review,
+       "shippingbox"},
+      {"logs", "/private/var/log", "System logs", "Diagnostic logs written by " TOLVEX_OS ".",
+       TOLVEX_OS_START " rotates them automatically.", Risk::protected_, "doc.text"},
   };
   return rows;
 }

@@ -4,6 +4,7 @@
 
 #include "model/SafetyVerdict.h"
 #include "support/AppsFixture.h"
+#include "support/FileState.h"
 #include "support/qt/FakeEngines.h"
 #include "system/AppInventory.h"
 #include "system/RemovedApp.h"
@@ -307,3 +308,40 @@ TEST(AppStateApps, UninstallOfAFixtureAppEndsInTheTrashAndLeavesTheList) {
   EXPECT_TRUE(exists(cache));
   EXPECT_EQ(state.toast()->message, QStringLiteral("2 item(s) restored"));
 }
+
+// Between the plan and the confirmation the application's cache folder becomes a link to the user's
+// projects, where a folder of the same name lives: the act finds another folder where the data was
+// judged, removes nothing there, and says why; the bundle, whose folder did not change, still goes.
+TEST(AppStateApps, UninstallThroughACacheFolderThatBecameALinkRemovesNothingThere) {
+  AppsFixture mac;
+  const std::string editor = writeApp(mac.userApp("Editor.app"), {.identifier = "com.example.Editor"});
+  mac.library("Caches/com.example.Editor/blob", 8192);
+  TreeBuilder(mac.home.home()).file("Projects/com.example.Editor/main.c", 10);
+  AppFixture f;
+  AppEnvironment env = f.environment(mac.home.places());  // the data lies in the user's own Library
+  const InventoryContext context = mac.context();
+  env.installedApps = [context] { return AppInventory::installedApps(context); };
+  AppState state(env);
+  waitUntil([&] { return !state.isRestoringScan(); });
+  state.loadApps();
+  ASSERT_TRUE(waitUntil([&] { return !state.appsLoading(); }));
+  ASSERT_EQ(state.apps().size(), 1u);
+  state.planUninstall(state.apps()[0]);
+  ASSERT_TRUE(state.plan());
+  ASSERT_EQ(state.plan()->items.size(), 2u);
+  ASSERT_TRUE(state.plan()->items[1].within);
+  EXPECT_EQ(state.plan()->items[1].verdict.risk, Risk::safe);  // a cache, where it lies when planned
+
+  ASSERT_EQ(::rename((mac.home / "Library/Caches").c_str(), (mac.home / "Caches.old").c_str()), 0);
+  TreeBuilder(mac.home.home()).symlink(mac.home / "Projects", "Library/Caches");
+  const auto projects = treeState(mac.home / "Projects");
+  state.confirmDeletion(*state.plan(), true);
+  ASSERT_TRUE(waitUntil([&] { return state.toast().has_value(); }));
+  EXPECT_EQ(treeState(mac.home / "Projects"), projects);
+  EXPECT_FALSE(exists(editor));
+  ASSERT_EQ(state.failures().size(), 1u);
+  EXPECT_EQ(state.failures()[0].reason, kFolderChangedReason);
+  ASSERT_EQ(state.history().entries().size(), 1u);
+  EXPECT_EQ(state.history().entries()[0].originalPath, editor);
+}
+

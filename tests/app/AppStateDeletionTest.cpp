@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sys/stat.h>
 
 #include "model/ScanArchive.h"
@@ -7,6 +8,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "model/Formatting.h"
+#include "support/FileState.h"
 #include "support/qt/AppFixture.h"
 
 using namespace tolvex;
@@ -28,8 +30,13 @@ std::vector<std::string> paths(const DeletionPlan& plan) {
 struct ScannedState {
   AppFixture& fixture;
   AppState state;
+  // An empty `root`: the scan is the one restored from the archive.
   explicit ScannedState(AppFixture& f, const std::string& root) : fixture(f), state(f.environment()) {
     waitOrFail([&] { return !state.isRestoringScan(); }, "the last scan is restored");
+    if (root.empty()) {
+      waitOrFail([&] { return state.scan().has_value(); }, "a scan is restored");
+      return;
+    }
     state.startScan(ScanTarget::folder(root));
     waitOrFail([&] { return state.scan().has_value() && f.archiveWrites->load() == 1; },
                "the scan has finished and its archive is written");
@@ -351,24 +358,53 @@ TEST(AppStateDeletion, PruningWhileArchiveWritesRun) {
 // The scan's root is where the user chose to look: when a link now stands at the root itself, its
 // items are still reached through it; a folder below the root that became a link is a changed tree,
 // and its items are left alone.
-TEST(AppStateDeletion, LinksAtTheScansRootAreFollowedAndBelowItRefused) {
-  AppFixture f;
-  TreeBuilder tree(f.home / "scan");
-  tree.allocatedFile("docs/report.pdf", 1024 * 1024);
-  tree.allocatedFile("sub/inner/file.bin", 1024 * 1024);
-  ScannedState s(f, tree.base());
-  // The root moves elsewhere and a link takes its place; a folder under it becomes a link home.
-  ASSERT_EQ(::rename(tree.base().c_str(), (f.home / "moved").c_str()), 0);
-  TreeBuilder(f.home.home()).symlink(f.home / "moved", "scan");
-  removeTree(f.home / "moved/sub");
-  TreeBuilder(f.home.home()).symlink(f.home.home(), "moved/sub");
-  TreeBuilder(f.home.home()).file("inner/file.bin", 5);  // what "sub/inner/file.bin" now leads to
+// Another user replaces a scanned shared folder after the scan: with a link to the victim's home, or
+// with a link to the folder itself moved aside. Deleting what the scan showed there, right away or
+// after a restart that restores the scan, removes nothing anywhere. A link at or above the root that
+// was there when scanned is followed: it was the user's choice.
+TEST(AppStateDeletion, AScanWhoseRootChangedDeletesNothing) {
+  const char* const kChanged = "The folder changed since the scan, so it was left alone.";
+  struct Case {
+    const char* what;
+    bool linkToItself;
+    bool restart;
+  };
+  const Case cases[] = {
+      {"a link to the victim's home", false, false},
+      {"a link to itself after a move", true, false},
+      {"a link to the victim's home, after a restart", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppFixture f;
+    TreeBuilder home(f.home.home());
+    home.allocatedFile("victim/Projects/code.bin", 1024 * 1024);
+    home.allocatedFile("shared/scanme/Projects/code.bin", 1024 * 1024);
+    auto s = std::make_unique<ScannedState>(f, f.home / "shared/scanme");
+    ASSERT_EQ(::rename((f.home / "shared/scanme").c_str(), (f.home / "shared/moved").c_str()), 0);
+    home.symlink(c.linkToItself ? f.home / "shared/moved" : f.home / "victim", "shared/scanme");
+    if (c.restart) {
+      s.reset();
+      s = std::make_unique<ScannedState>(f, std::string());
+    }
+    const auto victim = treeState(f.home / "victim"), moved = treeState(f.home / "shared/moved");
+    s->deleteAndWait({item(f.home / "shared/scanme/Projects")});
+    ASSERT_EQ(s->state.failures().size(), 1u);
+    EXPECT_EQ(s->state.failures()[0].reason, kChanged);
+    EXPECT_TRUE(s->state.history().entries().empty());
+    EXPECT_EQ(treeState(f.home / "victim"), victim);
+    EXPECT_EQ(treeState(f.home / "shared/moved"), moved);
+  }
 
-  s.deleteAndWait({item(tree.path("docs/report.pdf")), item(tree.path("sub/inner/file.bin"))});
-  EXPECT_FALSE(pathExists(f.home / "moved/docs/report.pdf"));
-  EXPECT_TRUE(pathExists(f.home / "inner/file.bin"));
-  ASSERT_EQ(s.state.failures().size(), 1u);
-  EXPECT_EQ(s.state.failures()[0].reason, kFolderChangedReason);
+  // The root reached through a link the user chose: followed, and the item goes.
+  AppFixture f;
+  TreeBuilder home(f.home.home());
+  home.allocatedFile("data/docs/report.pdf", 1024 * 1024);
+  home.symlink(f.home / "data", "chosen");
+  ScannedState s(f, f.home / "chosen/docs");
+  s.deleteAndWait({item(s.state.scan()->rootPath + "/report.pdf")});
+  EXPECT_TRUE(s.state.failures().empty());
+  EXPECT_FALSE(pathExists(f.home / "data/docs/report.pdf"));
   ASSERT_EQ(s.state.history().entries().size(), 1u);
-  EXPECT_EQ(s.state.history().entries()[0].originalPath, f.home / "moved/docs/report.pdf");
+  EXPECT_EQ(s.state.history().entries()[0].originalPath, f.home / "data/docs/report.pdf");
 }

@@ -27,7 +27,9 @@ TEST(AppStatePlaces, EverythingFollowsTheEnvironmentsHomeNotTheProcesss) {
   tree.file("Documents/report.txt", 10);
   tree.file(".local/share/Trash/files/old.iso", 4096);
   const std::string home = tree.base();
-  AppState state(f.environment(Places::forHome(home)));
+  Places places = Places::forHome(home);
+  places.systemRoot = f.home.systemRoot();
+  AppState state(f.environment(places));
   state.waitForBackgroundWork();
 
   // Texts show the environment's home as "~"; the process's home is just a folder.

@@ -181,13 +181,15 @@ TEST(AppStateQuickClean, NothingToCleanStaysInReview) {
 }
 
 TEST(AppStateQuickClean, CleansEachRuleAsItSaysThenSearchesAgain) {
-  // "permanentDelete" is not consulted: the caches rule removes for good, the installers rule trashes.
+  // "permanentDelete" is not consulted: the caches rule removes for good. Nobody reviews the items one
+  // by one, so the installers rule's items (review) are left alone and reported with their reason.
   for (bool permanentSetting : {false, true}) {
     Harness h;
     h.state->setPermanentDelete(permanentSetting);
-    TreeBuilder files(h.f.home / "junk");
-    const std::string cache = files.file("cache.bin", 3000), installer = files.file("old.dmg", 2000),
-                      unselected = files.file("log.txt", 10);
+    TreeBuilder files(h.f.home.home());
+    const std::string cache = files.file("Library/Caches/cache.bin", 3000),
+                      installer = files.file("Downloads/old.dmg", 2000),
+                      unselected = files.file("Library/Logs/log.txt", 10);
     h.junk.answer({findingOf("user-caches", {{cache, 3000}}), findingOf("old-installers", {{installer, 2000}}),
                    findingOf("user-logs", {{unselected, 10}})});
     h.state->setSmartSelection({"user-caches", "old-installers"});
@@ -209,16 +211,17 @@ TEST(AppStateQuickClean, CleansEachRuleAsItSaysThenSearchesAgain) {
     EXPECT_EQ(h.state->smartPhase(), SmartPhase::done);
     ASSERT_TRUE(h.state->lastReport());
     EXPECT_EQ(h.state->lastReport()->freed, 3000);
-    EXPECT_EQ(h.state->lastReport()->movedToTrash, 2000);
+    EXPECT_EQ(h.state->lastReport()->movedToTrash, 0);
     EXPECT_FALSE(pathExists(cache));
-    EXPECT_FALSE(pathExists(installer));
+    EXPECT_TRUE(pathExists(installer));
     EXPECT_TRUE(pathExists(unselected));
-    ASSERT_EQ(h.state->history().entries().size(), 2u);  // one run only
-    for (const HistoryEntry& entry : h.state->history().entries())
-      EXPECT_EQ(entry.trashPath.has_value(), entry.originalPath == installer) << entry.originalPath;
-    ASSERT_TRUE(h.state->toast());  // the usual result toast, with Undo for the trashed item
-    EXPECT_EQ(h.state->toast()->undoable.size(), 1u);
-    EXPECT_TRUE(h.state->failures().empty());
+    ASSERT_EQ(h.state->history().entries().size(), 1u);  // one run only
+    EXPECT_FALSE(h.state->history().entries()[0].trashPath);
+    ASSERT_TRUE(h.state->toast());  // the usual result toast
+    EXPECT_TRUE(h.state->toast()->undoable.empty());
+    ASSERT_EQ(h.state->failures().size(), 1u);
+    EXPECT_EQ(h.state->failures()[0].path, installer);
+    EXPECT_TRUE(h.state->failures()[0].reason.starts_with(kNeedsReviewReason)) << h.state->failures()[0].reason;
     EXPECT_TRUE(h.state->junkLoading());  // the findings are searched again
     ASSERT_TRUE(waitUntil([&] { return !h.state->junkLoading(); }));
     EXPECT_EQ(h.junk.calls(), searches + 1);
@@ -228,7 +231,7 @@ TEST(AppStateQuickClean, CleansEachRuleAsItSaysThenSearchesAgain) {
 
 TEST(AppStateQuickClean, StartingAgainWhileCleaningDoesNothing) {
   Harness h;
-  TreeBuilder files(h.f.home / "junk");
+  TreeBuilder files(h.f.home / "Library/Caches");
   const std::string cache = files.file("cache.bin", 10);
   h.junk.answer({findingOf("user-caches", {{cache, 10}})});
   h.state->startSmartClean();
@@ -258,7 +261,7 @@ TEST(AppStateQuickClean, NoStageIsShownOnceTheStoreIsGone) {
 
 TEST(AppStateQuickClean, TheUserMovesThePhaseBackOnlyWhileNothingRuns) {
   Harness h;
-  TreeBuilder files(h.f.home / "junk");
+  TreeBuilder files(h.f.home / "Library/Caches");
   h.junk.answer({findingOf("user-caches", {{files.file("cache.bin", 10), 10}})});
   h.state->startSmartClean();
   h.state->setSmartPhase(SmartPhase::idle);  // the search runs: its end shows the review

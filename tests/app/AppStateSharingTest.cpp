@@ -241,11 +241,11 @@ TEST(AppStateSharing, ReportToasts) {
          if (p.ends_with("d2")) throw APFSClone::Failure::alreadyShared();
          return 1'500'000;
        },
-       "1.5 MB reclaimed", "1 copies now share space with their original. Every file is still where it was."},
+       "1.5 MB reclaimed", "1 copy now shares space with its original. Every file is still where it was."},
       {"none could be converted", [](const std::string&) -> int64_t { throw APFSClone::Failure::differentVolumes(); },
        "Zero KB reclaimed", "2 item(s) couldn't be converted. Details in History."},
       {"all already shared", [](const std::string&) -> int64_t { throw APFSClone::Failure::alreadyShared(); },
-       "These copies already share space", "macOS stores them only once, so there is nothing to reclaim."},
+       "These copies already share space", "The system stores them only once, so there is nothing to reclaim."},
   };
   for (const Case& c : cases) {
     Harness h(copies("/srv", {"keep", "d1", "d2"}));
@@ -290,11 +290,11 @@ TEST(AppStateCloud, EvictionThenAFreshInspectionThenItsToast) {
       {"some failed",
        {1'000'000, {"/i/a"}, {failure("/i/b")}},
        "1 MB freed",
-       "1 file(s) couldn't be removed from this Mac. Details in History."},
+       "1 file(s) couldn't be removed from this computer. Details in History."},
       {"none evicted",
        {0, {}, {failure("/i/a"), failure("/i/b")}},
        "Nothing was removed",
-       "2 file(s) couldn't be removed from this Mac. Details in History."},
+       "2 file(s) couldn't be removed from this computer. Details in History."},
   };
   for (const Case& c : cases) {
     Harness h(copies("/srv", {"a"}));

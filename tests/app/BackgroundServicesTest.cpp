@@ -167,7 +167,7 @@ TEST(BackgroundServices, LowSpaceWarnsOncePerDescent) {
     EXPECT_EQ(f.posted->size(), step.postedAfter) << step.available;
     EXPECT_EQ(f.settings.boolValue(keys::lowSpaceNotified, false), step.flagAfter) << step.available;
   }
-  EXPECT_EQ(f.posted->at(0).title, QStringLiteral("Your Mac is running out of space"));
+  EXPECT_EQ(f.posted->at(0).title, QStringLiteral("Your computer is running out of space"));
   EXPECT_EQ(f.posted->at(0).body, QStringLiteral("Only 10 GB free. Open Tolvex to see what's taking up space."));
 }
 
@@ -350,7 +350,7 @@ TEST(BackgroundServices, RemovedAppShowsTheBannerAndNotifies) {
   EXPECT_EQ(*state.removedApp(), app);
   ASSERT_EQ(f.posted->size(), 1u);
   EXPECT_EQ(f.posted->at(0).title, QStringLiteral("Tool left 7 MB behind"));
-  EXPECT_EQ(f.posted->at(0).body, QStringLiteral("Open Tolvex to review and remove what it left on your Mac."));
+  EXPECT_EQ(f.posted->at(0).body, QStringLiteral("Open Tolvex to review and remove what it left on your computer."));
 
   // Without a store the notification still goes out.
   ServicesFixture g;

@@ -307,8 +307,24 @@ TEST(DiskFooter, TextRowLinesUpWithTheBar) {
   state.waitForBackgroundWork();
 }
 
+// "Show in Files" that found neither a file manager nor a folder handler says so in the toast.
+TEST(MainWindow, AFailedRevealIsToldInAWarningToastWhileTheWindowLives) {
+  AppFixture f;
+  AppState state(f.environment());
+  {
+    MainWindow window(state);
+    ASSERT_TRUE(UiServices::shared().showFailure);
+    UiServices::shared().showFailure(QStringLiteral("Couldn’t show “a.txt” in Files"));
+    ASSERT_TRUE(state.toast());
+    EXPECT_EQ(state.toast()->message, QStringLiteral("Couldn’t show “a.txt” in Files"));
+    EXPECT_TRUE(state.toast()->warning);
+  }
+  EXPECT_FALSE(UiServices::shared().showFailure);
+}
+
 TEST(ScanToolbar, ProgressTextClampsNegativeBytes) {
   EXPECT_EQ(ScanToolbar::progressText(0, -5), QStringLiteral("0 files · Zero KB"));
+  EXPECT_EQ(ScanToolbar::progressText(1, 4096), QStringLiteral("1 file · 4 KB"));
   EXPECT_EQ(ScanToolbar::progressText(1234567, 1500000), QStringLiteral("1,234,567 files · 1.5 MB"));
 }
 

@@ -20,7 +20,6 @@
 #include "app/components/ToggleSwitch.h"
 #include "app/services/UiServices.h"
 #include "app/theme/Appearance.h"
-#include "platform/FullDiskAccess.h"
 #include "shell/AutomationSettings.h"
 #include "shell/ExclusionsSettings.h"
 #include "shell/SettingsWindow.h"
@@ -289,23 +288,14 @@ TEST(GeneralSettings, AnUnknownStoredAppearanceShowsSystem) {
   EXPECT_EQ(find<SegmentedPicker>(&window, names::settingsAppearance)->currentIndex(), 0);
 }
 
-TEST(GeneralSettings, FullDiskAccessShowsGrantedOrTheButtonThatOpensTheSettings) {
+// Linux has no such permission: no row sends the user to a settings pane that does not exist.
+TEST(GeneralSettings, HasNoFullDiskAccessRow) {
   SettingsFixture f;
-  f.state->setHasFullDiskAccess(true);
-  auto* granted = f.widget<SymbolLabel>(names::settingsAccessGranted);
-  auto* grant = f.widget<QPushButton>(names::settingsAccessGrant);
-  EXPECT_TRUE(granted->isVisible());
-  EXPECT_EQ(granted->text(), QStringLiteral("Granted"));
-  EXPECT_EQ(granted->symbol(), QStringLiteral("checkmark.circle.fill"));
-  EXPECT_FALSE(grant->isVisible());
-
   f.state->setHasFullDiskAccess(false);
-  EXPECT_FALSE(granted->isVisible());
-  ASSERT_TRUE(grant->isVisible());
-  EXPECT_EQ(grant->text(), QStringLiteral("Grant…"));
-  click(grant);
-  ASSERT_EQ(f.desktop.opened.size(), 1u);
-  EXPECT_EQ(f.desktop.opened[0], QUrl(QString::fromLatin1(kFullDiskAccessSettingsURL)));
+  for (const QLabel* label : f.window->findChildren<QLabel*>())
+    EXPECT_FALSE(label->text().contains(QStringLiteral("Full Disk Access"))) << label->text().toStdString();
+  for (const QPushButton* button : f.window->findChildren<QPushButton*>())
+    EXPECT_NE(button->text(), QStringLiteral("Grant…"));
 }
 
 // ---- Automation -------------------------------------------------------------------------------------

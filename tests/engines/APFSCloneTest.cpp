@@ -111,7 +111,8 @@ TEST(CloneFailure, EqualityAndTexts) {
        "The copies are on different disks; space can only be shared within one disk."},
       {APFSClone::Failure::contentsDiffer(), "The file changed since the scan, so it was left alone."},
       {APFSClone::Failure::hardLinked(), "The file has hard links, so it was left alone."},
-      {APFSClone::Failure::unsupported(), "This disk doesn't support shared copies (it isn't APFS)."},
+      {APFSClone::Failure::unsupported(),
+       "This disk doesn't support shared copies (this file system can't share blocks between files)."},
   };
   for (const auto& [failure, text] : texts) {
     EXPECT_EQ(failure.reason(), text);

@@ -30,6 +30,18 @@ namespace {
 
 const char* const kGone = "No longer exists.";
 
+// The folder at `path` as it is now, for requests found in it.
+FolderAnchor anchorAt(const std::string& path) {
+  auto identity = folderIdentity(path);
+  if (!identity) throw std::runtime_error("no folder at " + path);
+  return FolderAnchor{path, *identity};
+}
+
+DeletionRequest within(DeletionRequest request, std::optional<FolderAnchor> anchor) {
+  request.within = std::move(anchor);
+  return request;
+}
+
 std::vector<std::string> reasonsOf(const std::vector<DeletionFailure>& failures) {
   std::vector<std::string> reasons;
   for (const auto& failure : failures) reasons.push_back(failure.reason);
@@ -156,7 +168,7 @@ TEST(Deleter, ProtectedRequestsAreRefusedAndLeftAlone) {
   EXPECT_EQ(
       reasonsOf(outcome.report.skippedProtected),
       (std::vector<std::string>{
-          "Part of macOS, protected by System Integrity Protection (SIP).", keychains,
+          "Part of the system, protected by System Integrity Protection (SIP).", keychains,
           "Standard folder in your user account. You can delete its contents, but not the folder.", kUnplainPathReason,
           keychains, "Root folder of the system or your user account.", kOperatingSystemReason}));
   EXPECT_TRUE(pathExists(home / "Library/Keychains/login.keychain-db"));
@@ -266,16 +278,16 @@ TEST(Deleter, AFolderSwappedForALinkMidwayNeverRedirectsTheAct) {
     const std::string a = home / "work/dir", b = home / "work/swap";
     while (!stop.load()) ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
   });
-  // No chosen folder above the swap; the swapped folder itself as the scan's root (a link there is
-  // followed, and its target judged); and its parent as the scan's root.
-  const std::vector<std::string> chosenFolders[] = {{}, {home / "work/dir"}, {home / "work"}};
+  // No folder found above the swap; the swapped folder itself as the scan's root (checked to be the
+  // folder it was); and its parent as the scan's root.
+  const std::optional<FolderAnchor> anchors[] = {std::nullopt, anchorAt(home / "work/dir"), anchorAt(home / "work")};
   int deleted = 0, refused = 0;
   for (int round = 0; round < 1500; ++round) {
     ::mkdirat(real.get(), "Documents", 0700);
     ::close(::openat(real.get(), "Documents/junk", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     const Removal removal = round % 4 == 0 ? Removal::trash : Removal::permanent;
-    const auto outcome = performDeletion({DeletionRequest::make(home / "work/dir/Documents", 1, removal)}, context,
-                                         chosenFolders[round % 3]);
+    const auto outcome = performDeletion(
+        {within(DeletionRequest::make(home / "work/dir/Documents", 1, removal), anchors[round % 3])}, context);
     deleted += static_cast<int>(outcome.report.deletedPaths.size());
     refused += static_cast<int>(outcome.report.skippedProtected.size() + outcome.report.failures.size());
     if (removal == Removal::trash) {
@@ -292,7 +304,9 @@ TEST(Deleter, AFolderSwappedForALinkMidwayNeverRedirectsTheAct) {
 
 // The scanner never follows links, so a folder of a scanned path that is a link now means the tree
 // changed since the scan: the item is left alone, even where the link leads to nothing protected.
-// A link at or above the scan's root was there when the user chose the root, and is followed.
+// A link at or above the scan's root was there when the user chose the root, and is followed; but a
+// root that is no longer the folder scanned (swapped for a link, even one to itself after a move, or
+// for another folder) leaves everything alone.
 TEST(Deleter, AFolderThatBecameALinkSinceTheScanIsLeftAlone) {
   MacHome home;
   auto& t = home.tree();
@@ -304,33 +318,53 @@ TEST(Deleter, AFolderThatBecameALinkSinceTheScanIsLeftAlone) {
   t.symlink(home.home(), "drop/evil");
   t.symlink(home / "data", "chosen-root");
   t.symlink(home / "Library/Keychains", "drop/keys");
+  for (const char* root : {"shared/a", "shared/b", "shared/c"}) t.file(std::string(root) + "/Projects/code.c", 10);
+  const FolderAnchor sharedA = anchorAt(home / "shared/a"), sharedB = anchorAt(home / "shared/b"),
+                     sharedC = anchorAt(home / "shared/c");
+  // Another user replaces the scanned folders: a link to the victim's home, a link to the folder itself
+  // moved aside, another folder of the same name.
+  ASSERT_EQ(::rename((home / "shared/a").c_str(), (home / "shared/a.old").c_str()), 0);
+  t.symlink(home.home(), "shared/a");
+  ASSERT_EQ(::rename((home / "shared/b").c_str(), (home / "shared/b.moved").c_str()), 0);
+  t.symlink(home / "shared/b.moved", "shared/b");
+  ASSERT_EQ(::rename((home / "shared/c").c_str(), (home / "shared/c.old").c_str()), 0);
+  t.file("shared/c/Projects/code.c", 10);
+  t.file("shared/c/Projects/other.c", 10);
+  const auto victims = [&] {
+    std::map<std::string, FileState> states;
+    for (const char* path : {"Projects", "Projects/code.c", "shared/b.moved/Projects", "shared/c/Projects/code.c"})
+      states[path] = fileState(home / path);
+    return states;
+  };
+  const auto before = victims();
   const SafetyContext context = home.safety();
 
   struct Case {
     const char* what;
     std::string path;
-    std::vector<std::string> chosen;
+    std::optional<FolderAnchor> within;
     std::string reason;  // empty: deleted
     std::string recorded;
   };
   const Case cases[] = {
-      {"a link below the scan's root", home / "drop/evil/Projects", {home / "drop"}, kFolderChangedReason, ""},
-      {"a link below the whole-disk root", home / "drop/evil/Projects", {"/"}, kFolderChangedReason, ""},
-      {"no root given", home / "drop/evil/Projects/code.c", {}, kFolderChangedReason, ""},
+      {"a link below the scan's root", home / "drop/evil/Projects", anchorAt(home / "drop"), kFolderChangedReason, ""},
+      {"a link below the whole-disk root", home / "drop/evil/Projects", anchorAt("/"), kFolderChangedReason, ""},
+      {"no root given", home / "drop/evil/Projects/code.c", std::nullopt, kFolderChangedReason, ""},
       {"a link to a protected place",
        home / "drop/keys/login.keychain-db",
-       {home / "drop"},
+       anchorAt(home / "drop"),
        "Your keychains: passwords, keys and certificates.",
        ""},
-      {"the scan's root is the link",
-       home / "chosen-root/item.bin",
-       {home / "chosen-root"},
-       "",
+      {"the root swapped for a link to the home", home / "shared/a/Projects", sharedA, kFolderChangedReason, ""},
+      {"the root moved and linked to itself", home / "shared/b/Projects", sharedB, kFolderChangedReason, ""},
+      {"the root replaced by another folder", home / "shared/c/Projects", sharedC, kFolderChangedReason, ""},
+      {"the scan's root is the link", home / "chosen-root/item.bin", anchorAt(home / "chosen-root"), "",
        home / "data/item.bin"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto outcome = performDeletion({DeletionRequest::make(c.path, 1, Removal::trash)}, context, c.chosen);
+    const auto outcome =
+        performDeletion({within(DeletionRequest::make(c.path, 1, Removal::trash), c.within)}, context);
     const auto& refusals = outcome.report.failures.empty() ? outcome.report.skippedProtected : outcome.report.failures;
     if (c.reason.empty()) {
       ASSERT_EQ(outcome.entries.size(), 1u);
@@ -342,7 +376,7 @@ TEST(Deleter, AFolderThatBecameALinkSinceTheScanIsLeftAlone) {
       EXPECT_EQ(reasonsOf(refusals), std::vector<std::string>{c.reason});
     }
   }
-  EXPECT_TRUE(pathExists(home / "Projects/code.c"));
+  EXPECT_EQ(victims(), before);
   EXPECT_TRUE(pathExists(home / "drop/evil"));
   EXPECT_FALSE(pathExists(home / "data/item.bin"));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
@@ -244,10 +245,53 @@ TEST(DeletionHistory, RestoresNothingWithoutATrashLocation) {
   DeletionHistory history(dir / "history.json");
   const HistoryEntry permanent = entry("/gone/for/good");
   EXPECT_EQ(history.record({permanent}), 0);
-  const std::string before = contentOf(dir / "history.json");
+  const FileState before = fileState(dir / "history.json");
   EXPECT_EQ(history.restore(permanent), std::nullopt);
   EXPECT_FALSE(history.entries()[0].restored);
-  EXPECT_EQ(contentOf(dir / "history.json"), before);
+  EXPECT_EQ(fileState(dir / "history.json"), before) << "nothing done, nothing written (same inode and date)";
+}
+
+// Two copies of the program (or a copy restored from a backup) write one file: a copy never writes
+// from a version older than the file on disk, so neither copy's entries vanish, and the other copy's
+// stay in every later write too. A restore marked by either copy stays marked.
+TEST(DeletionHistory, WritersOfOneFileKeepEachOthersEntries) {
+  TempDir dir;
+  const std::string path = dir / "history.json";
+  const HistoryEntry shared = entry("/shared");
+  ASSERT_EQ(DeletionHistory(path).record({shared}), 0);
+  DeletionHistory first(path), second(path);
+  const HistoryEntry a = entry("/a"), b = entry("/b"), c = entry("/c");
+  ASSERT_EQ(first.record({a}), 0);
+  ASSERT_EQ(second.record({b}), 0);
+  HistoryEntry restoredShared = shared;
+  restoredShared.restored = true;
+  first.setEntries({restoredShared, a});  // the first copy restored the shared item meanwhile
+  ASSERT_EQ(first.record({c}), 0);
+  std::map<std::string, bool> stored;
+  const DeletionHistory reread(path);
+  for (const HistoryEntry& e : reread.entries()) stored[e.originalPath] = e.restored;
+  EXPECT_EQ(stored, (std::map<std::string, bool>{{"/a", false}, {"/b", false}, {"/c", false}, {"/shared", true}}));
+
+  // A file that another writer turned into something that is not a history is left as it is.
+  ASSERT_EQ(writeFileAtomically(path, "not a history"), 0);
+  EXPECT_EQ(first.record({entry("/d")}), ESTALE);
+  EXPECT_EQ(contentOf(path), "not a history");
+}
+
+TEST(HistoryFile, MergeKeepsEachIdOnceNewestFirst) {
+  HistoryEntry old = entry("/old"), mid = entry("/mid"), fresh = entry("/new");
+  old.date = 1, mid.date = 2, fresh.date = 3;
+  HistoryEntry midRestored = mid;
+  midRestored.restored = true;
+  const auto merged = mergeHistories({mid, old}, {fresh, midRestored});
+  ASSERT_EQ(merged.size(), 3u);
+  EXPECT_EQ(merged[0], fresh);
+  EXPECT_EQ(merged[1], midRestored);
+  EXPECT_EQ(merged[2], old);
+  std::vector<HistoryEntry> many(DeletionHistory::kLimit, old);
+  for (auto& e : many) e.id = makeUUID();
+  EXPECT_EQ(mergeHistories(many, {fresh}).size(), DeletionHistory::kLimit);
+  EXPECT_EQ(mergeHistories(many, {fresh})[0], fresh);
 }
 
 TEST(DeletionHistory, RestoreRecreatesMissingFolders) {

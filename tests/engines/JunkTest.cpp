@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engines/JunkFinder.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "model/FolderSize.h"
 #include "platform/Identifiers.h"
 #include "support/MacHome.h"
@@ -77,11 +77,12 @@ TEST(JunkRules, TableAsWritten) {
       {"dot-cache", G::developer, "Tool caches (~/.cache)", R, ".cache", P, false,
        "pip, Hugging Face, pre-commit\u2026 Note: they may contain large models you\u2019d have to download again."},
       {"ios-updates", G::devices, "Downloaded iOS updates", S, "Library/iTunes/iPhone Software Updates", P, true,
-       "iOS/iPadOS installers downloaded by Finder. Downloaded again if needed."},
+       "iOS/iPadOS installers downloaded for your devices. Downloaded again if needed."},
       {"ios-backups", G::devices, "iPhone/iPad backups", R, "Library/Application Support/MobileSync/Backup", T, false,
        "Local backups of your devices. Delete them only if you have an iCloud backup or no longer need them."},
       {"old-installers", G::downloads, "Installers in Downloads", R, "Downloads", T, false,
-       ".dmg/.pkg/.xip files downloaded more than a week ago. The app is usually already installed."},
+       "Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap; .dmg, .pkg, .xip) downloaded more "
+       "than a week ago. The app is usually already installed."},
   };
   const auto& all = JunkRule::all();
   ASSERT_EQ(all.size(), std::size(rows));
@@ -104,7 +105,8 @@ TEST(JunkRules, TableAsWritten) {
       EXPECT_TRUE(r.excludedNames.empty()) << row.id;
     }
   }
-  EXPECT_EQ(all[16].extensions, (std::set<std::string>{"dmg", "pkg", "mpkg", "xip", "iso"}));
+  EXPECT_EQ(all[16].extensions, (std::set<std::string>{"dmg", "pkg", "mpkg", "xip", "iso", "deb", "rpm", "appimage",
+                                                       "flatpakref", "flatpakrepo", "snap"}));
   EXPECT_EQ(all[16].minAgeDays, 7);
   EXPECT_EQ(all[0].excludedNames,
             (std::set<std::string>{"com.apple.bird", "CloudKit", "com.apple.containermanagerd", "FamilyCircle",
@@ -203,9 +205,14 @@ class JunkFinderTest : public ::testing::Test {
     home.trashedFile(".DS_Store", 1 * kBlock);
   }
 
-  std::optional<JunkFinding> scan(const std::string& id) {
-    return scanRule(rule(id), JunkPlaces::current(), nowSince1970());
+  // The running user's places (the test's home), with the fixture's own system root.
+  JunkPlaces places() const {
+    JunkPlaces places = JunkPlaces::current();
+    places.systemRoot = home.systemRoot();
+    return places;
   }
+
+  std::optional<JunkFinding> scan(const std::string& id) { return scanRule(rule(id), places(), nowSince1970()); }
 
   MacHome home;
 };
@@ -249,15 +256,36 @@ TEST_F(JunkFinderTest, ScanRuleCountsOnlyWhatTheRuleAllows) {
   EXPECT_TRUE(derived->items.empty());
 }
 
+TEST_F(JunkFinderTest, LinuxInstallersJoinTheMacOnesUnderTheSameAgeRule) {
+  const std::pair<std::string, double> downloads[] = {{"tool_1.0_amd64.deb", 20},  {"tool-1.0.x86_64.rpm", 10},
+                                                      {"Tool-x86_64.AppImage", 9}, {"org.example.App.flatpakref", 15},
+                                                      {"flathub.flatpakrepo", 30}, {"tool_42.snap", 8},
+                                                      {"young_1.1_amd64.deb", 2},  {"notes.deb.txt", 30}};
+  for (const auto& [name, days] : downloads) {
+    home.tree().allocatedFile("Downloads/" + name, kBlock);
+    setAgeInDays(home / ("Downloads/" + name), days);
+  }
+  auto found = scan("old-installers");
+  ASSERT_TRUE(found);
+  std::vector<std::string> names = namesOf(*found);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Installer.pkg", "Old.DMG", "Tool-x86_64.AppImage", "ancient.iso",
+                                             "flathub.flatpakrepo", "old.pkg", "org.example.App.flatpakref",
+                                             "tool-1.0.x86_64.rpm", "tool_1.0_amd64.deb", "tool_42.snap"}));
+  const JunkRule& installers = rule("old-installers");
+  EXPECT_EQ(installers.risk, Risk::review);
+  EXPECT_EQ(installers.removal, Removal::trash);
+}
+
 TEST_F(JunkFinderTest, MinimumAgeIsJudgedAgainstNow) {
   // Seen from five days in the past, the eight-day-old installer is only three days old.
-  auto earlier = scanRule(rule("old-installers"), JunkPlaces::current(), nowSince1970() - 5 * 86400);
+  auto earlier = scanRule(rule("old-installers"), places(), nowSince1970() - 5 * 86400);
   ASSERT_TRUE(earlier);
   EXPECT_EQ(namesOf(*earlier), (std::vector<std::string>{"old.pkg", "ancient.iso"}));
 }
 
 TEST_F(JunkFinderTest, FindJunkGivesNonEmptyFindingsLargestFirst) {
-  const auto findings = findJunk(JunkRule::all(), JunkPlaces::current(), true, nowSince1970());
+  const auto findings = findJunk(JunkRule::all(), places(), true, nowSince1970());
   std::vector<std::string> ids;
   for (const auto& finding : findings) ids.push_back(finding.id());
   EXPECT_EQ(ids, (std::vector<std::string>{"user-caches", "dot-cache", "old-installers", "trash", "user-logs",
@@ -270,7 +298,7 @@ TEST_F(JunkFinderTest, FindJunkGivesNonEmptyFindingsLargestFirst) {
   }
 
   // Without full disk access the Mail container is not listed, though its rule still holds its files.
-  const auto limited = findJunk(JunkRule::all(), JunkPlaces::current(), false, nowSince1970());
+  const auto limited = findJunk(JunkRule::all(), places(), false, nowSince1970());
   ids.clear();
   for (const auto& finding : limited) ids.push_back(finding.id());
   EXPECT_EQ(ids, (std::vector<std::string>{"user-caches", "dot-cache", "old-installers", "trash", "user-logs"}));
@@ -281,10 +309,22 @@ TEST_F(JunkFinderTest, FindJunkGivesNonEmptyFindingsLargestFirst) {
 
   // A subset of the rules, as the scheduled clean passes it.
   const std::vector<JunkRule> subset = {rule("user-logs"), rule("gradle-cache")};
-  const auto some = findJunk(subset, JunkPlaces::current(), true, nowSince1970());
+  const auto some = findJunk(subset, places(), true, nowSince1970());
   ASSERT_EQ(some.size(), 1u);
   EXPECT_EQ(some[0].id(), "user-logs");
-  EXPECT_TRUE(findJunk({}, JunkPlaces::current(), true, nowSince1970()).empty());
+  EXPECT_TRUE(findJunk({}, places(), true, nowSince1970()).empty());
+}
+
+// The absolute rule folders (the system's logs) are read below the places' system root, so a test
+// never reads the machine's own.
+TEST_F(JunkFinderTest, SystemLogsAreReadBelowTheSystemRoot) {
+  EXPECT_FALSE(scan("system-logs"));
+  TreeBuilder(home.systemRoot()).allocatedFile("Library/Logs/install.log", kBlock);
+  const auto logs = scan("system-logs");
+  ASSERT_TRUE(logs);
+  ASSERT_EQ(logs->items.size(), 1u);
+  EXPECT_EQ(logs->items[0].id, home.systemRoot() + "/Library/Logs/install.log");
+  EXPECT_EQ(logs->items[0].verdict.risk, Risk::review);
 }
 
 TEST_F(JunkFinderTest, OwnCacheIsRecognisedThroughALinkedCacheFolder) {

@@ -99,7 +99,7 @@ TEST(Recommendations, TextsOfEveryRow) {
        RecommendationTint::green},
       {"trash", "trash.fill", "Empty the Trash", "Whatever is in the Trash still takes up space.",
        RecommendationTint::tan},
-      {"installers", "shippingbox.fill", "Forgotten installers", "2 .dmg/.pkg files in Downloads older than a week.",
+      {"installers", "shippingbox.fill", "Forgotten installers", "2 installers in Downloads older than a week.",
        RecommendationTint::orange},
       {"backups", "iphone", "iPhone/iPad backups",
        "1 local backup(s). If you back up to iCloud, you may not need them.", RecommendationTint::purple},

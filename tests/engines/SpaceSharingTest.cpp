@@ -69,7 +69,8 @@ TEST(SpaceSharing, ReasonsOfEveryFailure) {
       {F::differentVolumes(), "The copies are on different disks; space can only be shared within one disk."},
       {F::contentsDiffer(), "The file changed since the scan, so it was left alone."},
       {F::hardLinked(), "The file has hard links, so it was left alone."},
-      {F::unsupported(), "This disk doesn't support shared copies (it isn't APFS)."},
+      {F::unsupported(),
+       "This disk doesn't support shared copies (this file system can't share blocks between files)."},
       {F::system(EACCES), std::strerror(EACCES)},
   };
   for (const auto& [failure, reason] : cases) EXPECT_EQ(cloneFailureReason(failure), reason);

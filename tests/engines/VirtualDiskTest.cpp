@@ -18,7 +18,8 @@ using namespace tolvex::test;
 namespace {
 
 const std::string kGenericAdvice =
-    "Deleting files inside the virtual machine doesn\u2019t give the space back to your Mac. Compact the disk from "
+    "Deleting files inside the virtual machine doesn\u2019t give the space back to your computer. Compact the disk "
+    "from "
     "the app that owns it, or delete the machine there if you no longer use it.";
 const std::string kDockerAdvice =
     "Remove the images, containers and build cache you no longer use with the command below. If the file doesn\u2019t "

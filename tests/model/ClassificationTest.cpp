@@ -9,7 +9,7 @@ using B = StorageBucket;
 using OB = std::optional<StorageBucket>;
 
 TEST(FileKind, TablesAreComplete) {
-  EXPECT_EQ(extensionKindCount(), 183u);
+  EXPECT_EQ(extensionKindCount(), 189u);
   EXPECT_EQ(packageExtensionCount(), 32u);
   EXPECT_EQ(developerFolderNameCount(), 23u);
   EXPECT_STREQ(title(FileKind::diskImage), "Disk Images & Installers");
@@ -38,6 +38,12 @@ TEST(FileKind, KindForFileName) {
       {"report.pdf", FileKind::document},
       {"noext", FileKind::other},
       {"setup.pkg", FileKind::diskImage},
+      {"tool_1.0_amd64.deb", FileKind::diskImage},  // the Linux installers join the Mac ones
+      {"tool-1.0.x86_64.rpm", FileKind::diskImage},
+      {"Tool-x86_64.AppImage", FileKind::diskImage},
+      {"org.example.App.flatpakref", FileKind::diskImage},
+      {"flathub.flatpakrepo", FileKind::diskImage},
+      {"tool_42.snap", FileKind::diskImage},
       {"\xff\xfe.png", FileKind::image},  // name bytes need not be UTF-8
       {"x.\xc3\x89XE", FileKind::other},
   };
@@ -46,7 +52,7 @@ TEST(FileKind, KindForFileName) {
 
 TEST(StorageBucket, TitlesDetailsAndSymbols) {
   EXPECT_STREQ(title(B::junk), "Caches & Temporary Files");
-  EXPECT_STREQ(detail(B::archives), "DMG, PKG, ZIP\u2026 usually safe to delete after installing.");
+  EXPECT_STREQ(detail(B::archives), "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.");
   EXPECT_STREQ(detail(B::other), "Everything that doesn\u2019t fit another category.");
   EXPECT_STREQ(symbol(B::images), "photo.on.rectangle.angled");
   EXPECT_EQ(storageBucketFromRaw(11), B::other);

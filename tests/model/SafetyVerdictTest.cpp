@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "model/SafetyVerdict.h"
 #include "support/MacHome.h"
 
@@ -14,7 +14,7 @@ namespace {
 const std::string kHome = "/Users/alice";
 
 const char* const kRoot = "Root folder of the system or your user account.";
-const char* const kKept = "Folder used by macOS. Tolvex empties its contents but keeps the folder.";
+const char* const kKept = "Folder used by the system. Tolvex empties its contents but keeps the folder.";
 const char* const kStandard = "Standard folder in your user account. You can delete its contents, but not the folder.";
 const char* const kApplication = "Application. Use Uninstall to remove its data too.";
 const char* const kShared = "Shared file used by the system or a tool. May require an administrator password.";
@@ -22,7 +22,7 @@ const char* const kAppData = "App data. The app may lose settings or content if 
 const char* const kPersonal = "Personal file. Make sure you have a backup if it matters.";
 const char* const kDownload = "Download. Make sure you don\u2019t need it.";
 const char* const kReview = "Review before deleting.";
-const char* const kSIP = "Part of macOS, protected by System Integrity Protection (SIP).";
+const char* const kSIP = "Part of the system, protected by System Integrity Protection (SIP).";
 
 std::string explanationOf(const std::string& id) {
   for (const auto& rule : JunkRule::all())
@@ -105,19 +105,19 @@ TEST(SafetyVerdict, RootsAndSystemFolders) {
           {"/etc", P, kRoot},
           {"/System/Library", P, kSIP},
           {"/System/Applications/Calculator.app", P, kSIP},
-          {"/bin/ls", P, "Core macOS tools."},
-          {"/sbin/init", P, "Core macOS tools."},
-          {"/usr/bin/ls", P, "macOS tools."},
-          {"/usr/lib/x", P, "macOS libraries."},
-          {"/usr/libexec/x", P, "macOS components."},
-          {"/usr/share/doc", P, "macOS data."},
+          {"/bin/ls", P, "Core system tools."},
+          {"/sbin/init", P, "Core system tools."},
+          {"/usr/bin/ls", P, "System tools."},
+          {"/usr/lib/x", P, "System libraries."},
+          {"/usr/libexec/x", P, "System components."},
+          {"/usr/share/doc", P, "System data."},
           {"/private/var/db/x", P, "System databases (security, updates, users)."},
           {"/private/etc/hosts", P, "System configuration."},
           {"/Library/Preferences/SystemConfiguration/x.plist", P, "Network and system configuration."},
           {"/Library/Application Support/com.apple.TCC/TCC.db", P, "Privacy and permissions database."},
           {"/Library/Application Support/com.apple.TCCx/x", R, kShared},  // whole components only
           {"/.fseventsd/0001", P, "File system change log."},
-          {"/MobileSoftwareUpdate/x", P, "macOS updates in progress."},
+          {"/MobileSoftwareUpdate/x", P, "System updates in progress."},
           {"/usr/local/bin/tool", R, kShared},
           {"/usr/local", R, kShared},
           {"/opt/homebrew/x", R, kShared},
@@ -148,8 +148,8 @@ TEST(SafetyVerdict, LinuxSystemFoldersAfterTheMacRows) {
           {"/usr/src/linux", P, os},
           {"/var/lib", P, os},
           {"/var/lib/dpkg/status", P, os},
-          {"/bin/ls", P, "Core macOS tools."},  // the Mac rows keep their reasons
-          {"/usr/share/x", P, "macOS data."},
+          {"/bin/ls", P, "Core system tools."},  // the Mac rows keep their reasons
+          {"/usr/share/x", P, "System data."},
           {"/lib32x/foo", R, kReview},  // not a system folder
           {"/var/log/syslog", R, kReview},
           {"/var/library/x", R, kReview},
@@ -161,9 +161,9 @@ TEST(SafetyVerdict, PathsAreJudgedInTheirPlainForm) {
   FakeContext fake;
   expectVerdicts(
       {
-          {"//usr//bin/ls", P, "macOS tools."},
-          {"/usr/./lib/x", P, "macOS libraries."},
-          {"/usr/lib/", P, "macOS libraries."},
+          {"//usr//bin/ls", P, "System tools."},
+          {"/usr/./lib/x", P, "System libraries."},
+          {"/usr/lib/", P, "System libraries."},
           {"~/Documents/", P, kStandard},
           {"~//Documents", P, kStandard},
           {"~/.", P, kRoot},
@@ -231,6 +231,46 @@ TEST(SafetyVerdict, HomeFolderJunkRulesAndTrash) {
       fake.context);
 }
 
+// An item is judged where it really lies; reached through a link it is never safe, and the stricter
+// of both places holds.
+TEST(SafetyVerdict, AnItemIsJudgedWhereItReallyLies) {
+  FakeContext fake;
+  struct PlaceCase {
+    const char* path;
+    const char* realPath;
+    Risk risk;
+    std::string reason;
+  };
+  const PlaceCase cases[] = {
+      {"~/Library/Caches/com.example", "~/Library/Caches/com.example", S, explanationOf("user-caches")},
+      {"~/Library/Caches/com.example", "~/Library/Caches/./com.example", S, explanationOf("user-caches")},
+      {"~/Library/Caches/Work", "~/Documents/Work", R, kPersonal},
+      {"~/Library/Logs/Documents", "~/Documents", P, kStandard},
+      {"~/Library/Caches/setup.zip", "~/Downloads/setup.zip", R, kReachedThroughLinkReason},
+      {"~/Library/Logs/x.log", "~/Library/Caches/x.log", R, kReachedThroughLinkReason},
+      {"~/.cache/pip", "/mnt/fast/cache/pip", R, kReview},  // the real place's words
+      {"~/Library/Mail/x", "/mnt/mail/x", P, "Your Mail mailboxes. Manage your email from the Mail app."},
+      {"~/Library/Caches/keys", "/etc/ssl", P, kOperatingSystemReason},
+  };
+  for (const PlaceCase& c : cases) {
+    const SafetyVerdict verdict = SafetyVerdict::forPlace(expand(c.realPath), expand(c.path), fake.context);
+    EXPECT_EQ(verdict, (SafetyVerdict{c.risk, c.reason})) << c.path << " at " << c.realPath;
+  }
+}
+
+// Absolute rule folders lie below the places' system root: a test's own folder, never the host's.
+TEST(SafetyVerdict, AbsoluteRuleFoldersLieBelowTheSystemRoot) {
+  FakeContext fake;
+  fake.context.places.systemRoot = "/tmp/root";
+  expectVerdicts(
+      {
+          {"/tmp/root/Library/Logs", P, kKept},
+          {"/tmp/root/Library/Logs/install.log", R, explanationOf("system-logs")},
+          {"/Library/Logs/install.log", R, "Shared file used by the system or a tool. May require an administrator password."},
+      },
+      fake.context);
+}
+
 TEST(SafetyVerdict, PackagesLibrariesAndApplications) {
   FakeContext fake;
   expectVerdicts(
@@ -242,7 +282,7 @@ TEST(SafetyVerdict, PackagesLibrariesAndApplications) {
           {"~/Music/Music.musiclibrary", P, "Your photo or music library. Manage it from its app."},
           {"/Applications/Example.app", R, kApplication},
           {"/System/Volumes/Data/Applications/Example.app", R, kApplication},
-          {"/Applications/Safari.app", P, "Apple app included with macOS or required by the system."},
+          {"/Applications/Safari.app", P, "Apple app included with the system or required by it."},
           {"/Applications/Running.app", P, "The app is open. Quit it before removing it."},
           {"/Applications/Tolvex.app", P, "This is Tolvex."},  // even though it is running
           {"/Applications/NoId.app", R, kApplication},
@@ -280,7 +320,7 @@ TEST(SafetyVerdict, CurrentContextUsesTheHomeTheTrashAndInfoPlists) {
   EXPECT_EQ(SafetyVerdict::forPath(home.trashFiles() + "/x", context).reason, explanationOf("trash"));
   EXPECT_EQ(SafetyVerdict::forPath(home / "Downloads/x.zip", context).reason, kDownload);
   EXPECT_EQ(SafetyVerdict::forPath(home / "Applications/Apple.app", context).reason,
-            "Apple app included with macOS or required by the system.");
+            "Apple app included with the system or required by it.");
   EXPECT_EQ(SafetyVerdict::forPath(home / "Applications/Us.app", context).reason, "This is Tolvex.");
   EXPECT_EQ(SafetyVerdict::forPath(home / "Applications/Other.app", context).reason, kApplication);
 }

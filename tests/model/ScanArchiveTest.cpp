@@ -195,9 +195,9 @@ struct Bytes {
 // Header and totals with the given target and tables; nodes follow.
 Bytes head(uint8_t target = 0, std::string_view folder = "",
            std::vector<std::pair<uint8_t, int64_t>> buckets = {{1, 10}},
-           std::vector<std::pair<uint8_t, int64_t>> kinds = {{0, 20}}) {
+           std::vector<std::pair<uint8_t, int64_t>> kinds = {{0, 20}}, uint8_t version = 1) {
   Bytes b;
-  b.u32(0x54565831).u8(1).u8(target).str(folder).str("/r");
+  b.u32(0x54565831).u8(version).u8(target).str(folder).str("/r");
   b.table(buckets).table(kinds).table({{0, 1}});
   b.i64(5).i64(6).i64(7).i64(8).f64(1.5).f64(1e9);
   return b;
@@ -272,18 +272,59 @@ TEST(ScanArchive, StreamLayout) {
   r.totalFiles = 5, r.totalDirectories = 6, r.unreadableDirectories = 7, r.hardLinksSkipped = 8;
   r.duration = 1.5, r.finishedAt = 1e9;
 
-  Bytes expected = head(0, "", {{2, 10}}, {{0, 20}});
+  r.rootIdentity = FolderIdentity{"/real/r", 0x0102030405060708, 42};
+
+  // Version 2: the root's identity (a flag, its real path, device and inode) follows the totals.
+  Bytes expected = head(0, "", {{2, 10}}, {{0, 20}}, 2);
+  expected.u8(1).str("/real/r").i64(0x0102030405060708).i64(42);
   expected.str("/r").u8(1).u8(8).u8(6).i64(1000).i64(500).i64(1).f64(100).f64(200).i64(3).i64(4).u32(0);
   const std::string bytes = scanArchiveBytes(r, ScanTarget::wholeDisk());
   EXPECT_EQ(bytes, expected.s);
-  EXPECT_EQ(bytes.substr(0, 6), std::string("1XVT\x01\x00", 6));
+  EXPECT_EQ(bytes.substr(0, 6), std::string("1XVT\x02\x00", 6));
   EXPECT_EQ(bytes.substr(6, 4), std::string(4, '\0'));  // no folder path: an empty str
 
   // Reading stops after the root's record: what follows does not matter.
   const auto loaded = readScanArchiveBytes(bytes + "trailing bytes");
   ASSERT_TRUE(loaded);
   expectSameResult(r, loaded->first);
+  EXPECT_EQ(loaded->first.rootIdentity, r.rootIdentity);
   EXPECT_TRUE(loaded->first.root->children.empty());
+
+  // Without an identity, only the flag.
+  r.rootIdentity.reset();
+  Bytes none = head(0, "", {{2, 10}}, {{0, 20}}, 2);
+  none.u8(0).str("/r").u8(1).u8(8).u8(6).i64(1000).i64(500).i64(1).f64(100).f64(200).i64(3).i64(4).u32(0);
+  EXPECT_EQ(scanArchiveBytes(r, ScanTarget::wholeDisk()), none.s);
+}
+
+// The root's identity survives the file's round trip; an archive of version 1 (without it) still
+// reads, and takes the root's identity as it is when restored.
+TEST(ScanArchive, TheRootsIdentityIsKeptAndAnOlderArchiveTakesItAtRestore) {
+  TempDir dir;
+  TreeBuilder tree(dir / "root");
+  tree.allocatedFile("Movies/clip.mov", 2 * 1024 * 1024);
+  Scanner scanner;
+  const auto scanned = scanner.walk(tree.base(), {}, [](int64_t, int64_t, const std::string&) {});
+  ASSERT_TRUE(scanned);
+  ASSERT_TRUE(scanned->rootIdentity);
+  EXPECT_EQ(scanned->rootIdentity, folderIdentity(tree.base()));
+  writeScanArchive(*scanned, ScanTarget::folder(tree.base()), dir / "v2.tvxscan");
+  // Moved since: the archive still holds what the root was when scanned.
+  ASSERT_EQ(::rename(tree.base().c_str(), (dir / "moved").c_str()), 0);
+  ASSERT_EQ(::mkdir(tree.base().c_str(), 0700), 0);
+  const auto loaded = readScanArchive(dir / "v2.tvxscan");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->first.rootIdentity, scanned->rootIdentity);
+  EXPECT_NE(loaded->first.rootIdentity, folderIdentity(tree.base()));
+
+  Bytes v1;
+  v1.u32(0x54565831).u8(1).u8(2).str(tree.base()).str(tree.base()).table({}).table({}).table({});
+  v1.i64(0).i64(1).i64(0).i64(0).f64(0).f64(0).record(tree.base(), 1, 0, 0, 0);
+  ASSERT_EQ(writeFileAtomically(dir / "v1.tvxscan", lzfseEncode(v1.s)), 0);
+  const auto older = readScanArchive(dir / "v1.tvxscan");
+  ASSERT_TRUE(older);
+  EXPECT_EQ(older->first.rootIdentity, folderIdentity(tree.base()));
+  EXPECT_FALSE(readScanArchiveBytes(v1.s)->first.rootIdentity);  // the bytes alone tell none
 }
 
 TEST(ScanArchive, ReadsHandMadeStreams) {
@@ -333,11 +374,15 @@ TEST(ScanArchive, RefusesCorruptStreams) {
   };
   std::string badMagic = valid, badVersion = valid;
   badMagic[3] = 'U';
-  badVersion[4] = 2;
+  badVersion[4] = 3;
   const Case cases[] = {
       {"empty", ""},
       {"wrong magic", badMagic},
-      {"version 2", badVersion},
+      {"version 3", badVersion},
+      {"an identity flag other than 0 or 1", head(0, "", {{1, 10}}, {{0, 20}}, 2).u8(2).record("/r", 1, 0, 0, 0).s},
+      {"an identity whose path is not absolute",
+       head(0, "", {{1, 10}}, {{0, 20}}, 2).u8(1).str("r").i64(1).i64(2).record("/r", 1, 0, 0, 0).s},
+      {"an identity cut short", head(0, "", {{1, 10}}, {{0, 20}}, 2).u8(1).str("/r").i64(1).s},
       {"table count 1000 with its entries missing", head().s.substr(0, 16) + Bytes().u32(1000).s},
       {"table count of 4 billion", head().s.substr(0, 16) + Bytes().u32(0xFFFFFFFF).s},
       {"folder path longer than the data", Bytes().u32(0x54565831).u8(1).u8(2).u32(0xFFFFFFF0).s},

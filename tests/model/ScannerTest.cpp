@@ -12,7 +12,7 @@
 #include "model/FolderSize.h"
 #include "model/SafetyVerdict.h"
 #include "model/Scanner.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "platform/Paths.h"
 #include "support/ScanFixtures.h"
 #include "support/TempHome.h"

@@ -100,3 +100,43 @@ TEST(StoreFile, WhenTheFileCannotBeMovedAsideNothingIsWritten) {
   EXPECT_EQ(store.write("new"), EEXIST);
   EXPECT_EQ(readWholeFile(path), "damaged");
 }
+
+// A store never writes over a file that was replaced or changed on disk since it read or wrote it:
+// without a merge the write is refused and the other writer's file stays; a merge decides what goes.
+// Copies of a store (the write tasks) share what they know, so its own writes never count as another's.
+TEST(StoreFile, NeverWritesOverAVersionItHasNotSeen) {
+  TempDir dir;
+  const std::string path = dir / "store.json";
+  writeBytes(path, "first");
+  StoreFile store(path);
+  ASSERT_EQ(store.read(), "first");
+  const StoreFile task = store;
+  EXPECT_EQ(task.write("ours 1"), 0);
+  EXPECT_EQ(store.write("ours 2"), 0) << "a write of its own copy is no other writer's";
+
+  ASSERT_EQ(writeFileAtomically(path, "theirs"), 0);  // replaced: another inode
+  EXPECT_EQ(store.write("ours 3"), ESTALE);
+  EXPECT_EQ(readWholeFile(path), "theirs");
+  std::string seen;
+  EXPECT_EQ(store.write("ours 3",
+                        [&](std::string_view onDisk) -> std::optional<std::string> {
+                          seen = onDisk;
+                          return "theirs + ours 3";
+                        }),
+            0);
+  EXPECT_EQ(seen, "theirs");
+  EXPECT_EQ(readWholeFile(path), "theirs + ours 3");
+
+  writeBytes(path, "theirs, in place and longer");  // the same inode, changed
+  EXPECT_EQ(store.write("ours 4", [](std::string_view) { return std::optional<std::string>(); }), ESTALE);
+  EXPECT_EQ(readWholeFile(path), "theirs, in place and longer");
+
+  ASSERT_EQ(::unlink(path.c_str()), 0);  // gone: nothing of anyone's to lose
+  EXPECT_EQ(store.write("ours 5"), 0);
+  EXPECT_EQ(readWholeFile(path), "ours 5");
+
+  StoreFile fresh(dir / "new.json");  // nothing there when read; another writer made it since
+  EXPECT_EQ(fresh.read(), std::nullopt);
+  writeBytes(dir / "new.json", "theirs");
+  EXPECT_EQ(fresh.write("ours"), ESTALE);
+}

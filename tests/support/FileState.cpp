@@ -75,6 +75,23 @@ std::vector<std::string> folderNames(const std::string& path) {
   return names;
 }
 
+std::map<std::string, FileState> treeState(const std::string& path) {
+  std::map<std::string, FileState> states;
+  std::vector<std::string> pending{""};
+  while (!pending.empty()) {
+    const std::string relative = pending.back();
+    pending.pop_back();
+    const std::string full = relative.empty() ? path : path + "/" + relative;
+    FileState state = fileState(full);
+    if (S_ISDIR(state.mode)) {
+      state.accessedNs = 0;
+      for (const std::string& name : folderNames(full)) pending.push_back(relative.empty() ? name : relative + "/" + name);
+    }
+    states[relative] = std::move(state);
+  }
+  return states;
+}
+
 void writeBytes(const std::string& path, const std::string& bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw std::runtime_error("cannot create " + path + ": " + std::strerror(errno));

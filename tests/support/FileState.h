@@ -33,6 +33,10 @@ FileState fileState(const std::string& path);
 // The names in a folder, sorted.
 std::vector<std::string> folderNames(const std::string& path);
 
+// The state of everything in the tree at `path` (links not followed), by path below it ("" for the
+// folder itself). A folder's access time is left out: merely listing it may set it.
+std::map<std::string, FileState> treeState(const std::string& path);
+
 // Writes `bytes` to a new file (replacing one), failing loudly.
 void writeBytes(const std::string& path, const std::string& bytes);
 

@@ -40,6 +40,9 @@ class MacHome {
   std::string operator/(const std::string& relative) const { return home_ / relative; }
   TreeBuilder& tree() { return tree_; }
   SafetyContext safety() const { return home_.safety(); }
+  Places places() const { return home_.places(); }
+  // The folder that stands for "/" in the absolute junk rule folders.
+  const std::string& systemRoot() const { return home_.systemRoot(); }
   // The user's Trash (the home Trash's files/ folder) and its info/ folder.
   std::string trashFiles() const;
   std::string trashInfo() const;

@@ -36,12 +36,20 @@ class TempHome {
   std::string dataHome() const { return home_ + "/.local/share"; }
   std::string configHome() const { return home_ + "/.config"; }
   std::string operator/(const std::string& relative) const { return home_ + "/" + relative; }
-  // The places below this home, and the verdicts judged against them.
-  Places places() const { return Places::forHome(home_); }
+  // The places below this home, with a system root of its own (never the host's "/"), and the
+  // verdicts judged against them.
+  Places places() const {
+    Places places = Places::forHome(home_);
+    places.systemRoot = systemRoot_.path();
+    return places;
+  }
+  // The folder that stands for "/" in the absolute junk rule folders.
+  const std::string& systemRoot() const { return systemRoot_.path(); }
   SafetyContext safety() const { return SafetyContext::forPlaces(places()); }
 
  private:
   TempDir dir_;
+  TempDir systemRoot_{"tolvex-root"};
   std::string home_;
   std::map<std::string, std::optional<std::string>> saved_;
 };

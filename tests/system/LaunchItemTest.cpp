@@ -456,9 +456,9 @@ TEST(LaunchItem, ASharedItemsRemovalReportsEveryWayItCanFail) {
   }
 }
 
-TEST(LaunchItem, LoginItemsSettingsAreHandedToTheUrlOpener) {
-  std::vector<std::string> opened;
-  openLoginItemsSettings([&](const std::string& url) { opened.push_back(url); });
-  openLoginItemsSettings(nullptr);
-  EXPECT_EQ(opened, (std::vector<std::string>{"x-apple.systempreferences:com.apple.LoginItems-Settings.extension"}));
+TEST(LaunchItem, LoginItemsAreSetInTheAutostartFolderOrElseTheConfigurationHome) {
+  TempDir config;
+  EXPECT_EQ(loginItemsFolder(config.path()), config.path());
+  ASSERT_TRUE(makeFolders(config.path() + "/autostart"));
+  EXPECT_EQ(loginItemsFolder(config.path()), config.path() + "/autostart");
 }

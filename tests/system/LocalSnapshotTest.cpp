@@ -185,6 +185,11 @@ TEST(LocalSnapshot, DeletionRunsTmutilWithTheDatePartAsAdministrator) {
       {"com.apple.TimeMachine.-2024-01-15-10300.local", std::nullopt, {}, "Unrecognised snapshot name."},
       {"com.apple.TimeMachine.2024-01-15.local", std::nullopt, {}, "Unrecognised snapshot name."},
       {"com.apple.TimeMachine.2024-13-15-103000.local", std::nullopt, {}, "Unrecognised snapshot name."},
+      {"com.apple.TimeMachine.-2024-01-15-103000.local", std::nullopt, {}, "Unrecognised snapshot name."},
+      {"com.apple.TimeMachine.--help.local", std::nullopt, {}, "Unrecognised snapshot name."},
+      {"com.apple.TimeMachine.2024-01-15-103000-.local", std::nullopt, {}, "Unrecognised snapshot name."},
+      {"com.apple.TimeMachine.2024-02-30-103000.local", std::nullopt, {}, "Unrecognised snapshot name."},
+      {"com.apple.TimeMachine.2024-01-15-246000.local", std::nullopt, {}, "Unrecognised snapshot name."},
   };
   for (const auto& c : cases) {
     std::vector<std::vector<std::string>> calls;

@@ -81,8 +81,7 @@ TEST(SystemDataPart, TheTableHoldsTheEightLocationsInOrder) {
     EXPECT_EQ(rows[i].symbol, expected[i].symbol);
     EXPECT_FALSE(rows[i].title.empty() || rows[i].explanation.empty() || rows[i].advice.empty());
   }
-  EXPECT_EQ(rows[3].advice,
-            "Install or cancel the pending update in System Settings \u203A General \u203A Software Update.");
+  EXPECT_EQ(rows[3].advice, "Install or cancel the pending update in Settings \u203A General \u203A Software Update.");
   EXPECT_EQ(rows[1].title, "Temporary files");
   EXPECT_EQ(&SystemDataPart::all(), &rows);  // built once
 }
@@ -154,10 +153,11 @@ TEST(SystemDataPart, PartsComeFromTheScanWhereItHoldsThemAndFromDiskElsewhere) {
   EXPECT_EQ(find("updates").path, "/System/Volumes/Data/Library/Updates");
   EXPECT_EQ(find("tmp").path, "/private/var/folders");
   const SystemDataPart vm = find("vm");
-  EXPECT_EQ(vm, (SystemDataPart{"vm", "Swap and sleep image",
-                                "Virtual memory macOS writes to disk when RAM is full, plus the hibernation image.",
-                                "Managed by macOS. Restarting the Mac usually shrinks it.", 1'000'000,
-                                "/private/var/vm", Risk::protected_, "memorychip"}));
+  EXPECT_EQ(vm,
+            (SystemDataPart{"vm", "Swap and sleep image",
+                            "Virtual memory the system writes to disk when RAM is full, plus the hibernation image.",
+                            "Managed by the system. Restarting the computer usually shrinks it.", 1'000'000,
+                            "/private/var/vm", Risk::protected_, "memorychip"}));
 
   // A scan of another folder finds none of them: everything comes from disk, vm is absent there.
   MemScan home("/home/u");
@@ -196,9 +196,7 @@ TEST(SystemDataPart, ALookupDecidesTheKnownSizesAndPartsBelowOneByteAreDropped) 
 
 namespace {
 
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // Allocated bytes of every entry below the given folders, each inode counted once however many of
 // the folders hold it: the size of their union, in one walk.
@@ -212,7 +210,8 @@ int64_t walkUnion(const std::vector<std::string>& paths) {
     ::nftw(
         path.c_str(),
         [](const char*, const struct stat* st, int, struct FTW*) {
-          if (unionSeen->insert({st->st_dev, st->st_ino}).second) unionBytes += static_cast<int64_t>(st->st_blocks) * 512;
+          if (unionSeen->insert({st->st_dev, st->st_ino}).second)
+            unionBytes += static_cast<int64_t>(st->st_blocks) * 512;
           return 0;
         },
         16, FTW_PHYS);
@@ -233,7 +232,7 @@ struct LinuxDisk {
     tree.allocatedFile("var/tmp/swap two", 8192);  // a swap file already counted with /var/tmp
     tree.allocatedFile("var/cache/apt/archives/zsh_5.9_amd64.deb", 81920);
     tree.allocatedFile("var/cache/apt/archives/partial/half.deb", 16384);
-    tree.allocatedFile("var/cache/apt/pkgcache.bin", 8192);  // beside the row, not in it
+    tree.allocatedFile("var/cache/apt/pkgcache.bin", 8192);                  // beside the row, not in it
     tree.allocatedFile("var/cache/PackageKit/downloads/update.deb", 24576);  // on a tmpfs here
     tree.allocatedFile("var/lib/flatpak/runtime/org.gnome.Platform/files.bin", 65536);
     tree.folder("var/lib/snapd");  // snapd without its snaps folder
@@ -317,12 +316,12 @@ TEST(SystemDataPart, ALinuxDiskShowsItsPlacesMeasuredAndTheyAddUpToTheirUnion) {
   // The PackageKit folder lies on a tmpfs, snapd keeps no snaps here, the swap file in /var/tmp is
   // counted with it, the partition is no file, and a Mac's places are absent.
   EXPECT_EQ(paths, (std::map<std::string, std::string>{{"swap", "/swapfile"},
-                                                        {"vartmp", "/var/tmp"},
-                                                        {"packages", "/var/cache/apt/archives"},
-                                                        {"runtimes", "/var/lib/flatpak"},
-                                                        {"journal", "/var/log/journal"},
-                                                        {"coredumps", "/var/lib/systemd/coredump"},
-                                                        {"kernels", "/usr/lib/modules"}}));
+                                                       {"vartmp", "/var/tmp"},
+                                                       {"packages", "/var/cache/apt/archives"},
+                                                       {"runtimes", "/var/lib/flatpak"},
+                                                       {"journal", "/var/log/journal"},
+                                                       {"coredumps", "/var/lib/systemd/coredump"},
+                                                       {"kernels", "/usr/lib/modules"}}));
   std::vector<std::string> measured;
   int64_t sum = 0;
   for (const auto& part : parts) {

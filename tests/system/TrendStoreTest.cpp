@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/HomeFolder.h"
 #include "platform/Identifiers.h"
+#include "support/FileState.h"
 #include "support/TempHome.h"
 #include "system/TrendStore.h"
 
@@ -551,15 +552,15 @@ TEST_F(TrendStoreTest, TakesAtMostOneSampleAnHour) {
     TempDir folder;
     TrendStore store(folder.path());
     store.recordSample(volume(100, 40), kNow);
-    // A marker shows whether the file is rewritten.
-    ASSERT_EQ(writeFileAtomically(folder / "space.json", "marker"), 0);
+    // The file's inode and date show whether it is rewritten.
+    const test::FileState written = test::fileState(folder / "space.json");
     store.recordSample(volume(100, 30), kNow + c.secondsAfter);
     EXPECT_EQ(store.samples().size(), c.taken ? 2u : 1u);
     if (c.taken) {
       EXPECT_EQ(store.samples().back(), (SpaceSample{kNow + c.secondsAfter, 70, 100}));
       EXPECT_EQ(parsedFile(folder / "space.json").size(), 2u);
     } else {
-      EXPECT_EQ(contentOf(folder / "space.json"), "marker");
+      EXPECT_EQ(test::fileState(folder / "space.json"), written);
     }
   }
 }

@@ -120,7 +120,7 @@ TEST(AppLeftoversView, DeselectAndRevealOfSeveralRows) {
   // Several rows: one is revealed, the first of them as listed.
   std::unique_ptr<QMenu> menu(s.view->buildContextMenu({s.goneSmall, s.gonePrefs}));
   ASSERT_EQ(menu->actions().size(), 1);
-  EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Show in Finder"));
+  EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Show in Files"));
   menu->actions().at(0)->trigger();
   EXPECT_EQ(s.services.revealed, std::vector<std::string>{s.gonePrefs});
   EXPECT_EQ(s.view->table()->idsForClick(2), (RecordTable::Paths{s.goneSmall, s.gonePrefs}));

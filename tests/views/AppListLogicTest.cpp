@@ -110,7 +110,7 @@ TEST(AppListLogic, HeaderFiguresAndCellTexts) {
   EXPECT_EQ(largestTotal({app("A", 10, {5}), app("B", 40)}), 40);
   EXPECT_EQ(appsHeaderText(0, 0), QStringLiteral("0 apps \u00B7 Zero KB"));
   EXPECT_EQ(appsHeaderText(1234, 2'500'000), QStringLiteral("1,234 apps \u00B7 2.5 MB"));
-  EXPECT_EQ(appsHeaderText(1, -5), QStringLiteral("1 apps \u00B7 Zero KB"));
+  EXPECT_EQ(appsHeaderText(1, -5), QStringLiteral("1 app \u00B7 Zero KB"));
   EXPECT_EQ(summedTotal({app("A", INT64_MAX), app("B", 10)}), INT64_MAX);
 
   InstalledApp a = app("A", 1000, {});

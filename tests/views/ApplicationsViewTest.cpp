@@ -89,7 +89,7 @@ TEST(ApplicationsView, ListsTheAppsWithTheirSizesAndFilters) {
   QTest::keyClicks(s.find<QLineEdit>(names::appsSearch), QStringLiteral("EXAMPLE.view"));
   s.settle();
   EXPECT_EQ(appNames(*s.view), std::vector<std::string>{"Viewer"});
-  EXPECT_EQ(s.find<QLabel>(names::appsSummary)->text().left(8), QStringLiteral("1 apps \u00B7"));
+  EXPECT_EQ(s.find<QLabel>(names::appsSummary)->text().left(7), QStringLiteral("1 app \u00B7"));
   s.find<QLineEdit>(names::appsSearch)->clear();
   QTest::keyClicks(s.find<QLineEdit>(names::appsSearch), QStringLiteral("nothing"));
   s.settle();
@@ -251,9 +251,9 @@ TEST(ApplicationsView, ContextMenuOffersUninstallExceptForApple) {
   };
   using Actions = std::vector<std::pair<QString, bool>>;
   EXPECT_EQ(actions({s.safari}),
-            (Actions{{QStringLiteral("Show in Finder"), true}, {QStringLiteral("Uninstall\u2026"), false}}));
+            (Actions{{QStringLiteral("Show in Files"), true}, {QStringLiteral("Uninstall\u2026"), false}}));
   EXPECT_EQ(actions({s.viewer}),
-            (Actions{{QStringLiteral("Show in Finder"), true}, {QStringLiteral("Uninstall\u2026"), true}}));
+            (Actions{{QStringLiteral("Show in Files"), true}, {QStringLiteral("Uninstall\u2026"), true}}));
   EXPECT_TRUE(actions({"/nowhere.app"}).empty());
   EXPECT_TRUE(actions({}).empty());
   std::unique_ptr<QMenu> menu(s.view->buildContextMenu({s.viewer}));

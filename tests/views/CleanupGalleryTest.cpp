@@ -48,7 +48,9 @@ void makeJunk(const AppFixture& f) {
   home.allocatedFile("Library/Saved Application State/com.apple.Terminal.savedState/data.data", 300 << 10);
   home.allocatedFile("Library/Developer/Xcode/DerivedData/MyApp-abcdef/Build/Intermediates.noindex/x.o", 60 << 20);
   home.allocatedFile("Library/Developer/Xcode/Archives/2024-05-01/MyApp.xcarchive/Info.plist", 40 << 20);
-  home.allocatedFile(".npm/_cacache/content-v2/sha512/aa/blob", 18 << 20);
+  // npm's cache moved into the Documents folder behind a link: its items need review there.
+  home.allocatedFile("Documents/npm-store/content-v2/sha512/aa/blob", 18 << 20);
+  home.symlink(f.home / "Documents/npm-store", ".npm/_cacache");
   home.allocatedFile("Library/Containers/com.apple.mail/Data/Library/Mail Downloads/Invoice March.pdf", 2 << 20);
   home.allocatedFile("Library/Application Support/MobileSync/Backup/00008110-001A/Manifest.db", 90 << 20);
   home.allocatedFile("Downloads/Docker.dmg", 120 << 20);
@@ -80,6 +82,7 @@ TEST(CleanupGallery, GrabsJunkAndDuplicatesInLightAndDark) {
   ASSERT_TRUE(junk);
   grabBoth(window, dir, QStringLiteral("junk"));
   junk->toggleExpanded("user-caches");
+  junk->toggleExpanded("npm-cache");
   for (size_t i = 0; i < state.junk().size(); ++i)
     if (state.junk()[i].rule.id == "user-caches") {
       junk->setItemSelected(true, state.junk()[i].items[0]);

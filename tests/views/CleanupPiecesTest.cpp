@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/components/RiskBadge.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "support/TempHome.h"
 #include "views/ExplorerFixture.h"
 #include "views/cleanup/CleanupPieces.h"
@@ -60,9 +60,9 @@ TEST(RuleTitleLine, TitleBadgeAndRemovalWording) {
 TEST(RevealPath, AnExistingItemIsShownAMissingOneIsNot) {
   test::FakeServices services;
   test::TempDir dir;
-  revealPathInFinder(dir.path());
-  revealPathInFinder(dir / "gone.txt");
-  revealPathInFinder("");
+  revealPathInFileManager(dir.path());
+  revealPathInFileManager(dir / "gone.txt");
+  revealPathInFileManager("");
   EXPECT_EQ(services.revealed, std::vector<std::string>{dir.path()});
 }
 

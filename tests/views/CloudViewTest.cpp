@@ -222,7 +222,7 @@ TEST(CloudSelection, SelectedFilesFollowTheReportAndUnknownPathsCountForNothing)
   EXPECT_EQ(cloudShownFolders(*report), (std::vector<size_t>{0, 1}));
 
   EXPECT_EQ(cloudFolderCaption(report->folders[0]), QStringLiteral("2 downloaded files"));
-  EXPECT_EQ(cloudFolderCaption(report->folders[1]), QStringLiteral("1 downloaded files · 7 MB more only in iCloud"));
+  EXPECT_EQ(cloudFolderCaption(report->folders[1]), QStringLiteral("1 downloaded file · 7 MB more only in iCloud"));
   EXPECT_EQ(cloudBody(std::nullopt), CloudBody::reading);
   EXPECT_EQ(cloudBody(CloudReport{{}, false}), CloudBody::notInUse);
   EXPECT_EQ(cloudBody(*report), CloudBody::summary);
@@ -239,7 +239,7 @@ TEST(CloudView, OnThisSystemWithoutICloudItShowsTheNotInUseState) {
   EXPECT_TRUE(s.emptyShown());
   EXPECT_FALSE(s.tilesShown());
   EXPECT_FALSE(s.listShown());
-  EXPECT_EQ(s.emptyTitle(), QStringLiteral("iCloud Drive isn’t in use on this Mac"));
+  EXPECT_EQ(s.emptyTitle(), QStringLiteral("iCloud Drive isn’t in use on this computer"));
   EXPECT_EQ(s.emptySymbol(), QStringLiteral("icloud.slash"));
   EXPECT_FALSE(s.bar()->isVisibleTo(s.view.get()));
   EXPECT_TRUE(s.refreshButton()->isEnabled());
@@ -439,7 +439,7 @@ TEST(CloudView, ShowInFinderRevealsTheFileAndAnUploadingFileCannotBeTicked) {
   std::unique_ptr<QMenu> menu(s.list()->menuFor(1));
   ASSERT_TRUE(menu);
   ASSERT_EQ(menu->actions().size(), 1);
-  EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show in Finder"));
+  EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show in Files"));
   menu->actions().front()->trigger();
   EXPECT_EQ(s.services.revealed, std::vector<std::string>{*real});
   s.tickFile(*real);

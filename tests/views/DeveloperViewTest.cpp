@@ -245,7 +245,7 @@ TEST(DeveloperView, ShowInFinderRevealsOneRowOfTheSetItActsOn) {
   ASSERT_TRUE(menu);
   QAction* show = menu->findChild<QAction*>(QLatin1String(names::developerMenuReveal));
   ASSERT_TRUE(show);
-  EXPECT_EQ(show->text(), QStringLiteral("Show in Finder"));
+  EXPECT_EQ(show->text(), QStringLiteral("Show in Files"));
   show->trigger();
   EXPECT_EQ(services.revealed, (std::vector<std::string>{table->selectedRows().front().path}));
   closeMenu(menu);

@@ -224,8 +224,8 @@ TEST(DuplicatesView, SelectAllCopiesThenDeleteAsksForEveryCopyAndTheDeletedLeave
   EXPECT_EQ(h.barText(names::selectionBarSize), h.bytes(2 * photo + manual));
   auto* share = h.bar()->findChild<QPushButton*>(QLatin1String(names::selectionBarSecondary));
   EXPECT_EQ(share->text(), "Keep Both, Share Space");
-  EXPECT_EQ(share->toolTip(), QStringLiteral("Keeps every file where it is and stores identical ones only once (APFS "
-                                             "clones). Editing one later doesn\u2019t change the other."));
+  EXPECT_EQ(share->toolTip(), QStringLiteral("Keeps every file where it is and stores identical ones only once (shared "
+                                             "copies). Editing one later doesn\u2019t change the other."));
 
   h.pressBar(names::selectionBarAction);
   ASSERT_TRUE(h.state->plan());
@@ -326,7 +326,8 @@ TEST(DuplicatesView, SharingOnADiskThatCannotShareEmptiesTheSelectionShowsProgre
   EXPECT_EQ(h.state->toast()->detail, QStringLiteral("3 item(s) couldn't be converted. Details in History."));
   ASSERT_EQ(h.state->failures().size(), 3u);
   for (const DeletionFailure& failure : h.state->failures())
-    EXPECT_EQ(failure.reason, "This disk doesn't support shared copies (it isn't APFS).");
+    EXPECT_EQ(failure.reason,
+              "This disk doesn't support shared copies (this file system can't share blocks between files).");
   // Nothing was touched: every copy is still there, and none is marked as sharing.
   EXPECT_TRUE(pathExists(copies.tree.path("old/beach copy.jpg")));
   for (const QString& row : h.rows()) EXPECT_FALSE(row.endsWith("(shares)")) << row.toStdString();
@@ -363,13 +364,13 @@ TEST(DuplicatesView, OnAReflinkDiskOneCopyIsDeletedAndAnotherSharesSpaceWithTheO
   settle();
   EXPECT_TRUE(h.state->failures().empty());
   EXPECT_EQ(h.state->toast()->detail,
-            QStringLiteral("1 copies now share space with their original. Every file is still where it was."));
+            QStringLiteral("1 copy now shares space with its original. Every file is still where it was."));
   EXPECT_TRUE(pathExists(copy));
   const int originalRow = h.rowOf(original);
   EXPECT_EQ(h.rows()[static_cast<size_t>(originalRow)], "beach.jpg (original) (shares)");
   EXPECT_EQ(h.rows()[static_cast<size_t>(h.rowOf(copy))], "beach.jpg (shares)");
 
-  // "Show in Finder" from a file's menu.
+  // "Show in Files" from a file's menu.
   h.view->list()->scrollTo(h.index(originalRow));
   emit h.view->list()->customContextMenuRequested(h.view->list()->visualRect(h.index(originalRow)).center());
   settle();

@@ -126,7 +126,7 @@ TEST(ExplorerView, WithoutAScanShowsOnlyThePrompt) {
   for (auto* l : prompt->findChildren<QLabel*>()) texts << l->text();
   EXPECT_TRUE(texts.contains(QStringLiteral("Folder explorer")));
   EXPECT_TRUE(texts.contains(QStringLiteral(
-      "Browse folder by folder sorted by size, like a Finder that shows what everything really takes up.")));
+      "Browse folder by folder sorted by size, like a file manager that shows what everything really takes up.")));
 }
 
 TEST(ExplorerView, ListsTheFolderLargestFirstUnderItsHeader) {
@@ -357,7 +357,7 @@ TEST(ExplorerView, ContextMenuCommandsActOnTheFirstRowOrOnAll) {
   NodeContextMenu* menu = rightClick(x.table(), rowPoint(x.table(), docs));
   ASSERT_TRUE(menu);
   EXPECT_EQ(x.view.selectedNodes(), std::vector<FileNode*>{big});
-  EXPECT_EQ(actionTexts(menu), (QStringList{"Show in Finder", "Open", "Open in Explorer", "Copy Path", "—",
+  EXPECT_EQ(actionTexts(menu), (QStringList{"Show in Files", "Open", "Open in Explorer", "Copy Path", "—",
                                             "Exclude from Scans", "—", "Delete…"}));
   action(menu, names::nodeMenuCopyPath)->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(x.s.tree.path("docs")));

@@ -297,13 +297,12 @@ TEST(NodeContextMenu, ItemsByNodeKindAndFoldedPaths) {
   auto preview = [](const PreviewTarget&) {};
   EXPECT_TRUE(NodeContextMenu(state, {}, preview).actions().isEmpty());
   EXPECT_EQ(texts(NodeContextMenu(state, {users}, preview)),
-            (QStringList{"Show in Finder", "Open", "Open in Explorer", "Copy Path", "Exclude from Scans", "Delete…"}));
+            (QStringList{"Show in Files", "Open", "Open in Explorer", "Copy Path", "Exclude from Scans", "Delete…"}));
   EXPECT_EQ(texts(NodeContextMenu(state, {package}, preview)),
-            (QStringList{"Quick Look", "Show in Finder", "Open", "Open in Explorer", "Copy Path", "Exclude from Scans",
+            (QStringList{"Quick Look", "Show in Files", "Open", "Open in Explorer", "Copy Path", "Exclude from Scans",
                          "Delete…"}));
-  EXPECT_EQ(
-      texts(NodeContextMenu(state, {file, users}, preview)),
-      (QStringList{"Quick Look", "Show in Finder", "Open", "Copy Path", "Exclude from Scans", "Delete 2 Items…"}));
+  EXPECT_EQ(texts(NodeContextMenu(state, {file, users}, preview)),
+            (QStringList{"Quick Look", "Show in Files", "Open", "Copy Path", "Exclude from Scans", "Delete 2 Items…"}));
   EXPECT_FALSE(NodeContextMenu(state, {file}, noPreview).findChild<QAction*>(QLatin1String(names::nodeMenuQuickLook)));
 
   NodeContextMenu fileMenu(state, {file}, preview);

@@ -219,3 +219,19 @@ TEST(FilterBar, PartsAHostLeavesOutAndTheResultLine) {
   QTest::mouseClick(csv, Qt::LeftButton);
   EXPECT_EQ(asked.count(), 1);
 }
+
+TEST(FilterBar, TheSearchHintShortensRatherThanBeingCut) {
+  FilterBar bar(fullConfig());
+  QLineEdit* search = part<QLineEdit>(bar, names::filterSearch);
+  const QString full = QStringLiteral("Search by name (use / to search paths)");
+  bar.resize(1400, 100);
+  bar.show();
+  QApplication::processEvents();
+  EXPECT_EQ(search->placeholderText(), full);
+  EXPECT_EQ(search->toolTip(), QString());
+  bar.resize(760, 100);  // the bar at the smallest window
+  QApplication::processEvents();
+  EXPECT_EQ(search->placeholderText(), QStringLiteral("Search by name"));
+  EXPECT_EQ(search->toolTip(), full);
+  EXPECT_GE(search->contentsRect().width(), search->fontMetrics().horizontalAdvance(search->placeholderText()));
+}

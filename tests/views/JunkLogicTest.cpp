@@ -133,6 +133,28 @@ TEST(JunkPlan, EachItemGoesAsItsRuleSaysAndAnItemOfAnUnknownRuleIsLeftOut) {
   EXPECT_TRUE(junkPlanItems({&orphan}, safety).empty());
 }
 
+// An item found through a rule folder that is a link carries the verdict of where it really lay and the
+// folder as searched: the sheet shows that verdict (it needs the review tick) and the act checks the
+// folder. A stricter verdict of the path now still wins.
+TEST(JunkPlan, AnItemCarriesTheVerdictOfWhereItReallyLayAndItsFolder) {
+  const SafetyContext safety = SafetyContext::forPlaces(Places::forHome("/h"));
+  JunkFinding caches = findingOf("user-caches", {{"/h/Library/Caches/Work", 5000}, {"/h/Library/Caches/ok", 10}});
+  JunkItem& work = caches.items[0];
+  work.folder = FolderIdentity{"/h/Documents", 1, 2};
+  work.verdict = SafetyVerdict::forPlace("/h/Documents/Work", work.url, safety);
+  ASSERT_EQ(work.verdict.risk, Risk::review);
+  const std::vector<PlanItem> plan = junkPlanItems({&caches.items[0], &caches.items[1]}, safety);
+  ASSERT_EQ(plan.size(), 2u);
+  EXPECT_EQ(plan[0].verdict, work.verdict);
+  EXPECT_EQ(plan[0].within, (FolderAnchor{"/h/Library/Caches", FolderIdentity{"/h/Documents", 1, 2}}));
+  EXPECT_EQ(plan[1].verdict.risk, Risk::safe);
+  EXPECT_FALSE(plan[1].within);
+
+  JunkItem stale = caches.items[1];
+  stale.url = stale.id = "/h/Library/Caches/../Documents";
+  EXPECT_EQ(junkPlanItems({&stale}, safety).front().verdict.risk, Risk::protected_);
+}
+
 TEST(JunkTexts, CountsAndTheMoreLine) {
   EXPECT_EQ(junkItemCountText(1234), QStringLiteral("1,234 items"));
   EXPECT_EQ(junkMoreText(1), QStringLiteral("\u2026 and 1 more"));

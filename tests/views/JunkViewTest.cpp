@@ -38,7 +38,8 @@ struct JunkHarness {
 
   explicit JunkHarness(bool fakeFinder = true) {
     AppEnvironment env = f.environment();
-    if (fakeFinder) env.findJunk = [finder = finder](const std::vector<JunkRule>&, bool, double) { return finder.take(); };
+    if (fakeFinder)
+      env.findJunk = [finder = finder](const std::vector<JunkRule>&, bool, double) { return finder.take(); };
     state = std::make_unique<AppState>(env);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the start-up has finished");
   }
@@ -160,7 +161,7 @@ TEST(JunkView, SectionsInCategoryOrderAndNothingFoundIsAnEmptyList) {
   EXPECT_EQ(h.sectionTitles(), (std::vector<QString>{"System Junk", "Developer", "Downloads"}));
   const int logs = h.ruleRow("user-logs");
   EXPECT_EQ(h.text(logs), "Logs and crash reports");
-  EXPECT_EQ(h.index(logs).data(JunkListModel::CountTextRole).toString(), "1 items");
+  EXPECT_EQ(h.index(logs).data(JunkListModel::CountTextRole).toString(), "1 item");
   EXPECT_EQ(h.index(logs).data(JunkListModel::SizeTextRole).toString(), "40 KB");
   EXPECT_EQ(h.index(logs).data(JunkListModel::ExplanationRole).toString(),
             "Activity and error history from apps. Only useful for diagnosing problems.");
@@ -281,7 +282,7 @@ TEST(JunkView, ItemRowsShowNameDateAndSizeAndRevealFromTheirMenu) {
   EXPECT_EQ(h.index(rule + 2).data(JunkListModel::DateTextRole).toString(), QStringLiteral("\u2014"));
   EXPECT_TRUE(h.index(rule + 3).data(JunkListModel::DateTextRole).toString().isEmpty());
 
-  // "Show in Finder" from an item's menu; a rule row has no menu; a vanished item shows nothing.
+  // "Show in Files" from an item's menu; a rule row has no menu; a vanished item shows nothing.
   auto menuAt = [&](int row) {
     h.list()->scrollTo(h.index(row));
     emit h.list()->customContextMenuRequested(h.list()->visualRect(h.index(row)).center());
@@ -296,7 +297,7 @@ TEST(JunkView, ItemRowsShowNameDateAndSizeAndRevealFromTheirMenu) {
   ASSERT_TRUE(menu);
   QAction* reveal = menu->findChild<QAction*>(QLatin1String(names::junkMenuReveal));
   ASSERT_TRUE(reveal);
-  EXPECT_EQ(reveal->text(), "Show in Finder");
+  EXPECT_EQ(reveal->text(), "Show in Files");
   reveal->trigger();
   menu->close();
   menu = menuAt(rule + 3);
@@ -304,6 +305,24 @@ TEST(JunkView, ItemRowsShowNameDateAndSizeAndRevealFromTheirMenu) {
   menu->findChild<QAction*>(QLatin1String(names::junkMenuReveal))->trigger();
   menu->close();
   EXPECT_EQ(services.revealed, std::vector<std::string>{dated});
+}
+
+// An item that really lies elsewhere (its rule's folder led there through a link) shows the badge of
+// the verdict there, with its reason; the others show only their rule's.
+TEST(JunkView, AnItemThatReallyLiesElsewhereShowsItsOwnBadge) {
+  JunkHarness h;
+  TreeBuilder tree(h.f.home / "Library/Caches");
+  JunkFinding finding =
+      findingOf("user-caches", {{tree.file("Work", 100), 9000}, {tree.file("plain.cache", 100), 8000}});
+  finding.items[0].verdict = SafetyVerdict{Risk::review, "Personal file. Make sure you have a backup if it matters."};
+  h.finder.answer({finding});
+  h.open();
+  h.waitForFindings();
+  const int rule = h.ruleRow("user-caches");
+  h.click(rule, JunkListDelegate::Hit::chevron);
+  EXPECT_EQ(h.index(rule + 1).data(JunkListModel::ItemRiskRole).toInt(), static_cast<int>(Risk::review));
+  EXPECT_TRUE(h.index(rule + 1).data(Qt::ToolTipRole).toString().endsWith("Make sure you have a backup if it matters."));
+  EXPECT_EQ(h.index(rule + 2).data(JunkListModel::ItemRiskRole).toInt(), -1);
 }
 
 TEST(JunkView, CleanPlansTheTickedItemsAsTheirRulesSayAndKeepsTheTicks) {

@@ -367,6 +367,28 @@ TEST(LoginItemsView, ShowInFinderRevealsThePropertyList) {
   EXPECT_FALSE(f.view->selection());  // a button in the row does not select it
 }
 
+TEST(LoginItemsView, TheSettingsButtonOpensTheAutostartFolderElseShowsIt) {
+  LaunchFolders f;
+  const std::string autostart = f.fixture.home.configHome() + "/autostart";
+  ASSERT_TRUE(makeFolders(autostart));
+  f.show();
+  std::vector<QUrl> urls;
+  bool opens = true;
+  UiServices::shared().openUrl = [&](const QUrl& url) {
+    urls.push_back(url);
+    return opens;
+  };
+  auto* button = f.view->findChild<QPushButton*>(QLatin1String(names::loginItemsSettings));
+  ASSERT_TRUE(button);
+  button->click();
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(urls[0].toLocalFile().toStdString(), autostart);
+  EXPECT_TRUE(f.services.revealed.empty());
+  opens = false;  // nothing takes the folder: it is shown in its parent instead
+  button->click();
+  EXPECT_EQ(f.services.revealed, (std::vector<std::string>{autostart}));
+}
+
 TEST(LoginItemsView, WhileTheFirstLoadRunsTheProgressShowsAndRefreshIsDisabled) {
   LaunchFolders f;
   f.write(Scope::userAgent, "com.beta.plist", plist("com.beta", std::nullopt));

@@ -227,6 +227,9 @@ TEST(NodeLists, ColumnsFitTheirRoom) {
   // The stretch column in the middle is the first to give, too.
   EXPECT_EQ(fitColumns(560, {60, 220, 50}, {80, 340, 50}, 1), (std::vector<int>{80, 430, 50}));
   EXPECT_EQ(fitColumns(400, {60, 220, 50}, {80, 340, 50}, 1), (std::vector<int>{80, 270, 50}));
+  // When even the minimums don't fit, the name goes on giving down to its floor, and no further.
+  EXPECT_EQ(fitColumns(320, {60, 220, 50}, {80, 340, 50}, 1, 180), (std::vector<int>{60, 210, 50}));
+  EXPECT_EQ(fitColumns(250, {60, 220, 50}, {80, 340, 50}, 1, 180), (std::vector<int>{60, 180, 50}));
 }
 
 TEST(NodeSort, NumericKeysSortTheSameWithTiesAndOddDates) {

@@ -1,5 +1,5 @@
 // The Overview's pure parts: the header texts and statistic tiles, the composition model (its
-// "macOS and other" slice, bar total, centre text and donut sectors with their hit test), the
+// "The system and other" slice, bar total, centre text and donut sectors with their hit test), the
 // largest-folder picks, and the trend teaser over the root's snapshots.
 #include <gtest/gtest.h>
 
@@ -116,7 +116,7 @@ TEST(Composition, WholeDiskScanAddsTheUsedSpaceItCouldNotSee) {
     EXPECT_EQ(segments[0].value, 200 * kGB);
     if (c.other > 0) {
       EXPECT_EQ(segments[2].id, "macos");
-      EXPECT_EQ(segments[2].title, "macOS and other");
+      EXPECT_EQ(segments[2].title, "The system and other");
       EXPECT_EQ(segments[2].value, c.other);
     }
   }
@@ -140,7 +140,7 @@ TEST(Composition, SectorsGoRoundOnceInOrderAndTheHitTestFindsEach) {
   const std::vector<DonutSector> sectors = comp.sectors();
   ASSERT_EQ(sectors.size(), 4u);
   EXPECT_EQ(sectors[0].bucket, StorageBucket::video);
-  EXPECT_EQ(sectors[3].bucket, std::nullopt);  // "macOS and other" last
+  EXPECT_EQ(sectors[3].bucket, std::nullopt);  // "The system and other" last
   EXPECT_DOUBLE_EQ(sectors[0].startAngle, 90);
   double sum = 0;
   for (size_t i = 0; i < sectors.size(); ++i) {

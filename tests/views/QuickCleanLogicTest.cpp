@@ -133,7 +133,7 @@ TEST(ReviewGroups, EachGroupHasItsSymbol) {
 
 TEST(QuickCleanTexts, TheStartSentenceAndTheCleanButton) {
   EXPECT_EQ(idleVolumeSentence(VolumeInfo{"Disk", 1'000'000'000'000, 400'000'000'000, 400'000'000'000}),
-            "You have 400 GB free of 1 TB. Tolvex only looks for files that macOS and your apps can recreate.");
+            "You have 400 GB free of 1 TB. Tolvex only looks for files that the system and your apps can recreate.");
   EXPECT_FALSE(idleVolumeSentence(std::nullopt));
   EXPECT_EQ(idleUsedSpace(VolumeInfo{"Disk", 1000, 250, 250}), 750);
   EXPECT_EQ(idleUsedSpace(VolumeInfo{"Disk", INT64_MAX, -10, 0}), INT64_MAX);

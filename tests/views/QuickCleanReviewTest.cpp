@@ -84,7 +84,7 @@ TEST(QuickCleanReview, FindingsSitInTheCardsOfTheirGroupsOverTwoColumns) {
   EXPECT_EQ(rowOf(q, "user-caches")->findChild<RiskBadge*>(), nullptr);
   EXPECT_EQ(text(installers, names::reviewRuleTitle), "Installers in Downloads");
   EXPECT_EQ(text(installers, names::reviewRuleTotal), bytesText(5 * kMiB));
-  EXPECT_TRUE(installers->toolTip().startsWith(".dmg/.pkg/.xip files downloaded"));
+  EXPECT_TRUE(installers->toolTip().startsWith("Installers (.deb, .rpm, .AppImage"));
 }
 
 TEST(QuickCleanReview, TicksEditTheSelectionAndTheSizeFollows) {
@@ -170,7 +170,7 @@ TEST(QuickCleanReview, NoJunkSaysTheMacIsClean) {
   auto* empty = q.find<QLabel>(names::reviewEmpty);
   ASSERT_NE(empty, nullptr);
   EXPECT_TRUE(empty->isVisible());
-  EXPECT_EQ(empty->text(), "Your Mac is clean. No junk found.");
+  EXPECT_EQ(empty->text(), "Your computer is clean. No junk found.");
   EXPECT_FALSE(q.find(names::reviewScroll)->isVisible());
   EXPECT_TRUE(q.find<QPushButton>(names::reviewStartOver)->isEnabled());
   EXPECT_TRUE(q.find<QPushButton>(names::reviewSeeDetails)->isEnabled());
@@ -232,12 +232,13 @@ TEST(QuickCleanResult, SaysWhatWasCleanedWhatWaitsInTheTrashAndWhatWasLeft) {
   };
   const Case cases[] = {
       {"removed for good", {"user-caches", "user-logs"}, false, 4 * kMiB, 0, {}},
-      {"trashed and failed",
+      // The installer needs review: nobody reviews Quick Clean's items one by one, so it stays.
+      {"a review item left and a failure",
        {"user-caches", "old-installers", "xcode-derived"},
        true,
-       8 * kMiB,
-       5 * kMiB,
-       "1 item(s) were in use or protected and were left untouched."},
+       3 * kMiB,
+       0,
+       "2 item(s) were in use or protected and were left untouched."},
   };
   for (const Case& c : cases) {
     QuickCleanScreen q;
@@ -258,6 +259,7 @@ TEST(QuickCleanResult, SaysWhatWasCleanedWhatWaitsInTheTrashAndWhatWasLeft) {
     EXPECT_EQ(line(names::doneFreeSpace), "You now have 400 GB free.") << c.name;
     EXPECT_FALSE(pathExists(q.cache)) << c.name;
     EXPECT_TRUE(pathExists(q.trashed)) << c.name;  // the Trash rule was not ticked
+    EXPECT_TRUE(pathExists(q.installer)) << c.name;
   }
 }
 

@@ -119,8 +119,9 @@ TEST(QuickCleanView, TheStartStageShowsTheDiskWhenItIsKnown) {
       // 600 GB used of 1 TB.
       EXPECT_EQ(stage->ring()->used(), 600'000'000'000);
       EXPECT_EQ(stage->ring()->total(), 1'000'000'000'000);
-      EXPECT_EQ(labelText(q, names::idleSentence),
-                "You have 400 GB free of 1 TB. Tolvex only looks for files that macOS and your apps can recreate.");
+      EXPECT_EQ(
+          labelText(q, names::idleSentence),
+          "You have 400 GB free of 1 TB. Tolvex only looks for files that the system and your apps can recreate.");
     }
     EXPECT_TRUE(stage->scanButton()->isVisible());
     EXPECT_EQ(stage->scanButton()->text(), "Scan");
@@ -131,7 +132,7 @@ TEST(QuickCleanView, TheStartStageShowsTheDiskWhenItIsKnown) {
     EXPECT_EQ(promises, (std::vector<std::pair<QString, QString>>{
                             {"checkmark.shield.fill", "Never touches the system"},
                             {"arrow.uturn.backward.circle.fill", "You review before anything is cleaned"},
-                            {"lock.fill", "Everything stays on your Mac"}}));
+                            {"lock.fill", "Everything stays on your computer"}}));
   }
 }
 

@@ -182,7 +182,7 @@ TEST(SystemDataView, ShowsThePartsLargestFirstWithBarsAgainstTheLargestAndTheTil
   SystemDataPart logs = part("logs", "System logs", 300'000'000, std::string("/private/var/log"));
   logs.partial = true;
   s.measure.answer({part("vm", "Swap and sleep image", 8 * kGB, swap),
-                    part("updates", "macOS update downloads", 2 * kGB, std::nullopt, Risk::review), logs});
+                    part("updates", "System update downloads", 2 * kGB, std::nullopt, Risk::review), logs});
   s.list.answer({kNewer, kOlder});
   s.open();
 
@@ -198,7 +198,7 @@ TEST(SystemDataView, ShowsThePartsLargestFirstWithBarsAgainstTheLargestAndTheTil
   EXPECT_EQ(rows[0]->findChild<QLabel*>(QLatin1String(names::systemDataPartExplanation))->text(),
             "Swap and sleep image explained.");
   EXPECT_EQ(rows[1]->findChild<QLabel*>(QLatin1String(names::systemDataPartAdvice))->text(),
-            "Advice on macOS update downloads.");
+            "Advice on System update downloads.");
   EXPECT_EQ(rows[0]->bar()->value(), 1000);
   EXPECT_EQ(rows[1]->bar()->value(), 250);
   EXPECT_EQ(rows[2]->bar()->value(), 37);

@@ -101,13 +101,13 @@ TEST(VirtualDisksCard, RowsShowOwnerSizeGrowthAdviceAndTheirActions) {
   QWidget* vboxRow = diskRow(card, vbox.path);
   ASSERT_TRUE(vboxRow);
   EXPECT_EQ(part<QLabel>(vboxRow, names::virtualDiskOwner)->text(), QStringLiteral("VirtualBox"));
-  // Fully allocated: no growth line; no command, so only "Show in Finder".
+  // Fully allocated: no growth line; no command, so only "Show in Files".
   EXPECT_FALSE(part<QLabel>(vboxRow, names::virtualDiskCapacity));
   EXPECT_FALSE(part<QLabel>(vboxRow, names::virtualDiskCommand));
   EXPECT_FALSE(part<QPushButton>(vboxRow, names::virtualDiskCopy));
   auto* reveal = part<QPushButton>(vboxRow, names::virtualDiskReveal);
   ASSERT_TRUE(reveal);
-  EXPECT_EQ(reveal->text(), QStringLiteral("Show in Finder"));
+  EXPECT_EQ(reveal->text(), QStringLiteral("Show in Files"));
   FakeServices services;
   reveal->click();
   EXPECT_EQ(services.revealed, (std::vector<std::string>{vbox.path}));

@@ -12,6 +12,7 @@
 #include "app/services/UiServices.h"
 #include "app/theme/Theme.h"
 #include "platform/FullDiskAccess.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 namespace {
@@ -45,9 +46,10 @@ FullDiskAccessBanner::FullDiskAccessBanner(AppState& state, QWidget* parent) : C
   column->setSpacing(4);
   auto* title = new QLabel(tr("Grant Full Disk Access"), this);
   Theme::setTextStyle(title, TextStyle::headline);
-  auto* text = new QLabel(tr("Without it, macOS hides folders like Mail, Safari and app containers from Tolvex, so "
-                             "sizes come out incomplete. Tolvex never sends anything off your Mac."),
-                          this);
+  auto* text =
+      new QLabel(tr("Without it, " TOLVEX_OS " hides folders like Mail, Safari and app containers from Tolvex, so "
+                    "sizes come out incomplete. Tolvex never sends anything off your " TOLVEX_COMPUTER "."),
+                 this);
   text->setWordWrap(true);
   Theme::setTextStyle(text, TextStyle::callout);
   Theme::setForeground(text, Tone::secondary);

@@ -33,7 +33,8 @@ QString PendingScreen::promptTitle(AppSection section) {
 QString PendingScreen::promptMessage(AppSection section) {
   switch (section) {
     case AppSection::explorer:
-      return tr("Browse folder by folder sorted by size, like a Finder that shows what everything really takes up.");
+      return tr(
+          "Browse folder by folder sorted by size, like a file manager that shows what everything really takes up.");
     case AppSection::large:
       return tr("Scan your disk to list every file over 512 KB, with filters for size, date, type and category.");
     case AppSection::types:
@@ -41,7 +42,7 @@ QString PendingScreen::promptMessage(AppSection section) {
     case AppSection::duplicates: return tr("Duplicates are found among the files from the last scan.");
     default:
       return tr(
-          "Tolvex measures your whole disk (real size on APFS, without counting hard links twice) and "
+          "Tolvex measures your whole disk (real size on disk, without counting hard links twice) and "
           "breaks it down by category, folder and file type.");
   }
 }

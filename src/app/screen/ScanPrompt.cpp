@@ -20,6 +20,7 @@
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
 #include "model/Formatting.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 namespace {
@@ -223,7 +224,7 @@ ScanPrompt::ScanPrompt(AppState& state, const QString& title, const QString& mes
 }
 
 QString ScanPrompt::progressText(const ScanProgressSnapshot& progress) {
-  return tr("%1 files").arg(QLocale().toString(static_cast<qlonglong>(progress.files)));
+  return counted(progress.files, tr("file"), tr("files"));
 }
 
 QString ScanPrompt::detailText(const ScanProgressSnapshot& progress) {

@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "system/RemovedApp.h"
 #include "system/RemovedAppWatcher.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 
@@ -129,14 +130,16 @@ void BackgroundServices::checkLowSpace() {
   const int64_t threshold = gigabytes * kBytesPerGB;
   const int64_t available = volume_->available;
   if (available >= threshold) {
-    // Measured as a difference, so that a threshold near the top of the range cannot overflow.
-    if (available - threshold > kLowSpaceRearmBytes) settings_.setBool(keys::lowSpaceNotified, false);
+    // Measured as a difference, so that a threshold near the top of the range cannot overflow. Only a
+    // warning given is taken back: the tick writes nothing while nothing changes.
+    if (available - threshold > kLowSpaceRearmBytes && settings_.boolValue(keys::lowSpaceNotified, false))
+      settings_.setBool(keys::lowSpaceNotified, false);
     return;
   }
   if (settings_.boolValue(keys::lowSpaceNotified, false)) return;
   settings_.setBool(keys::lowSpaceNotified, true);
   if (hooks_.notify)
-    hooks_.notify(tr("Your Mac is running out of space"),
+    hooks_.notify(tr("Your " TOLVEX_COMPUTER " is running out of space"),
                   tr("Only %1 free. Open Tolvex to see what's taking up space.").arg(bytesText(available)));
 }
 
@@ -176,7 +179,7 @@ void BackgroundServices::runAutoClean(std::function<void()> done) {
       std::vector<DeletionRequest> requests;
       for (const JunkFinding& finding : *findings)
         for (const JunkItem& item : finding.items)
-          requests.push_back(DeletionRequest::make(item.url, item.size, Removal::permanent));
+          requests.push_back(unattendedRequest(item, Removal::permanent));
       if (!state_) {
         cleaning_ = false;
         emit changed();
@@ -214,7 +217,7 @@ void BackgroundServices::onAppRemoved(const RemovedApp& app) {
   if (state_) state_->setRemovedApp(app);
   if (hooks_.notify)
     hooks_.notify(tr("%1 left %2 behind").arg(QString::fromStdString(app.name), bytesText(app.totalSize())),
-                  tr("Open Tolvex to review and remove what it left on your Mac."));
+                  tr("Open Tolvex to review and remove what it left on your " TOLVEX_COMPUTER "."));
 }
 
 }  // namespace tolvex

@@ -12,7 +12,7 @@
 #include "app/services/LaunchAtLogin.h"
 #include "app/services/Notifier.h"
 #include "engines/JunkFinder.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "model/VolumeInfo.h"
 
 namespace tolvex {
@@ -77,7 +77,8 @@ class BackgroundServices : public QObject {
   void setLaunchAtLogin(bool on);
 
   // The clean of safe, regenerable junk; `done` runs when it finished (or at once when nothing ran:
-  // no store, or a clean already under way).
+  // no store, or a clean already under way). Each item goes only while its rule's folder is the one
+  // searched and only when it is safe where it really lies at the act (`unattendedRequest`).
   void runAutoClean(std::function<void()> done = {});
   // A removal reported by the watcher (on the UI thread).
   void onAppRemoved(const RemovedApp& app);

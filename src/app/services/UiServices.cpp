@@ -1,13 +1,11 @@
 #include "app/services/UiServices.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
 
-#include "platform/Paths.h"
+#include "app/services/FileReveal.h"
 
 namespace tolvex {
 
@@ -59,12 +57,13 @@ UiServices UiServices::standard() {
     return QDesktopServices::openUrl(url);
   };
   services.revealInFileManager = [](const std::string& path) {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{fileUrl(path).toString(QUrl::FullyEncoded)} << QString();
-    QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 2000);
-    if (reply.type() != QDBusMessage::ReplyMessage) QDesktopServices::openUrl(fileUrl(parentPath(path)));
+    FileRevealPorts ports;
+    ports.showItems = fileManagerShowItems(QDBusConnection::sessionBus());
+    ports.openFolder = [](const QString& folderUri) { return QDesktopServices::openUrl(QUrl(folderUri)); };
+    ports.failed = [](const QString& message) {
+      if (auto& show = shared().showFailure) show(message);
+    };
+    tolvex::revealInFileManager(path, ports);
   };
   services.openFile = [](const std::string& path) { QDesktopServices::openUrl(fileUrl(path)); };
   services.checkForUpdates = [](QWidget* parent) {

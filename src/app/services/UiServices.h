@@ -24,8 +24,11 @@ struct UiServices {
       chooseSaveFile;
   // Opens a URL with the desktop; an unknown scheme does nothing. True when something opened it.
   std::function<bool(const QUrl& url)> openUrl;
-  // Shows the item in the file manager (selected where the file manager can do that).
+  // Shows the item in the file manager (selected where the file manager can do that), else its
+  // folder; when neither works, `showFailure` says so.
   std::function<void(const std::string& path)> revealInFileManager;
+  // Shows a short failure to the user; the window that shows toasts sets it while it exists.
+  std::function<void(const QString& message)> showFailure;
   // Opens the item with its default application.
   std::function<void(const std::string& path)> openFile;
   // "Check for Updates…".

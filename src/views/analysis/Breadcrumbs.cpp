@@ -18,6 +18,7 @@
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
 #include "views/analysis/logic/NodeLists.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 namespace {
@@ -96,7 +97,7 @@ Breadcrumbs::Breadcrumbs(AppState& state, QWidget* parent) : QWidget(parent), st
   layout->addWidget(scroll_, 1);
 
   reveal_ = symbolButton(QStringLiteral("arrow.up.forward.app"), names::breadcrumbReveal, this);
-  reveal_->setToolTip(tr("Show in Finder"));
+  reveal_->setToolTip(showInFileManagerText());
   connect(reveal_, &QToolButton::clicked, this, [this] {
     const auto& stack = state_.explorerStack();
     if (stack.empty()) return;

@@ -1,5 +1,7 @@
 #include "views/analysis/CompositionCard.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,8 @@
 #include "app/components/SymbolView.h"
 #include "app/theme/Theme.h"
 #include "model/Formatting.h"
+#include "platform/Paths.h"
+#include "platform/PlatformWords.h"
 #include "views/analysis/CompositionDonut.h"
 #include "views/analysis/RowButton.h"
 
@@ -96,6 +100,10 @@ void CompositionCard::rebuildLegend() {
   auto* column = static_cast<QVBoxLayout*>(legend_->layout());
   removeRows(column);
   rows_.clear();
+  // App data lies in ~/Library too where the home folder has one (a home copied from a Mac).
+  struct stat library {};
+  const std::string libraryPath = appendPath(state_.environment().places.home, "Library");
+  const bool homeHasLibrary = stat(libraryPath.c_str(), &library) == 0 && S_ISDIR(library.st_mode);
   for (const CompositionRow& entry : composition_.rows) {
     const StorageBucket bucket = entry.bucket;
     auto* row = new RowButton(legend_);
@@ -107,7 +115,7 @@ void CompositionCard::rebuildLegend() {
     line->setContentsMargins(8, 5, 8, 5);
     line->setSpacing(10);
     addHead(line, row, new SymbolView(QString::fromLatin1(symbol(bucket)), Theme::colorFor(bucket), 15, row), title,
-            QCoreApplication::translate("StorageBucket", detail(bucket)));
+            QCoreApplication::translate("StorageBucket", detail(bucket, homeHasLibrary)));
     auto* percent = plainLabel(composition_.percent(entry.bytes), Theme::monospacedDigitFont(TextStyle::caption), row);
     percent->setObjectName(QLatin1String(names::compositionRowPercent));
     Theme::setForeground(percent, Tone::secondary);
@@ -132,10 +140,11 @@ void CompositionCard::rebuildLegend() {
     auto* line = new QHBoxLayout(other);
     line->setContentsMargins(8, 5, 8 + 18, 5);
     line->setSpacing(10);
-    auto* apple = new SymbolView(QStringLiteral("apple.logo"), 15, other);
-    Theme::setForeground(apple, Tone::secondary);
-    addHead(line, other, apple, tr("macOS and other"),
-            tr("Sealed system volume, local snapshots and folders without access."));
+    // The disk, not a vendor's logo: this row is whatever of the disk the scan could not see.
+    auto* disk = new SymbolView(QStringLiteral("internaldrive"), 15, other);
+    Theme::setForeground(disk, Tone::secondary);
+    addHead(line, other, disk, tr(TOLVEX_OS_START " and other"),
+            tr("File system overhead, snapshots and folders without access."));
     line->addWidget(sizeLabel(composition_.otherSize, other), 0, Qt::AlignVCenter);
     column->addWidget(other);
   }

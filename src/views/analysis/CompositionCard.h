@@ -28,7 +28,7 @@ class CompositionCard : public Card {
   std::optional<StorageBucket> selected() const { return selected_; }
   CompositionDonut* donut() const { return donut_; }
   SegmentedBar* bar() const { return bar_; }
-  // The legend rows of the categories, in order (the "macOS and other" row is not a button).
+  // The legend rows of the categories, in order ("The system and other" is not a button).
   const std::vector<RowButton*>& rows() const { return rows_; }
 
  private:

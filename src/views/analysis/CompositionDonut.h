@@ -1,5 +1,5 @@
 #pragma once
-// The composition card's donut: one sector per category (then a grey "macOS and other"), the
+// The composition card's donut: one sector per category (then a grey "The system and other"), the
 // categories other than the selected one dimmed, and the selected category's bytes (or the total)
 // in the hole. Hovering a category's sector selects it, as hovering its legend row does.
 #include <QWidget>

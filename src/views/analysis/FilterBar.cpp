@@ -51,6 +51,29 @@ class Ground : public QWidget {
   std::function<QColor(const QPalette&)> fill_;
 };
 
+// The search field's hint: in full where it fits, else only its first words, the full hint then
+// in the tooltip, rather than a hint cut off at the edge of a narrow window.
+class SearchEdit : public QLineEdit {
+ public:
+  SearchEdit(QString hint, QString shortHint, QWidget* parent)
+      : QLineEdit(parent), hint_(std::move(hint)), shortHint_(std::move(shortHint)) {
+    setPlaceholderText(hint_);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLineEdit::resizeEvent(event);
+    // The line edit keeps a few pixels of its own at both sides of the text.
+    const bool fits = fontMetrics().horizontalAdvance(hint_) + 6 <= contentsRect().width();
+    setPlaceholderText(fits ? hint_ : shortHint_);
+    setToolTip(fits ? QString() : hint_);
+  }
+
+ private:
+  QString hint_;
+  QString shortHint_;
+};
+
 QToolButton* plainSymbolButton(const QString& symbol, int px, const char* name, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QLatin1String(name));
@@ -196,10 +219,9 @@ QWidget* FilterBar::makeSearchField() {
   auto* glass = new SymbolView(QStringLiteral("magnifyingglass"), ThemeColor(), 13, ground);
   Theme::setForeground(glass, Tone::secondary);
   row->addWidget(glass);
-  search_ = new QLineEdit(ground);
+  search_ = new SearchEdit(tr("Search by name (use / to search paths)"), tr("Search by name"), ground);
   search_->setObjectName(QLatin1String(names::filterSearch));
   search_->setFrame(false);
-  search_->setPlaceholderText(tr("Search by name (use / to search paths)"));
   search_->setFont(Theme::font(TextStyle::body));
   // The field shows the rounded ground behind it. Only the base colour is set here, so every other
   // colour (text, placeholder) keeps following the appearance.

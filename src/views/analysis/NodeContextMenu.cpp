@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "views/analysis/ExplorerNavigation.h"
 #include "views/analysis/logic/NodeLists.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 
@@ -47,7 +48,7 @@ NodeContextMenu::NodeContextMenu(AppState& state, const std::vector<FileNode*>& 
       preview(PreviewTarget{first.path, first.isDirectory});
     });
   }
-  add(tr("Show in Finder"), names::nodeMenuReveal, [first] {
+  add(showInFileManagerText(), names::nodeMenuReveal, [first] {
     if (auto& reveal = UiServices::shared().revealInFileManager) reveal(first.path);
   });
   add(tr("Open"), names::nodeMenuOpen, [first] {

@@ -1,5 +1,5 @@
 #pragma once
-// The context menu of every table of scanned items: Quick Look, Show in Finder, Open, Open in
+// The context menu of every table of scanned items: Quick Look, Show in Files, Open, Open in
 // Explorer, Copy Path, Exclude from Scans and Delete. Every item but Delete acts on the first node;
 // Delete asks for the reviewed deletion of all of them.
 //

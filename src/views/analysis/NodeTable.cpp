@@ -56,7 +56,27 @@ void paintText(QPainter* painter, const QRect& rect, const QString& text, const 
 // Cells keep this much room at their sides (numbers, aligned right, a little less at the right).
 constexpr int kCellLeading = 8;
 constexpr int kCellTrailing = 6;
+// At the smallest window a name may narrow this far before the table scrolls sideways: our fonts
+// run wider than the widths the columns were laid out for.
+constexpr int kNameFloor = 180;
 constexpr int kDotRoom = 12;  // a category's or kind's dot and the gap after it
+
+int widestRiskBadge() {
+  int widest = 0;
+  for (Risk risk : {Risk::safe, Risk::review, Risk::protected_})
+    widest = std::max(widest, RiskBadge::sizeFor(risk, false).width());
+  return widest;
+}
+
+// The widest of the relative dates that many days ago.
+int widestRelativeDate(std::initializer_list<double> agesInDays) {
+  const QFontMetrics fm(Theme::font(TextStyle::callout));
+  const double now = 2.0e9;
+  int widest = 0;
+  for (double days : agesInDays)
+    widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(relativeDateText(now - days * 86400, now))));
+  return widest;
+}
 
 // The narrowest a column may become and still show its header and its usual cells whole: a date of
 // the widest month, the widest risk badge, and room for the header's label and sort arrow.
@@ -70,9 +90,14 @@ int contentMinimum(const NodeColumnDef& def, const QFont& headerFont) {
     }
     content += 2 * kCellLeading;  // a date is drawn 8 in from both sides
   } else if (def.column == NodeColumn::risk) {
-    for (Risk risk : {Risk::safe, Risk::review, Risk::protected_})
-      content = std::max(content, RiskBadge::sizeFor(risk, false).width());
-    content += 6 + 12;  // the badge's inset, and clear room before the table's edge
+    content = widestRiskBadge() + 6 + 8;  // the badge's inset, and a little room before the edge
+  } else if (def.column == NodeColumn::kind) {
+    // A common extension or "Other" whole; a long kind title may still elide.
+    const QFontMetrics fm(Theme::font(TextStyle::callout));
+    for (const char* text : {"HTML", "JPEG", "Other"}) content = std::max(content, fm.horizontalAdvance(text));
+    content += kDotRoom + 2 * kCellLeading + 4;  // and the few pixels elision rounds away
+  } else if (def.column == NodeColumn::lastOpened) {
+    content = widestRelativeDate({58.0 / 1440, 23.0 / 24, 300.0}) + 2 * kCellLeading;
   }
   const QFontMetrics header(headerFont);
   const int arrow = def.sortKey ? header.height() : 0;
@@ -97,13 +122,9 @@ int contentIdeal(const NodeColumnDef& def) {
         widest = std::max(widest, fm.horizontalAdvance(QCoreApplication::translate("FileKind", title(kind))));
       widest = std::max(widest, fm.horizontalAdvance(QStringLiteral("APPIMAGE")));  // a long extension
       return widest + kDotRoom + 2 * kCellLeading;
-    case NodeColumn::lastOpened: {
-      const double now = 2.0e9;
-      for (double days : {0.5, 1.5, 6.0, 20.0, 300.0, 700.0})
-        widest =
-            std::max(widest, fm.horizontalAdvance(QString::fromStdString(relativeDateText(now - days * 86400, now))));
-      return widest + 2 * kCellLeading;
-    }
+    case NodeColumn::lastOpened:
+      return widestRelativeDate({58.0 / 1440, 0.5, 1.5, 6.0, 20.0, 300.0, 700.0}) + 2 * kCellLeading;
+    case NodeColumn::risk: return widestRiskBadge() + 6 + 12;  // and clear room before the table's edge
     default: return 0;
   }
 }
@@ -533,7 +554,10 @@ PaintedTable::ColumnWidths NodeTable::columnWidths() const {
   for (size_t i = 0; i < columns.size(); ++i) {
     widths.minimum.push_back(std::max(columns[i].minWidth, contentMinimum(columns[i], horizontalHeader()->font())));
     widths.ideal.push_back(std::max({columns[i].idealWidth, widths.minimum.back(), contentIdeal(columns[i])}));
-    if (columns[i].column == NodeColumn::name || columns[i].column == NodeColumn::nameAndFolder) widths.stretch = i;
+    if (columns[i].column == NodeColumn::name || columns[i].column == NodeColumn::nameAndFolder) {
+      widths.stretch = i;
+      widths.stretchFloor = kNameFloor;
+    }
   }
   return widths;
 }

@@ -89,7 +89,8 @@ void PaintedTable::setColumnWidths(const std::vector<int>& widths) {
 
 void PaintedTable::fitColumns() {
   const ColumnWidths widths = columnWidths();
-  setColumnWidths(tolvex::fitColumns(viewport()->width(), widths.minimum, widths.ideal, widths.stretch));
+  setColumnWidths(
+      tolvex::fitColumns(viewport()->width(), widths.minimum, widths.ideal, widths.stretch, widths.stretchFloor));
 }
 
 void PaintedTable::keyPressEvent(QKeyEvent* event) {

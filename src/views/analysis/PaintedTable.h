@@ -37,7 +37,8 @@ class PaintedTable : public QTableView {
   struct ColumnWidths {
     std::vector<int> minimum;
     std::vector<int> ideal;
-    size_t stretch = 0;  // the column that gives up room first and takes what is left over
+    size_t stretch = 0;     // the column that gives up room first and takes what is left over
+    int stretchFloor = -1;  // how far it may go below its minimum before the table scrolls sideways
   };
   virtual ColumnWidths columnWidths() const = 0;
   void setColumnWidths(const std::vector<int>& widths);

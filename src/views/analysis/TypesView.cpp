@@ -1,6 +1,7 @@
 #include "views/analysis/TypesView.h"
 
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -178,6 +179,9 @@ void TypesView::scanShown(const ScanResult& scan) {
     tile->setValues(kindTotal(scan, kind), kindCount(scan, kind), kind == kind_);
     strip_->row()->addWidget(tile);
   }
+  // The selected kind may have sorted to the far end (a kind with no files): bring its tile into
+  // view once the strip is laid out, so the empty list below has its reason in sight.
+  QTimer::singleShot(0, strip_, [this] { strip_->ensureWidgetVisible(tiles_[static_cast<size_t>(kind_)], 0, 0); });
 }
 
 void TypesView::listShown() {

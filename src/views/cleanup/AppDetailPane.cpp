@@ -220,8 +220,8 @@ QWidget* AppInspector::relatedRow(const RelatedItem& item) {
   reveal->setIcon(searchSymbolImage());
   reveal->setProperty("sfSymbol", QStringLiteral("magnifyingglass"));
   reveal->setAutoRaise(true);
-  reveal->setToolTip(tr("Show in Finder"));
-  connect(reveal, &QToolButton::clicked, this, [path = item.path] { revealPathInFinder(path); });
+  reveal->setToolTip(showInFileManagerText());
+  connect(reveal, &QToolButton::clicked, this, [path = item.path] { revealPathInFileManager(path); });
   row->addWidget(reveal, 0, Qt::AlignTop);
   return box;
 }

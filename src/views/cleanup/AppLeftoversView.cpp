@@ -45,8 +45,8 @@ AppLeftoversView::AppLeftoversView(AppState& state, QWidget* parent) : Screen(st
   setObjectName(QLatin1String(names::leftoversView));
   QVBoxLayout* page = ambientPage();
   page->setSpacing(14);
-  auto* header =
-      new PageHeader(tr("App Leftovers"), tr("Data in your home folder from apps that are no longer installed on this computer."));
+  auto* header = new PageHeader(
+      tr("App Leftovers"), tr("Data in your home folder from apps that are no longer installed on this computer."));
   search_ = new QPushButton;
   search_->setObjectName(QLatin1String(names::leftoversSearch));
   search_->setAutoDefault(false);
@@ -174,12 +174,12 @@ void AppLeftoversView::deleteLeftovers() {
 }
 
 void AppLeftoversView::revealSelection(const std::set<std::string>& paths) {
-  if (auto path = revealedLeftover(rows_, paths)) revealPathInFinder(*path);
+  if (auto path = revealedLeftover(rows_, paths)) revealPathInFileManager(*path);
 }
 
 QMenu* AppLeftoversView::buildContextMenu(const std::set<std::string>& paths) {
   auto* menu = new QMenu(this);
-  menu->addAction(tr("Show in Finder"), this, [this, paths] { revealSelection(paths); });
+  menu->addAction(showInFileManagerText(), this, [this, paths] { revealSelection(paths); });
   return menu;
 }
 

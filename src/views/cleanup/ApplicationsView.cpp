@@ -348,7 +348,7 @@ QMenu* ApplicationsView::buildContextMenu(const std::set<std::string>& paths) {
   const InstalledApp* found = menuApp(listed_, paths);
   if (!found) return menu;
   const InstalledApp app = *found;
-  menu->addAction(tr("Show in Finder"), this, [path = app.path] { revealPathInFinder(path); });
+  menu->addAction(showInFileManagerText(), this, [path = app.path] { revealPathInFileManager(path); });
   QAction* remove = menu->addAction(tr("Uninstall\u2026"), this, [this, app] { uninstall(app); });
   // A running application may be planned: its bundle's verdict protects it.
   remove->setEnabled(!app.isUninstallRefused());

@@ -12,7 +12,7 @@
 #include "app/services/UiServices.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 
 namespace tolvex {
 
@@ -24,7 +24,7 @@ void refreshButtonLabel(QAbstractButton* button) {
   labelWithSymbol(button, tr("Refresh"), QStringLiteral("arrow.clockwise"));
 }
 
-void revealPathInFinder(const std::string& path) {
+void revealPathInFileManager(const std::string& path) {
   // The row may outlive its file (removed by hand, or by another screen); then the click does nothing.
   struct stat st {};
   if (path.empty() || lstat(path.c_str(), &st) != 0) return;

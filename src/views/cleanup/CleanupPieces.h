@@ -15,9 +15,9 @@ struct JunkRule;
 void refreshButtonLabel(QAbstractButton* button);
 
 // Shows the item in the file manager. A path that no longer exists shows nothing and reports nothing.
-void revealPathInFinder(const std::string& path);
+void revealPathInFileManager(const std::string& path);
 
-// The "magnifyingglass" symbol, the icon of the "Show in Finder" row buttons.
+// The "magnifyingglass" symbol, the icon of the "Show in Files" row buttons.
 QIcon searchSymbolImage(int px = 14);
 
 // The title line of a junk rule: its title (body, medium), its risk badge, and how it removes

@@ -347,8 +347,8 @@ QMenu* CloudList::menuFor(int row) {
   if (!it) return nullptr;
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("cloudItemMenu"));
-  QAction* reveal = menu->addAction(searchSymbolImage(), tr("Show in Finder"));
-  connect(reveal, &QAction::triggered, this, [path = it->path] { revealPathInFinder(path); });
+  QAction* reveal = menu->addAction(searchSymbolImage(), showInFileManagerText());
+  connect(reveal, &QAction::triggered, this, [path = it->path] { revealPathInFileManager(path); });
   return menu;
 }
 

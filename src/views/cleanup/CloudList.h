@@ -88,7 +88,7 @@ class CloudList : public QListView {
   // Rectangles of a row's controls in viewport coordinates (empty when the row has none).
   QRect chevronRect(int row) const;
   QRect checkRect(int row) const;
-  // The menu of a file row ("Show in Finder"), or none for other rows; the caller shows it.
+  // The menu of a file row ("Show in Files"), or none for other rows; the caller shows it.
   QMenu* menuFor(int row);
 
  signals:

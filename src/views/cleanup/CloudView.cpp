@@ -18,6 +18,7 @@
 #include "views/analysis/SelectionBar.h"
 #include "views/cleanup/CleanupPieces.h"
 #include "views/cleanup/CloudList.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 
@@ -26,10 +27,11 @@ CloudView::CloudView(AppState& state, QWidget* parent) : Screen(state, parent) {
   QVBoxLayout* column = ambientPage();
   QWidget* page = column->parentWidget();
 
-  auto* header = new PageHeader(tr("iCloud Drive"),
-                                tr("Files iCloud keeps downloaded on this Mac. Remove the download and they stay in "
-                                   "iCloud, ready to download again when you open them."),
-                                page);
+  auto* header = new PageHeader(
+      tr("iCloud Drive"),
+      tr("Files iCloud keeps downloaded on this " TOLVEX_COMPUTER ". Remove the download and they stay in "
+         "iCloud, ready to download again when you open them."),
+      page);
   header->setContentsMargins(24, 24, 24, 24);
   refresh_ = new QPushButton(header);
   refresh_->setObjectName(QLatin1String(names::cloudRefresh));
@@ -115,11 +117,11 @@ QWidget* CloudView::makeSummary(QWidget* parent) {
   auto* row = new QHBoxLayout(tiles_);
   row->setContentsMargins(24, 0, 24, 16);
   row->setSpacing(14);
-  onThisMac_ = new StatTile(tr("On this Mac"), QString(), tr("Downloaded copies taking up disk space"),
+  onThisMac_ = new StatTile(tr("On this " TOLVEX_COMPUTER), QString(), tr("Downloaded copies taking up disk space"),
                             QStringLiteral("internaldrive.fill"), Theme::indigo(), tiles_);
   canBeFreed_ = new StatTile(tr("Can be freed"), QString(), tr("Already safe in iCloud"),
                              QStringLiteral("arrow.up.to.line.compact"), Theme::success(), tiles_);
-  onlyInICloud_ = new StatTile(tr("Only in iCloud"), QString(), tr("Takes no space on this Mac"),
+  onlyInICloud_ = new StatTile(tr("Only in iCloud"), QString(), tr("Takes no space on this " TOLVEX_COMPUTER),
                                QStringLiteral("icloud.fill"), Theme::accent(), tiles_);
   for (StatTile* tile : {onThisMac_, canBeFreed_, onlyInICloud_}) row->addWidget(tile, 1);
   layout->addWidget(tiles_);
@@ -169,7 +171,8 @@ void CloudView::confirmRemoval() {
   auto* box = new QMessageBox(window());
   box->setObjectName(QLatin1String(names::cloudConfirm));
   box->setIcon(QMessageBox::NoIcon);
-  box->setText(tr("Remove the downloads of %1 files?").arg(countText(static_cast<int64_t>(files.size()))));
+  box->setText(
+      tr("Remove the downloads of %1?").arg(counted(static_cast<int64_t>(files.size()), tr("file"), tr("files"))));
   box->setInformativeText(
       tr("Nothing is deleted: the files stay in iCloud and on your other devices, and download "
          "again when you open them. You’ll need an internet connection to open them."));
@@ -231,8 +234,8 @@ void CloudView::refresh() {
       body_->setCurrentWidget(summary_);
       tiles_->hide();
       list_->cloudModel()->show(nullptr);
-      showEmptyState(QStringLiteral("icloud.slash"), tr("iCloud Drive isn’t in use on this Mac"),
-                     tr("Turn it on in System Settings › Apple Account › iCloud to see it here."));
+      showEmptyState(QStringLiteral("icloud.slash"), tr("iCloud Drive isn’t in use on this " TOLVEX_COMPUTER),
+                     tr("Turn it on in " TOLVEX_SETTINGS_APP " › Apple Account › iCloud to see it here."));
       break;
     case CloudBody::summary: {
       body_->setCurrentWidget(summary_);
@@ -244,7 +247,7 @@ void CloudView::refresh() {
       list_->cloudModel()->show(&*report);
       if (cloudShownFolders(*report).empty()) {
         showEmptyState(QStringLiteral("checkmark.icloud"), tr("Nothing big is downloaded"),
-                       tr("iCloud Drive is using very little space on this Mac."));
+                       tr("iCloud Drive is using very little space on this " TOLVEX_COMPUTER "."));
       } else {
         summaryBody_->setCurrentWidget(list_);
       }

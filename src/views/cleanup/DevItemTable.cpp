@@ -291,7 +291,7 @@ QMenu* DevItemTable::makeContextMenu(const std::vector<DevItem>& rows) {
   auto* menu = new QMenu(this);
   menu->setObjectName(QLatin1String(names::developerMenu));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  QAction* show = menu->addAction(tr("Show in Finder"));
+  QAction* show = menu->addAction(showInFileManagerText());
   show->setObjectName(QLatin1String(names::developerMenuReveal));
   connect(show, &QAction::triggered, this, [this, rows] { reveal(rows); });
   return menu;

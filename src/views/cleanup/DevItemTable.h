@@ -2,7 +2,7 @@
 // The table of developer artefacts: a model over the rows, a delegate that paints the four columns
 // ("Item", "What It Is", "Size", "Project Last Modified") and a view that sorts on a header click,
 // keeps the selection as a set of paths across every reset of the rows, and turns a double-click,
-// Return and the context menu's "Show in Finder" into the host's reveal.
+// Return and the context menu's "Show in Files" into the host's reveal.
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -81,7 +81,7 @@ class DevItemTable : public PaintedTable {
   // The rows a right-click or double-click on `row` acts on: the selection when the row is part of
   // it, the row alone otherwise, nothing for -1.
   std::vector<DevItem> rowsForClick(int row) const;
-  // The context menu for those rows ("Show in Finder"); it deletes itself when closed.
+  // The context menu for those rows ("Show in Files"); it deletes itself when closed.
   QMenu* makeContextMenu(const std::vector<DevItem>& rows);
 
   // Reveals the first of the rows in the file manager.

@@ -66,7 +66,7 @@ DeveloperView::DeveloperView(AppState& state, QWidget* parent) : Screen(state, p
   column->addLayout(list, 1);
 
   table_->onReveal = [](const std::vector<DevItem>& rows) {
-    if (const auto path = revealedDevPath(rows)) revealPathInFinder(*path);
+    if (const auto path = revealedDevPath(rows)) revealPathInFileManager(*path);
   };
   connect(table_, &DevItemTable::selectionChangedByUser, this, &DeveloperView::updateBar);
   connect(bar_, &SelectionBar::clearRequested, this, &DeveloperView::clearSelection);

@@ -17,7 +17,8 @@
 #include "app/theme/Theme.h"
 #include "model/DisplayPath.h"
 #include "views/analysis/logic/NodeLists.h"
-#include "views/cleanup/RevealNodeInFinder.h"
+#include "views/cleanup/RevealNodeInFileManager.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 
@@ -291,11 +292,11 @@ void DuplicatesList::showMenu(const QPoint& pos) {
   // The group keeps its tree alive while the menu is open; the node is looked up again by serial
   // when the entry is chosen, so a file that has left the groups meanwhile is not revealed.
   const uint64_t serial = file->serial;
-  QAction* reveal = menu->addAction(tr("Show in Finder"));
+  QAction* reveal = menu->addAction(showInFileManagerText());
   reveal->setObjectName(QLatin1String(names::duplicatesMenuReveal));
   connect(reveal, &QAction::triggered, this, [this, serial] {
     for (const DuplicateRow& r : model_->rows())
-      if (const FileNode* f = model_->file(r); f && f->serial == serial) return revealNodeInFinder(*f);
+      if (const FileNode* f = model_->file(r); f && f->serial == serial) return revealNodeInFileManager(*f);
   });
   menu->popup(viewport()->mapToGlobal(pos));
 }

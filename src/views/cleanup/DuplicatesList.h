@@ -92,7 +92,7 @@ class DuplicatesList : public CleanupList {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // "Show in Finder" for a file row.
+  // "Show in Files" for a file row.
   void showMenu(const QPoint& pos);
   bool onCheck(const QModelIndex& index, const QPoint& point) const;
 

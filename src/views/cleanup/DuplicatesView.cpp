@@ -271,7 +271,7 @@ void DuplicatesView::updateBar() {
   values.actionTitle = tr("Delete\u2026");
   values.secondaryTitle = tr("Keep Both, Share Space");
   values.secondaryHelp =
-      tr("Keeps every file where it is and stores identical ones only once (APFS clones). Editing "
+      tr("Keeps every file where it is and stores identical ones only once (shared copies). Editing "
          "one later doesn\u2019t change the other.");
   values.secondaryEnabled = !state().isSharingSpace();
   bar_->setValues(values);

@@ -13,6 +13,7 @@
 #include "views/cleanup/Promise.h"
 #include "views/cleanup/ScanButton.h"
 #include "views/cleanup/logic/QuickCleanTexts.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 namespace {
@@ -70,7 +71,7 @@ IdleStage::IdleStage(AppState& state, QWidget* parent) : QuickCleanStage(parent)
   promises->addWidget(new Promise(QStringLiteral("arrow.uturn.backward.circle.fill"),
                                   tr("You review before anything is cleaned"), Theme::indigo(), this));
   promises->addWidget(
-      new Promise(QStringLiteral("lock.fill"), tr("Everything stays on your Mac"), Theme::accent(), this));
+      new Promise(QStringLiteral("lock.fill"), tr("Everything stays on your " TOLVEX_COMPUTER), Theme::accent(), this));
   promises->addStretch(1);
   column->addLayout(promises);
 

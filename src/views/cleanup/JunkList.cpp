@@ -22,6 +22,7 @@
 #include "views/analysis/logic/NodeLists.h"
 #include "views/cleanup/CleanupPieces.h"
 #include "views/cleanup/logic/ReviewGroups.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 
@@ -184,7 +185,11 @@ QVariant JunkListModel::data(const QModelIndex& index, int role) const {
         case ItemIdRole: return QString::fromUtf8(it->id);
         case SizeTextRole: return bytesText(it->size);
         case DateTextRole: return it->modified ? shortDateText(*it->modified) : QString();
-        case Qt::ToolTipRole: return QString::fromUtf8(it->url);
+        case ItemRiskRole: return it->verdict.risk > f->rule.risk ? static_cast<int>(it->verdict.risk) : -1;
+        case Qt::ToolTipRole:
+          if (it->verdict.risk > f->rule.risk)
+            return QString::fromUtf8(it->url) + QLatin1Char('\n') + QString::fromStdString(it->verdict.reason);
+          return QString::fromUtf8(it->url);
         default: return {};
       }
     }
@@ -348,6 +353,15 @@ void JunkListDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& 
   paintText(painter, size, index.data(JunkListModel::SizeTextRole).toString(), sizeFont, Theme::primary(palette),
             Qt::AlignRight);
   int right = size.left() - kItemSpacing;
+  // Where the item really lies asks for more care than its rule: its own badge says how much.
+  const int itemRisk = index.data(JunkListModel::ItemRiskRole).toInt();
+  if (itemRisk >= 0) {
+    const Risk risk = static_cast<Risk>(itemRisk);
+    const QSize badge = RiskBadge::sizeFor(risk, false);
+    RiskBadge::paint(painter, QRect(right - badge.width(), c.top(), badge.width(), c.height()), risk, false, palette,
+                     option.direction);
+    right -= badge.width() + kItemSpacing;
+  }
   const QString date = index.data(JunkListModel::DateTextRole).toString();
   if (!date.isEmpty()) {
     const QFont dateFont = Theme::font(TextStyle::caption);
@@ -446,9 +460,9 @@ void JunkList::showMenu(const QPoint& pos) {
   menu->setAttribute(Qt::WA_DeleteOnClose);
   // The path of the moment the menu opened: a new search may renumber the rows while it is open.
   const std::string path = model_->item(*row) ? model_->item(*row)->url : std::string();
-  QAction* reveal = menu->addAction(tr("Show in Finder"));
+  QAction* reveal = menu->addAction(showInFileManagerText());
   reveal->setObjectName(QLatin1String(names::junkMenuReveal));
-  connect(reveal, &QAction::triggered, this, [path] { revealPathInFinder(path); });
+  connect(reveal, &QAction::triggered, this, [path] { revealPathInFileManager(path); });
   menu->popup(viewport()->mapToGlobal(pos));
 }
 

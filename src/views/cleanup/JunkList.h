@@ -37,6 +37,9 @@ class JunkListModel : public QAbstractListModel {
     SizeTextRole,                 // QString
     DateTextRole,                 // QString: empty when the item has no date
     SymbolRole,                   // QString: a section's symbol
+    // int (Risk) of an item whose place asks for more care than its rule (it really lies elsewhere,
+    // through a link): its badge; -1 for the others.
+    ItemRiskRole,
   };
 
   JunkListModel(const std::vector<JunkFinding>& junk, const StringSet& selected, const StringSet& expanded,
@@ -123,7 +126,7 @@ class JunkList : public CleanupList {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // "Show in Finder" for an item row.
+  // "Show in Files" for an item row.
   void showMenu(const QPoint& pos);
 
   JunkListModel* model_;

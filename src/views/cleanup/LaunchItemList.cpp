@@ -18,6 +18,7 @@
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
 #include "views/cleanup/CleanupPieces.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 
@@ -54,7 +55,7 @@ QSize controlSize(const LaunchItem& item) {
   return {textWidth + 2 * kButtonPadH, kButtonHeight};
 }
 
-// The remove controls share one column, so the "Show in Finder" buttons line up whatever each row's
+// The remove controls share one column, so the "Show in Files" buttons line up whatever each row's
 // control is.
 int controlColumnWidth() {
   const int buttons =
@@ -208,7 +209,7 @@ void LaunchItemDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem
                       programMetrics.elidedText(text(*item.program), Qt::ElideMiddle, line.width()));
   }
 
-  // "Show in Finder": a borderless symbol button, tinted while the pointer is on it.
+  // "Show in Files": a borderless symbol button, tinted while the pointer is on it.
   const auto hovered = list_->hovered();
   if (hovered.first == index.row() && hovered.second == LaunchItemPart::reveal) {
     QPainterPath back;
@@ -403,7 +404,7 @@ bool LaunchItemList::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     if (partAt(help->pos()).second == LaunchItemPart::reveal) {
-      QToolTip::showText(help->globalPos(), tr("Show in Finder"), viewport());
+      QToolTip::showText(help->globalPos(), showInFileManagerText(), viewport());
     } else {
       QToolTip::hideText();
     }
@@ -446,7 +447,7 @@ void LaunchItemList::contextMenuEvent(QContextMenuEvent* event) {
   menu->setObjectName(QLatin1String(names::loginItemsMenu));
   // The list may be reloaded while the menu is open: the actions find their item again by path.
   const std::string path = item->path;
-  connect(menu->addAction(tr("Show in Finder")), &QAction::triggered, this,
+  connect(menu->addAction(showInFileManagerText()), &QAction::triggered, this,
           [this, path] { activate(model_->rowOf(path), LaunchItemPart::reveal); });
   const QString label = text(item->label);
   connect(menu->addAction(tr("Copy Label")), &QAction::triggered, this,

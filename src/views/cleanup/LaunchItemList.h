@@ -1,6 +1,6 @@
 #pragma once
 // The list of the Login Items screen: a header row per scope followed by its launch items. Rows are
-// painted by a delegate, buttons included ("Show in Finder" and the remove control), so a Mac with a
+// painted by a delegate, buttons included ("Show in Files" and the remove control), so a computer with a
 // few hundred agents lists them as fast as a handful. Only item rows can be selected; the selection
 // is the item's path and survives every reload.
 #include <QAbstractListModel>

@@ -12,6 +12,7 @@
 #include "app/components/Card.h"
 #include "app/components/PageHeader.h"
 #include "app/components/SymbolView.h"
+#include "app/services/FileReveal.h"
 #include "app/services/UiServices.h"
 #include "views/cleanup/CleanupPieces.h"
 #include "views/cleanup/DetachedWork.h"
@@ -75,7 +76,8 @@ LoginItemsView::LoginItemsView(AppState& state, LoginItemsLoaders loaders, QWidg
   cardRow->addWidget(card_);
   page->addLayout(cardRow, 1);
 
-  connect(list_, &LaunchItemList::revealRequested, this, [](const std::string& path) { revealPathInFinder(path); });
+  connect(list_, &LaunchItemList::revealRequested, this,
+          [](const std::string& path) { revealPathInFileManager(path); });
   connect(list_, &LaunchItemList::removeRequested, this, [this](const LaunchItem& item) { remove(item); });
   syncLoading();
 }
@@ -90,12 +92,13 @@ QWidget* LoginItemsView::buildHeader() {
   auto* settings = new QPushButton(tr("Open Login Items Settings"), header);
   settings->setObjectName(QLatin1String(names::loginItemsSettings));
   settings->setAutoDefault(false);
-  connect(settings, &QPushButton::clicked, this, [] {
-    openLoginItemsSettings([](const std::string& url) {
-      // Where no application handles the system's settings page, nothing opens and nothing is said.
-      auto& services = UiServices::shared();
-      if (services.openUrl) services.openUrl(QUrl(QString::fromStdString(url)));
-    });
+  connect(settings, &QPushButton::clicked, this, [this] {
+    // The autostart folder in Files; where nothing opens it, it is shown in its parent folder, which
+    // says so when that fails too.
+    const std::string folder = loginItemsFolder(state().environment().places.configHome);
+    auto& services = UiServices::shared();
+    if (services.openUrl && services.openUrl(QUrl(fileUri(folder)))) return;
+    if (services.revealInFileManager) services.revealInFileManager(folder);
   });
   header->addTrailing(settings);
 

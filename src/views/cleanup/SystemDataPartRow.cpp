@@ -91,8 +91,9 @@ SystemDataPartRow::SystemDataPartRow(const SystemDataPart& part, int64_t scale, 
   row->addLayout(column, 1);
   // Measured as the user: what only an administrator may read counts zero.
   if (part.partial)
-    setToolTip(tr("At least this much: some of it can\u2019t be read without an administrator\u2019s password "
-                  "and counts as zero here."));
+    setToolTip(
+        tr("At least this much: some of it can\u2019t be read without an administrator\u2019s password "
+           "and counts as zero here."));
 
   auto* reveal = new QToolButton(this);
   reveal->setObjectName(QLatin1String(names::systemDataPartReveal));
@@ -106,7 +107,7 @@ SystemDataPartRow::SystemDataPartRow(const SystemDataPart& part, int64_t scale, 
   if (part.path) {
     reveal_ = reveal;
     const std::string path = *part.path;
-    connect(reveal_, &QToolButton::clicked, this, [path] { revealPathInFinder(path); });
+    connect(reveal_, &QToolButton::clicked, this, [path] { revealPathInFileManager(path); });
   } else {
     // Nothing to reveal; the button's room is kept so every size lines up with the others.
     QSizePolicy keep = reveal->sizePolicy();

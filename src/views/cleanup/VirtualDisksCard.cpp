@@ -261,9 +261,9 @@ QWidget* VirtualDisksCard::makeRow(size_t index, QWidget* parent) {
     copyButtons_.push_back({index, copy});
   }
   actions->addStretch(1);
-  auto* reveal = smallButton(tr("Show in Finder"), row);
+  auto* reveal = smallButton(showInFileManagerText(), row);
   reveal->setObjectName(QLatin1String(names::virtualDiskReveal));
-  connect(reveal, &QPushButton::clicked, this, [path = disk.path] { revealPathInFinder(path); });
+  connect(reveal, &QPushButton::clicked, this, [path = disk.path] { revealPathInFileManager(path); });
   actions->addWidget(reveal);
   lines->addLayout(actions);
   return row;

@@ -75,7 +75,7 @@ struct AppFixture {
     if (!makeFolders(appFolder)) throw std::runtime_error("cannot make " + appFolder);
   }
 
-  AppEnvironment environment() const { return environment(Places::forHome(home.home())); }
+  AppEnvironment environment() const { return environment(home.places()); }
   // The same for another user's places (whose home need not be the process's $HOME).
   AppEnvironment environment(const Places& places) const {
     AppEnvironment env = AppEnvironment::forPlaces(places, appFolder, settingsPath);

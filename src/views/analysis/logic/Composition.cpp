@@ -7,6 +7,7 @@
 
 #include "app/theme/Theme.h"
 #include "model/Formatting.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 namespace {
@@ -47,8 +48,8 @@ std::vector<Segment> Composition::segments() const {
     out.push_back({name, name, row.bytes, Theme::colorFor(row.bucket)});
   }
   if (otherSize > 0)
-    out.push_back(
-        {QStringLiteral("macos"), tr("macOS and other"), otherSize, Theme::withOpacity(Theme::graphite(), 0.5)});
+    out.push_back({QStringLiteral("macos"), tr(TOLVEX_OS_START " and other"), otherSize,
+                   Theme::withOpacity(Theme::graphite(), 0.5)});
   return out;
 }
 

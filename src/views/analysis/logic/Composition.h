@@ -1,6 +1,6 @@
 #pragma once
 // What the Overview's composition card shows: the categories of the scan, largest first, and for a
-// whole-disk scan the used space the scan could not see ("macOS and other"), with the bar's total,
+// whole-disk scan the used space the scan could not see ("The system and other"), with the bar's total,
 // the legend's percentages, the text in the donut's hole and the donut's sectors.
 #include <QPointF>
 #include <QString>
@@ -29,7 +29,7 @@ struct CompositionCentre {
 };
 
 // One sector of the donut: angles in degrees, counter-clockwise from three o'clock as Qt draws arcs.
-// `bucket` is none for the "macOS and other" sector.
+// `bucket` is none for "The system and other".
 struct DonutSector {
   std::optional<StorageBucket> bucket;
   double startAngle = 0;
@@ -39,7 +39,7 @@ struct DonutSector {
 
 struct Composition {
   std::vector<CompositionRow> rows;  // the breakdown, largest first
-  int64_t otherSize = 0;             // "macOS and other"; 0 when absent
+  int64_t otherSize = 0;             // "The system and other"; 0 when absent
   int64_t total = 0;                 // rows plus otherSize
   int64_t barTotal = 0;              // the volume for a whole-disk scan with volume figures, else total
 
@@ -53,7 +53,7 @@ struct Composition {
                           const std::optional<VolumeInfo>& volume, const std::optional<ScanTarget>& target,
                           int64_t scannedSize);
 
-  // The bar's segments: one per row (id and title the category's title), then "macOS and other".
+  // The bar's segments: one per row (id and title the category's title), then "The system and other".
   std::vector<Segment> segments() const;
   // The value and caption in the donut's hole for a selected category (or none).
   CompositionCentre centre(std::optional<StorageBucket> selected) const;

@@ -7,6 +7,7 @@
 #include "model/Formatting.h"
 #include "platform/ParallelFor.h"
 #include "views/analysis/logic/NodeLists.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 
@@ -130,8 +131,10 @@ QString smallFilesNoteText(int64_t unlisted) {
 }
 
 QString resultLineText(int64_t count, int64_t bytes) {
-  return QCoreApplication::translate("FilterBar", "%1 files · %2")
-      .arg(QLocale().toString(static_cast<qlonglong>(count)), bytesText(bytes));
+  return QCoreApplication::translate("FilterBar", "%1 · %2")
+      .arg(counted(count, QCoreApplication::translate("FilterBar", "file"),
+                   QCoreApplication::translate("FilterBar", "files")),
+           bytesText(bytes));
 }
 
 QString kindTitle(FileKind kind) { return QCoreApplication::translate("FileKind", title(kind)); }

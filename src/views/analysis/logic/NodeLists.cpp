@@ -13,6 +13,7 @@
 #include "model/Formatting.h"
 #include "model/SafetyVerdict.h"
 #include "platform/Paths.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 namespace {
@@ -148,21 +149,19 @@ QString kindText(const FileNode& node) {
 }
 
 QString smallFilesText(const FileNode& folder) {
-  return tr("Also: %1 small files directly in this folder · %2")
-      .arg(QLocale().toString(static_cast<qlonglong>(get(folder.smallFilesCount))),
+  return tr("Also: %1 directly in this folder · %2")
+      .arg(counted(get(folder.smallFilesCount), tr("small file"), tr("small files")),
            bytesText(get(folder.smallFilesSize)));
 }
 
-QString fileCountText(int64_t count) { return tr("%1 files").arg(QLocale().toString(static_cast<qlonglong>(count))); }
+QString fileCountText(int64_t count) { return counted(count, tr("file"), tr("files")); }
 
 QString selectedText(int count) {
   return QCoreApplication::translate("SelectionBar", "%1 selected").arg(QLocale().toString(count));
 }
 
-QString bytesText(int64_t bytes) { return QString::fromStdString(formatBytes(std::max<int64_t>(bytes, 0))); }
-
 std::vector<int> fitColumns(int available, const std::vector<int>& minimum, const std::vector<int>& ideal,
-                            size_t stretch) {
+                            size_t stretch, int stretchFloor) {
   const size_t n = ideal.size();
   std::vector<int> widths(ideal);
   if (n == 0) return widths;
@@ -201,6 +200,12 @@ std::vector<int> fitColumns(int available, const std::vector<int>& minimum, cons
     }
   } else if (idealSum < available && stretch < n) {
     widths[stretch] += static_cast<int>(available - idealSum);
+  }
+  if (stretch < n && stretchFloor >= 0) {
+    long sum = 0;
+    for (int w : widths) sum += w;
+    const long give = std::min<long>(sum - available, widths[stretch] - stretchFloor);
+    if (give > 0) widths[stretch] -= static_cast<int>(give);
   }
   return widths;
 }

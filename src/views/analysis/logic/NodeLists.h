@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/DeletionPlan.h"
+#include "app/UiText.h"
 #include "model/FileNode.h"
 #include "model/SafetyVerdict.h"
 #include "model/ScanResult.h"
@@ -58,15 +59,16 @@ QString shortDateTimeText(double secondsSince1970);
 QString shortTimeText(const QTime& time);
 QString kindText(const FileNode& node);          // upper-case extension, else the kind's title
 QString smallFilesText(const FileNode& folder);  // "Also: N small files directly in this folder · size"
-QString fileCountText(int64_t count);            // "N files"
+QString fileCountText(int64_t count);            // "1 file", "N files"
 QString selectedText(int count);                 // "N selected"
-QString bytesText(int64_t bytes);                // the byte text of max(bytes, 0)
 
 // Column widths for `available` pixels: each column gets its ideal width while they all fit; when
 // they do not, the column `stretch` (the one that elides best, the name) gives up room first, down to
 // its minimum, and what is still missing is taken from the other columns in proportion to what they
-// have above their minimums. The column `stretch` also takes whatever room is left over.
+// have above their minimums. The column `stretch` also takes whatever room is left over. When even
+// the minimums don't fit, the column `stretch` goes on giving, down to `stretchFloor`, before the
+// table has to scroll sideways: a name elides well, a cut date or badge does not.
 std::vector<int> fitColumns(int available, const std::vector<int>& minimum, const std::vector<int>& ideal,
-                            size_t stretch);
+                            size_t stretch, int stretchFloor = -1);
 
 }  // namespace tolvex

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "model/Formatting.h"
+#include "platform/PlatformWords.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 namespace {
@@ -18,8 +20,8 @@ QString bytes(int64_t count) { return QString::fromStdString(formatBytes(std::ma
 
 QString overviewSubtitle(const QString& targetTitle, int64_t totalFiles, double duration) {
   const double seconds = std::isfinite(duration) ? duration : 0.0;
-  return tr("%1 · %2 files in %3 s")
-      .arg(targetTitle, QLocale().toString(static_cast<qlonglong>(totalFiles)), QString::asprintf("%.1f", seconds));
+  return tr("%1 · %2 in %3 s")
+      .arg(targetTitle, counted(totalFiles, tr("file"), tr("files")), QString::asprintf("%.1f", seconds));
 }
 
 QString scannedText(double finishedAt, double now) {
@@ -37,14 +39,14 @@ std::vector<OverviewStat> overviewStats(const std::optional<VolumeInfo>& volume,
     tiles.push_back({tr("Free"), bytes(volume->available), tr("Available right now"),
                      QStringLiteral("checkmark.circle.fill"), Theme::success()});
     tiles.push_back({tr("Purgeable"), bytes(volume->availableForImportantUsage - volume->available),
-                     tr("macOS frees this on its own when needed (iCloud copies, caches)"),
+                     tr(TOLVEX_OS_START " frees this on its own when needed (caches)"),
                      QStringLiteral("icloud.and.arrow.down.fill"), Theme::accent()});
   }
   const int64_t rootSize = scan.root ? get(scan.root->size) : 0;
   const QString caption =
       scan.unreadableDirectories >= 1
-          ? tr("%1 folders without access").arg(QLocale().toString(static_cast<qlonglong>(scan.unreadableDirectories)))
-          : tr("%1 folders").arg(QLocale().toString(static_cast<qlonglong>(scan.totalDirectories)));
+          ? tr("%1 without access").arg(counted(scan.unreadableDirectories, tr("folder"), tr("folders")))
+          : counted(scan.totalDirectories, tr("folder"), tr("folders"));
   tiles.push_back({tr("Scanned"), bytes(rootSize), caption, QStringLiteral("magnifyingglass"), Theme::warning()});
   return tiles;
 }

@@ -91,7 +91,7 @@ int64_t summedTotal(const std::vector<InstalledApp>& apps) {
 }
 
 QString appsHeaderText(size_t count, int64_t total) {
-  return tr("%1 apps \u00B7 %2").arg(countText(static_cast<int64_t>(count)), bytesText(total));
+  return tr("%1 \u00B7 %2").arg(counted(static_cast<int64_t>(count), tr("app"), tr("apps")), bytesText(total));
 }
 
 QString appCaptionLine(const InstalledApp& app) {
@@ -113,7 +113,8 @@ QString uninstallRefusal(const InstalledApp& app) {
   switch (app.kind) {
     case AppKind::flatpak:
       return tr("Installed with Flatpak. Remove it in your software centre or with \u201Cflatpak uninstall\u201D.");
-    case AppKind::snap: return tr("Installed as a Snap. Remove it in your software centre or with \u201Csnap remove\u201D.");
+    case AppKind::snap:
+      return tr("Installed as a Snap. Remove it in your software centre or with \u201Csnap remove\u201D.");
     case AppKind::systemPackage: return tr("Installed by the system\u2019s package manager.");
     case AppKind::handInstalled: return tr("Installed for every user: Tolvex doesn\u2019t uninstall it.");
     case AppKind::bundle:

@@ -85,9 +85,10 @@ StringSet cloudFolderToggled(const CloudFolder& folder, StringSet selected, bool
 }
 
 QString cloudFolderCaption(const CloudFolder& folder) {
-  const QString count = countText(static_cast<int64_t>(folder.items.size()));
-  if (folder.cloudOnlySize < 1) return tr("%1 downloaded files").arg(count);
-  return tr("%1 downloaded files · %2 more only in iCloud").arg(count, bytesText(folder.cloudOnlySize));
+  const QString count =
+      counted(static_cast<int64_t>(folder.items.size()), tr("downloaded file"), tr("downloaded files"));
+  if (folder.cloudOnlySize < 1) return count;
+  return tr("%1 · %2 more only in iCloud").arg(count, bytesText(folder.cloudOnlySize));
 }
 
 QString cloudMoreText(int64_t count) { return tr("… and %1 more").arg(countText(count)); }

@@ -50,7 +50,7 @@ int64_t totalDevSize(const std::vector<DevItem>& items);
 // verdict of its path in `safety`.
 std::vector<PlanItem> developerPlan(const std::vector<DevItem>& rows, const SafetyContext& safety);
 
-// The path "Show in Finder" reveals for the rows a menu or a double-click acts on: the first of them
+// The path "Show in Files" reveals for the rows a menu or a double-click acts on: the first of them
 // in row order; none for no rows.
 std::optional<std::string> revealedDevPath(const std::vector<DevItem>& rows);
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "views/analysis/logic/NodeLists.h"
+#include "app/UiText.h"
 
 namespace tolvex {
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("DuplicatesView", text); }
-QString countText(int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
 }  // namespace
 
 std::vector<DuplicateRow> duplicateRows(const std::vector<DuplicateGroup>& groups) {
@@ -65,7 +65,7 @@ std::vector<PlanItem> duplicatePlanItems(const std::vector<FileNode*>& files, co
 }
 
 QString duplicateSummaryText(int64_t groups, int64_t recoverable) {
-  return tr("%1 groups \u00b7 %2 recoverable").arg(countText(groups), bytesText(recoverable));
+  return tr("%1 \u00b7 %2 recoverable").arg(counted(groups, tr("group"), tr("groups")), bytesText(recoverable));
 }
 
 QString duplicateGroupCaption(const DuplicateGroup& group) {

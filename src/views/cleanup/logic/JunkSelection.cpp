@@ -85,18 +85,12 @@ std::vector<PlanItem> junkPlanItems(const std::vector<const JunkItem*>& items, c
   for (const JunkItem* item : items) {
     auto rule = removals.find(item->ruleID);
     if (rule == removals.end()) continue;
-    PlanItem planned;
-    planned.path = item->url;
-    planned.name = lastPathComponent(item->url);
-    planned.size = item->size;
-    planned.removal = rule->second;
-    planned.verdict = SafetyVerdict::forPath(item->url, safety);
-    plan.push_back(std::move(planned));
+    plan.push_back(plannedJunkItem(*item, rule->second, safety));
   }
   return plan;
 }
 
-QString junkItemCountText(int64_t count) { return tr("%1 items").arg(countText(count)); }
+QString junkItemCountText(int64_t count) { return counted(count, tr("item"), tr("items")); }
 
 QString junkMoreText(int64_t count) { return tr("\u2026 and %1 more").arg(countText(count)); }
 

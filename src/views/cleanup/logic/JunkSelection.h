@@ -9,7 +9,7 @@
 
 #include "app/DeletionPlan.h"
 #include "engines/JunkFinder.h"
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 #include "model/SafetyVerdict.h"
 #include "views/cleanup/logic/GroupCheck.h"
 
@@ -55,7 +55,7 @@ int64_t junkItemsSize(const std::vector<const JunkItem*>& items);
 StringSet prunedJunkSelection(const StringSet& selected, const std::vector<JunkFinding>& junk);
 
 // One planned item per item, in order: its path, its name, its size, the removal of its rule in
-// `rules`, and the verdict of its path in `safety`. An item whose rule is not in `rules` is left out: without its
+// `rules`, the verdict of where it really lies (`plannedJunkItem`) and its rule's folder as searched. An item whose rule is not in `rules` is left out: without its
 // rule nothing says how it may go, and it must never be removed for good by default.
 std::vector<PlanItem> junkPlanItems(const std::vector<const JunkItem*>& items, const SafetyContext& safety,
                                     const std::vector<JunkRule>& rules = JunkRule::all());

@@ -70,8 +70,7 @@ int64_t summedSize(const std::vector<Leftover>& rows) {
 std::vector<PlanItem> leftoverPlanItems(const std::vector<Leftover>& rows, const SafetyContext& safety) {
   std::vector<PlanItem> items;
   for (const Leftover& row : rows)
-    items.push_back(PlanItem{row.path, lastPathComponent(row.path), row.size, Removal::trash,
-                             SafetyVerdict::forPath(row.path, safety)});
+    items.push_back(plannedWhereItLies(row.path, lastPathComponent(row.path), row.size, Removal::trash, safety));
   return items;
 }
 

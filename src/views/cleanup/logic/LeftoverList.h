@@ -40,7 +40,7 @@ int64_t summedSize(const std::vector<Leftover>& rows);
 // verdict for the path in `safety`.
 std::vector<PlanItem> leftoverPlanItems(const std::vector<Leftover>& rows, const SafetyContext& safety);
 
-// The one path "Show in Finder" reveals for `paths`: the first displayed row among them (a stable
+// The one path "Show in Files" reveals for `paths`: the first displayed row among them (a stable
 // choice among several), or none.
 std::optional<std::string> revealedLeftover(const std::vector<Leftover>& rows, const std::set<std::string>& paths);
 

@@ -5,6 +5,7 @@
 
 #include "app/UiText.h"
 #include "views/cleanup/logic/ReviewGroups.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 namespace {
@@ -13,7 +14,7 @@ QString tr(const char* text) { return QCoreApplication::translate("QuickClean", 
 
 std::optional<QString> idleVolumeSentence(const std::optional<VolumeInfo>& volume) {
   if (!volume) return std::nullopt;
-  return tr("You have %1 free of %2. Tolvex only looks for files that macOS and your apps can recreate.")
+  return tr("You have %1 free of %2. Tolvex only looks for files that " TOLVEX_OS " and your apps can recreate.")
       .arg(bytesText(volume->available), bytesText(volume->total));
 }
 

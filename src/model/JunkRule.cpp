@@ -1,7 +1,8 @@
-#include "engines/JunkRule.h"
+#include "model/JunkRule.h"
 
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
+#include "platform/PlatformWords.h"
 
 namespace tolvex {
 
@@ -35,10 +36,11 @@ const char* title(JunkGroup group) {
   return "";
 }
 
-namespace {}  // namespace
-
 std::string JunkRule::folder(const JunkPlaces& places) const {
-  if (base.starts_with("/")) return base;
+  if (base.starts_with("/")) {
+    if (places.systemRoot.empty() || places.systemRoot == "/") return base;
+    return appendPath(places.systemRoot, base.substr(1));
+  }
   if (base == ".Trash") return places.trashFiles;
   return appendPath(places.home, base);
 }
@@ -97,18 +99,20 @@ const std::vector<JunkRule>& JunkRule::all() {
              "pip, Hugging Face, pre-commit\u2026 Note: they may contain large models you\u2019d have to download "
              "again."),
         rule("ios-updates", devices, "Downloaded iOS updates", safe, "Library/iTunes/iPhone Software Updates",
-             permanent, true, "iOS/iPadOS installers downloaded by Finder. Downloaded again if needed."),
+             permanent, true, "iOS/iPadOS installers downloaded for your devices. Downloaded again if needed."),
         rule("ios-backups", devices, "iPhone/iPad backups", review, "Library/Application Support/MobileSync/Backup",
              trash_, false,
              "Local backups of your devices. Delete them only if you have an iCloud backup or no longer need "
              "them."),
         rule("old-installers", downloads, "Installers in Downloads", review, "Downloads", trash_, false,
-             ".dmg/.pkg/.xip files downloaded more than a week ago. The app is usually already installed."),
+             "Installers (" TOLVEX_INSTALLER_FILES "; " TOLVEX_MAC_INSTALLER_FILES ") downloaded more than a week "
+             "ago. The app is usually already installed."),
     };
     table[0].excludedNames = {"com.apple.bird",  "CloudKit",          "com.apple.containermanagerd",
                               "FamilyCircle",    "com.apple.akd",     "com.apple.nsurlsessiond",
                               kBundleIdentifier, "com.apple.HomeKit", "com.apple.ap.adprivacyd"};
-    table[16].extensions = std::set<std::string>{"dmg", "pkg", "mpkg", "xip", "iso"};
+    table[16].extensions = std::set<std::string>{"dmg", "pkg",      "mpkg",       "xip",         "iso", "deb",
+                                                 "rpm", "appimage", "flatpakref", "flatpakrepo", "snap"};
     table[16].minAgeDays = 7;
     return table;
   }();

@@ -45,8 +45,8 @@ struct JunkRule {
   std::optional<int> minAgeDays;
   std::set<std::string> excludedNames;
 
-  // The rule's folder: `base` when absolute, else the home folder joined with `base`; the base
-  // ".Trash" is the user's Trash.
+  // The rule's folder: `base` when absolute (below the places' system root), else the home folder
+  // joined with `base`; the base ".Trash" is the user's Trash.
   std::string folder(const JunkPlaces& places) const;
 
   // The 17 rules, in table order. Built once; safe to read from any thread.

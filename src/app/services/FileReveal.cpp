@@ -1,0 +1,54 @@
+#include "app/services/FileReveal.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+
+#include "platform/Paths.h"
+#include "platform/PlatformWords.h"
+
+namespace tolvex {
+
+// Paths are bytes, and need not be UTF-8: the URI percent-encodes each byte, so the file manager is
+// sent the very path (text would turn a stray byte into U+FFFD).
+QString fileUri(const std::string& path) {
+  const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+  return QStringLiteral("file://") + QString::fromLatin1(bytes.toPercentEncoding("/"));
+}
+
+std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowItems(QDBusConnection bus, int replyMs) {
+  return [bus, replyMs](const QString& uri, std::function<void(bool)> answered) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{uri} << QString();
+    if (!bus.isConnected()) return answered(false);
+    // Asynchronous, so a file manager that never answers does not freeze the window meanwhile.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, replyMs));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [answered = std::move(answered)](QDBusPendingCallWatcher* done) {
+                       done->deleteLater();
+                       answered(!done->isError());
+                     });
+  };
+}
+
+QString revealFailedText(const std::string& path) {
+  const std::string name = lastPathComponent(path);
+  return QCoreApplication::translate("FileReveal", "Couldn’t show “%1” in " TOLVEX_FILE_MANAGER)
+      .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void revealInFileManager(const std::string& path, const FileRevealPorts& ports) {
+  auto fallBack = [path, openFolder = ports.openFolder, failed = ports.failed](bool shown) {
+    if (shown) return;
+    if (openFolder && openFolder(fileUri(parentPath(path)))) return;
+    if (failed) failed(revealFailedText(path));
+  };
+  if (ports.showItems)
+    ports.showItems(fileUri(path), std::move(fallBack));
+  else
+    fallBack(false);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,199 @@
+// What must hold across processes and starts: every removal reported to the window is in the history
+// after a kill, a quit by signal lets the writes finish, one copy runs per session, and a settings file
+// that cannot be read is set aside and never written away.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <csignal>
+#include <random>
+#include <sys/stat.h>
+
+#include "app/SingleInstance.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "platform/Trash.h"
+#include "support/FileState.h"
+#include "support/qt/AppFixture.h"
+
+using namespace tolvex;
+using namespace tolvex::test;
+
+namespace {
+
+// A removal the helper reported: its path and whether it went to the Trash.
+struct Reported {
+  std::string path;
+  bool toTrash = false;
+};
+
+std::vector<Reported> reportedBy(QProcess& helper) {
+  std::vector<Reported> out;
+  for (const QByteArray& line : helper.readAllStandardOutput().split('\n')) {
+    const qsizetype space = line.indexOf(' ');
+    if (space > 0) out.push_back({line.mid(space + 1).toStdString(), line.left(space) == "trash"});
+  }
+  return out;
+}
+
+void startDeleteLoop(QProcess& helper, const AppFixture& f, const std::string& work, int round) {
+  helper.start(QStringLiteral(TOLVEX_RECORDS_HELPER),
+               {QStringLiteral("delete-loop"), QString::fromStdString(f.appFolder), f.settingsPath,
+                QString::fromStdString(work), QStringLiteral("r%1").arg(round)});
+}
+
+// Every reported removal has its entry in the history a fresh start shows; one that went to the Trash
+// can be put back (the Trash's record names its place and a date within the restore's 2 seconds).
+void expectAllInHistory(const AppFixture& f, const std::vector<Reported>& reported) {
+  AppState state(f.environment());
+  std::map<std::string, const HistoryEntry*> byPath;
+  for (const HistoryEntry& entry : state.history().entries()) byPath[entry.originalPath] = &entry;
+  for (const Reported& r : reported) {
+    auto found = byPath.find(r.path);
+    ASSERT_NE(found, byPath.end()) << r.path << " was reported deleted but is not in History";
+    const HistoryEntry& entry = *found->second;
+    ASSERT_EQ(entry.trashPath.has_value(), r.toTrash) << r.path;
+    if (!entry.trashPath) continue;
+    const auto info = readTrashInfo(*entry.trashPath);
+    ASSERT_TRUE(info) << r.path;
+    EXPECT_EQ(info->path, r.path);
+    EXPECT_TRUE(deletionDateMatches(info->deletionDate, entry.date, 2.0)) << r.path;
+  }
+  state.waitForBackgroundWork();
+}
+
+}  // namespace
+
+// A kill -9 at a random moment (0-50 ms) after removals were reported, again and again: the next start
+// finds every reported removal in History, the pending ones recovered from where their items are.
+TEST(Records, EveryReportedRemovalSurvivesAKill) {
+  AppFixture f;
+  const std::string work = f.home / "Work";
+  ASSERT_TRUE(makeFolders(work));
+  std::mt19937 random(std::random_device{}());
+  std::vector<Reported> reported;
+  QElapsedTimer total;
+  total.start();
+  for (int round = 0; round < 25 && total.elapsed() < 3000; ++round) {
+    QProcess helper;
+    startDeleteLoop(helper, f, work, round);
+    ASSERT_TRUE(helper.waitForStarted());
+    ASSERT_TRUE(helper.waitForReadyRead(10000)) << "the helper reported no removal";
+    QThread::msleep(std::uniform_int_distribution<int>(0, 50)(random));
+    ::kill(static_cast<pid_t>(helper.processId()), SIGKILL);
+    ASSERT_TRUE(helper.waitForFinished());
+    for (Reported& r : reportedBy(helper)) reported.push_back(std::move(r));
+  }
+  ASSERT_FALSE(reported.empty());
+  expectAllInHistory(f, reported);
+}
+
+// SIGTERM quits as the menu does: the program ends normally and the history file itself holds every
+// reported removal (no recovery needed).
+TEST(Records, ATermSignalQuitsAndTheWritesFinish) {
+  AppFixture f;
+  const std::string work = f.home / "Work";
+  ASSERT_TRUE(makeFolders(work));
+  QProcess helper;
+  startDeleteLoop(helper, f, work, 0);
+  ASSERT_TRUE(helper.waitForStarted());
+  std::vector<Reported> reported;
+  QElapsedTimer timer;
+  timer.start();
+  while (reported.size() < 6 && timer.elapsed() < 10000)
+    if (helper.waitForReadyRead(100))
+      for (Reported& r : reportedBy(helper)) reported.push_back(std::move(r));
+  ASSERT_GE(reported.size(), 6u);
+  ::kill(static_cast<pid_t>(helper.processId()), SIGTERM);
+  ASSERT_TRUE(helper.waitForFinished(10000));
+  EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(helper.exitCode(), 0);
+  for (Reported& r : reportedBy(helper)) reported.push_back(std::move(r));
+
+  const DeletionHistory saved(f.appFolder + "/history.json");
+  std::set<std::string> paths;
+  for (const HistoryEntry& entry : saved.entries()) paths.insert(entry.originalPath);
+  for (const Reported& r : reported) EXPECT_TRUE(paths.contains(r.path)) << r.path;
+}
+
+// A second launch in the same session (same runtime folder) asks the running copy to raise its window
+// and leaves; once the first copy is gone, the next launch is the first again.
+TEST(Records, ASecondLaunchRaisesTheFirstAndLeaves) {
+  TempHome home;  // a private XDG_RUNTIME_DIR
+  ASSERT_TRUE(makeFolders(home / ".run"));
+  int raised = 0;
+  {
+    SingleInstance first;
+    ASSERT_TRUE(first.isPrimary());
+    QObject::connect(&first, &SingleInstance::raiseRequested, [&] { ++raised; });
+    QProcess second;
+    second.start(QStringLiteral(TOLVEX_RECORDS_HELPER), {QStringLiteral("second-copy")});
+    ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning && raised == 1; }, 10000))
+        << "exit code " << second.exitCode() << ", raised " << raised;
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    SingleInstance sameProcess;  // a lock is per open file, so this counts as another copy
+    EXPECT_FALSE(sameProcess.isPrimary());
+  }
+  QProcess next;
+  next.start(QStringLiteral(TOLVEX_RECORDS_HELPER), {QStringLiteral("second-copy")});
+  ASSERT_TRUE(next.waitForFinished(10000));
+  EXPECT_EQ(next.exitCode(), 3) << "the first copy's lock went with it";
+  EXPECT_EQ(raised, 1);
+}
+
+// A settings file that Qt cannot read (binary garbage before valid lines) or that is too large to read
+// at start is set aside, the user is told once, the values are the defaults, and no tick writes a
+// settings file over it.
+TEST(Records, AnUnreadableSettingsFileIsSetAsideNotRewritten) {
+  const std::string valid = "[General]\ncleanSchedule=daily\nlowSpaceGB=25\n";
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"binary garbage before valid settings", std::string("\x01\x02\xff\xfe\x00\x07garbage", 14) + "\n" + valid},
+      {"larger than the limit", valid + "#" + std::string(static_cast<size_t>(Settings::kSizeLimit), 'x') + "\n"},
+  };
+  for (const Case& c : cases) {
+    AppFixture f;
+    const std::string path = f.settingsPath.toStdString();
+    ASSERT_TRUE(makeFolders(parentPath(path)));
+    writeBytes(path, c.content);
+    {
+      AppState state(f.environment());
+      ASSERT_TRUE(state.toast()) << c.name;
+      EXPECT_NE(state.toast()->detail->indexOf(QLatin1String("Tolvex.conf.unreadable-")), -1) << c.name;
+      const std::vector<std::string> names = folderNames(parentPath(path));
+      ASSERT_EQ(names.size(), 1u) << c.name;
+      EXPECT_EQ(readWholeFile(parentPath(path) + "/" + names[0]), c.content) << c.name;
+      EXPECT_EQ(state.services().cleanSchedule(), CleanSchedule::off) << c.name;
+      EXPECT_EQ(state.services().lowSpaceGB(), 10) << c.name;
+      state.services().tick();
+      state.services().tick();
+      EXPECT_FALSE(fileState(path).exists) << c.name << ": a tick wrote the settings";
+      state.waitForBackgroundWork();
+    }
+    AppState again(f.environment());
+    EXPECT_FALSE(again.toast()) << c.name << ": told once";
+    again.waitForBackgroundWork();
+  }
+}
+
+// A setting is written only when its value changes: the background tick and a control set to what it
+// already shows leave the file as it was (same inode and date).
+TEST(Records, ASettingIsWrittenOnlyWhenItChanges) {
+  AppFixture f;
+  Settings(f.settingsPath).setString(keys::cleanSchedule, QStringLiteral("weekly"));
+  Settings(f.settingsPath).setBool(keys::lowSpaceNotified, true);
+  Settings(f.settingsPath).setBool(keys::permanentDelete, false);
+  AppState state(f.environment());
+  state.services().tick();  // plenty of space: the warning is taken back, once
+  EXPECT_FALSE(Settings(f.settingsPath).boolValue(keys::lowSpaceNotified, true));
+  const FileState before = fileState(f.settingsPath.toStdString());
+  state.services().tick();
+  state.services().setCleanSchedule(CleanSchedule::weekly);
+  state.setPermanentDelete(false);
+  EXPECT_EQ(fileState(f.settingsPath.toStdString()), before);
+  state.waitForBackgroundWork();
+}
