@@ -1,7 +1,9 @@
 // Times the Large & Old list on a generated scan of a million recorded files (no disk needed):
 // building the filtered list for each kind of filter, sorting it for the table, and the whole
-// round from a filter edit on the real screen to the rows on screen, with the longest time the UI
-// thread was busy in one go during that round (what the user would feel as a stall). Prints medians.
+// round from a filter edit or a sort change on the real screen to the rows on screen, with the
+// longest time the UI thread was busy in one go during that round (what the user would feel as a
+// stall). Prints medians, and for the rounds on the screen the 50th and 95th percentiles of the time
+// until the rows are on screen (the first screenfuls in order) and until the whole list is sorted.
 //
 //   bench_ui_file_lists [--files N] [--rounds R] [--seed S]
 
@@ -44,6 +46,28 @@ double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
 }
+
+// The smallest value at least `share` of the values do not exceed.
+double percentile(std::vector<double> v, double share) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t rank = static_cast<size_t>(std::ceil(share * static_cast<double>(v.size())));
+  return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
+// Times of one kind of round: to the rows on screen, to the whole sort, and the longest stall.
+struct Rounds {
+  std::vector<double> shown, whole, stalls;
+  void print(const char* what) const {
+    std::printf(
+        "screen, %s (%zu): rows on screen p50 %.1f ms, p95 %.1f ms, slowest %.1f ms; whole list sorted p50 %.1f "
+        "ms, p95 %.1f ms; longest UI-thread stall p50 %.1f ms, worst %.1f ms\n",
+        what, shown.size(), percentile(shown, 0.5), percentile(shown, 0.95),
+        shown.empty() ? 0 : *std::max_element(shown.begin(), shown.end()), percentile(whole, 0.5),
+        percentile(whole, 0.95), percentile(stalls, 0.5),
+        stalls.empty() ? 0 : *std::max_element(stalls.begin(), stalls.end()));
+  }
+};
 
 // Folders three levels deep under "/Users/anna", each holding a run of files with names, kinds,
 // sizes (512 KiB up to a few GB, mostly small) and ages (up to five years) spread like a home's.
@@ -137,13 +161,13 @@ double runUntil(const std::function<bool()>& done) {
 
 int main(int argc, char** argv) {
   size_t files = 1'000'000;
-  int rounds = 11;
+  int roundCount = 11;
   uint64_t seed = 7;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--files") && i + 1 < argc)
       files = std::strtoull(argv[++i], nullptr, 10);
     else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
-      rounds = std::atoi(argv[++i]);
+      roundCount = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
       seed = std::strtoull(argv[++i], nullptr, 10);
   }
@@ -163,7 +187,7 @@ int main(int argc, char** argv) {
   for (const Named& n : filters()) {
     std::vector<double> times;
     size_t count = 0;
-    for (int r = 0; r < rounds; ++r) {
+    for (int r = 0; r < roundCount; ++r) {
       const auto t0 = Clock::now();
       const FileList list = filteredFiles(scan.files, n.filter, kNow);
       times.push_back(ms(Clock::now() - t0));
@@ -173,7 +197,7 @@ int main(int argc, char** argv) {
   }
   {
     std::vector<double> times;
-    for (int r = 0; r < rounds; ++r) {
+    for (int r = 0; r < roundCount; ++r) {
       const auto t0 = Clock::now();
       filteredFiles(scan.files, FileFilter{}, kNow, FileKind::video);
       times.push_back(ms(Clock::now() - t0));
@@ -186,7 +210,7 @@ int main(int argc, char** argv) {
            {"name", {{NodeKey::name, true}, {NodeKey::size, false}}},
            {"modified", {{NodeKey::modified, false}, {NodeKey::size, false}}}}) {
     std::vector<double> times;
-    for (int r = 0; r < std::max(3, rounds / 3); ++r) {
+    for (int r = 0; r < std::max(3, roundCount / 3); ++r) {
       std::vector<FileNode*> rows = scan.files;
       const auto t0 = Clock::now();
       sortNodes(rows, order);
@@ -220,7 +244,7 @@ int main(int argc, char** argv) {
     std::vector<double> takes, stalls;
     const auto every = std::make_shared<const std::vector<FileNode*>>(scan.files);
     const auto shorter = std::make_shared<const std::vector<FileNode*>>(scan.files.begin() + 1, scan.files.end());
-    for (int r = 0; r < std::max(3, rounds / 2); ++r) {
+    for (int r = 0; r < std::max(3, roundCount / 2); ++r) {
       const auto t0 = Clock::now();
       table.setSharedNodes(r % 2 ? shorter : every);
       takes.push_back(ms(Clock::now() - t0));
@@ -234,23 +258,47 @@ int main(int argc, char** argv) {
   screen.show();
   runUntil([&] { return !screen.isWorking() && !screen.list().nodes.empty(); });
 
-  std::vector<double> rounds_, stalls;
-  const std::vector<Named> edits = filters();
-  for (int r = 0; r < rounds; ++r) {
-    for (const Named& n : edits) {
-      const auto t0 = Clock::now();
-      state.setLargeFilter(n.filter);
-      const double stall = runUntil([&] { return !screen.isWorking() && screen.filterBar()->filter() == n.filter; });
-      rounds_.push_back(ms(Clock::now() - t0));
-      stalls.push_back(stall);
+  // One round: `change`, then the event loop runs until `shown` (the rows on screen) and, unless the
+  // next round starts at once (`quick`), until nothing is left working.
+  auto round = [&](Rounds& into, const std::function<void()>& change, const std::function<bool()>& shown, bool quick) {
+    const auto t0 = Clock::now();
+    change();
+    double stall = runUntil(shown);
+    into.shown.push_back(ms(Clock::now() - t0));
+    if (quick) {
+      into.stalls.push_back(stall);
+      return;
     }
+    stall = std::max(stall, runUntil([&] { return !screen.isWorking(); }));
+    into.whole.push_back(ms(Clock::now() - t0));
+    into.stalls.push_back(stall);
+  };
+  const std::vector<Named> edits = filters();
+  for (const bool quick : {false, true}) {
+    Rounds rounds;
+    for (int r = 0; r < roundCount; ++r)
+      for (const Named& n : edits)
+        round(
+            rounds, [&] { state.setLargeFilter(n.filter); },
+            [&] { return screen.showsLatest() && screen.filterBar()->filter() == n.filter; }, quick);
+    rounds.print(quick ? "filter edits, each at once after the last one's rows" : "filter edits");
   }
-  std::sort(stalls.begin(), stalls.end());
-  std::printf(
-      "screen, filter edit to sorted rows: median %.1f ms, slowest %.1f ms; longest UI-thread stall: "
-      "median %.1f ms, worst %.1f ms (%zu edits)\n",
-      median(rounds_), *std::max_element(rounds_.begin(), rounds_.end()), median(stalls), stalls.back(),
-      rounds_.size());
+  runUntil([&] { return !screen.isWorking(); });
+
+  // Sort changes on the whole list: clicks on the headers of Name, Size, Kind, Modified and Last
+  // opened, each twice in a row (the second turns the direction round).
+  state.setLargeFilter(FileFilter{});
+  runUntil([&] { return !screen.isWorking() && screen.filterBar()->filter() == FileFilter{}; });
+  NodeTable* table = screen.filesTable()->table();
+  for (const bool quick : {false, true}) {
+    Rounds rounds;
+    for (int r = 0; r < std::max(1, roundCount / 3); ++r)
+      for (int column : {0, 0, 1, 1, 2, 2, 4, 4, 5, 5})
+        round(
+            rounds, [&] { table->clickHeader(column); }, [&] { return screen.filesTable()->showsLatest(); }, quick);
+    rounds.print(quick ? "sort changes, each at once after the last one's rows" : "sort changes");
+  }
+  runUntil([&] { return !screen.isWorking(); });
 
   // Export text of the whole list (built off the UI thread when the user exports).
   const auto t0 = Clock::now();

@@ -3,7 +3,10 @@
 // changed (offscreen). Each start is a fresh process with its own temporary home and data folders;
 // the figures are the median and the slowest of the rounds, and the CPU time the process took.
 //
-//   bench_ui_start [--nodes N] [--rounds R]
+//   bench_ui_start [--nodes N] [--rounds R] [--keep]
+//
+// With --keep the temporary home stays, and the line to start the application in it once
+// (`env HOME=… bench_ui_start --start`, e.g. under strace or perf) is printed.
 //
 // Target: the restored scan on screen within 0.3 s of the start.
 
@@ -97,8 +100,11 @@ int main(int argc, char** argv) {
   if (argc >= 2 && !std::strcmp(argv[1], "--start")) return startOnce(argc, argv);
   size_t nodes = 1'000'000;
   int rounds = 7;
+  bool keep = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--nodes") && i + 1 < argc)
+    if (!std::strcmp(argv[i], "--keep"))
+      keep = true;
+    else if (!std::strcmp(argv[i], "--nodes") && i + 1 < argc)
       nodes = std::strtoull(argv[++i], nullptr, 10);
     else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
       rounds = std::max(1, std::atoi(argv[++i]));
@@ -139,6 +145,12 @@ int main(int argc, char** argv) {
       median(times), *std::max_element(times.begin(), times.end()), median(cpu), rounds,
       ok ? "" : "  (A START FAILED)");
   std::printf("target: within 0.3 s: %s\n", median(times) <= 0.3 ? "met" : "MISSED");
-  std::filesystem::remove_all(home);
+  if (keep)
+    std::printf(
+        "kept: env HOME=%1$s XDG_DATA_HOME=%1$s/data XDG_CONFIG_HOME=%1$s/config XDG_CACHE_HOME=%1$s/cache "
+        "XDG_RUNTIME_DIR=%1$s/runtime QT_QPA_PLATFORM=offscreen TOLVEX_NO_ANIMATIONS=1 %2$s --start\n",
+        home.c_str(), self.c_str());
+  else
+    std::filesystem::remove_all(home);
   return ok ? 0 : 1;
 }

@@ -30,6 +30,9 @@ struct AppTimings {
   int toastMs = 8000;
   int tickMs = 300000;
   int removedAppDebounceMs = 10000;
+  // At launch the background services begin this long after the saved scan is read, so that their
+  // first round neither competes with the read nor holds up the scan's first picture.
+  int servicesAfterRestoreMs = 1000;
   int smartScanMinimumMs = 1600;
   int smartCleanMinimumMs = 1200;
 };

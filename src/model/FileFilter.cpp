@@ -1,5 +1,6 @@
 #include "model/FileFilter.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cwctype>
 #include <locale.h>
@@ -88,7 +89,7 @@ bool containsIgnoringCase(std::string_view text, std::string_view query) {
 std::u32string lowercasedForComparison(std::string_view text) { return folded(text); }
 
 bool FileFilter::matches(const FileNode& node, double now) const {
-  return matches(node, now, [&] { return node.path(); });
+  return matchesWithoutPath(node, now) && (!needsPath() || matchesPath(node.path()));
 }
 
 bool FileFilter::needsPath() const { return pathPrefix.has_value() || query.find('/') != std::string::npos; }
@@ -101,6 +102,71 @@ bool FileFilter::matchesWithoutPath(const FileNode& node, double now) const {
     return false;
   // A query without "/" is looked for in the name; one with "/" in the path.
   return query.empty() || query.find('/') != std::string::npos || containsIgnoringCase(node.name, query);
+}
+
+namespace {
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// Whether `text` starts with `lowerPrefix` (lower case), ASCII letters compared without case.
+bool startsWithLower(std::string_view text, std::string_view lowerPrefix) {
+  if (text.size() < lowerPrefix.size()) return false;
+  for (size_t i = 0; i < lowerPrefix.size(); ++i)
+    if (lowerAscii(text[i]) != lowerPrefix[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+FileFilter::InFolders::InFolders(const FileFilter& filter) : filter_(filter), lowerQuery_(filter.query) {
+  for (char& c : lowerQuery_) c = lowerAscii(c);
+  lastSlash_ = lowerQuery_.rfind('/');
+}
+
+void FileFilter::InFolders::enter(const FileNode& folder) {
+  folder_ = &folder;
+  path_ = folder.path();
+  if (path_.empty() || path_.back() != '/') path_ += '/';
+  folded_ = std::string(foldedPathView(path_));
+  const std::string& query = filter_.query;
+  queryHit_ = query.find('/') == std::string::npos || containsIgnoringCase(folded_, query);
+  prefixHit_ = filter_.pathPrefix && folded_.starts_with(*filter_.pathPrefix);
+  ascii_ = allAscii(folded_) && allAscii(query);
+  if (ascii_ && !queryHit_) {
+    const std::string_view head = std::string_view(lowerQuery_).substr(0, lastSlash_ + 1);
+    endsAsQuery_ = folded_.size() >= head.size() &&
+                   startsWithLower(std::string_view(folded_).substr(folded_.size() - head.size()), head);
+  }
+  // With both texts ASCII, a character is a byte: a match ending in the name starts at most one
+  // query length before it.
+  tail_ = ascii_ ? folded_.size() - std::min(folded_.size(), query.size()) : 0;
+}
+
+bool FileFilter::InFolders::matches(const FileNode& file, double now) {
+  if (!filter_.matchesWithoutPath(file, now)) return false;
+  if (!filter_.needsPath()) return true;
+  if (file.parent != folder_ || !folder_) {
+    if (!file.parent) return filter_.matchesPath(file.path());
+    enter(*file.parent);
+  }
+  return matchesPath(file.name);
+}
+
+bool FileFilter::InFolders::matchesPath(std::string_view name) {
+  // The one path the folding treats whole rather than by its start.
+  if (path_.size() + name.size() == kDataVolume.size()) return filter_.matchesPath(path_ + std::string(name));
+  if (const auto& prefix = filter_.pathPrefix) {
+    const bool hit = folded_.size() >= prefix->size()
+                         ? prefixHit_
+                         : prefix->starts_with(folded_) && name.starts_with(prefix->substr(folded_.size()));
+    if (!hit) return false;
+  }
+  if (queryHit_) return true;
+  if (ascii_ && allAscii(name))
+    return endsAsQuery_ && startsWithLower(name, std::string_view(lowerQuery_).substr(lastSlash_ + 1));
+  text_.assign(folded_, tail_);
+  text_ += name;
+  return containsIgnoringCase(text_, filter_.query);
 }
 
 bool FileFilter::matchesPath(std::string_view fullPath) const {

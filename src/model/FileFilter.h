@@ -25,16 +25,38 @@ struct FileFilter {
 
   // `now` is seconds since 1970, taken once for a whole list.
   bool matches(const FileNode& node, double now) const;
-  // The same with the node's full path given by `fullPath()` (a text or a view of one), called only
-  // when a condition needs the path: a caller walking many files of the same folders can make it
-  // cheaply.
-  template <typename FullPath>
-  bool matches(const FileNode& node, double now, FullPath&& fullPath) const {
-    if (!matchesWithoutPath(node, now)) return false;
-    return !needsPath() || matchesPath(fullPath());
-  }
   // A query with "/" or a folder prefix: conditions on the path.
   bool needsPath() const;
+
+  // `matches` for files met folder by folder (as a walk lists them): what a folder's path decides is
+  // judged once for all its files, and a query with "/" that the folder's path does not hold is
+  // looked for only where it could still be, across the end of that path into the file's name.
+  class InFolders {
+   public:
+    explicit InFolders(const FileFilter& filter);
+    bool matches(const FileNode& file, double now);
+
+   private:
+    void enter(const FileNode& folder);
+    bool matchesPath(std::string_view name);
+
+    const FileFilter& filter_;
+    const FileNode* folder_ = nullptr;
+    std::string path_;    // the folder's full path and "/"
+    std::string folded_;  // the same, as the conditions read it
+    bool queryHit_ = false;
+    bool prefixHit_ = false;
+    // A match of a query with "/" that ends in a name holds the folder's last "/" where the query
+    // has its own last one: the query up to there ends the folder's path, and the rest starts the
+    // name. With the query, the folder's path and the name in ASCII that is two comparisons;
+    // otherwise the end of the path and the name are searched, folded as `containsIgnoringCase` does.
+    bool ascii_ = false;  // the query and the folder's path
+    bool endsAsQuery_ = false;
+    std::string lowerQuery_;
+    size_t lastSlash_ = 0;  // in the query
+    size_t tail_ = 0;       // where in `folded_` a match that ends in a name may start
+    std::string text_;
+  };
 
  private:
   bool matchesWithoutPath(const FileNode& node, double now) const;

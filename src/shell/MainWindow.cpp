@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/AppState.h"
@@ -159,7 +160,28 @@ void MainWindow::showEvent(QShowEvent* event) {
   // The background work starts whenever the window opens (at launch and when it is reopened): a
   // tick at once and a fresh timer. A window brought back from the dock was never closed.
   if (event->spontaneous()) return;
-  state_.services().start(&state_);
+  startServices();
+}
+
+void MainWindow::startServices() {
+  servicesWaiting_ = false;
+  if (!state_.isRestoringScan()) {
+    state_.services().start(&state_);
+    return;
+  }
+  // At launch the saved scan is read first: the services' first round (the volume, the removed
+  // applications watcher's inventory of every installed package) would compete with that read,
+  // and none of it is needed to show the scan. It begins a while after the scan is shown.
+  servicesWaiting_ = true;
+  if (servicesAfterRestore_) return;
+  servicesAfterRestore_ = connect(&state_, &AppState::scanningChanged, this, [this] {
+    if (state_.isRestoringScan()) return;
+    disconnect(servicesAfterRestore_);
+    servicesAfterRestore_ = {};
+    QTimer::singleShot(state_.environment().timings.servicesAfterRestoreMs, this, [this] {
+      if (servicesWaiting_ && isVisible()) startServices();
+    });
+  });
 }
 
 void MainWindow::presentOnboarding() {

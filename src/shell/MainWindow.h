@@ -40,6 +40,7 @@ class MainWindow : public QMainWindow {
   void presentPlan();
   void presentOnboarding();
   void showEvent(QShowEvent* event) override;
+  void startServices();
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   AppState& state_;
@@ -53,6 +54,8 @@ class MainWindow : public QMainWindow {
   ToastView* toast_ = nullptr;
   RemovedAppBanner* removedBanner_ = nullptr;
   QPointer<AccessOnboardingView> onboarding_;
+  QMetaObject::Connection servicesAfterRestore_;
+  bool servicesWaiting_ = false;
 };
 
 }  // namespace tolvex

@@ -67,6 +67,7 @@ TEST(RemovedAppBanner, TextsCountEachLabelOnceInOrder) {
 TEST(RemovedAppBanner, ShownInTheWindowAndDismissed) {
   AppFixture f;
   AppState state(quietEnvironment(f));
+  ASSERT_TRUE(waitUntil([&] { return !state.isRestoringScan(); }));  // the services start after it
   MainWindow window(state);
   window.show();
   auto* banner = find<RemovedAppBanner>(window, names::removedAppBanner);
@@ -182,6 +183,7 @@ TEST(AccessOnboarding, ClosedWhenAccessTurnsUp) {
 TEST(MainWindowServices, StartWhenTheWindowFirstShows) {
   AppFixture f;
   AppState state(quietEnvironment(f));
+  ASSERT_TRUE(waitUntil([&] { return !state.isRestoringScan(); }));
   MainWindow window(state);
   EXPECT_FALSE(state.services().findChild<QTimer*>());
   window.show();

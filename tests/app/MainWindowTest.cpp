@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/ObjectNames.h"
@@ -101,6 +102,7 @@ TEST(MainWindow, EveryOpeningStartsTheBackgroundServices) {
     return read();
   };
   AppState state(env);
+  ASSERT_TRUE(waitUntil([&] { return !state.isRestoringScan(); }));
   const int atStart = reads->load();
   MainWindow window(state);
   window.show();
@@ -108,6 +110,28 @@ TEST(MainWindow, EveryOpeningStartsTheBackgroundServices) {
   window.hide();
   window.show();
   EXPECT_EQ(reads->load(), atStart + 2);
+}
+
+TEST(MainWindow, AtLaunchTheServicesWaitUntilTheSavedScanIsRead) {
+  AppFixture f;
+  auto env = f.environment();
+  auto reading = std::make_shared<Gate>();
+  env.readArchive = [reading](const std::string&) {
+    reading->wait();
+    return std::optional<std::pair<ScanResult, ScanTarget>>();
+  };
+  AppState state(env);
+  MainWindow window(state);
+  window.show();
+  ASSERT_TRUE(waitUntil([&] { return reading->someoneWaiting(); }));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(state.services().findChild<QTimer*>()) << "started during the read";
+  window.hide();
+  window.show();  // shown again while still reading: still one start, later
+  reading->open();
+  ASSERT_TRUE(waitUntil([&] { return state.services().findChild<QTimer*>() != nullptr; }));
+  EXPECT_EQ(state.services().findChildren<QTimer*>().size(), 1u);
+  EXPECT_TRUE(state.services().volume());
 }
 
 TEST(MainWindow, ShortcutsScanAndSwitchToQuickClean) {

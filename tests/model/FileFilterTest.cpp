@@ -85,6 +85,70 @@ TEST(FileFilter, CaseFoldingCoversNonAsciiNames) {
   EXPECT_TRUE(containsIgnoringCase("A\xe9\x80", "a\xe9\x80"));
 }
 
+TEST(FileFilter, FolderByFolderMatchesTheSameAsOneByOne) {
+  // Files met folder by folder, as a walk lists them; the folder-wise matcher must agree with the
+  // plain one for every path condition, including matches across the end of the folder's path, a
+  // prefix that reaches into the name, non-ASCII folders and the data volume's own path.
+  Fixture f;
+  std::vector<FileNode*> files = {
+      f.file("Users/anna/Project 7/folder3", "File 1.jpg", 1),
+      f.file("Users/anna/Project 7/folder3", "b.bin", 1),
+      f.file("Users/anna/Project 7", "folder3.txt", 1),
+      f.file("Users/anna/Project 7", "x.bin", 1),
+      f.file("Users/anna/Pro", "ject 7-folder", 1),
+      f.file("Users/Ärger/Öl", "Straße.txt", 1),
+      f.file("Users/ärger/öl", "STRASSE.txt", 1),
+      f.file("Users/anna/KELVIN", "\xe2\x84\xaa.txt", 1),  // a Kelvin sign folds to "k"
+      f.file("", "Users", 1),
+  };
+  files.push_back(f.tree.make(
+      "Data",
+      f.tree.make("Volumes", f.tree.make("/System", nullptr, true, false, FileKind::other, StorageBucket::other), true,
+                  false, FileKind::other, StorageBucket::other),
+      false, false, FileKind::other, StorageBucket::other));
+  files.push_back(f.root);
+  auto query = [](std::string q) {
+    FileFilter x;
+    x.query = std::move(q);
+    return x;
+  };
+  auto prefix = [](std::string p, std::string q = "") {
+    FileFilter x;
+    x.pathPrefix = std::move(p);
+    x.query = std::move(q);
+    return x;
+  };
+  const FileFilter filters[] = {
+      query("project 7/folder3"),
+      query("7/folder3"),
+      query("7/f"),
+      query("/file 1"),
+      query("anna/"),
+      query("3/b.bin"),
+      query("öl/str"),
+      query("ärger/"),
+      query("kelvin/k"),
+      query("/k.txt"),
+      query("/"),
+      query("data/users"),
+      query("PROJECT 7/FOLDER3.T"),
+      query("anna/pro/JECT"),
+      prefix("/Users/anna/"),
+      prefix("/Users/anna/Pro"),
+      prefix("/Users/anna/Project 7/folder3.t"),
+      prefix("/Users"),
+      prefix("/System/Volumes/Data"),
+      prefix("/Users/anna/", "7/folder3"),
+      prefix("/Users/Ärger/Öl/Str"),
+  };
+  for (const FileFilter& filter : filters) {
+    FileFilter::InFolders inFolders(filter);
+    for (const FileNode* file : files)
+      EXPECT_EQ(inFolders.matches(*file, 0), filter.matches(*file, 0))
+          << file->path() << " query " << filter.query << " prefix " << filter.pathPrefix.value_or("");
+  }
+}
+
 TEST(Risk, OrderLabelsAndRawValues) {
   std::vector<Risk> risks = {Risk::protected_, Risk::safe, Risk::review};
   std::sort(risks.begin(), risks.end());

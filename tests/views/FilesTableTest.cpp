@@ -131,6 +131,107 @@ TEST(FilesTable, SortsOnlyWhenItsNodesOrOrderChangeAndCutsTheSelection) {
   EXPECT_EQ(table.table()->nodeModel()->fractionTotal(), 1);
 }
 
+TEST(FilesTable, EditsAndSortChangesDuringABackgroundSortNeverShowStaleRows) {
+  MemTree t;
+  std::vector<FileNode*> every;
+  for (int64_t i = 0; i < 40000; ++i)
+    every.push_back(t.file(t.root, "f" + std::to_string(i * 7919 % 40000) + ".bin", i * 104729 % 5000 + 1));
+  AppFixture f;
+  AppState state(f.environment());
+  state.waitForBackgroundWork();
+  FilesTable table(state, false);
+  table.setBackgroundRows(100);
+  table.resize(900, 400);
+  table.show();
+  NodeTable* view = table.table();
+
+  // Each round gives a long list, then (while it may still be sorting) a shorter one; every list has
+  // a length of its own. Whenever rows reach the model they are never an older list's than rows
+  // shown before, and while the table says they are the latest, their first rows are in the latest
+  // order.
+  const std::vector<FileNode*>* latest = nullptr;
+  std::vector<size_t> given;  // the lengths of the lists given, in turn
+  size_t newestShown = 0, checked = 0;
+  auto give = [&](const std::vector<FileNode*>& list) {
+    latest = &list;
+    given.push_back(list.size());
+    table.setNodes(list);
+  };
+  auto sorted = [&](std::vector<FileNode*> rows) {
+    sortNodes(rows, view->sortOrder());
+    return rows;
+  };
+  auto check = [&] {
+    const std::vector<FileNode*>& rows = view->rows();
+    if (rows.empty()) return;
+    const auto turn = static_cast<size_t>(std::find(given.begin(), given.end(), rows.size()) - given.begin());
+    EXPECT_GE(turn, newestShown) << "an older list came back";
+    newestShown = std::max(newestShown, turn);
+    if (!table.showsLatest()) return;
+    ++checked;
+    ASSERT_EQ(rows.size(), latest->size());
+    const std::vector<FileNode*> expected = sorted(*latest);
+    const auto first = static_cast<ptrdiff_t>(std::min(kFirstRows, expected.size()));
+    EXPECT_TRUE(std::equal(rows.begin(), rows.begin() + first, expected.begin()));
+  };
+  QObject::connect(view->nodeModel(), &QAbstractItemModel::modelReset, view, check);
+  QObject::connect(view->nodeModel(), &QAbstractItemModel::dataChanged, view, check);
+
+  for (size_t round = 0; round < 3; ++round) {
+    const std::vector<FileNode*> whole(every.begin(), every.end() - static_cast<ptrdiff_t>(round));
+    std::vector<FileNode*> half;
+    for (size_t i = 0; i + 1 < whole.size(); i += 2) half.push_back(whole[i]);
+    half.resize(half.size() - round - 10000);
+    give(whole);
+    if (round > 0) {
+      ASSERT_TRUE(waitUntil([&] { return table.showsLatest(); }));  // its whole sort may still run
+    }
+    if (round == 2) view->clickHeader(0);  // by name, while the size sort runs
+    give(half);
+    ASSERT_TRUE(waitUntil([&] { return !table.isBusy(); }));
+    settle();
+    EXPECT_TRUE(view->showsLatest(true));
+    EXPECT_EQ(view->rows(), sorted(half)) << round;
+  }
+  EXPECT_GE(checked, 3u);
+}
+
+TEST(NodeTable, ASortThatReturnsLateIsNeverShownOverANewerOne) {
+  // The sorts are run by hand: each is answered (its first rows, then whole) in any order.
+  MemTree t;
+  FileNode* a = t.file(t.root, "a.bin", 300);
+  FileNode* b = t.file(t.root, "b.bin", 100);
+  FileNode* c = t.file(t.root, "c.bin", 200);
+  AppFixture f;
+  NodeTable table({{NodeColumn::name, "Name", NodeKey::name}, {NodeColumn::size, "Size", NodeKey::size}}, 30,
+                  SafetyContext{});
+  std::vector<NodeTable::SortDone> sorts;
+  table.setSortRunner([&](auto, const SortOrder&, NodeTable::SortDone done) { sorts.push_back(std::move(done)); });
+
+  table.setNodes({a, b, c});
+  table.setNodes({b, c});  // an edit while the first list is sorting
+  ASSERT_EQ(sorts.size(), 2u);
+  sorts[1]({c, b}, false);
+  EXPECT_TRUE(table.showsLatest());
+  EXPECT_FALSE(table.showsLatest(true));
+  sorts[0]({a, c, b}, false);  // the older list's rows arrive late: dropped
+  sorts[0]({a, c, b}, true);
+  EXPECT_EQ(table.rows(), (std::vector<FileNode*>{c, b}));
+  // The whole sort of rows shown in part reorders them without a reset (the view stays put).
+  QSignalSpy resets(table.nodeModel(), &QAbstractItemModel::modelReset);
+  sorts[1]({c, b}, true);
+  EXPECT_TRUE(table.showsLatest(true));
+  EXPECT_EQ(resets.count(), 0);
+
+  // A header click while a sort runs: only the new order's rows are shown.
+  table.clickHeader(0);
+  table.clickHeader(0);
+  ASSERT_EQ(sorts.size(), 4u);
+  sorts[3]({c, b}, true);
+  sorts[2]({b, c}, true);
+  EXPECT_EQ(table.rows(), (std::vector<FileNode*>{c, b}));
+}
+
 TEST(FilesTable, DoubleClickRevealsSpacePreviewsMenuAndDelete) {
   ScannedTree s;
   FakeServices services;

@@ -60,3 +60,48 @@ TEST(LatestWork, NothingArrivesOnceTheOwnerIsGone) {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(delivered.load(), 0);
 }
+
+TEST(LatestWork, WorkInStepsShowsItsEarlyPartUnlessANewerRequestCame) {
+  QObject owner;
+  auto* work = new LatestWork(&owner);
+  using Steps = LatestWork::Steps<std::string>;
+  std::vector<std::string> shown;
+  auto early = [&](std::string& s) { shown.push_back("early " + s); };
+  auto deliver = [&](std::string& s) { shown.push_back(s); };
+
+  // Alone: the early part, then the result.
+  work->requestInSteps<std::string, std::string>(
+      [](const Steps& steps) {
+        steps.post("one");
+        return std::string("one");
+      },
+      early, deliver);
+  ASSERT_TRUE(waitUntil([&] { return !work->busy(); }));
+  EXPECT_EQ(shown, (std::vector<std::string>{"early one", "one"}));
+
+  // A newer request while the first one runs: the first learns it is stale and neither of its parts
+  // is shown, not even the one it posted before the newer request came.
+  shown.clear();
+  Gate posted, gate;
+  std::atomic<bool> sawStale = false;
+  work->requestInSteps<std::string, std::string>(
+      [&](const Steps& steps) {
+        steps.post("two");
+        posted.open();
+        gate.wait();
+        sawStale = steps.stale();
+        return std::string("two");
+      },
+      early, deliver);
+  ASSERT_TRUE(waitUntil([&] { return gate.someoneWaiting(); }));
+  work->requestInSteps<std::string, std::string>(
+      [](const Steps& steps) {
+        EXPECT_FALSE(steps.stale());
+        return std::string("three");
+      },
+      early, deliver);
+  gate.open();
+  ASSERT_TRUE(waitUntil([&] { return !work->busy(); }));
+  EXPECT_TRUE(sawStale.load());
+  EXPECT_EQ(shown, std::vector<std::string>{"three"});
+}

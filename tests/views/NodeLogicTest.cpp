@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <atomic>
 
 #include "model/DisplayPath.h"
+#include "platform/ParallelFor.h"
 #include "views/MemTree.h"
 #include "views/analysis/logic/NodeLists.h"
 #include "views/analysis/logic/NodeSort.h"
@@ -259,5 +261,91 @@ TEST(NodeSort, NumericKeysSortTheSameWithTiesAndOddDates) {
                   std::find(nodes.begin(), nodes.end(), sorted[i]));
       }
     }
+  }
+}
+
+namespace {
+// Files with few distinct sizes, names, kinds, categories and dates (odd ones among them), so that
+// every key has long runs of ties and the order they came in decides between them.
+std::vector<FileNode*> tiedFiles(MemTree& t, size_t count) {
+  const char* extensions[] = {"jpg", "mov", "pdf", "zip", "txt"};
+  const StorageBucket buckets[] = {StorageBucket::images, StorageBucket::video, StorageBucket::other};
+  std::vector<FileNode*> nodes;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t mix = i * 2654435761u % 1000003;
+    FileNode* n = t.file(t.root, "f" + std::to_string(mix % 37) + "." + extensions[mix % 5],
+                         static_cast<int64_t>(100 * (mix % 11)), buckets[mix % 3]);
+    set(n->modified, mix % 13 == 0 ? std::nan("") : 1000.0 * static_cast<double>(mix % 17));
+    set(n->accessed, 500.0 * static_cast<double>(mix % 7));
+    nodes.push_back(n);
+  }
+  return nodes;
+}
+}  // namespace
+
+TEST(NodeSort, PiecesAndFirstRowsGiveTheWholeStableSortsOrder) {
+  MemTree t;
+  const std::vector<FileNode*> nodes = tiedFiles(t, 6000);
+  std::vector<SortOrder> orders;
+  for (NodeKey key : {NodeKey::name, NodeKey::size, NodeKey::fileCount, NodeKey::category, NodeKey::kind,
+                      NodeKey::modified, NodeKey::accessed})
+    for (bool ascending : {true, false}) {
+      orders.push_back({{key, ascending}});
+      orders.push_back({{key, ascending}, {NodeKey::name, !ascending}, {NodeKey::size, false}});
+    }
+  for (const SortOrder& order : orders) {
+    const std::string label = std::to_string(static_cast<int>(order.front().key)) +
+                              (order.front().ascending ? " up, " : " down, ") + std::to_string(order.size()) + " keys";
+    // The reference: one stable sort of the whole list with the comparators in turn.
+    std::vector<FileNode*> expected = nodes;
+    std::stable_sort(expected.begin(), expected.end(), [&](const FileNode* a, const FileNode* b) {
+      for (const NodeComparator& c : order) {
+        const int r = compareNodes(*a, *b, c.key);
+        if (r != 0) return c.ascending ? r < 0 : r > 0;
+      }
+      return false;
+    });
+    std::vector<FileNode*> inPieces = nodes;
+    sortNodes(inPieces, order, 500);  // sorted in pieces, merged pass by pass
+    EXPECT_EQ(inPieces, expected) << label;
+    std::vector<FileNode*> whole = nodes;
+    sortNodes(whole, order, nodes.size());
+    EXPECT_EQ(whole, expected) << label;
+
+    // The first rows are the whole sort's; the rest keep the order given.
+    for (size_t count : {size_t{1}, size_t{40}, size_t{700}}) {
+      const std::vector<FileNode*> first = firstRowsSorted(nodes, order, count);
+      ASSERT_EQ(first.size(), nodes.size());
+      EXPECT_TRUE(std::equal(first.begin(), first.begin() + static_cast<ptrdiff_t>(count), expected.begin()))
+          << label << ", first " << count;
+      std::vector<FileNode*> rest = nodes;
+      std::erase_if(rest, [&](FileNode* n) {
+        return std::find(expected.begin(), expected.begin() + static_cast<ptrdiff_t>(count), n) !=
+               expected.begin() + static_cast<ptrdiff_t>(count);
+      });
+      EXPECT_TRUE(std::equal(rest.begin(), rest.end(), first.begin() + static_cast<ptrdiff_t>(count))) << label;
+    }
+  }
+  // A list already in order, and one in the reverse order, have the same first rows as a sort.
+  std::vector<FileNode*> ascending = nodes;
+  sortNodes(ascending, {{NodeKey::name, true}});
+  for (bool up : {true, false}) {
+    std::vector<FileNode*> expected = ascending;
+    sortNodes(expected, {{NodeKey::name, up}});
+    const std::vector<FileNode*> first = firstRowsSorted(ascending, {{NodeKey::name, up}}, 50);
+    EXPECT_TRUE(std::equal(first.begin(), first.begin() + 50, expected.begin())) << up;
+  }
+}
+
+TEST(NodeSort, AStoppedSortLeavesTheNodesAsGiven) {
+  MemTree t;
+  const std::vector<FileNode*> nodes = tiedFiles(t, 3000);
+  if (usableProcessors() < 2) GTEST_SKIP() << "one processor: a long list is sorted in one go";
+  for (int stopAfter : {0, 1, 5, 20}) {
+    std::vector<FileNode*> rows = nodes;
+    std::atomic<int> asked = 0;
+    sortNodes(rows, defaultSortOrder(), 100, [&] { return ++asked > stopAfter; });
+    EXPECT_EQ(rows, nodes) << stopAfter;
+    EXPECT_GT(asked.load(), stopAfter);
   }
 }

@@ -58,6 +58,8 @@ int FileListScreen::tableIndex() const { return column_->indexOf(table_); }
 
 bool FileListScreen::isWorking() const { return listWork_->busy() || exportWork_->busy() || table_->isBusy(); }
 
+bool FileListScreen::showsLatest() const { return !listWork_->busy() && table_->showsLatest(); }
+
 void FileListScreen::showPrompt() {
   if (prompt_ && faces_->currentWidget() == prompt_) return;
   if (prompt_) prompt_->deleteLater();

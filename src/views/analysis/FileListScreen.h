@@ -29,6 +29,9 @@ class FileListScreen : public Screen {
   void setBackgroundFiles(size_t files) { backgroundFiles_ = files; }
   // A list or an export is being made in the background.
   bool isWorking() const;
+  // The list of the filter last asked for is on screen, its first rows in the table's order (the
+  // rest may still be sorting).
+  bool showsLatest() const;
 
   FilterBar* filterBar() const { return bar_; }
   FilesTable* filesTable() const { return table_; }

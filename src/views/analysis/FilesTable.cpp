@@ -107,35 +107,40 @@ FilesTable::Rows FilesTable::rowsOf(const std::vector<FileNode*>& given) {
 
 void FilesTable::showRows(Rows rows) {
   largest_ = rows.largest;
-  table_->nodeModel()->setScale(largest_, 0);
   table_->restrictSelection(rows.serials);
   table_->setPreparedNodes(std::move(rows.nodes), std::move(rows.serials));
+  table_->nodeModel()->setScale(largest_, 0);
   updateBar();
 }
 
 std::shared_ptr<FileTree> FilesTable::shownTree() const { return state_.scan() ? state_.scan()->tree : nullptr; }
 
 void FilesTable::sort(std::shared_ptr<const std::vector<FileNode*>> nodes, const SortOrder& order,
-                      std::function<void(std::vector<FileNode*>)> done) {
+                      std::function<void(std::vector<FileNode*>, bool whole)> done) {
   if (nodes->size() <= backgroundRows_) {
     sorting_->drop();
     std::vector<FileNode*> rows = *nodes;
     sortNodes(rows, order);
-    done(std::move(rows));
+    done(std::move(rows), true);
     return;
   }
-  // The nodes belong to the scan on screen; the sort keeps its tree alive in case a new scan
-  // replaces it meanwhile (the table then drops this result).
-  sorting_->request<std::vector<FileNode*>>(
-      [nodes, order, tree = shownTree()] {
-        std::vector<FileNode*> rows = *nodes;
-        sortNodes(rows, order);
+  // The first rows are shown as soon as they are known, the rest once the whole list is sorted;
+  // a newer list or order stops this sort. The nodes belong to the scan on screen; the sort keeps
+  // its tree alive in case a new scan replaces it meanwhile (the table then drops this result).
+  using Rows = std::vector<FileNode*>;
+  sorting_->requestInSteps<Rows, Rows>(
+      [nodes, order, tree = shownTree()](const LatestWork::Steps<Rows>& steps) {
+        steps.post(firstRowsSorted(*nodes, order));
+        Rows rows = *nodes;
+        sortNodes(rows, order, kSortPartSize, steps.stale);
         return rows;
       },
-      [done = std::move(done)](std::vector<FileNode*>& sorted) { done(std::move(sorted)); });
+      [done](Rows& first) { done(std::move(first), false); }, [done](Rows& sorted) { done(std::move(sorted), true); });
 }
 
 bool FilesTable::isBusy() const { return taking_->busy() || sorting_->busy(); }
+
+bool FilesTable::showsLatest() const { return !taking_->busy() && table_->showsLatest(); }
 
 void FilesTable::updateBar() { bar_->setValues(SelectionBar::deletionValues(table_->selectedNodes())); }
 

@@ -37,6 +37,9 @@ class FilesTable : public QWidget {
   void setBackgroundRows(size_t rows) { backgroundRows_ = rows; }
   // A list is being taken in or sorted in the background.
   bool isBusy() const;
+  // The rows on screen are of the latest list and order, their first rows in order (the rest may
+  // still be sorting).
+  bool showsLatest() const;
 
   NodeTable* table() const { return table_; }
   SelectionBar* selectionBar() const { return bar_; }
@@ -55,7 +58,7 @@ class FilesTable : public QWidget {
   void showRows(Rows rows);
   void updateBar();
   void sort(std::shared_ptr<const std::vector<FileNode*>> nodes, const SortOrder& order,
-            std::function<void(std::vector<FileNode*>)> done);
+            std::function<void(std::vector<FileNode*>, bool whole)> done);
   // The scan tree a background job keeps alive while it reads nodes.
   std::shared_ptr<FileTree> shownTree() const;
 

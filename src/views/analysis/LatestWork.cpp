@@ -28,7 +28,13 @@ void LatestWork::startNext() {
   const uint64_t ticket = ticket_;
   std::shared_ptr<Erased> work(pending_.release());
   startInPool(pool_, [this, ticket, work] {
-    std::function<void()> deliver = (*work)();
+    const Hooks hooks{[this, ticket](std::function<void()> early) {
+                        ui_->post([this, ticket, early = std::move(early)] {
+                          if (ticket == ticket_) early();
+                        });
+                      },
+                      [this, ticket] { return ticket != ticket_; }};
+    std::function<void()> deliver = (*work)(hooks);
     ui_->post([this, ticket, deliver = std::move(deliver)] {
       running_ = false;
       if (ticket == ticket_) deliver();

@@ -152,6 +152,16 @@ void NodeTableModel::resetRows(std::vector<FileNode*> rows) {
   endResetModel();
 }
 
+void NodeTableModel::reorderRows(std::vector<FileNode*> rows) {
+  if (rows.size() != rows_.size()) {
+    resetRows(std::move(rows));
+    return;
+  }
+  rows_ = std::move(rows);
+  rowBySerial_.clear();  // verdicts stay: they belong to the nodes, not to their rows
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 FileNode* NodeTableModel::node(int row) const {
   if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return nullptr;
   return rows_[static_cast<size_t>(row)];
@@ -419,8 +429,8 @@ void NodeTable::syncIndicator() {
 
 void NodeTable::applySort() {
   const uint64_t ticket = ++sortTicket_;
-  auto done = [this, ticket](std::vector<FileNode*> rows) {
-    if (ticket == sortTicket_) showSorted(std::move(rows));
+  auto done = [this, ticket](std::vector<FileNode*> rows, bool whole) {
+    if (ticket == sortTicket_) showSorted(std::move(rows), ticket, whole);
   };
   if (sortRunner_) {
     sortRunner_(given_, sortOrder_, std::move(done));
@@ -428,12 +438,18 @@ void NodeTable::applySort() {
   }
   std::vector<FileNode*> rows = *given_;
   sortNodes(rows, sortOrder_);
-  done(std::move(rows));
+  done(std::move(rows), true);
 }
 
-void NodeTable::showSorted(std::vector<FileNode*> rows) {
+void NodeTable::showSorted(std::vector<FileNode*> rows, uint64_t ticket, bool whole) {
   restoring_ = true;
-  model_->resetRows(std::move(rows));
+  // The whole sort of rows already shown in part keeps the view where the user has it.
+  if (shownTicket_ == ticket)
+    model_->reorderRows(std::move(rows));
+  else
+    model_->resetRows(std::move(rows));
+  shownTicket_ = ticket;
+  shownWhole_ = whole;
   restoring_ = false;
   restoreSelection();
 }

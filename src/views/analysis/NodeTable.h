@@ -44,6 +44,8 @@ class NodeTableModel : public QAbstractTableModel {
   const std::vector<NodeColumnDef>& columns() const { return columns_; }
   const SafetyContext& safety() const { return safety_; }
   void resetRows(std::vector<FileNode*> rows);
+  // The same rows in a new order, without a reset: the view keeps its scroll position.
+  void reorderRows(std::vector<FileNode*> rows);
   const std::vector<FileNode*>& rows() const { return rows_; }
   FileNode* node(int row) const;
   // The row showing `serial`, or -1.
@@ -119,8 +121,10 @@ class NodeTable : public PaintedTable {
 
   // Sorting is done by `runner` when one is set: it gets the nodes and the order and calls `done`
   // with the sorted rows, at once or later from the UI thread (a long list is sorted off the UI
-  // thread); only the newest sort's rows are shown. Without a runner the table sorts in place.
-  using SortDone = std::function<void(std::vector<FileNode*> sorted)>;
+  // thread); only the newest sort's rows are shown. A long list may first come with only its first
+  // rows in order (`whole` false, the rest as given), shown at once, and then whole. Without a
+  // runner the table sorts in place.
+  using SortDone = std::function<void(std::vector<FileNode*> sorted, bool whole)>;
   using SortRunner =
       std::function<void(std::shared_ptr<const std::vector<FileNode*>> nodes, const SortOrder& order, SortDone done)>;
   void setSortRunner(SortRunner runner) { sortRunner_ = std::move(runner); }
@@ -133,6 +137,10 @@ class NodeTable : public PaintedTable {
   // The nodes a right-click or double-click on `row` acts on: the selection when the row is part of
   // it, the row alone otherwise, nothing for -1.
   std::vector<FileNode*> nodesForClick(int row) const;
+
+  // The rows on screen are those of the latest nodes and order: sorted at least as far as shown at
+  // first, or (`whole`) all of them.
+  bool showsLatest(bool whole = false) const { return shownTicket_ == sortTicket_ && (shownWhole_ || !whole); }
 
  signals:
   void nodeSelectionChanged();
@@ -147,7 +155,7 @@ class NodeTable : public PaintedTable {
 
  private:
   void applySort();
-  void showSorted(std::vector<FileNode*> rows);
+  void showSorted(std::vector<FileNode*> rows, uint64_t ticket, bool whole);
   void restoreSelection();
   void syncIndicator();
   void viewSelectionChanged();
@@ -165,6 +173,8 @@ class NodeTable : public PaintedTable {
   bool restoring_ = false;
   SortRunner sortRunner_;
   uint64_t sortTicket_ = 0;
+  uint64_t shownTicket_ = 0;
+  bool shownWhole_ = true;
 };
 
 }  // namespace tolvex

@@ -22,33 +22,6 @@ bool GoneFiles::operator()(const FileNode& node) {
 
 namespace {
 
-// Full paths of files met in walk order: the folder's path is made once for all its files.
-class FolderPaths {
- public:
-  // Valid until the next call.
-  std::string_view fullPath(const FileNode& node) {
-    if (!node.parent) return node.name;
-    if (node.parent != folder_) {
-      folder_ = node.parent;
-      path_ = folder_->path();
-      if (path_.empty() || path_.back() != '/') path_ += '/';
-      folderLength_ = path_.size();
-    }
-    path_.resize(folderLength_);
-    path_ += node.name;
-    return path_;
-  }
-
- private:
-  const FileNode* folder_ = nullptr;
-  std::string path_;  // the folder's path and "/", then the file's name
-  size_t folderLength_ = 0;
-};
-
-}  // namespace
-
-namespace {
-
 using FileIterator = std::vector<FileNode*>::const_iterator;
 
 FileList filterRange(FileIterator begin, FileIterator end, const FileFilter& filter, double now,
@@ -58,12 +31,12 @@ FileList filterRange(FileIterator begin, FileIterator end, const FileFilter& fil
   // without copies.
   list.nodes.reserve(static_cast<size_t>(end - begin));
   GoneFiles gone;
-  FolderPaths paths;
+  FileFilter::InFolders matcher(filter);
   for (auto it = begin; it != end; ++it) {
     FileNode* node = *it;
     // The kind is the cheapest test, so it runs first.
     if (kind && node->kind != *kind) continue;
-    if (gone(*node) || !filter.matches(*node, now, [&] { return paths.fullPath(*node); })) continue;
+    if (gone(*node) || !matcher.matches(*node, now)) continue;
     list.nodes.push_back(node);
     list.totalSize += get(node->size);
   }

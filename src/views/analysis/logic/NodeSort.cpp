@@ -88,56 +88,141 @@ double keyValue(const FileNode& n, NodeKey key) {
 }
 
 constexpr unsigned kNodeSortMostParts = 4;
+// A long list is sorted in this many pieces: enough that a stop is noticed within a few
+// milliseconds, and that the merges of all but the last pass run several at once.
+constexpr size_t kPieces = 16;
 
-// A stable sort that sorts a long range in a few parts at once and then merges them (merging keeps
-// equal elements in order, so the result is the same as one stable sort).
-template <typename Iterator, typename Less>
-void stableSort(Iterator begin, Iterator end, Less less, size_t partSize) {
-  const ptrdiff_t count = end - begin;
-  const ptrdiff_t parts = std::min<ptrdiff_t>({count / static_cast<ptrdiff_t>(std::max<size_t>(partSize, 1)),
-                                               kNodeSortMostParts, static_cast<ptrdiff_t>(usableProcessors())});
-  if (parts <= 1) {
-    std::stable_sort(begin, end, less);
-    return;
+bool stopped(const SortStop& stop) { return stop && stop(); }
+
+// The table order of two nodes. A numeric first key is read once per node into a side list, so
+// most comparisons stay in one compact array instead of visiting two nodes each (a large folder's
+// nodes do not fit the cache). Sizes above 2^53 bytes would lose precision as doubles; no volume
+// holds that much.
+class Ranking {
+ public:
+  explicit Ranking(const SortOrder& order) : order_(order), numeric_(numericKey(order.front().key)) {}
+  double key(const FileNode& n) const { return numeric_ ? keyValue(n, order_.front().key) : 0; }
+  // Negative when `a` comes first.
+  int compare(double ka, const FileNode& a, double kb, const FileNode& b) const {
+    if (ka != kb) return (ka < kb) == order_.front().ascending ? -1 : 1;
+    for (size_t i = numeric_ ? 1 : 0; i < order_.size(); ++i) {
+      const int r = compareNodes(a, b, order_[i].key);
+      if (r != 0) return order_[i].ascending ? r : -r;
+    }
+    return 0;
   }
-  std::vector<Iterator> bounds;
-  for (ptrdiff_t part = 0; part <= parts; ++part) bounds.push_back(begin + count * part / parts);
-  parallelFor(static_cast<size_t>(parts), kNodeSortMostParts,
-              [&](size_t part) { std::stable_sort(bounds[part], bounds[part + 1], less); });
-  for (ptrdiff_t part = 1; part < parts; ++part) std::inplace_merge(begin, bounds[part], bounds[part + 1], less);
+
+ private:
+  const SortOrder& order_;
+  bool numeric_;
+};
+
+// A stable sort of a long list: pieces sorted several at once, then merged pairwise, pass by pass
+// (merging keeps equal elements in order, so the result is the same as one stable sort). False
+// when `stop` ended it early; `items` then holds nothing of use.
+template <typename T, typename Less>
+bool stableSort(std::vector<T>& items, Less less, size_t partSize, const SortStop& stop) {
+  const size_t count = items.size();
+  const unsigned threads = std::min(kNodeSortMostParts, usableProcessors());
+  if (count <= std::max<size_t>(partSize, 1) || threads <= 1) {
+    std::stable_sort(items.begin(), items.end(), less);
+    return true;
+  }
+  auto bound = [count](size_t piece) { return static_cast<ptrdiff_t>(count * std::min(piece, kPieces) / kPieces); };
+  parallelFor(kPieces, threads, [&](size_t piece) {
+    if (!stopped(stop)) std::stable_sort(items.begin() + bound(piece), items.begin() + bound(piece + 1), less);
+  });
+  std::vector<T> merged(count);
+  for (size_t width = 1; width < kPieces; width *= 2) {
+    if (stopped(stop)) return false;
+    parallelFor((kPieces + 2 * width - 1) / (2 * width), threads, [&](size_t pair) {
+      if (stopped(stop)) return;
+      const size_t first = pair * 2 * width;
+      std::merge(items.begin() + bound(first), items.begin() + bound(first + width),
+                 items.begin() + bound(first + width), items.begin() + bound(first + 2 * width),
+                 merged.begin() + bound(first), less);
+    });
+    items.swap(merged);
+  }
+  return !stopped(stop);
 }
 
 }  // namespace
 
-void sortNodes(std::vector<FileNode*>& nodes, const SortOrder& order, size_t partSize) {
+void sortNodes(std::vector<FileNode*>& nodes, const SortOrder& order, size_t partSize, const SortStop& stop) {
   if (order.empty()) return;
-  auto tieBreak = [&order](const FileNode* a, const FileNode* b, size_t from) {
-    for (size_t i = from; i < order.size(); ++i) {
-      const int r = compareNodes(*a, *b, order[i].key);
-      if (r != 0) return order[i].ascending ? r < 0 : r > 0;
-    }
-    return false;
-  };
-  const NodeComparator first = order.front();
-  if (!numericKey(first.key)) {
-    stableSort(
-        nodes.begin(), nodes.end(), [&](const FileNode* a, const FileNode* b) { return tieBreak(a, b, 0); }, partSize);
+  const Ranking ranking(order);
+  if (!numericKey(order.front().key)) {
+    std::vector<FileNode*> sorted = nodes;
+    const bool done = stableSort(
+        sorted, [&](const FileNode* a, const FileNode* b) { return ranking.compare(0, *a, 0, *b) < 0; }, partSize,
+        stop);
+    if (done) nodes = std::move(sorted);
     return;
   }
-  // A numeric first key is read once per node into a side list, so most comparisons stay in one
-  // compact array instead of visiting two nodes each (a large folder's nodes do not fit the cache).
-  // Sizes above 2^53 bytes would lose precision as doubles; no volume holds that much.
   std::vector<std::pair<double, FileNode*>> keyed;
   keyed.reserve(nodes.size());
-  for (FileNode* n : nodes) keyed.emplace_back(keyValue(*n, first.key), n);
-  stableSort(
-      keyed.begin(), keyed.end(),
-      [&](const auto& a, const auto& b) {
-        if (a.first != b.first) return first.ascending ? a.first < b.first : a.first > b.first;
-        return tieBreak(a.second, b.second, 1);
-      },
-      partSize);
+  for (FileNode* n : nodes) keyed.emplace_back(ranking.key(*n), n);
+  const bool done = stableSort(
+      keyed, [&](const auto& a, const auto& b) { return ranking.compare(a.first, *a.second, b.first, *b.second) < 0; },
+      partSize, stop);
+  if (!done) return;
   for (size_t i = 0; i < nodes.size(); ++i) nodes[i] = keyed[i].second;
+}
+
+std::vector<FileNode*> firstRowsSorted(const std::vector<FileNode*>& nodes, const SortOrder& order, size_t count) {
+  const size_t total = nodes.size();
+  if (order.empty() || count >= total / 4) {
+    std::vector<FileNode*> rows = nodes;
+    sortNodes(rows, order);
+    return rows;
+  }
+  // Equal rows keep the order given, as in the whole sort, so the rows picked are the whole sort's
+  // first ones. A sample spread over the list gives a bar that a few times `count` rows pass; the
+  // rows that pass it are found in one pass over the list, in parts at once, then sorted. (Should
+  // fewer than `count` pass, every row is sorted in part.)
+  const Ranking ranking(order);
+  struct Entry {
+    double key;
+    size_t index;
+  };
+  auto less = [&](const Entry& a, const Entry& b) {
+    const int r = ranking.compare(a.key, *nodes[a.index], b.key, *nodes[b.index]);
+    return r != 0 ? r < 0 : a.index < b.index;
+  };
+  auto entry = [&](size_t index) { return Entry{ranking.key(*nodes[index]), index}; };
+  const size_t samples = std::min(total, 32 * count);
+  std::vector<Entry> sample;
+  sample.reserve(samples);
+  for (size_t s = 0; s < samples; ++s) sample.push_back(entry(total * s / samples));
+  const auto barRank = static_cast<ptrdiff_t>(std::min(samples - 1, 3 * count * samples / total + 16));
+  std::nth_element(sample.begin(), sample.begin() + barRank, sample.end(), less);
+  const Entry bar = sample[static_cast<size_t>(barRank)];
+
+  const size_t parts = std::min<size_t>({kNodeSortMostParts, usableProcessors(), std::max<size_t>(total / 50000, 1)});
+  std::vector<std::vector<Entry>> passed(parts);
+  parallelFor(parts, kNodeSortMostParts, [&](size_t part) {
+    for (size_t i = total * part / parts; i < total * (part + 1) / parts; ++i)
+      if (const Entry e = entry(i); !less(bar, e)) passed[part].push_back(e);
+  });
+  std::vector<Entry> first;
+  for (const auto& part : passed) first.insert(first.end(), part.begin(), part.end());
+  if (first.size() < count) {
+    first.clear();
+    for (size_t i = 0; i < total; ++i) first.push_back(entry(i));
+  }
+  std::partial_sort(first.begin(), first.begin() + static_cast<ptrdiff_t>(count), first.end(), less);
+  first.resize(count);
+  std::vector<FileNode*> rows;
+  rows.reserve(total);
+  std::vector<bool> taken(total);
+  for (const Entry& picked : first) {
+    rows.push_back(nodes[picked.index]);
+    taken[picked.index] = true;
+  }
+  for (size_t i = 0; i < total; ++i)
+    if (!taken[i]) rows.push_back(nodes[i]);
+  return rows;
 }
 
 bool startsAscending(NodeKey key) { return key == NodeKey::name || key == NodeKey::category || key == NodeKey::kind; }
