@@ -187,7 +187,12 @@ bool RemovedAppWatcher::watchAppeared(int inotifyFd, std::vector<Awaited>& await
     const auto [ancestor, next] = nearestAncestor(it->folder);
     it->ancestorWatch = ancestor.empty() ? -1 : ::inotify_add_watch(inotifyFd, ancestor.c_str(), kAncestorEvents);
     it->nextName = next;
-    ++it;
+    // The next step may have been made between the look and the watch (a whole path made at once), and
+    // then no event will tell of it: look again from there (a folder, so each look goes deeper).
+    struct stat st {};
+    const bool madeMeanwhile = it->ancestorWatch >= 0 && ::stat(appendPath(ancestor, next).c_str(), &st) == 0 &&
+                               S_ISDIR(st.st_mode);
+    if (!madeMeanwhile) ++it;
   }
   return appeared;
 }
