@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "support/qt/AppFixture.h"
 #include "views/analysis/LatestWork.h"
@@ -93,7 +95,9 @@ TEST(LatestWork, WorkInStepsShowsItsEarlyPartUnlessANewerRequestCame) {
         return std::string("two");
       },
       early, deliver);
-  ASSERT_TRUE(waitUntil([&] { return gate.someoneWaiting(); }));
+  // Waiting without running the event loop, so the early part stays queued until the newer request.
+  posted.wait();
+  while (!gate.someoneWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   work->requestInSteps<std::string, std::string>(
       [](const Steps& steps) {
         EXPECT_FALSE(steps.stale());
