@@ -330,6 +330,9 @@ std::optional<std::pair<ScanResult, ScanTarget>> readArchive(Cursor& c) {
   // record is read, so they stand side by side; slots take memory only as they are filled.
   // A long stream makes a large tree (nodes take a little more than their records).
   auto tree = std::make_shared<FileTree>(FileTree::AsItComes{c.left() >= kLargeStream});
+  // Room for as many files as the stream can hold, reserved rather than grown: the list is then
+  // never copied, and what it does not use is never touched.
+  result.files.reserve(c.left() / kSmallestRecord);
   const bool valid = readRecords<FileNode*>(
       c, [&](std::string_view name, const uint8_t* r, uint32_t childCount, FileNode* const* parent) {
         const uint8_t flags = r[0];
@@ -381,7 +384,7 @@ std::optional<std::pair<ScanResult, ScanTarget>> readScanArchive(const std::stri
     if (!compressed) return std::nullopt;
     // A long stream is decoded on a thread of its own while this one builds the tree.
     const auto decoding = compressed->size() >= kAheadDecodingFrom ? LzfseReader::Decoding::onItsOwnThread
-                                                                    : LzfseReader::Decoding::asTaken;
+                                                                   : LzfseReader::Decoding::asTaken;
     LzfseReader stream(*compressed, kMaxStreamSize, decoding);
     Cursor c(stream);
     auto archive = readArchive(c);

@@ -1,7 +1,5 @@
 // LZFSE decoder. Every read of the input and every write of the output is bounds-checked against
 // the block being decoded; all failures are deliberate rejections.
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -13,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/HugePages.h"
 #include "platform/lzfse/Lzfse.h"
 #include "platform/lzfse/LzfseFormat.h"
 
@@ -30,17 +29,6 @@ constexpr size_t kSlack = 64;
 // claim 136 bytes per payload byte, get less and grow as they produce.
 constexpr size_t kTrustedLzfseBlock = size_t{32} << 20;
 constexpr size_t kTrustedLzvnBlock = size_t{1} << 20;
-
-// A large output is written once, front to back: huge pages make its first touch several times
-// cheaper (and spare TLB misses when it is parsed). Only a hint; ignored where unsupported.
-void adviseHugePages(char* data, size_t size) {
-  constexpr size_t kWorthIt = size_t{8} << 20;
-  if (size < kWorthIt) return;
-  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(page - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
 
 // ---------------------------------------------------------------------------------------------
 // LZVN opcodes
