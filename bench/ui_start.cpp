@@ -29,6 +29,7 @@
 
 #include "GeneratedScan.h"
 #include "app/AppEnvironment.h"
+#include "app/ArchivePreload.h"
 #include "app/AppState.h"
 #include "shell/TolvexApp.h"
 #include "shell/MainWindow.h"
@@ -44,6 +45,7 @@ namespace {
 // `bench_ui_start --start`: starts the application as main() does and prints "ready" once the
 // restored scan is applied and the events it caused are handled.
 int startOnce(int argc, char** argv) {
+  ArchivePreload::process().start(AppEnvironment::standardArchivePath());
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   TolvexApp tolvex;
@@ -52,6 +54,7 @@ int startOnce(int argc, char** argv) {
   QCoreApplication::processEvents();
   std::printf("ready %zu\n", tolvex.state().scan()->tree->nodeCount());
   std::fflush(stdout);
+  ArchivePreload::process().finish();
   return 0;
 }
 

@@ -1,5 +1,5 @@
-// libFuzzer target: the LZFSE decoder on arbitrary bytes, whole and piece by piece. Both must accept
-// the same streams and give the same output.
+// libFuzzer target: the LZFSE decoder on arbitrary bytes, whole and piece by piece (as taken and on a
+// thread of its own). All must accept the same streams and give the same output.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,17 +14,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kLimit = size_t{16} << 20;
   const auto whole = tolvex::lzfseDecode(input, kLimit);
 
-  // Pieces of sizes taken from the input itself, so the fuzzer varies them too.
-  tolvex::LzfseReader reader(input, kLimit);
-  std::string pieces;
-  for (size_t i = 0;; ++i) {
-    const size_t n = size == 0 ? 1 : 1 + data[i % size] * 97u;
-    const uint8_t* piece = reader.take(n);
-    if (!piece) break;
-    pieces.append(reinterpret_cast<const char*>(piece), n);
+  // Pieces of sizes taken from the input itself, so the fuzzer varies them too; decoded as taken and
+  // on a thread of its own.
+  for (const auto decoding : {tolvex::LzfseReader::Decoding::asTaken, tolvex::LzfseReader::Decoding::onItsOwnThread}) {
+    tolvex::LzfseReader reader(input, kLimit, decoding);
+    std::string pieces;
+    for (size_t i = 0;; ++i) {
+      const size_t n = size == 0 ? 1 : 1 + data[i % size] * 97u;
+      const uint8_t* piece = reader.take(n);
+      if (!piece) break;
+      pieces.append(reinterpret_cast<const char*>(piece), n);
+    }
+    while (const uint8_t* byte = reader.take(1)) pieces.push_back(static_cast<char>(*byte));
+    const bool accepted = reader.finish();
+    if (accepted != whole.has_value() || (whole && pieces != *whole)) std::abort();
   }
-  while (const uint8_t* byte = reader.take(1)) pieces.push_back(static_cast<char>(*byte));
-  const bool accepted = reader.finish();
-  if (accepted != whole.has_value() || (whole && pieces != *whole)) std::abort();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "app/ArchivePreload.h"
 #include "app/Settings.h"
 #include "model/ScanArchive.h"
 #include "platform/FullDiskAccess.h"
@@ -41,7 +42,10 @@ AppEnvironment AppEnvironment::forPlaces(const Places& places, const std::string
       logUnsavedStore(path, error.what());
     }
   };
-  env.readArchive = [](const std::string& path) { return readScanArchive(path); };
+  env.readArchive = [](const std::string& path) {
+    if (auto preloaded = ArchivePreload::process().take(path)) return std::move(*preloaded);
+    return readScanArchive(path);
+  };
   env.findJunk = [places](const std::vector<JunkRule>& rules, bool fullDiskAccess, double now) {
     return tolvex::findJunk(rules, places, fullDiskAccess, now);
   };
@@ -61,7 +65,8 @@ AppEnvironment AppEnvironment::forPlaces(const Places& places, const std::string
   };
   env.runningApplications = [desktop = *inventory.desktop] {
     std::vector<std::string> running = runningApplicationIdentifiers();
-    for (std::string& item : runningDesktopApplications(desktop.procRoot, desktop.runtimeDir)) running.push_back(std::move(item));
+    for (std::string& item : runningDesktopApplications(desktop.procRoot, desktop.runtimeDir))
+      running.push_back(std::move(item));
     return running;
   };
   env.steadyClock = [] {
@@ -76,6 +81,8 @@ AppEnvironment AppEnvironment::forPlaces(const Places& places, const std::string
   };
   return env;
 }
+
+std::string AppEnvironment::standardArchivePath() { return appSupportFolder() + kArchiveName; }
 
 AppEnvironment AppEnvironment::standard() {
   return forPlaces(Places::current(), appSupportFolder(), Settings::defaultPath());

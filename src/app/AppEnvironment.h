@@ -80,7 +80,10 @@ struct AppEnvironment {
   // The same with all the user's places given.
   static AppEnvironment forPlaces(const Places& places, const std::string& appFolder, const QString& settingsPath);
 
-  std::string archivePath() const { return appFolder + "/last-scan.tvxscan"; }
+  std::string archivePath() const { return appFolder + kArchiveName; }
+  // The archive of `standard()`, known before anything else is set up.
+  static std::string standardArchivePath();
+  static constexpr const char* kArchiveName = "/last-scan.tvxscan";
   std::string historyPath() const { return appFolder + "/history.json"; }
   std::string historyJournalPath() const { return appFolder + "/history-journal.json"; }
 };

@@ -3,6 +3,7 @@
 #include "app/UiDispatch.h"
 #include <algorithm>
 
+#include "app/ArchivePreload.h"
 #include "app/ScanTargetInfo.h"
 #include "app/StoreNotice.h"
 #include "app/services/BackgroundServices.h"
@@ -87,6 +88,10 @@ void AppState::startUp() {
     if (auto section = appSectionFromRaw(*raw)) section_ = *section;
 
   const QString autoScan = settings_.stringValue(keys::autoScan);
+  // A scan named at start replaces the saved one, which may already be being read.
+  const bool scansAtStart =
+      autoScan == QLatin1String("home") || autoScan == QLatin1String("disk") || autoScan.startsWith(QLatin1Char('/'));
+  if (scansAtStart) ArchivePreload::process().discard();
   if (autoScan == QLatin1String("home"))
     startScan(ScanTarget::home());
   else if (autoScan == QLatin1String("disk"))

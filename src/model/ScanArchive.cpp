@@ -28,6 +28,8 @@ constexpr size_t kMaxStreamSize = size_t{1} << 31;
 
 // A stream this long holds some 400,000 nodes or more.
 constexpr size_t kLargeStream = size_t{32} << 20;
+// Compressed archives from this size on are decoded beside the reading (a few thousand nodes).
+constexpr size_t kAheadDecodingFrom = size_t{256} << 10;
 
 enum : uint8_t { kDirectory = 1, kPackage = 2, kUnreadable = 4 };
 
@@ -328,6 +330,9 @@ std::optional<std::pair<ScanResult, ScanTarget>> readArchive(Cursor& c) {
   // record is read, so they stand side by side; slots take memory only as they are filled.
   // A long stream makes a large tree (nodes take a little more than their records).
   auto tree = std::make_shared<FileTree>(FileTree::AsItComes{c.left() >= kLargeStream});
+  // Room for as many files as the stream can hold, reserved rather than grown: the list is then
+  // never copied, and what it does not use is never touched.
+  result.files.reserve(c.left() / kSmallestRecord);
   const bool valid = readRecords<FileNode*>(
       c, [&](std::string_view name, const uint8_t* r, uint32_t childCount, FileNode* const* parent) {
         const uint8_t flags = r[0];
@@ -377,7 +382,10 @@ std::optional<std::pair<ScanResult, ScanTarget>> readScanArchive(const std::stri
     // decoded piece by piece into the tree: the whole decoded stream is never held.
     const auto compressed = readWholeFile(path, FileLinks::refuse);
     if (!compressed) return std::nullopt;
-    LzfseReader stream(*compressed, kMaxStreamSize);
+    // A long stream is decoded on a thread of its own while this one builds the tree.
+    const auto decoding = compressed->size() >= kAheadDecodingFrom ? LzfseReader::Decoding::onItsOwnThread
+                                                                   : LzfseReader::Decoding::asTaken;
+    LzfseReader stream(*compressed, kMaxStreamSize, decoding);
     Cursor c(stream);
     auto archive = readArchive(c);
     // Bytes after the last record do not matter, but the stream must be valid to its end.

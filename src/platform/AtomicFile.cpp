@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/Fd.h"
+#include "platform/HugePages.h"
 #include "platform/Paths.h"
 
 namespace tolvex {
@@ -73,7 +74,24 @@ FileRead readRegularFile(const std::string& path, FileLinks links, size_t limit)
   if (static_cast<uint64_t>(st.st_size) > limit) return {EFBIG, {}, {}};
   FileRead out;
   out.identity = identityOf(st);
-  out.bytes.reserve(static_cast<size_t>(st.st_size));
+  // Read straight into the bytes, as large as the file says it is (a large file's memory in huge
+  // pages, far fewer faults); then on for whatever it grew by meanwhile.
+  const auto expected = static_cast<size_t>(st.st_size);
+  out.bytes.reserve(expected);
+  adviseHugePages(out.bytes.data(), expected);
+  out.bytes.resize(expected);
+  size_t got = 0;
+  while (got < expected) {
+    const ssize_t n = ::read(fd.get(), out.bytes.data() + got, expected - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return {errno, {}, {}};
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  out.bytes.resize(got);
+  if (got < expected) return out;  // it shrank while read
   char buffer[1 << 16];
   for (;;) {
     ssize_t n = ::read(fd.get(), buffer, sizeof buffer);

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ArchivePreload.h"
+#include "app/AppEnvironment.h"
 #include "app/QuitOnSignals.h"
 #include "app/SingleInstance.h"
 #include "shell/MainWindow.h"
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
+  // The saved scan is read while the toolkit and the window are set up.
+  tolvex::ArchivePreload::process().start(tolvex::AppEnvironment::standardArchivePath());
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tolvex"));
   QApplication::setOrganizationName(QStringLiteral("Tolvex"));
@@ -25,7 +29,10 @@ int main(int argc, char** argv) {
   // A second launch brings the running copy's window forward instead of starting another copy, whose
   // history and settings would overwrite the first one's.
   tolvex::SingleInstance instance;
-  if (!instance.isPrimary() && (instance.askPrimaryToRaise() || !instance.isPrimary())) return 0;
+  if (!instance.isPrimary() && (instance.askPrimaryToRaise() || !instance.isPrimary())) {
+    tolvex::ArchivePreload::process().finish();
+    return 0;
+  }
   tolvex::QuitOnSignals quitOnSignals;  // a session's end quits as the menu does: writes finish
   tolvex::TolvexApp tolvex;
   QObject::connect(&instance, &tolvex::SingleInstance::raiseRequested, &tolvex.window(), [&tolvex] {
@@ -35,5 +42,7 @@ int main(int argc, char** argv) {
     tolvex.window().activateWindow();
   });
   tolvex.window().show();
-  return app.exec();
+  const int status = app.exec();
+  tolvex::ArchivePreload::process().finish();  // a read nobody took (the saved scan was not restored)
+  return status;
 }

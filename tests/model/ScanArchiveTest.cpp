@@ -4,6 +4,8 @@
 #include <csignal>
 #include <dirent.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -260,6 +262,44 @@ TEST(ScanArchive, DeepChain) {
   expectSameResult(original, loaded->first);
   ASSERT_EQ(loaded->first.files.size(), 1u);
   EXPECT_EQ(loaded->first.files[0]->path().size(), 1 + 100000 * 3 + 8);
+}
+
+// A large archive (half a million nodes, a long stream read on two threads into a tree whose memory
+// is made present ahead) reads back node for node; cut short, it is refused.
+TEST(ScanArchive, LargeArchiveRoundTrip) {
+  TempDir dir;
+  std::mt19937_64 random(11);
+  ScanResult original = emptyResult("/");
+  FileNode* root = add(original, nullptr, "/", true, {1, 1, 0, 0, 0, 0, 0});
+  for (int d = 0; d < 500; ++d) {
+    FileNode* folder = add(original, root, "folder-" + std::to_string(d), true, {d, d, 1000, 0, 0, 0, 0});
+    for (int f = 0; f < 1000; ++f) {
+      const auto size = static_cast<int64_t>(random() % (int64_t{1} << 40));
+      add(original, folder, "file-" + std::to_string(random() % 1000000) + ".bin", false,
+          {size, size / 2, 1, 0, 0, static_cast<double>(random() % 2000000000), 0});
+    }
+  }
+  const std::string path = dir / "large.tvxscan";
+  writeScanArchive(original, ScanTarget::wholeDisk(), path);
+  const auto loaded = readScanArchive(path);
+  ASSERT_TRUE(loaded.has_value());
+  ASSERT_EQ(loaded->first.tree->nodeCount(), 500501u);
+  ASSERT_EQ(loaded->first.files.size(), original.files.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < original.files.size(); ++i) {
+    const FileNode* a = original.files[i];
+    const FileNode* b = loaded->first.files[i];
+    if (a->path() != b->path() || get(a->size) != get(b->size) || get(a->logicalSize) != get(b->logicalSize) ||
+        get(a->modified) != get(b->modified))
+      ++differing;
+  }
+  EXPECT_EQ(differing, 0u);
+
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  ASSERT_GT(info.st_size, 256 << 10);  // long enough to be decoded on a thread of its own
+  ASSERT_EQ(::truncate(path.c_str(), info.st_size / 2), 0);
+  EXPECT_FALSE(readScanArchive(path).has_value());
 }
 
 // The exact layout of the smallest archive: header, totals and one record with no children.

@@ -412,8 +412,9 @@ namespace {
 
 // Everything a reader gives, taken in pieces of changing sizes (some far larger than a block), then
 // the rest of the stream checked; none when either step refuses it.
-std::optional<std::string> readInPieces(std::string_view stream, std::mt19937& random, size_t limit = kLzfseNoLimit) {
-  LzfseReader reader(stream, limit);
+std::optional<std::string> readInPieces(std::string_view stream, std::mt19937& random, size_t limit = kLzfseNoLimit,
+                                        LzfseReader::Decoding decoding = LzfseReader::Decoding::asTaken) {
+  LzfseReader reader(stream, limit, decoding);
   std::string out;
   for (;;) {
     const size_t n = random() % 4 == 0 ? random() % 300000 : random() % 100;
@@ -431,8 +432,12 @@ std::optional<std::string> readInPieces(std::string_view stream, std::mt19937& r
 
 // Piece by piece the output is the whole decode's, also where matches reach back across the output
 // already let go (a long stream of records that repeat from up to 200 KB back), and the same streams
-// are refused: cut short, damaged, or past the output limit.
-TEST(LzfseDecode, PieceByPieceAgreesWithTheWholeDecode) {
+// are refused: cut short, damaged, or past the output limit. The same holds when the decoding runs
+// on a thread of its own, ahead of the reader.
+class LzfsePieces : public ::testing::TestWithParam<LzfseReader::Decoding> {};
+
+TEST_P(LzfsePieces, AgreeWithTheWholeDecode) {
+  const LzfseReader::Decoding decoding = GetParam();
   std::mt19937 random(7);
   std::string records;
   while (records.size() < (12u << 20)) {
@@ -450,30 +455,51 @@ TEST(LzfseDecode, PieceByPieceAgreesWithTheWholeDecode) {
 
   for (const auto& [stream, expected] : streams) {
     SCOPED_TRACE(expected.size());
-    const auto whole = readInPieces(stream, random);
+    const auto whole = readInPieces(stream, random, kLzfseNoLimit, decoding);
     ASSERT_TRUE(whole.has_value());
     EXPECT_TRUE(*whole == expected);
     // What the headers announce is what is left to take.
-    LzfseReader reader(stream);
+    LzfseReader reader(stream, kLzfseNoLimit, decoding);
     if (reader.take(1)) {
       EXPECT_EQ(reader.announcedLeft(), expected.size() - 1);
     }
-    EXPECT_TRUE(readInPieces(stream, random, expected.size()).has_value());
+    EXPECT_TRUE(readInPieces(stream, random, expected.size(), decoding).has_value());
     if (!expected.empty()) {
-      EXPECT_FALSE(readInPieces(stream, random, expected.size() - 1));
+      EXPECT_FALSE(readInPieces(stream, random, expected.size() - 1, decoding));
     }
     for (size_t cut : {size_t{0}, stream.size() / 3, stream.size() - 1})
-      EXPECT_FALSE(readInPieces(std::string_view(stream).substr(0, cut), random)) << cut;
+      EXPECT_FALSE(readInPieces(std::string_view(stream).substr(0, cut), random, kLzfseNoLimit, decoding)) << cut;
   }
   const std::string stream = vector("text-200k.lzfse");
   for (int round = 0; round < 200; ++round) {
     std::string damaged = stream;
     damaged[random() % damaged.size()] ^= static_cast<char>(1 << (random() % 8));
     const auto whole = lzfseDecode(damaged);
-    const auto pieces = readInPieces(damaged, random);
+    const auto pieces = readInPieces(damaged, random, kLzfseNoLimit, decoding);
     ASSERT_EQ(pieces.has_value(), whole.has_value()) << round;
     if (whole) {
       EXPECT_TRUE(*pieces == *whole);
     }
   }
 }
+
+// A reader let go in the middle of a long stream, with its decoding thread waiting ahead, ends at once.
+TEST_P(LzfsePieces, LetGoInTheMiddle) {
+  std::string data;
+  for (size_t i = 0; data.size() < (24u << 20); ++i) data += "entry " + std::to_string(i * 7919 % 100003) + "\n";
+  const std::string stream = lzfseEncode(data);
+  for (size_t taken : {size_t{0}, size_t{1}, size_t{5} << 20}) {
+    LzfseReader reader(stream, kLzfseNoLimit, GetParam());
+    if (taken > 0) {
+      const uint8_t* piece = reader.take(taken);
+      ASSERT_NE(piece, nullptr);
+      EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(piece), taken), std::string_view(data).substr(0, taken));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoding, LzfsePieces,
+                         ::testing::Values(LzfseReader::Decoding::asTaken, LzfseReader::Decoding::onItsOwnThread),
+                         [](const auto& info) {
+                           return info.param == LzfseReader::Decoding::asTaken ? "AsTaken" : "OnItsOwnThread";
+                         });

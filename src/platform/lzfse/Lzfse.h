@@ -32,7 +32,11 @@ std::optional<std::string> lzfseDecode(std::string_view stream, size_t maxOutput
 // `lzfseDecode` does, found as far as the output is taken (`finish` for the rest).
 class LzfseReader {
  public:
-  explicit LzfseReader(std::string_view stream, size_t maxOutputSize = kLzfseNoLimit);
+  // Where the decoding runs: as output is taken, or on a thread of its own, a few MiB ahead of the
+  // reader (for a long stream read by a busy reader: the two then work side by side).
+  enum class Decoding { asTaken, onItsOwnThread };
+  explicit LzfseReader(std::string_view stream, size_t maxOutputSize = kLzfseNoLimit,
+                       Decoding decoding = Decoding::asTaken);
   LzfseReader(const LzfseReader&) = delete;
   LzfseReader& operator=(const LzfseReader&) = delete;
   ~LzfseReader();

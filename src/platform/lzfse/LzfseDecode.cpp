@@ -1,14 +1,17 @@
 // LZFSE decoder. Every read of the input and every write of the output is bounds-checked against
 // the block being decoded; all failures are deliberate rejections.
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
+#include "platform/HugePages.h"
 #include "platform/lzfse/Lzfse.h"
 #include "platform/lzfse/LzfseFormat.h"
 
@@ -26,17 +29,6 @@ constexpr size_t kSlack = 64;
 // claim 136 bytes per payload byte, get less and grow as they produce.
 constexpr size_t kTrustedLzfseBlock = size_t{32} << 20;
 constexpr size_t kTrustedLzvnBlock = size_t{1} << 20;
-
-// A large output is written once, front to back: huge pages make its first touch several times
-// cheaper (and spare TLB misses when it is parsed). Only a hint; ignored where unsupported.
-void adviseHugePages(char* data, size_t size) {
-  constexpr size_t kWorthIt = size_t{8} << 20;
-  if (size < kWorthIt) return;
-  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(page - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
 
 // ---------------------------------------------------------------------------------------------
 // LZVN opcodes
@@ -344,6 +336,30 @@ class Decoder {
     const uint64_t done = dropped_ + taken_;
     return announced_ == kUnknown || announced_ < done ? 0 : announced_ - done;
   }
+
+  // For a reader on another thread: the output the headers announce, before anything is decoded.
+  uint64_t announce() {
+    if (announced_ == kUnknown) {
+      announced_ = expectedOutput();
+      out_.reserve(std::min<size_t>(announced_, kWindow + kSlideAt) + kSlack);
+    }
+    return announced_;
+  }
+
+  // For a reader on another thread: decodes the next block and appends its output to `into`. False
+  // at the end marker (`ended`) or on data that is not valid.
+  bool nextBlock(std::string& into) {
+    taken_ = outLen_;  // everything decoded so far went out
+    slide();
+    const size_t from = outLen_;
+    if (!step()) {
+      failed_ = true;
+      return false;
+    }
+    into.append(reinterpret_cast<const char*>(outBase()) + from, outLen_ - from);
+    return !ended_;
+  }
+  bool ended() const { return ended_; }
 
   // Decodes what is left of the stream, through its end marker.
   bool finish() {
@@ -690,28 +706,156 @@ class Decoder {
 
 }  // namespace
 
-struct LzfseReader::State {
-  Decoder decoder;
+// Decoding on a thread of its own, a little ahead of the reader: the decoder hands each block's
+// output over as one piece, and waits while this much is handed over and not yet taken.
+class AheadDecoder {
+ public:
+  static constexpr size_t kAhead = size_t{8} << 20;
+
+  AheadDecoder(std::string_view stream, size_t limit) : decoder_(stream, limit) {
+    announced_ = decoder_.announce();
+    thread_ = std::thread([this] { run(); });
+  }
+  ~AheadDecoder() {
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  const uint8_t* take(size_t n) {
+    if (piece_.size() - at_ >= n) return step(n);
+    // The bytes asked for span pieces: they are put together in `joined_`.
+    joined_.assign(piece_, at_, std::string::npos);
+    while (joined_.size() < n) {
+      if (!nextPiece()) {
+        // Fewer bytes are left than asked for: they stay to be taken.
+        piece_.swap(joined_);
+        at_ = 0;
+        return nullptr;
+      }
+      const size_t part = std::min(n - joined_.size(), piece_.size());
+      joined_.append(piece_, 0, part);
+      at_ = part;
+    }
+    taken_ += n;
+    return reinterpret_cast<const uint8_t*>(joined_.data());
+  }
+
+  uint64_t announcedLeft() const { return announced_ < taken_ ? 0 : announced_ - taken_; }
+
+  bool finish() {
+    while (nextPiece()) {
+    }
+    std::lock_guard<std::mutex> guard(mutex_);
+    return ended_;
+  }
+
+ private:
+  const uint8_t* step(size_t n) {
+    const uint8_t* at = reinterpret_cast<const uint8_t*>(piece_.data()) + at_;
+    at_ += n;
+    taken_ += n;
+    return at;
+  }
+
+  // The next piece the decoder handed over; false once there is none (the stream ended or failed).
+  bool nextPiece() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !pieces_.empty() || done_; });
+    if (pieces_.empty()) return false;
+    if (spare_.empty() && piece_.capacity() > 0) spare_ = std::move(piece_);  // the decoder writes into it again
+    piece_ = std::move(pieces_.front());
+    pieces_.pop_front();
+    handedOver_ -= piece_.size();
+    at_ = 0;
+    lock.unlock();
+    changed_.notify_all();
+    return true;
+  }
+
+  void run() {
+    for (;;) {
+      std::string piece;
+      {
+        std::lock_guard<std::mutex> guard(mutex_);
+        piece = std::move(spare_);  // memory already in use: no fresh pages to fault in
+        spare_ = std::string();
+      }
+      piece.clear();
+      bool more = false;
+      try {
+        more = decoder_.nextBlock(piece);
+      } catch (const std::bad_alloc&) {  // the stream cannot be read here
+      }
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!piece.empty()) {
+        handedOver_ += piece.size();
+        pieces_.push_back(std::move(piece));
+      }
+      if (!more) {
+        ended_ = decoder_.ended();
+        done_ = true;
+      }
+      changed_.notify_all();
+      if (!more) return;
+      changed_.wait(lock, [this] { return stopping_ || handedOver_ < kAhead; });
+      if (stopping_) return;
+    }
+  }
+
+  Decoder decoder_;  // on the thread
+  uint64_t announced_ = 0;
+
+  // The reader's side.
+  std::string piece_;
+  size_t at_ = 0;
+  std::string joined_;
+  uint64_t taken_ = 0;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::string> pieces_;
+  std::string spare_;      // a piece the reader is done with
+  size_t handedOver_ = 0;  // bytes in `pieces_`
+  bool done_ = false;      // the decoder hands over nothing more
+  bool ended_ = false;     // ... because the stream ended validly
+  bool stopping_ = false;
+  std::thread thread_;
 };
 
-LzfseReader::LzfseReader(std::string_view stream, size_t maxOutputSize)
-    : state_(std::make_unique<State>(State{Decoder(stream, maxOutputSize)})) {}
+struct LzfseReader::State {
+  std::optional<Decoder> decoder;
+  std::optional<AheadDecoder> ahead;
+};
+
+LzfseReader::LzfseReader(std::string_view stream, size_t maxOutputSize, Decoding decoding)
+    : state_(std::make_unique<State>()) {
+  if (decoding == Decoding::onItsOwnThread)
+    state_->ahead.emplace(stream, maxOutputSize);
+  else
+    state_->decoder.emplace(stream, maxOutputSize);
+}
 
 LzfseReader::~LzfseReader() = default;
 
 const uint8_t* LzfseReader::take(size_t n) {
   try {
-    return state_->decoder.take(n);
+    return state_->ahead ? state_->ahead->take(n) : state_->decoder->take(n);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
 
-uint64_t LzfseReader::announcedLeft() const { return state_->decoder.announcedLeft(); }
+uint64_t LzfseReader::announcedLeft() const {
+  return state_->ahead ? state_->ahead->announcedLeft() : state_->decoder->announcedLeft();
+}
 
 bool LzfseReader::finish() {
   try {
-    return state_->decoder.finish();
+    return state_->ahead ? state_->ahead->finish() : state_->decoder->finish();
   } catch (const std::bad_alloc&) {
     return false;
   }
