@@ -348,4 +348,12 @@ TEST(NodeSort, AStoppedSortLeavesTheNodesAsGiven) {
     EXPECT_EQ(rows, nodes) << stopAfter;
     EXPECT_GT(asked.load(), stopAfter);
   }
+  // A stop is seen in the middle of a piece's sort or merge too, not only between them: far more
+  // often than the 16 pieces and their merges could ask.
+  const std::vector<FileNode*> many = tiedFiles(t, 200000);
+  std::vector<FileNode*> rows = many;
+  std::atomic<int> asked = 0;
+  sortNodes(rows, defaultSortOrder(), 100, [&] { return ++asked > 200; });
+  EXPECT_EQ(rows, many);
+  EXPECT_GT(asked.load(), 200);
 }

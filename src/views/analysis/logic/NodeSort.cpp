@@ -94,6 +94,41 @@ constexpr size_t kPieces = 16;
 
 bool stopped(const SortStop& stop) { return stop && stop(); }
 
+// Thrown by `Stoppable` out of a sort or merge whose result is no longer wanted.
+struct SortStopped {};
+
+// A comparison that looks at `stop` every few thousand calls: a long sort or merge of one piece
+// then ends within a fraction of a millisecond of its result becoming unwanted, instead of running
+// to its end. The sorts copy it freely, so the copies count in one place, which belongs to one task
+// (it is not shared between threads).
+template <typename Less>
+class Stoppable {
+ public:
+  Stoppable(const Less& less, const SortStop& stop, unsigned& calls) : less_(&less), stop_(&stop), calls_(&calls) {}
+  template <typename T>
+  bool operator()(const T& a, const T& b) const {
+    if (++*calls_ % 4096 == 0 && stopped(*stop_)) throw SortStopped{};
+    return (*less_)(a, b);
+  }
+
+ private:
+  const Less* less_;
+  const SortStop* stop_;
+  unsigned* calls_;
+};
+
+// Runs `sortOrMerge` with a stoppable comparison; false when it was stopped.
+template <typename Less, typename Run>
+bool runStoppable(const Less& less, const SortStop& stop, Run sortOrMerge) {
+  unsigned calls = 0;
+  try {
+    sortOrMerge(Stoppable<Less>(less, stop, calls));
+    return true;
+  } catch (const SortStopped&) {
+    return false;
+  }
+}
+
 // The table order of two nodes. A numeric first key is read once per node into a side list, so
 // most comparisons stay in one compact array instead of visiting two nodes each (a large folder's
 // nodes do not fit the cache). Sizes above 2^53 bytes would lose precision as doubles; no volume
@@ -129,18 +164,25 @@ bool stableSort(std::vector<T>& items, Less less, size_t partSize, const SortSto
     return true;
   }
   auto bound = [count](size_t piece) { return static_cast<ptrdiff_t>(count * std::min(piece, kPieces) / kPieces); };
+  // A stopped sort or merge leaves its range a mix of the elements: the result is dropped anyway.
   parallelFor(kPieces, threads, [&](size_t piece) {
-    if (!stopped(stop)) std::stable_sort(items.begin() + bound(piece), items.begin() + bound(piece + 1), less);
+    if (stopped(stop)) return;
+    runStoppable(less, stop, [&](auto compare) {
+      std::stable_sort(items.begin() + bound(piece), items.begin() + bound(piece + 1), compare);
+    });
   });
+  if (stopped(stop)) return false;
   std::vector<T> merged(count);
   for (size_t width = 1; width < kPieces; width *= 2) {
     if (stopped(stop)) return false;
     parallelFor((kPieces + 2 * width - 1) / (2 * width), threads, [&](size_t pair) {
       if (stopped(stop)) return;
       const size_t first = pair * 2 * width;
-      std::merge(items.begin() + bound(first), items.begin() + bound(first + width),
-                 items.begin() + bound(first + width), items.begin() + bound(first + 2 * width),
-                 merged.begin() + bound(first), less);
+      runStoppable(less, stop, [&](auto compare) {
+        std::merge(items.begin() + bound(first), items.begin() + bound(first + width),
+                   items.begin() + bound(first + width), items.begin() + bound(first + 2 * width),
+                   merged.begin() + bound(first), compare);
+      });
     });
     items.swap(merged);
   }
@@ -162,7 +204,10 @@ void sortNodes(std::vector<FileNode*>& nodes, const SortOrder& order, size_t par
   }
   std::vector<std::pair<double, FileNode*>> keyed;
   keyed.reserve(nodes.size());
-  for (FileNode* n : nodes) keyed.emplace_back(ranking.key(*n), n);
+  for (FileNode* n : nodes) {
+    if (keyed.size() % 65536 == 65535 && stopped(stop)) return;
+    keyed.emplace_back(ranking.key(*n), n);
+  }
   const bool done = stableSort(
       keyed, [&](const auto& a, const auto& b) { return ranking.compare(a.first, *a.second, b.first, *b.second) < 0; },
       partSize, stop);
