@@ -34,7 +34,8 @@ int compareNodes(const FileNode& a, const FileNode& b, NodeKey key);
 using SortStop = std::function<bool()>;
 
 // Sorts in place, stable. A list longer than `partSize` is sorted in pieces, several at once, that
-// are then merged pairwise (also several at once); `stop` is asked before each piece and merge.
+// are then merged pairwise (also several at once); `stop` is asked before each piece and merge, and
+// every few thousand comparisons within them.
 inline constexpr size_t kSortPartSize = 200000;
 void sortNodes(std::vector<FileNode*>& nodes, const SortOrder& order, size_t partSize = kSortPartSize,
                const SortStop& stop = {});
