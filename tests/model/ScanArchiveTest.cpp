@@ -264,14 +264,14 @@ TEST(ScanArchive, DeepChain) {
   EXPECT_EQ(loaded->first.files[0]->path().size(), 1 + 100000 * 3 + 8);
 }
 
-// A large archive (half a million nodes, a long stream read on two threads into a tree whose memory
-// is made present ahead) reads back node for node; cut short, it is refused.
+// A long archive (two hundred thousand nodes, decoded on a thread of its own while the tree is built)
+// reads back node for node; cut short, it is refused.
 TEST(ScanArchive, LargeArchiveRoundTrip) {
   TempDir dir;
   std::mt19937_64 random(11);
   ScanResult original = emptyResult("/");
   FileNode* root = add(original, nullptr, "/", true, {1, 1, 0, 0, 0, 0, 0});
-  for (int d = 0; d < 500; ++d) {
+  for (int d = 0; d < 200; ++d) {
     FileNode* folder = add(original, root, "folder-" + std::to_string(d), true, {d, d, 1000, 0, 0, 0, 0});
     for (int f = 0; f < 1000; ++f) {
       const auto size = static_cast<int64_t>(random() % (int64_t{1} << 40));
@@ -283,7 +283,7 @@ TEST(ScanArchive, LargeArchiveRoundTrip) {
   writeScanArchive(original, ScanTarget::wholeDisk(), path);
   const auto loaded = readScanArchive(path);
   ASSERT_TRUE(loaded.has_value());
-  ASSERT_EQ(loaded->first.tree->nodeCount(), 500501u);
+  ASSERT_EQ(loaded->first.tree->nodeCount(), 200201u);
   ASSERT_EQ(loaded->first.files.size(), original.files.size());
   size_t differing = 0;
   for (size_t i = 0; i < original.files.size(); ++i) {

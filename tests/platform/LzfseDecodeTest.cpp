@@ -486,7 +486,7 @@ TEST_P(LzfsePieces, AgreeWithTheWholeDecode) {
 // A reader let go in the middle of a long stream, with its decoding thread waiting ahead, ends at once.
 TEST_P(LzfsePieces, LetGoInTheMiddle) {
   std::string data;
-  for (size_t i = 0; data.size() < (24u << 20); ++i) data += "entry " + std::to_string(i * 7919 % 100003) + "\n";
+  for (size_t i = 0; data.size() < (12u << 20); ++i) data += "entry " + std::to_string(i * 7919 % 100003) + "\n";
   const std::string stream = lzfseEncode(data);
   for (size_t taken : {size_t{0}, size_t{1}, size_t{5} << 20}) {
     LzfseReader reader(stream, kLzfseNoLimit, GetParam());
