@@ -1,5 +1,7 @@
 #include "app/ArchivePreload.h"
 
+#include <system_error>
+
 namespace tolvex {
 
 ArchivePreload& ArchivePreload::process() {
@@ -10,9 +12,13 @@ ArchivePreload& ArchivePreload::process() {
 void ArchivePreload::start(const std::string& path) {
   std::lock_guard<std::mutex> guard(mutex_);
   if (started_) return;
+  try {
+    thread_ = std::thread([this, path] { read(path); });
+  } catch (const std::system_error&) {
+    return;  // no thread to be had: the restore reads the archive itself
+  }
   started_ = true;
   path_ = path;
-  thread_ = std::thread([this, path] { read(path); });
 }
 
 void ArchivePreload::read(const std::string& path) {

@@ -7,7 +7,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <exception>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -788,7 +790,7 @@ class AheadDecoder {
       bool more = false;
       try {
         more = decoder_.nextBlock(piece);
-      } catch (const std::bad_alloc&) {  // the stream cannot be read here
+      } catch (const std::exception&) {  // not enough memory: the stream cannot be read here
       }
       std::unique_lock<std::mutex> lock(mutex_);
       if (!piece.empty()) {
@@ -833,10 +835,14 @@ struct LzfseReader::State {
 
 LzfseReader::LzfseReader(std::string_view stream, size_t maxOutputSize, Decoding decoding)
     : state_(std::make_unique<State>()) {
-  if (decoding == Decoding::onItsOwnThread)
-    state_->ahead.emplace(stream, maxOutputSize);
-  else
-    state_->decoder.emplace(stream, maxOutputSize);
+  if (decoding == Decoding::onItsOwnThread) {
+    try {
+      state_->ahead.emplace(stream, maxOutputSize);
+      return;
+    } catch (const std::system_error&) {  // no thread to be had: decoded as taken
+    }
+  }
+  state_->decoder.emplace(stream, maxOutputSize);
 }
 
 LzfseReader::~LzfseReader() = default;
