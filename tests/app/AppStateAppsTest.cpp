@@ -40,6 +40,19 @@ std::vector<std::string> pathsOf(const std::vector<Leftover>& leftovers) {
   return out;
 }
 
+// The applications of `env` are the real inventory over `mac`'s folders.
+void useInventoryOf(const AppsFixture& mac, AppEnvironment& env) {
+  const InventoryContext context = mac.context();
+  env.installedApps = [context] { return AppInventory::installedApps(context); };
+}
+
+// Loads the applications once the saved scan is restored; false when the load never ends.
+bool loadAppsOnceRestored(AppState& state) {
+  waitUntil([&] { return !state.isRestoringScan(); });
+  state.loadApps();
+  return waitUntil([&] { return !state.appsLoading(); });
+}
+
 bool exists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
@@ -278,12 +291,9 @@ TEST(AppStateApps, UninstallOfAFixtureAppEndsInTheTrashAndLeavesTheList) {
   const std::string cache = mac.library("Caches/com.example.Editor/blob", 8192);
   AppFixture f;
   AppEnvironment env = f.environment();
-  const InventoryContext context = mac.context();
-  env.installedApps = [context] { return AppInventory::installedApps(context); };
+  useInventoryOf(mac, env);
   AppState state(env);
-  waitUntil([&] { return !state.isRestoringScan(); });
-  state.loadApps();
-  ASSERT_TRUE(waitUntil([&] { return !state.appsLoading(); }));
+  ASSERT_TRUE(loadAppsOnceRestored(state));
   ASSERT_EQ(state.apps().size(), 2u);
   auto found = std::find_if(state.apps().begin(), state.apps().end(),
                             [&](const InstalledApp& app) { return app.path == editor; });
@@ -319,12 +329,9 @@ TEST(AppStateApps, UninstallThroughACacheFolderThatBecameALinkRemovesNothingTher
   TreeBuilder(mac.home.home()).file("Projects/com.example.Editor/main.c", 10);
   AppFixture f;
   AppEnvironment env = f.environment(mac.home.places());  // the data lies in the user's own Library
-  const InventoryContext context = mac.context();
-  env.installedApps = [context] { return AppInventory::installedApps(context); };
+  useInventoryOf(mac, env);
   AppState state(env);
-  waitUntil([&] { return !state.isRestoringScan(); });
-  state.loadApps();
-  ASSERT_TRUE(waitUntil([&] { return !state.appsLoading(); }));
+  ASSERT_TRUE(loadAppsOnceRestored(state));
   ASSERT_EQ(state.apps().size(), 1u);
   state.planUninstall(state.apps()[0]);
   ASSERT_TRUE(state.plan());

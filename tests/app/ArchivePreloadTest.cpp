@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "app/ArchivePreload.h"
-#include "model/FileNode.h"
+#include "support/HandTree.h"
 #include "support/TempHome.h"
 
 using namespace tolvex;
@@ -14,15 +13,9 @@ namespace {
 
 // An archive of a folder with one file, written at `path`.
 void writeSmallArchive(const std::string& path) {
-  ScanResult scan;
-  scan.tree = std::make_shared<FileTree>();
-  scan.rootPath = "/data";
-  scan.root = scan.tree->make("/data", nullptr, true, false, FileKind::other, StorageBucket::other);
-  FileNode* file = scan.tree->make("film.mov", scan.root, false, false, FileKind::video, StorageBucket::other);
-  set(file->size, 1 << 20);
-  set(scan.root->size, 1 << 20);
-  scan.files.push_back(file);
-  writeScanArchive(scan, ScanTarget::folder("/data"), path);
+  HandTree tree("/data");
+  tree.file("film.mov", 1 << 20);
+  writeScanArchive(tree.result(), ScanTarget::folder("/data"), path);
 }
 
 }  // namespace

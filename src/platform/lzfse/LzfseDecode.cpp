@@ -317,10 +317,7 @@ class Decoder {
 
   // Piece by piece: the next `n` bytes of output, decoding blocks as needed.
   const uint8_t* take(size_t n) {
-    if (announced_ == kUnknown) {
-      announced_ = expectedOutput();
-      out_.reserve(std::min<size_t>(announced_, kWindow + kSlideAt) + kSlack);
-    }
+    announce();
     while (outLen_ - taken_ < n) {
       if (ended_ || failed_) return nullptr;
       slide();
@@ -339,7 +336,7 @@ class Decoder {
     return announced_ == kUnknown || announced_ < done ? 0 : announced_ - done;
   }
 
-  // For a reader on another thread: the output the headers announce, before anything is decoded.
+  // The output the headers announce (found once, before anything is decoded piece by piece).
   uint64_t announce() {
     if (announced_ == kUnknown) {
       announced_ = expectedOutput();
