@@ -1,6 +1,5 @@
 #pragma once
 #include <QObject>
-#include <QThreadPool>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "app/DeletionPlan.h"
 #include "app/Settings.h"
 #include "app/UiDispatch.h"
+#include "app/WorkPool.h"
 #include "app/services/BackgroundServices.h"
 #include "engines/CloudDrive.h"
 #include "engines/Deleter.h"
@@ -308,7 +308,7 @@ class AppState : public QObject {
   std::unique_ptr<RemovedApp> removedApp_;
 
   UiTaskQueue* ui_ = new UiTaskQueue(this);  // results of background work come back through it
-  QThreadPool workPool_;                     // file-system work: scans, restores, deletions
+  WorkPool workPool_;                     // file-system work: scans, restores, deletions
   std::unique_ptr<ArchiveWriter> archiveWriter_;
   std::unique_ptr<BackgroundWriter> storeWriter_ = std::make_unique<BackgroundWriter>();  // history, trends
   BackgroundServices* services_ = nullptr;  // a child: inert until the window starts it

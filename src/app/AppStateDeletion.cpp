@@ -96,7 +96,7 @@ void AppState::runDeletion(std::vector<DeletionRequest> requests, bool quiet, Re
     for (DeletionRequest& request : requests)
       if (!request.within && isInside(request.path, root.path)) request.within = root;
   }
-  startInPool(workPool_, [this, requests = std::move(requests), quiet, done = std::move(done), context = safety_,
+  workPool_.start([this, requests = std::move(requests), quiet, done = std::move(done), context = safety_,
                           clock = env_.clock, journal = journal_] {
     // Written down before the act and after it, synced: a kill at any moment keeps the record.
     journal->begin(requests, clock());

@@ -17,7 +17,7 @@ void AppState::loadJunk(std::function<void()> done) {
   notify(&AppState::junkChanged);
   const bool access = hasFullDiskAccess_;
   const double now = env_.clock();
-  startInPool(workPool_, [this, generation, access, now] {
+  workPool_.start([this, generation, access, now] {
     auto findings = std::make_shared<std::vector<JunkFinding>>(env_.findJunk(JunkRule::all(), access, now));
     ui_->post([this, generation, findings] { publishJunk(generation, std::move(*findings)); });
   });
@@ -41,7 +41,7 @@ void AppState::loadApps(bool force) {
   appsLoading_ = true;
   notify(&AppState::appsChanged);
   auto watch = watchPrunes();
-  startInPool(workPool_, [this, generation, watch] {
+  workPool_.start([this, generation, watch] {
     auto apps = std::make_shared<std::vector<InstalledApp>>(env_.installedApps());
     ui_->post([this, generation, watch, apps] { publishApps(generation, watch, std::move(*apps)); });
   });
@@ -64,7 +64,7 @@ void AppState::loadLeftovers() {
     // Without a list the applications are gathered too: the search needs to know what is installed.
     std::optional<std::vector<InstalledApp>> known;
     if (!apps_.empty()) known = apps_;
-    startInPool(workPool_, [this, watch, known = std::move(known)] {
+    workPool_.start([this, watch, known = std::move(known)] {
       const std::vector<InstalledApp> apps = known ? *known : env_.installedApps();
       // The gathered list shows at once; the leftover search can take a while longer.
       if (!known) {
@@ -111,7 +111,7 @@ void AppState::loadOnce(bool AppState::*flag, void (AppState::*signal)(), std::f
 
 void AppState::loadCloud() {
   loadOnce(&AppState::cloudLoading_, &AppState::cloudChanged, [this] {
-    startInPool(workPool_, [this] {
+    workPool_.start([this] {
       auto report = std::make_shared<CloudReport>(env_.inspectICloud());
       ui_->post([this, report] {
         cloud_ = std::move(*report);

@@ -34,7 +34,7 @@ void AppState::startScan(std::optional<ScanTarget> target) {
   const std::vector<std::string> excludedList = excludedPaths();
   const std::set<std::string> excluded(excludedList.begin(), excludedList.end());
   const ScanTarget scanned = scanTarget_;
-  startInPool(workPool_, [this, scanner, root, excluded, scanned] {
+  workPool_.start([this, scanner, root, excluded, scanned] {
     auto report = [this, scanner](int64_t files, int64_t bytes, const std::string& path) {
       ui_->post([this, scanner, snapshot = ScanProgressSnapshot{files, bytes, path}] {
         if (scanner_ != scanner) return;  // a superseded or cancelled scan
@@ -90,7 +90,7 @@ void AppState::cancelScan() {
 void AppState::restoreLastScan() {
   isRestoringScan_ = true;
   notify(&AppState::scanningChanged);
-  startInPool(workPool_, [this] {
+  workPool_.start([this] {
     auto restored =
         std::make_shared<std::optional<std::pair<ScanResult, ScanTarget>>>(env_.readArchive(env_.archivePath()));
     ui_->post([this, restored] { applyRestoredScan(std::move(*restored)); });

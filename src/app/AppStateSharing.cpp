@@ -58,7 +58,7 @@ void AppState::searchDuplicates() {
   notify(&AppState::duplicatesChanged);
   // The search reads its own copy of the scan, which keeps the tree alive whatever the store does.
   auto searched = std::make_shared<const ScanResult>(*scan_);
-  startInPool(workPool_, [this, searched, search] {
+  workPool_.start([this, searched, search] {
     auto progress = [this, search](double fraction) {
       ui_->post([this, search, fraction] {
         // A search that has ended, or that a new scan has superseded, no longer moves the bar.
@@ -98,7 +98,7 @@ void AppState::shareSpace(const std::vector<FileNode*>& selected) {
   // The groups' trees stay alive until the report is applied, so the selection's nodes keep their identity.
   std::vector<std::shared_ptr<const FileTree>> trees;
   for (const DuplicateGroup& group : duplicates_) trees.push_back(group.tree);
-  startInPool(workPool_, [this, paths = std::move(paths), selection, trees = std::move(trees)] {
+  workPool_.start([this, paths = std::move(paths), selection, trees = std::move(trees)] {
     auto report = std::make_shared<CloneReport>(shareSpaceItems(paths, env_.replaceWithClone, safety_));
     ui_->post([this, report, selection, trees] { reportShareSpace(*report, selection); });
   });
@@ -118,13 +118,13 @@ void AppState::evictCloudDownloads(const std::vector<CloudItem>& items) {
   if (items.empty()) return;
   cloudLoading_ = true;
   notify(&AppState::cloudChanged);
-  startInPool(workPool_, [this, items] {
+  workPool_.start([this, items] {
     auto eviction = std::make_shared<EvictionReport>(env_.evictICloudItems(items));
     ui_->post([this, eviction] {
       failures_ = eviction->failures;
       notify(&AppState::failuresChanged);
       // The fresh inspection starts only once the eviction has ended.
-      startInPool(workPool_, [this, eviction] {
+      workPool_.start([this, eviction] {
         auto cloud = std::make_shared<CloudReport>(env_.inspectICloud());
         ui_->post([this, eviction, cloud] { reportEviction(*eviction, std::move(*cloud)); });
       });

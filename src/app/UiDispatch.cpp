@@ -1,6 +1,5 @@
 #include "app/UiDispatch.h"
 
-#include <QRunnable>
 #include <QSocketNotifier>
 #include <cstdint>
 #include <deque>
@@ -67,30 +66,5 @@ void UiTaskQueue::drain() {
   }
   for (auto& work : ready) work();
 }
-
-namespace {
-// The work is stored and taken under the runnable's own mutex.
-class Job : public QRunnable {
- public:
-  explicit Job(std::function<void()> work) {
-    std::lock_guard lock(mutex_);
-    work_ = std::move(work);
-  }
-  void run() override {
-    std::function<void()> work;
-    {
-      std::lock_guard lock(mutex_);
-      work.swap(work_);
-    }
-    work();
-  }
-
- private:
-  std::mutex mutex_;
-  std::function<void()> work_;
-};
-}  // namespace
-
-void startInPool(QThreadPool& pool, std::function<void()> work) { pool.start(new Job(std::move(work))); }
 
 }  // namespace tolvex

@@ -1,6 +1,5 @@
 #pragma once
 #include <QObject>
-#include <QThreadPool>
 #include <functional>
 #include <memory>
 
@@ -16,7 +15,7 @@ class UiPoster;
 // wake-up through an eventfd, not inside a Qt event, so that the race detector sees every hand-over
 // (Qt itself is not instrumented).
 //
-// This and `startInPool` are the one way the UI runs work off its thread and comes back: the core
+// This and `WorkPool` are the one way the UI runs work off its thread and comes back: the core
 // parallelises inside a call (see `parallelFor`), never by calling back.
 class UiTaskQueue : public QObject {
   Q_OBJECT
@@ -48,8 +47,5 @@ class UiPoster {
   explicit UiPoster(std::shared_ptr<UiTaskQueue::Channel> channel) : channel_(std::move(channel)) {}
   std::shared_ptr<UiTaskQueue::Channel> channel_;
 };
-
-// Runs `work` on a thread of `pool`, handed over the same visible way.
-void startInPool(QThreadPool& pool, std::function<void()> work);
 
 }  // namespace tolvex

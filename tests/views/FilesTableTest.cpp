@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <sys/stat.h>
 
 #include "app/ObjectNames.h"
+#include "app/WorkPool.h"
 #include "app/components/SizeCell.h"
 #include "platform/Paths.h"
 #include "views/ExplorerFixture.h"
@@ -442,13 +442,13 @@ TEST(QuickLook, ThePanelPresentsOnlyTheNewestTargetAndOutlivesNoLoad) {
   panel->showTarget({first, false});
   panel->showTarget({second, false});
   ASSERT_TRUE(waitUntil([&] { return panel->isLoaded(); }));
-  QThreadPool::globalInstance()->waitForDone();
+  WorkPool::shared().waitForDone();
   QCoreApplication::processEvents();
   EXPECT_EQ(loaded.count(), 1);
   EXPECT_TRUE(panel->toolTip().startsWith(QStringLiteral("second.txt"))) << panel->toolTip().toStdString();
 
   panel->showTarget({first, false});
   panel.reset();
-  QThreadPool::globalInstance()->waitForDone();
+  WorkPool::shared().waitForDone();
   QCoreApplication::processEvents();
 }

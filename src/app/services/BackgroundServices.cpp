@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "app/UiDispatch.h"
 #include "app/UiText.h"
+#include "app/WorkPool.h"
 #include "engines/Deleter.h"
 #include "platform/Paths.h"
 #include "system/RemovedApp.h"
@@ -173,7 +174,7 @@ void BackgroundServices::runAutoClean(std::function<void()> done) {
   cleaning_ = true;
   emit changed();
   // The search may end after the services are gone: its findings then go with the poster.
-  startInPool(*QThreadPool::globalInstance(), [this, done, find = hooks_.findJunk, back = ui_->poster()] {
+  WorkPool::shared().start([this, done, find = hooks_.findJunk, back = ui_->poster()] {
     auto findings = std::make_shared<const std::vector<JunkFinding>>(find(autoCleanRules()));
     back.post([this, done, findings] {
       std::vector<DeletionRequest> requests;

@@ -4,7 +4,7 @@
 
 namespace tolvex {
 
-LatestWork::LatestWork(QObject* owner) : QObject(owner), ui_(new UiTaskQueue(this)) { pool_.setMaxThreadCount(1); }
+LatestWork::LatestWork(QObject* owner) : QObject(owner), ui_(new UiTaskQueue(this)) {}
 
 LatestWork::~LatestWork() {
   pending_.reset();
@@ -27,7 +27,7 @@ void LatestWork::startNext() {
   running_ = true;
   const uint64_t ticket = ticket_;
   std::shared_ptr<Erased> work(pending_.release());
-  startInPool(pool_, [this, ticket, work] {
+  pool_.start([this, ticket, work] {
     const Hooks hooks{[this, ticket](std::function<void()> early) {
                         ui_->post([this, ticket, early = std::move(early)] {
                           if (ticket == ticket_) early();

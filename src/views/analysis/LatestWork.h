@@ -4,10 +4,11 @@
 // another runs waits, replacing any request that was waiting before it. A result reaches the UI
 // thread only when no newer request was made in the meantime, and never after the owner is gone.
 #include <QObject>
-#include <QThreadPool>
 #include <atomic>
 #include <functional>
 #include <memory>
+
+#include "app/WorkPool.h"
 
 namespace tolvex {
 
@@ -65,7 +66,7 @@ class LatestWork : public QObject {
   void requestErased(Erased work);
   void startNext();
 
-  QThreadPool pool_;
+  WorkPool pool_{1};
   UiTaskQueue* ui_;
   std::atomic<uint64_t> ticket_ = 0;  // read by the running work
   bool running_ = false;

@@ -15,6 +15,7 @@
 
 #include "app/ObjectNames.h"
 #include "app/UiDispatch.h"
+#include "app/WorkPool.h"
 #include "app/theme/Theme.h"
 #include "model/DisplayPath.h"
 #include "model/FileKind.h"
@@ -149,7 +150,7 @@ void QuickLookPanel::showTarget(const PreviewTarget& target) {
   const QSize box(std::max(width() - 40, 320), std::max(height() - 80, 240));
   // The application's shared pool: a preview may still be loading when the panel closes, so the
   // result comes back through a poster, which drops it once the panel is gone.
-  startInPool(*QThreadPool::globalInstance(), [this, target, home = home_, box, request, back = ui_->poster()] {
+  WorkPool::shared().start([this, target, home = home_, box, request, back = ui_->poster()] {
     auto content = std::make_shared<const PreviewContent>(loadPreview(target, home, box));
     back.post([this, request, content] {
       if (request != request_) return;  // a newer target replaced this one

@@ -1,16 +1,15 @@
 #include "views/cleanup/DetachedWork.h"
 
-#include <QThreadPool>
-
 #include "app/UiDispatch.h"
+#include "app/WorkPool.h"
 
 namespace tolvex {
 
 namespace {
 // One pool for the screens' own work, apart from the application's: a worker held by a password
 // dialog must not hold up a scan.
-QThreadPool& screenPool() {
-  static QThreadPool pool;
+WorkPool& screenPool() {
+  static WorkPool pool;
   return pool;
 }
 }  // namespace
@@ -32,7 +31,7 @@ UiPoster DetachedWork::poster() const {
 void DetachedWork::runErased(Erased work) {
   ++running_;
   auto mailbox = mailbox_;
-  startInPool(screenPool(), [this, mailbox, work = std::move(work)] {
+  screenPool().start([this, mailbox, work = std::move(work)] {
     std::function<void()> deliver = work();
     std::lock_guard lock(mailbox->mutex);
     if (!mailbox->queue) return;
