@@ -88,10 +88,6 @@ void AppState::startUp() {
     if (auto section = appSectionFromRaw(*raw)) section_ = *section;
 
   const QString autoScan = settings_.stringValue(keys::autoScan);
-  // A scan named at start replaces the saved one, which may already be being read.
-  const bool scansAtStart =
-      autoScan == QLatin1String("home") || autoScan == QLatin1String("disk") || autoScan.startsWith(QLatin1Char('/'));
-  if (scansAtStart) ArchivePreload::process().discard();
   if (autoScan == QLatin1String("home"))
     startScan(ScanTarget::home());
   else if (autoScan == QLatin1String("disk"))
@@ -101,6 +97,8 @@ void AppState::startUp() {
     startScan(ScanTarget::folder(withoutTrailingSlashes(autoScan.toStdString())));
   else
     restoreLastScan();
+  // A scan named at start replaces the saved one, which may already be being read.
+  if (!isRestoringScan_) ArchivePreload::process().discard();
 }
 
 void AppState::recoverRemovals() {
