@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace tolvex {
@@ -38,6 +39,23 @@ QSize HorizontalStrip::sizeHint() const {
 }
 
 QSize HorizontalStrip::minimumSizeHint() const { return {0, widget()->sizeHint().height()}; }
+
+void HorizontalStrip::keepInView(QWidget* item) {
+  kept_ = item;
+  bringKeptItemIntoView();
+}
+
+void HorizontalStrip::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  bringKeptItemIntoView();
+}
+
+void HorizontalStrip::bringKeptItemIntoView() {
+  // Later, once the row has placed the item at its new spot.
+  QTimer::singleShot(0, this, [this] {
+    if (kept_) ensureWidgetVisible(kept_, 0, 0);
+  });
+}
 
 void HorizontalStrip::wheelEvent(QWheelEvent* event) {
   const QPoint delta = event->angleDelta();

@@ -1,7 +1,6 @@
 #include "views/analysis/TypesView.h"
 
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -179,9 +178,9 @@ void TypesView::scanShown(const ScanResult& scan) {
     tile->setValues(kindTotal(scan, kind), kindCount(scan, kind), kind == kind_);
     strip_->row()->addWidget(tile);
   }
-  // The selected kind may have sorted to the far end (a kind with no files): bring its tile into
-  // view once the strip is laid out, so the empty list below has its reason in sight.
-  QTimer::singleShot(0, strip_, [this] { strip_->ensureWidgetVisible(tiles_[static_cast<size_t>(kind_)], 0, 0); });
+  // The selected kind may have sorted to the far end (a kind with no files): its tile stays in view,
+  // so the empty list below has its reason in sight.
+  strip_->keepInView(tiles_[static_cast<size_t>(kind_)]);
 }
 
 void TypesView::listShown() {
