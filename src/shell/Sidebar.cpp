@@ -1,6 +1,7 @@
 #include "shell/Sidebar.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -54,11 +55,7 @@ Sidebar::Sidebar(AppState& state, QWidget* parent)
   list_->setIconSize({16, 16});
   list_->setFocusPolicy(Qt::StrongFocus);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->setStyleSheet(QStringLiteral(
-      "QListWidget { background: transparent; padding: 8px 8px; outline: 0; }"
-      "QListWidget::item { padding: 5px 6px; border-radius: 6px; border: none; color: palette(window-text); }"
-      "QListWidget::item:selected { background: rgba(110, 91, 255, 0.16); color: palette(window-text); }"
-      "QListWidget::item:hover:!selected { background: rgba(127, 127, 127, 0.10); }"));
+  styleList();
   for (const Group& group : groups()) {
     if (*group.header) {
       auto* header = new QListWidgetItem(QCoreApplication::translate("Sidebar", group.header), list_);
@@ -93,6 +90,21 @@ Sidebar::Sidebar(AppState& state, QWidget* parent)
   });
   connect(&state_, &AppState::sectionChanged, this, &Sidebar::syncSelection);
   syncSelection();
+}
+
+void Sidebar::styleList() {
+  // The style sheet takes the palette's text colour when it is set: it is set again on every change
+  // of the palette, or the rows would keep the text colour of the appearance before.
+  list_->setStyleSheet(QStringLiteral(
+      "QListWidget { background: transparent; padding: 8px 8px; outline: 0; }"
+      "QListWidget::item { padding: 5px 6px; border-radius: 6px; border: none; color: palette(window-text); }"
+      "QListWidget::item:selected { background: rgba(110, 91, 255, 0.16); color: palette(window-text); }"
+      "QListWidget::item:hover:!selected { background: rgba(127, 127, 127, 0.10); }"));
+}
+
+void Sidebar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) styleList();
 }
 
 void Sidebar::syncSelection() {

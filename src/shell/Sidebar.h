@@ -19,7 +19,11 @@ class Sidebar : public QWidget {
   QSize sizeHint() const override { return {230, 600}; }
   QListWidget* list() const { return list_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void styleList();
   void syncSelection();
 
   AppState& state_;

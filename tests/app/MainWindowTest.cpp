@@ -16,6 +16,7 @@
 #include "app/components/ActivitySpinner.h"
 #include "app/components/ElidedLabel.h"
 #include "app/services/UiServices.h"
+#include "app/theme/Appearance.h"
 #include "model/SafetyVerdict.h"
 #include "platform/Paths.h"
 #include "shell/ConfirmDeletionDialog.h"
@@ -482,4 +483,39 @@ TEST(UiServices, TheStandardChoosersOpenInTheFolderTheyAreGiven) {
     }
     dialog->reject();
   }
+}
+
+// The sidebar's rows are drawn in the text colour of the appearance in use, also after a switch
+// while the window is open (light text on the dark sidebar, dark on the light one).
+TEST(MainWindow, SidebarTextFollowsAnAppearanceSwitch) {
+  AppFixture f;
+  AppState state(f.environment());
+  MainWindow window(state);
+  window.show();
+  auto* list = mainWindowFind<QListWidget>(window, names::sidebarList);
+  ASSERT_TRUE(list);
+  // The lightness of the row title's strokes: the extreme farthest from the sidebar's background.
+  auto textLightness = [&](AppAppearance look) {
+    Appearance::apply(look);
+    QCoreApplication::processEvents();
+    const QRect row = list->visualItemRect(rowFor(list, AppSection::overview));
+    const QRect inWindow(list->viewport()->mapTo(&window, row.topLeft()), row.size());
+    const QImage image = window.grab(inWindow).toImage();
+    int darkest = 255, lightest = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = image.width() / 4; x < image.width(); ++x) {
+        const int lightness = QColor(image.pixel(x, y)).lightness();
+        darkest = std::min(darkest, lightness);
+        lightest = std::max(lightest, lightness);
+      }
+    return look == AppAppearance::dark ? lightest : darkest;
+  };
+  for (AppAppearance look : {AppAppearance::light, AppAppearance::dark, AppAppearance::light, AppAppearance::dark}) {
+    const int lightness = textLightness(look);
+    if (look == AppAppearance::dark)
+      EXPECT_GT(lightness, 180) << "dark";
+    else
+      EXPECT_LT(lightness, 80) << "light";
+  }
+  Appearance::apply(AppAppearance::light);
 }
