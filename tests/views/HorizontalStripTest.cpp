@@ -3,6 +3,8 @@
 
 #include <QHBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
+#include <vector>
 
 #include "support/qt/AppFixture.h"
 #include "views/analysis/HorizontalStrip.h"
