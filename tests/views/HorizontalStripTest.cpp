@@ -33,7 +33,7 @@ TEST(HorizontalStrip, TheKeptItemStaysInViewWhenTheStripNarrows) {
     strip->row()->addWidget(item);
     items.push_back(item);
   }
-  window.resize(1600, 100);
+  window.resize(700, 100);  // the last items lie past the edge
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QWidget* last = items.back();

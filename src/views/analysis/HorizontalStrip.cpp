@@ -51,6 +51,7 @@ void HorizontalStrip::resizeEvent(QResizeEvent* event) {
 }
 
 void HorizontalStrip::bringKeptItemIntoView() {
+  if (!kept_) return;
   // Later, once the row has placed the item at its new spot.
   QTimer::singleShot(0, this, [this] {
     if (kept_) ensureWidgetVisible(kept_, 0, 0);
