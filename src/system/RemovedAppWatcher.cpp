@@ -22,10 +22,17 @@ constexpr uint32_t kWatchedEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_M
 // On the ancestor of a folder that is not there yet: only its creation matters.
 constexpr uint32_t kAncestorEvents = IN_CREATE | IN_MOVED_TO | IN_ONLYDIR | IN_MASK_ADD;
 
+// What one event tells: a step toward an awaited folder, a change of a watched folder, or both (a
+// watched folder may be the nearest ancestor of an awaited one: inotify gives both one descriptor).
+struct EventMeaning {
+  bool towardAwaited = false;
+  bool change = false;
+};
+
 // Reads every waiting event. True when one is a change of a watched folder rather than an ancestor's
 // unrelated entry; `ancestorHit` is raised when an ancestor got the entry leading to an awaited folder.
-template <typename IsAwaitedStep>
-bool drain(int fd, const IsAwaitedStep& isAwaitedStep, bool& ancestorHit) {
+template <typename Meaning>
+bool drain(int fd, const Meaning& meaningOf, bool& ancestorHit) {
   alignas(inotify_event) char buffer[8192];
   bool changed = false;
   ssize_t length;
@@ -33,9 +40,9 @@ bool drain(int fd, const IsAwaitedStep& isAwaitedStep, bool& ancestorHit) {
     for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
       const std::string_view name = event->len > 0 ? std::string_view(event->name) : std::string_view();
-      const int awaited = isAwaitedStep(event->wd, name);
-      if (awaited > 0) ancestorHit = true;
-      if (awaited < 0 || (event->mask & IN_Q_OVERFLOW)) changed = true;
+      const EventMeaning meaning = meaningOf(event->wd, name);
+      if (meaning.towardAwaited) ancestorHit = true;
+      if (meaning.change || (event->mask & IN_Q_OVERFLOW)) changed = true;
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }
@@ -94,13 +101,18 @@ void RemovedAppWatcher::start(Callback onRemoved) {
   if (inotifyFd_ < 0) return;
   size_t watched = 0;
   std::vector<Awaited> awaited;
+  std::set<int> watches;
   for (const std::string& folder : watchedFolders(context_)) {
-    if (::inotify_add_watch(inotifyFd_, folder.c_str(), kWatchedEvents) >= 0) ++watched;
-    else if (errno == ENOENT) awaited.push_back({folder});
+    if (const int watch = ::inotify_add_watch(inotifyFd_, folder.c_str(), kWatchedEvents); watch >= 0) {
+      ++watched;
+      watches.insert(watch);
+    } else if (errno == ENOENT) {
+      awaited.push_back({folder});
+    }
   }
   // A folder that appears later (the first Flatpak of the user) is watched from then on.
   sourceCount_ = watched;
-  watchAppeared(inotifyFd_, awaited);
+  watchAppeared(inotifyFd_, awaited, watches);
   wakeFd_ = watched > 0 || !awaited.empty() ? ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC) : -1;
   if (wakeFd_ < 0) {
     ::close(inotifyFd_);
@@ -110,8 +122,9 @@ void RemovedAppWatcher::start(Callback onRemoved) {
   }
   stopping_ = false;
   rescanRequested_ = false;
-  events_ = std::thread([this, inotifyFd = inotifyFd_, wakeFd = wakeFd_, awaited = std::move(awaited)]() mutable {
-    eventLoop(inotifyFd, wakeFd, std::move(awaited));
+  events_ = std::thread([this, inotifyFd = inotifyFd_, wakeFd = wakeFd_, awaited = std::move(awaited),
+                          watches = std::move(watches)]() mutable {
+    eventLoop(inotifyFd, wakeFd, std::move(awaited), std::move(watches));
   });
 }
 
@@ -175,10 +188,11 @@ std::vector<std::string> RemovedAppWatcher::watchedFolders(const InventoryContex
   return unique;
 }
 
-bool RemovedAppWatcher::watchAppeared(int inotifyFd, std::vector<Awaited>& awaited) {
+bool RemovedAppWatcher::watchAppeared(int inotifyFd, std::vector<Awaited>& awaited, std::set<int>& watches) {
   bool appeared = false;
   for (auto it = awaited.begin(); it != awaited.end();) {
-    if (::inotify_add_watch(inotifyFd, it->folder.c_str(), kWatchedEvents) >= 0) {
+    if (const int watch = ::inotify_add_watch(inotifyFd, it->folder.c_str(), kWatchedEvents); watch >= 0) {
+      watches.insert(watch);
       ++sourceCount_;
       appeared = true;
       it = awaited.erase(it);
@@ -197,7 +211,7 @@ bool RemovedAppWatcher::watchAppeared(int inotifyFd, std::vector<Awaited>& await
   return appeared;
 }
 
-void RemovedAppWatcher::eventLoop(int inotifyFd, int wakeFd, std::vector<Awaited> awaited) {
+void RemovedAppWatcher::eventLoop(int inotifyFd, int wakeFd, std::vector<Awaited> awaited, std::set<int> watches) {
   Debounce debounce(std::chrono::duration_cast<Debounce::Clock::duration>(debounce_));
   pollfd fds[2] = {{inotifyFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
   while (!stopping_) {
@@ -212,17 +226,22 @@ void RemovedAppWatcher::eventLoop(int inotifyFd, int wakeFd, std::vector<Awaited
       if (rescanRequested_.exchange(false)) debounce.event(Debounce::Clock::now());
     }
     if (fds[0].revents & POLLIN) {
-      // 1: the entry toward an awaited folder; 0: another entry of an ancestor only; -1: a watched folder.
-      auto awaitedStep = [&](int wd, std::string_view name) {
-        int result = -1;
+      auto meaningOf = [&](int wd, std::string_view name) {
+        EventMeaning meaning;
+        bool ancestor = false;
         for (const Awaited& folder : awaited)
-          if (folder.ancestorWatch == wd) result = std::max(result, name == folder.nextName ? 1 : 0);
-        return result;
+          if (folder.ancestorWatch == wd) {
+            ancestor = true;
+            meaning.towardAwaited = meaning.towardAwaited || name == folder.nextName;
+          }
+        // Only an ancestor's other entries are no change; a watched folder's always are.
+        meaning.change = !ancestor || watches.contains(wd);
+        return meaning;
       };
       bool ancestorHit = false;
       // The kind of change does not matter: any change of a watched folder restarts the wait.
-      bool changed = drain(inotifyFd, awaitedStep, ancestorHit);
-      if (ancestorHit && watchAppeared(inotifyFd, awaited)) changed = true;
+      bool changed = drain(inotifyFd, meaningOf, ancestorHit);
+      if (ancestorHit && watchAppeared(inotifyFd, awaited, watches)) changed = true;
       if (changed) debounce.event(Debounce::Clock::now());
     }
     if (debounce.fire(Debounce::Clock::now())) requestComparison();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -112,10 +113,12 @@ class RemovedAppWatcher {
     int ancestorWatch = -1;
     std::string nextName{};  // the component below the ancestor that leads to the folder
   };
-  void eventLoop(int inotifyFd, int wakeFd, std::vector<Awaited> awaited);
-  // Watches the folders of `awaited` that have appeared (true when one has) and moves the others'
-  // ancestor watches as deep as their folders now exist.
-  bool watchAppeared(int inotifyFd, std::vector<Awaited>& awaited);
+  // `watches` are the descriptors of the watched folders: an event on one is a change of that folder,
+  // even when the folder is also an awaited folder's nearest ancestor.
+  void eventLoop(int inotifyFd, int wakeFd, std::vector<Awaited> awaited, std::set<int> watches);
+  // Watches the folders of `awaited` that have appeared (true when one has; their descriptors join
+  // `watches`) and moves the others' ancestor watches as deep as their folders now exist.
+  bool watchAppeared(int inotifyFd, std::vector<Awaited>& awaited, std::set<int>& watches);
   void runComparison(uint64_t generation, const KnownApps& previous);
 
   const InventoryContext context_;

@@ -266,3 +266,20 @@ TEST(RemovedAppWatcher, StopDuringTheWaitCancelsTheRescan) {
   watcher.waitUntilIdle();
   EXPECT_TRUE(reports.ids().empty());
 }
+
+TEST(RemovedAppWatcher, AChangeOfAWatchedFolderCountsWhileAFolderBelowItIsAwaited) {
+  AppsFixture f;  // no Applications/Utilities yet: it is awaited through Applications, a watched folder
+  writeApp(f.systemApp("Gone.app"), {.identifier = "com.e.gone", .name = "Gone"});
+  writeApp(f.systemApp("Keep.app"), {.identifier = "com.e.keep"});
+  f.library("Caches/com.e.gone/c", 4096);
+  InventoryContext context = f.context();
+  context.measure = [](const std::string&) -> int64_t { return 6'000'000; };
+  Reports reports;
+  RemovedAppWatcher watcher(context, std::chrono::milliseconds(50));
+  watcher.start(reports.callback());
+  EXPECT_EQ(watcher.sourceCount(), 1u);
+  watcher.waitUntilIdle();
+  removeTree(f.systemApp("Gone.app"));
+  ASSERT_TRUE(reports.waitFor(1));
+  EXPECT_EQ(reports.ids(), (std::vector<std::string>{"com.e.gone"}));
+}
