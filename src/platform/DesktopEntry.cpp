@@ -49,7 +49,8 @@ std::string lineReason(size_t number) {
   return "Line " + std::to_string(number) + " is not a group, a key or a comment.";
 }
 
-bool isFieldCode(char c) { return std::strchr("fFuUickdDnNvm", c) != nullptr && c != '\0'; }
+// Codes that stand for files or URLs given at launch (and the old ones): nothing when only listing.
+bool isFileCode(char c) { return std::strchr("fFuUdDnNvm", c) != nullptr && c != '\0'; }
 
 }  // namespace
 
@@ -214,7 +215,7 @@ std::vector<std::string> splitDesktopList(std::string_view raw) {
   return elements;
 }
 
-std::optional<std::vector<std::string>> execArguments(std::string_view exec) {
+std::optional<std::vector<std::string>> execArguments(std::string_view exec, const ExecFields& fields) {
   std::vector<std::string> arguments;
   std::string current;
   bool inArgument = false;  // something other than a field code belongs to the current argument
@@ -227,7 +228,18 @@ std::optional<std::vector<std::string>> execArguments(std::string_view exec) {
       if (code == '%') {
         current += '%';
         inArgument = true;
-      } else if (!isFieldCode(code)) {
+      } else if (code == 'i') {
+        if (fields.icon.empty()) continue;
+        if (inArgument) arguments.push_back(std::move(current));
+        current.clear();
+        inArgument = false;
+        arguments.push_back("--icon");
+        arguments.push_back(fields.icon);
+      } else if (code == 'c' || code == 'k') {
+        const std::string& value = code == 'c' ? fields.name : fields.location;
+        current += value;
+        inArgument = inArgument || !value.empty();
+      } else if (!isFileCode(code)) {
         current += '%';
         current += code;
         inArgument = true;

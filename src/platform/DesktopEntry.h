@@ -63,10 +63,19 @@ std::vector<std::string> localeCandidates(std::string_view locale);
 // each with its string escapes resolved.
 std::vector<std::string> splitDesktopList(std::string_view raw);
 
+// What an entry's own field codes stand for: "%i" is "--icon" and the icon as two arguments (nothing
+// without an icon), "%c" the name in the current locale, "%k" where the entry file lies.
+struct ExecFields {
+  std::string icon;
+  std::string name;
+  std::string location;
+};
+
 // The arguments of an Exec value (its string escapes already resolved): split at spaces, double
-// quotes grouping (with \" \` \$ \\ inside them), field codes (%f %F %u %U %i %c %k and the old %d %D
-// %n %N %v %m) removed, "%%" a "%". None for an unclosed quote or an empty command.
-std::optional<std::vector<std::string>> execArguments(std::string_view exec);
+// quotes grouping (with \" \` \$ \\ inside them), "%i" "%c" "%k" expanded from `fields`, the file
+// codes (%f %F %u %U and the old %d %D %n %N %v %m) removed, "%%" a "%". None for an unclosed quote
+// or an empty command.
+std::optional<std::vector<std::string>> execArguments(std::string_view exec, const ExecFields& fields = {});
 
 // The program an Exec runs: its first argument, after an "env" and its NAME=value assignments.
 std::optional<std::string> execProgram(const std::vector<std::string>& arguments);

@@ -26,10 +26,14 @@ struct Found {
   std::string path;
 };
 
+// Below the data folder's own "applications" (which may be a link), links are followed to entry
+// files only (Flatpak's and snapd's exports are farms of them), never to folders: a link to "/" or to
+// the documents would make any file there an application, and the walk as long as the disk.
 void listApplications(const std::string& folder, const std::string& prefix, int depth, std::set<VisitedFolder>& visited,
                       std::vector<Found>& found) {
   struct stat st {};
-  if (depth > kMaximumDepth || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+  const int status = depth == 0 ? ::stat(folder.c_str(), &st) : ::lstat(folder.c_str(), &st);
+  if (depth > kMaximumDepth || status != 0 || !S_ISDIR(st.st_mode)) return;
   if (!visited.insert({st.st_dev, st.st_ino}).second) return;
   for (const std::string& name : folderNames(folder).value_or(std::vector<std::string>{})) {
     const std::string path = appendPath(folder, name);
@@ -38,7 +42,7 @@ void listApplications(const std::string& folder, const std::string& prefix, int 
       continue;
     }
     struct stat inner {};
-    if (::stat(path.c_str(), &inner) == 0 && S_ISDIR(inner.st_mode))
+    if (::lstat(path.c_str(), &inner) == 0 && S_ISDIR(inner.st_mode))
       listApplications(path, prefix + name + "-", depth + 1, visited, found);
   }
 }

@@ -40,8 +40,9 @@ struct DesktopFileIndex {
 // "kde-org.kde.foo.desktop".
 std::string desktopFileId(std::string_view relativePath);
 
-// Reads `dataDirs`/applications, each with its subfolders (a folder reached twice, as through a loop
-// of links, is read once; at most 8 levels). Folders that cannot be listed contribute nothing.
+// Reads `dataDirs`/applications, each with its subfolders (a folder reached twice is read once; at
+// most 8 levels). Below "applications" a link is followed to an entry file but never to a folder.
+// Folders that cannot be listed contribute nothing.
 DesktopFileIndex readDesktopFiles(const std::vector<std::string>& dataDirs);
 
 // The program a name stands for: an absolute path as it is, else the first executable regular file of

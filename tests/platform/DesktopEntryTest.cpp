@@ -108,6 +108,12 @@ TEST(DesktopEntry, ExecArgumentsQuotingAndFieldCodes) {
       {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(execArguments(c.exec), c.arguments) << c.exec;
+  // The entry's own codes stand for its icon, its name and its file.
+  const ExecFields fields{"org.example.Icon", "Karten", "/usr/share/applications/maps.desktop"};
+  EXPECT_EQ(execArguments("maps %i --class=%c --entry %k %U", fields),
+            (Args{"maps", "--icon", "org.example.Icon", "--class=Karten", "--entry",
+                  "/usr/share/applications/maps.desktop"}));
+  EXPECT_EQ(execArguments("maps %i", ExecFields{"", "Karten", ""}), Args{"maps"}) << "no icon: no arguments";
   EXPECT_EQ(execProgram({"env", "GDK_BACKEND=x11", "LANG=C", "/opt/x/run.AppImage", "--a"}), "/opt/x/run.AppImage");
   EXPECT_EQ(execProgram({"firefox", "--new"}), "firefox");
   EXPECT_FALSE(execProgram({"env", "A=b"}));
@@ -154,6 +160,33 @@ TEST(DesktopFiles, FirstDataFolderWinsHiddenUserCopyRemovesAndSubfoldersGiveIds)
   EXPECT_EQ(index.copies.at("org.example.Viewer.desktop").size(), 2u) << "a hidden ID still has its files";
   EXPECT_EQ(index.copies.at("org.example.Editor.desktop").size(), 3u);
   EXPECT_EQ(desktopFileId("kde/sub/x.desktop"), "kde-sub-x.desktop");
+}
+
+TEST(DesktopFiles, LinksToEntriesAreReadLinksToFoldersNever) {
+  TempDir dir;
+  TreeBuilder tree(dir.path());
+  write(dir / "user/applications/own.desktop", app("Own"));
+  // Flatpak's and snapd's exports are links to entry files: those are read.
+  write(dir / "elsewhere/real.desktop", app("Exported"));
+  tree.symlink(dir / "elsewhere/real.desktop", "user/applications/exported.desktop");
+  // Links to folders lead out of the entry folder: another home, the documents, the whole disk.
+  write(dir / "other-home/.local/share/applications/theirs.desktop", app("Theirs"));
+  write(dir / "documents/secret.desktop", app("Secret"));
+  tree.symlink(dir / "other-home", "user/applications/rootlink");
+  tree.symlink(dir / "documents", "user/applications/docs");
+  tree.symlink(dir / "documents", "user/applications/folder.desktop");
+  tree.symlink(".", "user/applications/loop");
+  // The entry folder itself may be a link (a home kept in a dotfiles repository).
+  write(dir / "dotfiles/applications/kept.desktop", app("Kept"));
+  tree.symlink(dir / "dotfiles/applications", "linked/applications");
+
+  const DesktopFileIndex index = readDesktopFiles({dir / "user", dir / "linked"});
+  std::map<std::string, std::string> names;
+  for (const DesktopFile& file : index.files) names[file.id] = file.entry.string("Name").value_or("");
+  EXPECT_EQ(names, (std::map<std::string, std::string>{
+                       {"exported.desktop", "Exported"}, {"kept.desktop", "Kept"}, {"own.desktop", "Own"}}));
+  ASSERT_EQ(index.refused.size(), 1u) << "a link to a folder named like an entry is no entry";
+  EXPECT_EQ(index.refused[0].path, dir / "user/applications/folder.desktop");
 }
 
 TEST(DesktopFiles, ShownApplicationsFollowTypeDisplayDesktopsAndTryExec) {
