@@ -173,17 +173,20 @@ std::vector<SystemDataPart::Row> systemDataRows(const SystemDataSources& sources
   const std::string swaps = readKernelList(sourceOr(sources.swaps, sources.root + "/proc/swaps", swapsPath));
   const std::string mounts = readKernelList(sourceOr(sources.mounts, sources.root + "/proc/self/mounts", mountsPath));
 
-  std::vector<SystemDataPart::Row> fixed = SystemDataPart::all();
-  fixed.insert(fixed.end(), SystemDataPart::linuxRows().begin(), SystemDataPart::linuxRows().end());
+  const auto& mac = SystemDataPart::all();
+  const auto& system = SystemDataPart::linuxRows();
+  auto inFixedRow = [&](const std::string& path) {
+    auto holds = [&](const SystemDataPart::Row& row) { return isSameOrInside(path, row.path); };
+    return std::any_of(mac.begin(), mac.end(), holds) || std::any_of(system.begin(), system.end(), holds);
+  };
+  // The table's order: a Mac's rows, then the swap files, then the Linux system's folders.
+  std::vector<SystemDataPart::Row> ordered = mac;
+  for (auto& swap : swapFileRows(swaps))
+    if (!inFixedRow(swap.path)) ordered.push_back(std::move(swap));
+  ordered.insert(ordered.end(), system.begin(), system.end());
   std::vector<SystemDataPart::Row> rows;
-  for (auto& row : fixed)
+  for (auto& row : ordered)
     if (!isOnMemoryFileSystem(mounts, row.path)) rows.push_back(std::move(row));
-  const size_t fixedCount = rows.size();
-  for (auto& swap : swapFileRows(swaps)) {
-    const bool counted = std::any_of(rows.begin(), rows.begin() + static_cast<ptrdiff_t>(fixedCount),
-                                     [&](const auto& row) { return isSameOrInside(swap.path, row.path); });
-    if (!counted && !isOnMemoryFileSystem(mounts, swap.path)) rows.push_back(std::move(swap));
-  }
   return rows;
 }
 
@@ -218,11 +221,20 @@ const FileNode* scannedSizeAtPath(const std::string& path, const ScanResult* sca
 
 std::optional<SystemDataPart> measureSystemDataPart(const SystemDataPart::Row& row, std::optional<int64_t> knownSize,
                                                     const std::string& diskRoot, bool knownPartial) {
-  const std::string candidate = std::string(kDataVolume) + row.path;  // the data volume holds it on a Mac
-  struct stat st {};
-  const std::string measured = ::stat((diskRoot + candidate).c_str(), &st) == 0 ? candidate : row.path;
+  std::string measured = row.path;
+  // On a Mac the data volume holds the system's writable folders; a Linux system has no such volume.
+  const auto& mac = SystemDataPart::all();
+  if (std::any_of(mac.begin(), mac.end(), [&](const SystemDataPart::Row& macRow) { return macRow.id == row.id; })) {
+    const std::string candidate = std::string(kDataVolume) + row.path;
+    struct stat st {};
+    if (::stat((diskRoot + candidate).c_str(), &st) == 0) measured = candidate;
+  }
   FolderSize size{knownSize.value_or(0), 0, knownPartial ? 1 : 0};
-  if (!knownSize) size = folderSize(diskRoot + measured);
+  if (!knownSize) {
+    size = folderSize(diskRoot + measured);
+    // A folder that holds nothing is empty, whatever its own block takes.
+    if (size.count == 0 && size.unreadable == 0) size.bytes = 0;
+  }
   if (size.bytes < 1) return std::nullopt;
   return SystemDataPart{row.id,     row.title, row.explanation, row.advice,
                         size.bytes, measured,  row.risk,        row.symbol,
@@ -245,8 +257,8 @@ std::vector<SystemDataPart> measureSystemDataPartsWithLookup(const SystemDataLoo
   for (size_t i = 0; i < rows.size(); ++i) {
     const FileNode* node = lookup ? lookup(rows[i].path) : nullptr;
     if (!node) continue;
-    known[i] = get(node->size);
     knownPartial[i] = holdsUnreadable(node);
+    known[i] = get(node->fileCount) > 0 || knownPartial[i] ? get(node->size) : 0;
   }
   std::vector<std::optional<SystemDataPart>> measured(rows.size());
   std::mutex progressMutex;

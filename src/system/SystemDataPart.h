@@ -67,7 +67,7 @@ std::vector<SystemDataPart::Row> swapFileRows(std::string_view procSwaps);
 // deepest mount point holding the path decides, a later line over an earlier one.
 bool isOnMemoryFileSystem(std::string_view mounts, std::string_view path);
 
-// The rows to measure: a Mac's, the Linux rows and the swap files, less any that lies on a file
+// The rows to measure: a Mac's, the swap files, then the Linux rows, less any that lies on a file
 // system kept in memory (it takes no disk space) and any swap file inside another row (its bytes are
 // counted there already). Reads the sources' kernel lists; a missing list counts as empty.
 std::vector<SystemDataPart::Row> systemDataRows(const SystemDataSources& sources);
@@ -85,7 +85,7 @@ const FileNode* scannedSizeAtPath(const std::string& path, const ScanResult* sca
 using SystemDataProgress = std::function<void(size_t measured, size_t total)>;
 
 // Every row of `systemDataRows` measured: the rows the lookup finds take the node's size (partial
-// when a folder below it was unreadable to the scan), the others are measured on disk in parallel.
+// when a folder below it was unreadable to the scan; 0 when it holds no file), the others are measured on disk in parallel.
 // Parts below 1 byte are left out; largest first, equal sizes in table order. Blocking: run it off
 // the user-interface thread.
 std::vector<SystemDataPart> measureSystemDataParts(const ScanResult* scan, const SystemDataSources& sources = {},
@@ -94,10 +94,11 @@ std::vector<SystemDataPart> measureSystemDataPartsWithLookup(const SystemDataLoo
                                                              const SystemDataSources& sources = {},
                                                              const SystemDataProgress& progress = {});
 
-// One row measured: the path measured is the row's path under the data volume when something exists
-// there, else the plain path; the size is `knownSize` when given (partial as `knownPartial` says),
-// else the allocated size of the tree at the path measured, partial when some of it was unreadable.
-// `diskRoot` stands for "/". None when the size is below 1.
+// One row measured: the path measured is, for a Mac's row, the row's path under the data volume when
+// something exists there, else the plain path; the size is `knownSize` when given (partial as
+// `knownPartial` says), else the allocated size of the tree at the path measured, partial when some
+// of it was unreadable, and 0 for a folder tree that holds no file. `diskRoot` stands for "/". None
+// when the size is below 1.
 std::optional<SystemDataPart> measureSystemDataPart(const SystemDataPart::Row& row, std::optional<int64_t> knownSize,
                                                     const std::string& diskRoot = {}, bool knownPartial = false);
 

@@ -34,8 +34,9 @@ struct MemScan {
     set(node->deleted, deleted);
     return node;
   }
-  // Adds the folders of `path` below the root that are missing, the last one with `size`.
-  FileNode* folders(const std::string& path, int64_t size) {
+  // Adds the folders of `path` below the root that are missing, the last one with `size` and, unless
+  // `empty`, a file below it.
+  FileNode* folders(const std::string& path, int64_t size, bool empty = false) {
     FileNode* node = scan.root;
     for (auto piece : pathComponents(path)) {
       auto& children = node->children;
@@ -43,6 +44,7 @@ struct MemScan {
       node = found != children.end() ? *found : add(node, std::string(piece), 0);
     }
     set(node->size, size);
+    set(node->fileCount, empty ? 0 : 1);
     return node;
   }
 };
@@ -176,6 +178,7 @@ TEST(SystemDataPart, ALookupDecidesTheKnownSizesAndPartsBelowOneByteAreDropped) 
                                                 {"/Library/Updates", 0}};
   std::map<std::string, FileNode*> nodes;
   for (const auto& [path, size] : known) nodes[path] = scan.folders(path, size);
+  nodes["/Library/Developer/CoreSimulator"] = scan.folders("/Library/Developer/CoreSimulator", 4096, /*empty=*/true);
   const auto parts = measureSystemDataPartsWithLookup(
       [&](const std::string& path) -> const FileNode* { return nodes.contains(path) ? nodes[path] : nullptr; },
       SystemDataSources::under(disk.path()));
@@ -396,4 +399,35 @@ TEST(SystemDataPart, WhatTheUserCannotReadCountsZeroAndMarksThePartial) {
                            allocatedSize(disk.path("/var/cache/apt/archives/partial")) +
                            allocatedSize(disk.path("/var/cache/apt/archives/zsh_5.9_amd64.deb"));
   EXPECT_EQ(seen, std::to_string(readable) + " partial");
+}
+
+TEST(SystemDataPart, LinuxRowsSwapFirstEmptyFoldersLeftOutAndNoDataVolume) {
+  TempDir dir;
+  TreeBuilder tree(dir.path());
+  tree.allocatedFile("swapfile", 64 * 1024);
+  tree.folder("var/tmp/empty-inside");  // holds nothing but its own blocks
+  tree.allocatedFile("var/log/journal/0123abcd/system.journal", 32768);
+  // A folder named like a Mac's data volume is no reason to measure a Linux row elsewhere.
+  tree.allocatedFile("System/Volumes/Data/var/log/journal/other.journal", 65536);
+  tree.folder("proc/self");
+  writeText(dir / "proc/swaps", "Filename Type Size Used Priority\n/swapfile file 64 0 -2\n");
+  writeText(dir / "proc/self/mounts", "/dev/sda2 / ext4 rw 0 0\n");
+  const auto sources = SystemDataSources::under(dir.path());
+
+  std::vector<std::string> order;
+  for (const auto& row : systemDataRows(sources))
+    if (row.id == "swap" || row.id == "vartmp" || row.id == "journal") order.push_back(row.id);
+  EXPECT_EQ(order, (std::vector<std::string>{"swap", "vartmp", "journal"})) << "table order";
+
+  std::map<std::string, std::string> paths;
+  for (const auto& part : measureSystemDataParts(nullptr, sources)) paths[part.id] = part.path.value_or("");
+  EXPECT_EQ(paths, (std::map<std::string, std::string>{{"swap", "/swapfile"}, {"journal", "/var/log/journal"}}));
+
+  // The same from a scan: a folder whose tree holds no file is left out.
+  MemScan scan("/");
+  scan.folders("/var/tmp", 8192, /*empty=*/true);
+  scan.folders("/var/log/journal", 40960);
+  const auto scanned = sizesById(measureSystemDataParts(&scan.scan, sources));
+  EXPECT_FALSE(scanned.contains("vartmp"));
+  EXPECT_EQ(scanned.at("journal"), 40960);
 }
