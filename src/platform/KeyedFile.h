@@ -20,6 +20,8 @@ class KeyedFile {
   static std::optional<KeyedFile> read(const std::string& path);
 
   bool hasGroup(std::string_view group) const;
+  // The groups in file order, each once.
+  const std::vector<std::string>& groups() const { return groups_; }
   // The last value given to `key` in `group` (the later line wins, as in both formats' readers).
   std::optional<std::string> value(std::string_view group, std::string_view key) const;
   // Every value given to `key` in `group`, in file order.

@@ -39,6 +39,9 @@ std::string withoutDesktopSuffix(const std::string& id) {
   return id.ends_with(".desktop") ? id.substr(0, id.size() - 8) : id;
 }
 
+// Items that come with the application itself rather than hold what it wrote.
+bool isInstalledFile(const std::string& label) { return label == "Program" || label == "Launcher" || label == "Icon"; }
+
 bool endsWithAppImage(const std::string& path) { return asciiLowercased(path).ends_with(".appimage"); }
 
 // Interpreters and launchers run many applications: a running one says nothing about which.
@@ -70,14 +73,17 @@ DesktopApp classify(const DesktopFile& file, const std::vector<std::string>& cop
   const std::string stem = withoutDesktopSuffix(file.id);
   app.name = entry.localeString("Name", sources.localeCandidates).value_or("");
   if (app.name.empty()) app.name = stem;
-  if (auto icon = entry.string("Icon"); icon && icon->find('/') == std::string::npos) app.icon = *icon;
+  const std::string icon = entry.string("Icon").value_or("");
+  if (icon.find('/') == std::string::npos) app.icon = icon;
 
   std::optional<std::string> execName;
   if (auto exec = entry.string("Exec"))
-    if (auto arguments = execArguments(*exec)) execName = execProgram(*arguments);
+    if (auto arguments = execArguments(*exec, {icon, app.name, file.path})) {
+      execName = execProgram(*arguments);
+      app.argumentCount = arguments->size();
+    }
   std::optional<std::string> resolved;
-  if (execName)
-    if (auto found = findProgram(*execName, sources.programPath)) resolved = realPath(*found);
+  if (execName) resolved = resolvedProgram(*execName, sources);
 
   const auto exports = sources.flatpakExports();
   const std::optional<std::string> flatpakId = entry.string("X-Flatpak");
@@ -95,10 +101,12 @@ DesktopApp classify(const DesktopFile& file, const std::vector<std::string>& cop
     app.bundleID = app.source;
   } else if ((execName && endsWithAppImage(*execName)) || entry.hasKeyWithPrefix("X-AppImage-")) {
     app.kind = AppKind::appImage;
-    // The file itself even when it lost its execute permission: it is still this application.
-    std::optional<std::string> image = resolved;
-    if (!image && execName && execName->starts_with('/')) image = realPath(*execName);
+    // The file the entry names, a link as it is (removing the application removes the link, never
+    // what it points to); even without its execute permission it is still this application.
+    std::optional<std::string> image = execName ? findProgram(*execName, sources.programPath) : std::nullopt;
+    if (!image && execName && execName->starts_with('/')) image = *execName;
     app.path = image && isRegularFile(*image) ? *image : file.path;
+    if (image) image = realPath(*image);  // what runs: the running processes show the target
     app.bundleID = entry.string("X-AppImage-Name").value_or(stem);
     if (app.bundleID.empty()) app.bundleID = stem;
     app.version = entry.string("X-AppImage-Version");
@@ -130,6 +138,31 @@ DesktopApp classify(const DesktopFile& file, const std::vector<std::string>& cop
   addKey(app.nameKeys, app.icon);
   if (app.kind == AppKind::appImage) addKey(app.nameKeys, app.bundleID);
   return app;
+}
+
+// What makes two entries one application: the same Flatpak, snap or package, or the same program.
+std::string applicationKey(const DesktopApp& app) {
+  switch (app.kind) {
+    case AppKind::flatpak: return "flatpak:" + app.source;
+    case AppKind::snap: return "snap:" + app.source;
+    case AppKind::systemPackage: return "package:" + app.source;
+    case AppKind::handInstalled:
+      if (app.program) return "program:" + *app.program;
+      [[fallthrough]];
+    default: return "path:" + app.path;
+  }
+}
+
+// Adds `launcher` to the application `app` that has one of its entries already; the plainer command
+// line (fewer arguments; the earlier on a tie) stays the main one.
+void addLauncher(DesktopApp& app, DesktopApp launcher) {
+  if (launcher.argumentCount < app.argumentCount && !launcher.entryPath.empty()) std::swap(app, launcher);
+  for (std::string& id : launcher.moreDesktopIDs) app.moreDesktopIDs.push_back(std::move(id));
+  for (std::string& path : launcher.moreEntryPaths) app.moreEntryPaths.push_back(std::move(path));
+  if (!launcher.desktopID.empty()) app.moreDesktopIDs.push_back(launcher.desktopID);
+  if (!launcher.entryPath.empty() && launcher.entryPath != app.path) app.moreEntryPaths.push_back(launcher.entryPath);
+  for (const std::string& key : launcher.nameKeys)
+    if (std::find(app.nameKeys.begin(), app.nameKeys.end(), key) == app.nameKeys.end()) app.nameKeys.push_back(key);
 }
 
 // One name in a folder of the home that an application may keep data in.
@@ -192,6 +225,11 @@ void addIcons(const DesktopSources& sources, const std::string& icon, std::vecto
 
 }  // namespace
 
+std::optional<std::string> resolvedProgram(const std::string& program, const DesktopSources& sources) {
+  const auto found = findProgram(program, sources.programPath);
+  return found ? realPath(*found) : std::nullopt;
+}
+
 bool isSharedFolderName(const std::string& foldedName) {
   static const std::set<std::string> shared = {
       "dconf",       "gtk-2.0",   "gtk-3.0",      "gtk-4.0",      "pulse",         "systemd",
@@ -208,12 +246,16 @@ DesktopSnapshot listApps(const DesktopSources& sources, const DpkgDatabase& dpkg
   const DesktopFileIndex index = readDesktopFiles(sources.dataDirs);
   for (const auto& [id, paths] : index.copies) snapshot.presentIDs.insert(id);
   auto programExists = [&](const std::string& program) { return findProgram(program, sources.programPath).has_value(); };
-  std::set<std::string> paths;
+  std::map<std::string, size_t> byKey;  // application key → its record in `snapshot.apps`
   for (const DesktopFile& file : index.files) {
     if (!isShownApplication(file.entry, sources.currentDesktops, programExists)) continue;
     DesktopApp app = classify(file, index.copies.find(file.id)->second, sources, dpkg);
-    if (paths.insert(app.path).second) snapshot.apps.push_back(std::move(app));
+    const auto [found, added] = byKey.emplace(applicationKey(app), snapshot.apps.size());
+    if (added) snapshot.apps.push_back(std::move(app));
+    else addLauncher(snapshot.apps[found->second], std::move(app));
   }
+  std::set<std::string> paths;
+  for (const DesktopApp& app : snapshot.apps) paths.insert(app.path);
   // AppImages kept in ~/Applications without a launcher are applications too.
   for (const std::string& name : folderNames(sources.userApplications).value_or(std::vector<std::string>{})) {
     const std::string path = appendPath(sources.userApplications, name);
@@ -270,15 +312,18 @@ std::vector<std::vector<RelatedItem>> relatedItems(const std::vector<DesktopApp>
         items.push_back({folder, "Snap data", 0});
       continue;
     }
-    if (!app.desktopID.empty()) {
-      const std::string autostart = appendPath(sources.configHome, "autostart/" + app.desktopID);
+    std::vector<std::string> ids = app.moreDesktopIDs;
+    if (!app.desktopID.empty()) ids.insert(ids.begin(), app.desktopID);
+    for (const std::string& id : ids) {
+      const std::string autostart = appendPath(sources.configHome, "autostart/" + id);
       if (isRegularFile(autostart)) items.push_back({autostart, "Login item", 0});
     }
     const bool userInstalled = app.kind == AppKind::appImage || (app.kind == AppKind::handInstalled && !app.everyUser);
     if (!userInstalled) continue;
-    if (app.kind == AppKind::appImage && !app.entryPath.empty() && app.entryPath != app.path &&
-        isInside(app.entryPath, sources.dataHome))
-      items.push_back({app.entryPath, "Launcher", 0});
+    std::vector<std::string> launchers = app.moreEntryPaths;
+    if (!app.entryPath.empty()) launchers.insert(launchers.begin(), app.entryPath);
+    for (const std::string& launcher : launchers)
+      if (launcher != app.path && isInside(launcher, sources.dataHome)) items.push_back({launcher, "Launcher", 0});
     addIcons(sources, app.icon, items);
     if (app.kind == AppKind::handInstalled && app.program && isInside(*app.program, sources.home) &&
         programUsers[*app.program] == 1)
@@ -373,13 +418,14 @@ std::vector<InstalledApp> installedApps(const DesktopSources& sources,
     if (auto found = seen.find(app.desktopID); found != seen.end()) {
       record.lastUsed = found->second;
     } else {
-      // The program's last access and the last change of data that is not a cache.
+      // The program's last access and the last change of data that is not a cache. The program, its
+      // launchers and icons change when it is installed, not when it is used.
       auto consider = [&](std::optional<double> date) {
         if (date && (!record.lastUsed || *date > *record.lastUsed)) record.lastUsed = date;
       };
       if (app.program) consider(contentAccessDate(*app.program));
       for (const RelatedItem& item : record.related)
-        if (item.label != "Cache") consider(contentModificationDate(item.path));
+        if (item.label != "Cache" && !isInstalledFile(item.label)) consider(contentModificationDate(item.path));
     }
   });
   return records;

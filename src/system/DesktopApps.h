@@ -31,6 +31,11 @@ struct DesktopApp {
   std::string icon;                    // the entry's Icon when it is a name, not a path
   std::vector<std::string> nameKeys;   // folded names its data may carry: ID, its last part, …
   bool everyUser = false;              // hand-installed outside the home folder
+  size_t argumentCount = 0;            // of its Exec: the plainest launcher of a program is its main one
+  // The other launchers of the same application (entries that run the same program, or of the same
+  // package or Flatpak): their desktop IDs and entry files, in search order.
+  std::vector<std::string> moreDesktopIDs{};
+  std::vector<std::string> moreEntryPaths{};
 };
 
 // The applications and every desktop ID that still has a file in some folder.
@@ -45,8 +50,14 @@ namespace DesktopInventory {
 // (folded names: "dconf", "gtk-3.0", "pulse", …, and every "plasma…" and "kde…").
 bool isSharedFolderName(const std::string& foldedName);
 
-// The applications the desktop lists, one per record path, in search order; AppImages in
-// ~/Applications that no entry names come last. `dpkg` tells which entries a package owns.
+// The program a command's first word runs, found through $PATH and with its links resolved: what an
+// application's `program` holds. None when it is found nowhere.
+std::optional<std::string> resolvedProgram(const std::string& program, const DesktopSources& sources);
+
+// The applications the desktop lists, in search order; AppImages in ~/Applications that no entry
+// names come last. Entries of one application (of one Flatpak, snap or package, or running one
+// program) are one record with several launchers, the one with the plainest command line its main
+// one. `dpkg` tells which entries a package owns.
 DesktopSnapshot listApps(const DesktopSources& sources, const DpkgDatabase& dpkg);
 
 // The related items of each application, unmeasured (size 0), in the order of `apps`. Flatpak and Snap

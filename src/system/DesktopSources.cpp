@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/DesktopEntry.h"
+#include "platform/FolderListing.h"
+#include "platform/KeyedFile.h"
 #include "platform/Paths.h"
 
 namespace tolvex {
@@ -34,6 +36,22 @@ void addOnce(std::vector<std::string>& folders, const std::string& folder) {
   if (std::find(folders.begin(), folders.end(), trimmed) == folders.end()) folders.push_back(trimmed);
 }
 
+// The installations an administrator added: each "[Installation "NAME"]" group of the files in
+// /etc/flatpak/installations.d gives its folder in "Path=".
+std::vector<std::string> configuredFlatpakInstallations(const std::string& systemRoot) {
+  std::vector<std::string> installations;
+  const std::string folder = systemRoot + "/etc/flatpak/installations.d";
+  for (const std::string& name : folderNames(folder).value_or(std::vector<std::string>{})) {
+    if (!name.ends_with(".conf")) continue;
+    const auto file = KeyedFile::read(appendPath(folder, name));
+    if (!file) continue;
+    for (const std::string& group : file->groups())
+      if (group.starts_with("Installation \"") && group.size() > 15 && group.ends_with('"'))
+        if (auto path = file->value(group, "Path"); path && path->starts_with('/')) installations.push_back(systemRoot + *path);
+  }
+  return installations;
+}
+
 }  // namespace
 
 std::vector<std::string> DesktopSources::flatpakExports() const {
@@ -54,7 +72,10 @@ DesktopSources DesktopSources::forUser(const Places& places, const Variable& var
   sources.cacheHome = folderVariable(variable, "XDG_CACHE_HOME", appendPath(places.home, ".cache"));
   sources.stateHome = folderVariable(variable, "XDG_STATE_HOME", appendPath(places.home, ".local/state"));
   sources.systemRoot = systemRoot;
-  sources.flatpakInstallations = {appendPath(places.dataHome, "flatpak"), systemRoot + "/var/lib/flatpak"};
+  addOnce(sources.flatpakInstallations, appendPath(places.dataHome, "flatpak"));
+  addOnce(sources.flatpakInstallations, systemRoot + "/var/lib/flatpak");
+  for (const std::string& installation : configuredFlatpakInstallations(systemRoot))
+    addOnce(sources.flatpakInstallations, installation);
   sources.snapMount = systemRoot + "/snap";
   sources.snapState = systemRoot + "/var/lib/snapd";
   sources.dpkgAdmin = systemRoot + "/var/lib/dpkg";

@@ -20,7 +20,8 @@ struct DesktopSources {
   // The data folders searched for "applications", best first: the data home, $XDG_DATA_DIRS, then
   // Flatpak's and snapd's exports when the variable leaves them out.
   std::vector<std::string> dataDirs;
-  // Flatpak installations, the user's first: each holds "app/<id>" and "exports/share".
+  // Flatpak installations, the user's first, then the system's and those listed in
+  // /etc/flatpak/installations.d: each holds "app/<id>" and "exports/share".
   std::vector<std::string> flatpakInstallations;
   std::string snapMount;        // "/snap": <name>/current is the mounted revision
   std::string snapState;        // "/var/lib/snapd": snaps/<name>_<revision>.snap and desktop/

@@ -69,17 +69,22 @@ void LinuxDesktop::finishDpkgStatus() {
 }
 
 std::string LinuxDesktop::flatpak(const std::string& id, const std::string& name, int64_t appBytes,
-                                  const std::string& version) {
-  const std::string app = "var/lib/flatpak/app/" + id;
+                                  const std::string& version, const std::string& installation) {
+  const std::string app = installation + "/app/" + id;
   rootTree_.allocatedFile(app + "/x86_64/stable/abc123/files/bin/" + id, appBytes);
   rootTree_.symlink("x86_64/stable", app + "/current");
   rootTree_.symlink("abc123", app + "/x86_64/stable/active");
   write(inRoot(app + "/x86_64/stable/abc123/files/share/metainfo/" + id + ".metainfo.xml"),
         "<component><id>" + id + "</id><releases><release version=\"" + version +
             "\" date=\"2024-01-01\"/><release version=\"0.9\"/></releases></component>");
-  write(inRoot("var/lib/flatpak/exports/share/applications/" + id + ".desktop"),
+  write(inRoot(installation + "/exports/share/applications/" + id + ".desktop"),
         entry(name, "/usr/bin/flatpak run --branch=stable " + id, "X-Flatpak=" + id + "\n"));
   return inRoot(app);
+}
+
+void LinuxDesktop::flatpakInstallation(const std::string& name, const std::string& installation) {
+  write(inRoot("etc/flatpak/installations.d/" + name + ".conf"),
+        "[Installation \"" + name + "\"]\nPath=/" + installation + "\nDisplayName=" + name + "\nStorageType=harddisk\n");
 }
 
 std::string LinuxDesktop::snap(const std::string& name, const std::string& revision, int64_t snapBytes,

@@ -38,9 +38,14 @@ class LinuxDesktop {
   // A package installed by dpkg, owning the desktop entry `entryName` in /usr/share/applications.
   std::string dpkgApp(const std::string& package, const std::string& entryName, const std::string& text,
                       const std::string& version, int64_t installedKiB);
-  // A Flatpak deployed in the system installation, its app folder of `appBytes` allocated bytes, its
-  // exported entry, and its metainfo with the newest release `version`.
-  std::string flatpak(const std::string& id, const std::string& name, int64_t appBytes, const std::string& version);
+  // A Flatpak deployed in an installation (the system's unless another folder below the root is
+  // given), its app folder of `appBytes` allocated bytes, its exported entry, and its metainfo with
+  // the newest release `version`.
+  std::string flatpak(const std::string& id, const std::string& name, int64_t appBytes, const std::string& version,
+                      const std::string& installation = "var/lib/flatpak");
+  // An installation an administrator added in /etc/flatpak/installations.d, at `installation` below
+  // the root.
+  void flatpakInstallation(const std::string& name, const std::string& installation);
   // A snap mounted at revision `revision`, its .snap file of `snapBytes`, and its exported entry.
   std::string snap(const std::string& name, const std::string& revision, int64_t snapBytes, const std::string& version);
   // An AppImage in ~/Applications with a launcher in the data home (as the integration tools write it).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <sys/stat.h>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -22,10 +23,11 @@ namespace {
 
 constexpr int64_t KiB = 1024;
 
-// A desktop with one application of each kind, a broken entry, a system entry the user hid, and two
-// hand-installed tools that both claim ~/.config/mytool.
+// A desktop with one application of each kind, a broken entry, a system entry the user hid, two
+// hand-installed tools that both claim ~/.config/mytool, a Flatpak of an installation listed in
+// installations.d, and two programs with two launchers each (one installed by hand, one packaged).
 struct Fixture : LinuxDesktop {
-  std::string maps, paint, notes, krita, mytool, beta;
+  std::string maps, paint, notes, krita, mytool, beta, extra, tasknote, tasknoteLong, mousepad;
 
   Fixture() {
     program(inRoot("usr/bin/gnome-maps"));
@@ -57,6 +59,25 @@ struct Fixture : LinuxDesktop {
     beta = userEntry("mytool-beta.desktop", entry("My Tool Beta", inHome("opt/mytool/mytool-beta"), "Icon=mytool\n"));
     homeTree().allocatedFile(".config/mytool/config", 4 * KiB);
     homeTree().allocatedFile(".config/dconf/user", 4 * KiB);  // the desktop's, whatever claims it
+
+    flatpakInstallation("extra", "opt/flatpak-extra");
+    extra = flatpak("org.example.Extra", "Extra", 64 * KiB, "1.0", "opt/flatpak-extra");
+    homeTree().allocatedFile(".var/app/org.example.Extra/data/d", 80 * KiB);
+
+    const std::string tasknoteProgram = program(inHome("opt/tasknote/tasknote"));
+    tasknoteLong = userEntry("tasknote-long.desktop", entry("TaskNote (long)", tasknoteProgram + " --long"));
+    tasknote = userEntry("tasknote.desktop", entry("TaskNote", tasknoteProgram + " %F"));
+    homeTree().allocatedFile(".config/tasknote/notes.db", 8 * KiB);
+
+    // Debian's Mousepad: its settings have an entry of their own that runs the same program.
+    program(inRoot("usr/bin/mousepad"));
+    mousepad = dpkgApp("mousepad", "org.xfce.mousepad.desktop", entry("Mousepad", "mousepad %U"), "0.5.10-1", 900);
+    write(inRoot("usr/share/applications/org.xfce.mousepad-settings.desktop"),
+          entry("Text Editor Settings", "mousepad --preferences"));
+    write(inRoot("var/lib/dpkg/info/mousepad:amd64.list"),
+          "/usr/share/applications/org.xfce.mousepad.desktop\n"
+          "/usr/share/applications/org.xfce.mousepad-settings.desktop\n/usr/bin/mousepad\n");
+    homeTree().allocatedFile(".config/Mousepad/accels.scm", 4 * KiB);
   }
 
   std::map<std::string, InstalledApp> byName() const {
@@ -80,7 +101,8 @@ TEST(DesktopApps, OneRecordPerVisibleApplicationOfEachKind) {
   std::vector<std::string> names;
   for (const auto& [name, app] : apps) names.push_back(name);
   // Localised name; the hidden, broken and KDE-only entries are not listed.
-  EXPECT_EQ(names, (std::vector<std::string>{"Karten", "Krita", "My Tool", "My Tool Beta", "Paint", "notes"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Extra", "Karten", "Krita", "Mousepad", "My Tool", "My Tool Beta", "Paint",
+                                              "TaskNote", "notes"}));
 
   const struct {
     const char* name;
@@ -94,6 +116,7 @@ TEST(DesktopApps, OneRecordPerVisibleApplicationOfEachKind) {
   } cases[] = {
       {"Karten", AppKind::systemPackage, desktop.maps, "org.gnome.Maps", "43.0-1", true, false, true},
       {"Paint", AppKind::flatpak, desktop.paint, "org.example.Paint", "2.1", false, true, true},
+      {"Extra", AppKind::flatpak, desktop.extra, "org.example.Extra", "1.0", false, true, true},
       {"notes", AppKind::snap, desktop.notes, "notes", "3.4", false, true, true},
       {"Krita", AppKind::appImage, desktop.krita, "Krita", "5.2", false, false, false},
       {"My Tool", AppKind::handInstalled, desktop.mytool, "mytool", std::nullopt, false, false, false},
@@ -143,6 +166,39 @@ TEST(DesktopApps, SizesAndRelatedItemsFromEachKindsOwnSources) {
   EXPECT_EQ(itemLabels(apps.at("My Tool Beta")),
             (std::map<std::string, std::string>{{home + "/opt/mytool/mytool-beta", "Program"}}));
   EXPECT_TRUE(itemLabels(apps.at("Karten")).empty());
+}
+
+TEST(DesktopApps, TheLaunchersOfOneProgramAreOneApplicationThatKeepsItsProgramAndData) {
+  Fixture desktop;
+  const auto apps = desktop.byName();
+  const std::string home = desktop.home();
+  // Installed by hand: the plainer launcher is the record, the other one goes with it.
+  const InstalledApp& tasknote = apps.at("TaskNote");
+  EXPECT_EQ(tasknote.path, desktop.tasknote);
+  EXPECT_EQ(itemLabels(tasknote), (std::map<std::string, std::string>{
+                                      {home + "/.config/tasknote", "Configuration"},
+                                      {home + "/opt/tasknote/tasknote", "Program"},
+                                      {desktop.tasknoteLong, "Launcher"}}));
+  EXPECT_FALSE(apps.contains("TaskNote (long)"));
+  // Packaged: the settings entry is the same package's, so the data is the application's.
+  EXPECT_FALSE(apps.contains("Text Editor Settings"));
+  EXPECT_EQ(itemLabels(apps.at("Mousepad")),
+            (std::map<std::string, std::string>{{home + "/.config/Mousepad", "Configuration"}}));
+  EXPECT_EQ(apps.at("Mousepad").appSize, 900 * KiB);
+}
+
+TEST(DesktopApps, AnAppImageReachedThroughALinkIsThatLink) {
+  LinuxDesktop desktop;
+  const std::string target = desktop.homeTree().allocatedFile("Downloads/Tool-2.0-x86_64.AppImage", 64 * KiB);
+  ::chmod(target.c_str(), 0755);
+  const std::string link = desktop.homeTree().symlink(target, "Applications/Tool.AppImage");
+  desktop.userEntry("appimagekit_42-Tool.desktop", LinuxDesktop::entry("Tool", "\"" + link + "\" %U"));
+  const auto apps = AppInventory::installedApps(desktop.context());
+  ASSERT_EQ(apps.size(), 1u);
+  EXPECT_EQ(apps[0].kind, AppKind::appImage);
+  EXPECT_EQ(apps[0].path, link) << "the plan holds the link, never its target";
+  EXPECT_EQ(apps[0].program, target) << "what runs is the target";
+  for (const RelatedItem& item : apps[0].related) EXPECT_NE(item.path, target);
 }
 
 TEST(DesktopApps, ByNameDataIgnoresShortNamesAndSharedFolders) {
@@ -221,6 +277,9 @@ TEST(DesktopApps, LastUseFromTheShellOrFromFiles) {
   EXPECT_EQ(apps.at("Karten").lastUsed, 1700000000);
   ASSERT_TRUE(apps.at("Krita").lastUsed);
   EXPECT_GE(*apps.at("Krita").lastUsed, 1650000000) << "the program's access, or newer data";
+  // A hand-installed program installed lately but not run since: its install date says nothing.
+  desktop.homeTree().times("opt/mytool/mytool", 1700000000, 1500000000);
+  EXPECT_EQ(desktop.byName().at("My Tool").lastUsed, 1500000000) << "the program counts by its access only";
 }
 
 TEST(RunningDesktopApps, ControlGroupsFlatpakInstancesAndExecutables) {
@@ -280,6 +339,7 @@ TEST(DesktopLeftovers, DataOfRemovedFlatpaksAndSnapsAndUnclaimedIdentifiers) {
   desktop.homeTree().allocatedFile(".local/state/org.freedesktop.Tracker3/x", 80 * KiB);
   desktop.homeTree().allocatedFile(".local/state/com.tolvex.Tolvex.helper/x", 80 * KiB);
   desktop.homeTree().allocatedFile(".cache/org.gnome.Maps.Helper/x", 80 * KiB);  // a helper of an installed app
+  // org.example.Extra lives in an installation of installations.d: its ~/.var/app data is live.
 
   const InventoryContext context = desktop.context();
   const auto apps = AppInventory::installedApps(context);
