@@ -6,13 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engines/CloudProvider.h"
 #include "engines/Deleter.h"
 #include "model/FileFilter.h"
 #include "platform/Paths.h"
 #include "platform/PropertyList.h"
 #include "platform/Identifiers.h"
 #include "platform/Trash.h"
+#include "system/AppLocator.h"
+#include "system/InventoryContext.h"
 #include "system/LinuxLaunchItem.h"
 
 namespace tolvex {
@@ -88,8 +89,9 @@ LaunchItemContext LaunchItemContext::forPlaces(const Places& places) {
   context.home = home;
   context.uid = ::getuid();
   context.folders = {context.home + "/Library/LaunchAgents", "/Library/LaunchAgents", "/Library/LaunchDaemons"};
-  context.applicationPath = [provider = LocalCloudProvider(home)](const std::string& identifier) {
-    return provider.applicationPath(identifier);
+  // The inventory's own look-up, made afresh for each question: the application folders change.
+  context.applicationPath = [roots = defaultApplicationRoots(home)](const std::string& identifier) {
+    return AppLocator(roots).locate(identifier);
   };
   context.runProcess = [](const std::vector<std::string>& argv) {
     return tolvex::runProcess(argv, ProcessOptions{.timeoutSeconds = kLaunchctlTimeoutSeconds});
@@ -146,8 +148,10 @@ bool launchItemOrder(const LaunchItem& a, const LaunchItem& b) {
   return orderKey(a) < orderKey(b);
 }
 
-std::string launchItemRemovedMessage(const std::string& name) {
-  return "\u201C" + name + "\u201D won't start automatically any more. Its file is in the Trash.";
+std::string launchItemRemovedMessage(const std::string& name, bool fileInTrash) {
+  std::string text = fileInTrash ? kLaunchItemRemovedFormat : kLaunchItemStoppedFormat;
+  text.replace(text.find("%1"), 2, name);
+  return text;
 }
 
 bool isSupportedLaunchItemPath(std::string_view path) {
@@ -176,7 +180,7 @@ std::optional<std::string> removeLaunchItem(const LaunchItem& item, const Launch
 }
 
 LaunchItemRemoval performLaunchItemRemoval(const LaunchItem& item, const LaunchItemContext& context) {
-  if (!item.path.ends_with(".plist")) return removeLinuxLaunchItem(item, context);
+  if (item.source != LaunchItem::Source::propertyList) return removeLinuxLaunchItem(item, context);
   if (!isSupportedLaunchItemPath(item.path)) return {std::string(kUnsupportedFileNameMessage), std::nullopt};
   if (item.scope != LaunchItem::Scope::userAgent) return removeSharedItem(item, context);
   // Whether the job was loaded at all does not matter: the file goes either way.

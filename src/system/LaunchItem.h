@@ -20,6 +20,7 @@
 #include "platform/Places.h"
 #include "platform/Privileged.h"
 #include "platform/Process.h"
+#include "system/DesktopSources.h"
 
 namespace tolvex {
 
@@ -28,6 +29,8 @@ struct LaunchItemContext;
 struct LaunchItem {
   // The folder an item was found in. Declared in the order the folders are read.
   enum class Scope { userAgent, systemAgent, systemDaemon };
+  // What the item's file is, which decides how it is stopped and removed.
+  enum class Source { propertyList, autostartEntry, userUnit, systemUnit };
 
   std::string path;                    // absolute path of the property list, entry or unit file
   std::string label;                   // "Label", else the file name without its extension; a unit's name
@@ -35,10 +38,12 @@ struct LaunchItem {
   Scope scope = Scope::userAgent;
   bool runAtLoad = false;                // "RunAtLoad" when it is a Boolean
   bool keepAlive = false;                // "KeepAlive" when a Boolean; true when a dictionary of conditions
-  std::optional<std::string> ownerName;  // the owning application's bundle name without ".app"
-  std::optional<std::string> ownerPath;  // the owning application bundle
+  std::optional<std::string> ownerName;  // the owning application's bundle name without ".app"; its name
+  std::optional<std::string> ownerPath;  // the owning application bundle; its record's path
   bool isOrphan = false;                 // the program is gone (see `fromPlist` and LinuxLaunchItem.h)
   std::optional<double> modified;        // the property list's modification date, seconds since 1970
+  std::optional<std::string> name{};     // an autostart entry's own Name, in the current locale
+  Source source = Source::propertyList;
 
   // Items are identified by their path.
   const std::string& id() const { return path; }
@@ -83,10 +88,10 @@ struct LaunchItemContext {
   // Where the distribution's packages put their units (/usr/lib/systemd, /lib/systemd): a unit whose
   // file lies there is the system's own, whatever link in `systemUnitFolders` names it.
   std::vector<std::string> vendorUnitFolders;
-  // Where installed applications' desktop entries lie, in look-up order (the first entry of an ID wins).
-  std::vector<std::string> applicationFolders;
-  std::vector<std::string> searchPath;            // $PATH, where a bare program name is looked for
-  std::vector<std::string> flatpakInstallations;  // ~/.local/share/flatpak, /var/lib/flatpak
+  // The desktop's applications, as the Applications screen reads them (an item's owner is the same
+  // record there), with $PATH, where a bare program name is looked for, the Flatpak installations and
+  // the locale an entry's name is shown in.
+  DesktopSources desktop;
   // The date a removal is recorded with (seconds since 1970).
   std::function<double()> clock;
 
@@ -114,8 +119,13 @@ inline constexpr const char* kCouldNotRemoveMessage = "Couldn't remove it.";
 inline constexpr const char* kLaunchctlPath = "/bin/launchctl";
 inline constexpr const char* kSystemctlPath = "/usr/bin/systemctl";
 
+// The texts shown once an item is removed, "%1" standing for its name: stopped, and its file in the
+// Trash; or stopped only (a unit that a package installed keeps its file). The screens translate them.
+inline constexpr const char* kLaunchItemRemovedFormat =
+    "\u201C%1\u201D won't start automatically any more. Its file is in the Trash.";
+inline constexpr const char* kLaunchItemStoppedFormat = "\u201C%1\u201D won't start automatically any more.";
 // The text shown once an item is removed: its name in curly quotes and what became of it.
-std::string launchItemRemovedMessage(const std::string& name);
+std::string launchItemRemovedMessage(const std::string& name, bool fileInTrash = true);
 
 // Whether a property list's path may be handed to a command: only letters, digits, ".", "_", "@",
 // "+", "/", " " and "-", ending in ".plist", with no "..".

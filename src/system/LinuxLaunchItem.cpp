@@ -11,9 +11,12 @@
 #include "engines/Deleter.h"
 #include "platform/FolderListing.h"
 #include "platform/Identifiers.h"
+#include "platform/DesktopEntry.h"
+#include "platform/DesktopFiles.h"
 #include "platform/KeyedFile.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"
+#include "system/DesktopApps.h"
 
 namespace tolvex {
 
@@ -21,13 +24,10 @@ namespace {
 
 using Scope = LaunchItem::Scope;
 
-constexpr std::string_view kEntryGroup = "Desktop Entry";
 constexpr std::string_view kDesktopSuffix = ".desktop";
 constexpr std::string_view kServiceSuffix = ".service";
 // systemctl answers at once; one that hangs must not hold the removal for ever.
 constexpr double kSystemctlTimeoutSeconds = 60;
-// How deep below an applications folder entries are looked for ("kde4/x.desktop" is "kde4-x.desktop").
-constexpr int kApplicationFolderDepth = 3;
 
 bool isEnvironmentAssignment(std::string_view word) {
   const auto equals = word.find('=');
@@ -110,91 +110,59 @@ std::vector<std::string> environmentFolders(const char* variable, std::vector<st
 
 // ---- Owners ---------------------------------------------------------------------------------------
 
-struct DesktopApplication {
-  std::string name;
-  std::string path;
-  std::optional<std::string> program;  // as its Exec resolves through the search path
-};
-
-// A bare program's place in the search path, a path as it is.
-std::optional<std::string> resolvedProgram(const std::string& program, const std::vector<std::string>& searchPath) {
-  if (program.find('/') != std::string::npos) return program;
-  for (const std::string& folder : searchPath) {
-    const std::string candidate = appendPath(folder, program);
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return std::nullopt;
-}
-
-// The installed applications' desktop entries by desktop ID, the first folder's winning; hidden and
-// undisplayed entries are not applications a user would recognise.
+// The installed applications as the Applications screen lists them, looked up by desktop ID, by the
+// Flatpak or snap they are, or by their program.
 class ApplicationIndex {
  public:
-  explicit ApplicationIndex(const LaunchItemContext& context) : searchPath_(context.searchPath) {
-    for (const std::string& folder : context.applicationFolders) add(folder, "", 0);
-  }
-
-  const DesktopApplication* byId(const std::string& desktopId) const {
-    const auto found = byId_.find(desktopId);
-    return found == byId_.end() ? nullptr : &found->second;
-  }
-
-  const DesktopApplication* byProgram(const std::string& program) const {
-    const auto resolved = resolvedProgram(program, searchPath_);
-    if (!resolved) return nullptr;
-    for (const std::string& id : order_) {
-      const DesktopApplication& app = byId_.at(id);
-      if (app.program == resolved) return &app;
+  explicit ApplicationIndex(const LaunchItemContext& context) : sources_(context.desktop) {
+    const DpkgDatabase dpkg(sources_.dpkgAdmin, sources_.systemRoot);
+    apps_ = DesktopInventory::listApps(sources_, dpkg).apps;
+    for (size_t i = 0; i < apps_.size(); ++i) {
+      const DesktopApp& app = apps_[i];
+      if (!app.desktopID.empty()) byId_.emplace(app.desktopID, i);
+      for (const std::string& id : app.moreDesktopIDs) byId_.emplace(id, i);
+      if (app.kind == AppKind::flatpak || app.kind == AppKind::snap) bySource_.emplace(sourceKey(app.kind, app.source), i);
+      if (app.program) byProgram_.emplace(*app.program, i);
     }
-    return nullptr;
+  }
+
+  const DesktopApp* byId(const std::string& desktopId) const { return find(byId_, desktopId); }
+  const DesktopApp* byFlatpak(const std::string& id) const { return find(bySource_, sourceKey(AppKind::flatpak, id)); }
+
+  const DesktopApp* byProgram(const std::string& program) const {
+    // snapd's launchers: /snap/bin/<snap> and /snap/bin/<snap>.<app>.
+    constexpr std::string_view kSnapBin = "/snap/bin/";
+    if (program.starts_with(kSnapBin)) {
+      const std::string name = program.substr(kSnapBin.size());
+      return find(bySource_, sourceKey(AppKind::snap, name.substr(0, name.find('.'))));
+    }
+    const auto resolved = DesktopInventory::resolvedProgram(program, sources_);
+    return resolved ? find(byProgram_, *resolved) : nullptr;
   }
 
  private:
-  void add(const std::string& folder, const std::string& prefix, int depth) {
-    const auto names = folderNames(folder);
-    if (!names) return;
-    for (const std::string& name : *names) {
-      const std::string path = appendPath(folder, name);
-      struct stat st {};
-      if (::stat(path.c_str(), &st) != 0) continue;
-      if (S_ISDIR(st.st_mode)) {
-        if (depth + 1 < kApplicationFolderDepth) add(path, prefix + name + "-", depth + 1);
-        continue;
-      }
-      const std::string id = prefix + name;
-      if (!hasSuffix(name, kDesktopSuffix) || byId_.count(id)) continue;
-      const auto entry = KeyedFile::read(path);
-      if (!entry || !entry->hasGroup(kEntryGroup)) continue;
-      DesktopApplication app{unescapeDesktopString(entry->value(kEntryGroup, "Name").value_or("")), path, {}};
-      const bool hidden = entry->boolean(kEntryGroup, "Hidden").value_or(false) ||
-                          entry->boolean(kEntryGroup, "NoDisplay").value_or(false);
-      // The first entry of an ID decides, even a hidden one: it hides the later ones.
-      if (hidden || app.name.empty() || entry->value(kEntryGroup, "Type").value_or("") != "Application") {
-        byId_.emplace(id, DesktopApplication{});
-        continue;
-      }
-      if (const auto exec = entry->value(kEntryGroup, "Exec"))
-        if (const auto command = launchCommandOfExec(*exec))
-          app.program = resolvedProgram(command->program, searchPath_);
-      byId_.emplace(id, std::move(app));
-      order_.push_back(id);
-    }
+  using Lookup = std::map<std::string, size_t, std::less<>>;
+  static std::string sourceKey(AppKind kind, const std::string& source) {
+    return (kind == AppKind::flatpak ? "flatpak:" : "snap:") + source;
+  }
+  const DesktopApp* find(const Lookup& lookup, const std::string& key) const {
+    const auto found = lookup.find(key);
+    return found == lookup.end() ? nullptr : &apps_[found->second];
   }
 
-  std::vector<std::string> searchPath_;
-  std::map<std::string, DesktopApplication> byId_;
-  std::vector<std::string> order_;  // the listed applications, in look-up order
+  const DesktopSources& sources_;
+  std::vector<DesktopApp> apps_;
+  Lookup byId_, bySource_, byProgram_;  // the first application of each key
 };
 
 // The owner of an item: the application of the same desktop ID, else of its Flatpak, else the one
-// whose program this is.
+// whose program this is. Its name and record path are those the Applications screen shows.
 void assignOwner(LaunchItem& item, const std::optional<std::string>& desktopId,
                  const std::optional<LaunchCommand>& command, const ApplicationIndex& apps) {
-  const DesktopApplication* app = nullptr;
+  const DesktopApp* app = nullptr;
   if (desktopId) app = apps.byId(*desktopId);
-  if ((!app || app->name.empty()) && command && command->flatpakId)
-    app = apps.byId(*command->flatpakId + std::string(kDesktopSuffix));
-  if ((!app || app->name.empty()) && command) app = apps.byProgram(command->program);
+  if (!app && command && command->flatpakId) app = apps.byFlatpak(*command->flatpakId);
+  if (!app && command) app = apps.byProgram(command->program);
   if (!app || app->name.empty()) return;
   item.ownerName = app->name;
   item.ownerPath = app->path;
@@ -202,45 +170,71 @@ void assignOwner(LaunchItem& item, const std::optional<std::string>& desktopId,
 
 bool commandIsGone(const std::optional<LaunchCommand>& command, const LaunchItemContext& context) {
   if (!command) return false;
-  if (command->flatpakId && !flatpakIsInstalled(*command->flatpakId, context.flatpakInstallations)) return true;
-  return programIsGone(command->program, context.searchPath);
+  if (command->flatpakId && !flatpakIsInstalled(*command->flatpakId, context.desktop.flatpakInstallations)) return true;
+  return programIsGone(command->program, context.desktop.programPath);
 }
 
 // ---- Autostart entries ------------------------------------------------------------------------------
 
 std::optional<LaunchItem> autostartItem(const std::string& path, Scope scope, const LaunchItemContext& context,
                                         const ApplicationIndex& apps) {
-  const auto entry = KeyedFile::read(path);
-  if (!entry || !entry->hasGroup(kEntryGroup)) return std::nullopt;
+  const DesktopEntryRead read = readDesktopEntry(path);
+  if (!read.entry) return std::nullopt;
+  const DesktopEntry& entry = *read.entry;
   const std::string name = lastPathComponent(path);
   LaunchItem item;
   item.path = path;
   item.scope = scope;
   item.label = name.substr(0, name.size() - kDesktopSuffix.size());
+  item.source = LaunchItem::Source::autostartEntry;
+  item.name = entry.localeString("Name", context.desktop.localeCandidates);
   std::optional<LaunchCommand> command;
-  if (const auto exec = entry->value(kEntryGroup, "Exec")) command = launchCommandOfExec(*exec);
+  if (const std::string* exec = entry.raw("Exec")) command = launchCommandOfExec(*exec);
   if (command) item.program = command->program;
-  item.runAtLoad = !entry->boolean(kEntryGroup, "Hidden").value_or(false) &&
-                   entry->boolean(kEntryGroup, "X-GNOME-Autostart-enabled").value_or(true);
+  const std::string* enabled = entry.raw("X-GNOME-Autostart-enabled");
+  item.runAtLoad = !entry.boolean("Hidden") && !(enabled && *enabled == "false");
   assignOwner(item, name, command, apps);
-  const auto tryExec = entry->value(kEntryGroup, "TryExec");
+  const auto tryExec = entry.string("TryExec");
   item.isOrphan = commandIsGone(command, context) ||
-                  (tryExec && !tryExec->empty() && programIsGone(unescapeDesktopString(*tryExec), context.searchPath));
+                  (tryExec && !tryExec->empty() && programIsGone(*tryExec, context.desktop.programPath));
   item.modified = launchFileModificationDate(path);
   return item;
 }
 
+// The autostart entry names met so far, and those of shared entries that a user's copy turns off.
+struct AutostartNames {
+  std::set<std::string> seen;
+  std::set<std::string> offForUser;
+};
+
+bool isSharedAutostartName(const std::string& name, const LaunchItemContext& context) {
+  return std::any_of(context.sharedAutostartFolders.begin(), context.sharedAutostartFolders.end(),
+                     [&](const std::string& folder) { return !folder.empty() && !nothingExistsAt(appendPath(folder, name)); });
+}
+
 void addAutostartItems(const std::string& folder, Scope scope, const LaunchItemContext& context,
-                       const ApplicationIndex& apps, std::set<std::string>& seenNames, std::vector<LaunchItem>& items) {
+                       const ApplicationIndex& apps, AutostartNames& names, std::vector<LaunchItem>& items) {
   if (folder.empty()) return;
-  const auto names = folderNames(folder);
-  if (!names) return;
-  for (const std::string& name : *names) {
+  const auto listed = folderNames(folder);
+  if (!listed) return;
+  for (const std::string& name : *listed) {
     if (!hasSuffix(name, kDesktopSuffix)) continue;
+    // A shared entry that the user's copy turns off is listed once, from the first shared folder, as
+    // not starting for this user.
+    const bool offForUser = scope == Scope::systemAgent && names.offForUser.erase(name) > 0;
     // An entry of the same name earlier in the order (the user's, or an earlier shared folder's)
     // replaces this one, even where that entry is hidden or cannot be read.
-    if (!seenNames.insert(name).second) continue;
-    if (auto item = autostartItem(appendPath(folder, name), scope, context, apps)) items.push_back(std::move(*item));
+    if (!names.seen.insert(name).second && !offForUser) continue;
+    auto item = autostartItem(appendPath(folder, name), scope, context, apps);
+    if (!item) continue;
+    if (offForUser) item->runAtLoad = false;
+    // A user's copy that only turns a shared entry off is no item of its own: removing it would turn
+    // the shared entry back on.
+    if (scope == Scope::userAgent && !item->runAtLoad && isSharedAutostartName(name, context)) {
+      names.offForUser.insert(name);
+      continue;
+    }
+    items.push_back(std::move(*item));
   }
 }
 
@@ -305,6 +299,7 @@ std::optional<LaunchItem> unitItem(const std::string& path, Scope scope, const L
   LaunchItem item;
   item.path = path;
   item.scope = scope;
+  item.source = scope == Scope::systemDaemon ? LaunchItem::Source::systemUnit : LaunchItem::Source::userUnit;
   item.label = lastPathComponent(path);
   // An empty ExecStart= clears the ones before it.
   std::optional<LaunchCommand> command;
@@ -383,31 +378,35 @@ void addSystemUnits(const LaunchItemContext& context, const ApplicationIndex& ap
 
 enum class Kind { none, userEntry, userUnit, sharedEntry, service };
 
-bool isSupportedLinuxPath(std::string_view path) {
+bool isSupportedLinuxPath(std::string_view path, Kind kind) {
   if (path.find("..") != std::string_view::npos || !path.starts_with('/')) return false;
-  if (!hasSuffix(lastPathComponent(path), kDesktopSuffix) && !hasSuffix(lastPathComponent(path), kServiceSuffix))
-    return false;
+  const bool entry = kind == Kind::userEntry || kind == Kind::sharedEntry;
+  if (!hasSuffix(lastPathComponent(path), entry ? kDesktopSuffix : kServiceSuffix)) return false;
   return std::all_of(path.begin(), path.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
            std::string_view("._@+/ -:").find(c) != std::string_view::npos;
   });
 }
 
+// What removing the item does, by the source it was read from and the folder its file lies in (the
+// file name is checked apart, by `isSupportedLinuxPath`).
 Kind kindOf(const LaunchItem& item, const LaunchItemContext& context) {
+  using Source = LaunchItem::Source;
   const std::string folder = parentPath(item.path);
-  const std::string name = lastPathComponent(item.path);
-  const bool entry = hasSuffix(name, kDesktopSuffix);
-  const bool unit = hasSuffix(name, kServiceSuffix);
-  switch (item.scope) {
-    case Scope::userAgent:
-      if (entry && folder == context.userAutostartFolder && !folder.empty()) return Kind::userEntry;
-      // A user's unit may be read from where its enabling link points.
-      if (unit && !context.userUnitFolder.empty()) return Kind::userUnit;
+  switch (item.source) {
+    case Source::autostartEntry:
+      if (item.scope == Scope::userAgent)
+        return !folder.empty() && folder == context.userAutostartFolder ? Kind::userEntry : Kind::none;
+      if (item.scope == Scope::systemAgent)
+        return isKnownFolder(folder, context.sharedAutostartFolders) ? Kind::sharedEntry : Kind::none;
       return Kind::none;
-    case Scope::systemAgent:
-      return entry && isKnownFolder(folder, context.sharedAutostartFolders) ? Kind::sharedEntry : Kind::none;
-    case Scope::systemDaemon:
-      return unit && isKnownFolder(folder, context.systemUnitFolders) ? Kind::service : Kind::none;
+    case Source::userUnit:
+      // A user's unit may be read from where its enabling link points.
+      return item.scope == Scope::userAgent && !context.userUnitFolder.empty() ? Kind::userUnit : Kind::none;
+    case Source::systemUnit:
+      return item.scope == Scope::systemDaemon && isKnownFolder(folder, context.systemUnitFolders) ? Kind::service
+                                                                                                    : Kind::none;
+    case Source::propertyList: return Kind::none;
   }
   return Kind::none;
 }
@@ -517,13 +516,13 @@ std::vector<LaunchItem> loadLinuxLaunchItems(const LaunchItemContext& context) {
   std::vector<LaunchItem> items;
   const ApplicationIndex apps(context);
   // Your login items.
-  std::set<std::string> userNames;
-  addAutostartItems(context.userAutostartFolder, Scope::userAgent, context, apps, userNames, items);
+  AutostartNames names;
+  addAutostartItems(context.userAutostartFolder, Scope::userAgent, context, apps, names, items);
   addUserUnits(context, apps, items);
-  // Login items for all users: the user's entries (their names are in `userNames` now) replace the
+  // Login items for all users: the user's entries (their names are in `names` now) replace the
   // shared ones of the same name, even those that could not be read.
   for (const std::string& folder : context.sharedAutostartFolders)
-    addAutostartItems(folder, Scope::systemAgent, context, apps, userNames, items);
+    addAutostartItems(folder, Scope::systemAgent, context, apps, names, items);
   // Services.
   addSystemUnits(context, apps, items);
   return items;
@@ -536,17 +535,7 @@ void addLinuxSources(LaunchItemContext& context, const Places& places) {
   context.userUnitFolder = appendPath(places.configHome, "systemd/user");
   context.systemUnitFolders = {"/etc/systemd/system", "/usr/local/lib/systemd/system"};
   context.vendorUnitFolders = {"/usr/lib/systemd", "/lib/systemd"};
-  std::vector<std::string> dataFolders = {places.dataHome};
-  for (std::string& folder : environmentFolders("XDG_DATA_DIRS", {"/usr/local/share", "/usr/share"}))
-    dataFolders.push_back(std::move(folder));
-  for (const std::string& known :
-       {appendPath(places.dataHome, "flatpak/exports/share"), std::string("/var/lib/flatpak/exports/share"),
-        std::string("/var/lib/snapd/desktop")})
-    if (std::find(dataFolders.begin(), dataFolders.end(), known) == dataFolders.end()) dataFolders.push_back(known);
-  for (const std::string& folder : dataFolders)
-    context.applicationFolders.push_back(appendPath(folder, "applications"));
-  context.searchPath = environmentFolders("PATH", {"/usr/local/bin", "/usr/bin", "/bin"});
-  context.flatpakInstallations = {appendPath(places.dataHome, "flatpak"), "/var/lib/flatpak"};
+  context.desktop = DesktopSources::current(places);
   context.clock = nowSince1970;
 }
 
@@ -589,7 +578,7 @@ bool isLinuxLaunchItem(const LaunchItem& item, const LaunchItemContext& context)
 
 LaunchItemRemoval removeLinuxLaunchItem(const LaunchItem& item, const LaunchItemContext& context) {
   const Kind kind = kindOf(item, context);
-  if (kind == Kind::none || !isSupportedLinuxPath(item.path))
+  if (kind == Kind::none || !isSupportedLinuxPath(item.path, kind))
     return {std::string(kUnsupportedFileNameMessage), std::nullopt};
   switch (kind) {
     case Kind::userEntry: return trashLaunchFile(item.path, context);

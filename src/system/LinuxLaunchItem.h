@@ -62,7 +62,7 @@ bool isGeneratedAutostartUnit(std::string_view unitName);
 // starting with "-" or ".", ending in ".service".
 bool isSupportedUnitName(std::string_view name);
 
-// Whether `item` is one of the Linux sources' items, by where its file lies and what it is named.
+// Whether `item` is one of the Linux sources' items, by its source and where its file lies.
 bool isLinuxLaunchItem(const LaunchItem& item, const LaunchItemContext& context);
 
 // Removes a Linux item: a user's autostart entry goes to the Trash; a user's unit is disabled and

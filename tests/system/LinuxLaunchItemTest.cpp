@@ -54,10 +54,16 @@ struct LinuxSystem {
     context.userUnitFolder = home / ".config/systemd/user";
     context.systemUnitFolders = {root + "/etc/systemd/system", root + "/usr/local/lib/systemd/system"};
     context.vendorUnitFolders = {root + "/usr/lib/systemd", root + "/lib/systemd"};
-    context.applicationFolders = {home / ".local/share/applications", root + "/usr/share/applications",
-                                  root + "/var/lib/flatpak/exports/share/applications"};
-    context.searchPath = {root + "/usr/local/bin", root + "/usr/bin"};
-    context.flatpakInstallations = {home / ".local/share/flatpak", root + "/var/lib/flatpak"};
+    // The desktop's applications below the root, found as the Applications screen finds them.
+    const std::string path = root + "/usr/local/bin:" + root + "/usr/bin";
+    context.desktop = DesktopSources::forUser(
+        home.places(),
+        [path](const char* name) -> std::optional<std::string> {
+          if (std::string(name) == "PATH") return path;
+          if (std::string(name) == "LANG") return std::string("de_DE.UTF-8");
+          return std::nullopt;
+        },
+        root);
     context.clock = [] { return kClockNow; };
     context.runProcess = [this](const std::vector<std::string>& argv) {
       processCalls.push_back(argv);
@@ -166,12 +172,12 @@ TEST(LinuxLaunchItem, AProgramIsGoneOnlyWhenItIsFoundNowhere) {
       {s.root + "/usr/bin/present/below", true},  // through a file
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(programIsGone(c.program, s.context.searchPath), c.gone) << c.program;
+  for (const auto& c : cases) EXPECT_EQ(programIsGone(c.program, s.context.desktop.programPath), c.gone) << c.program;
   EXPECT_FALSE(programIsGone("absent", {}));  // with nowhere to look, nothing can be said
 
-  EXPECT_TRUE(flatpakIsInstalled("org.example.Chat", s.context.flatpakInstallations));
+  EXPECT_TRUE(flatpakIsInstalled("org.example.Chat", s.context.desktop.flatpakInstallations));
   for (const char* id : {"org.example.Old", "org.example.Gone", "", "..", "../flatpak/app/org.example.Chat"})
-    EXPECT_FALSE(flatpakIsInstalled(id, s.context.flatpakInstallations)) << id;
+    EXPECT_FALSE(flatpakIsInstalled(id, s.context.desktop.flatpakInstallations)) << id;
 }
 
 TEST(LinuxLaunchItem, TheSessionsAutostartEntriesAndEnabledUnitsAreListedByScope) {
@@ -308,6 +314,7 @@ TEST(LinuxLaunchItem, TheUsersItemsAreStoppedAsTheUserAndTheirOwnFilesGoToTheTra
     LaunchItem i;
     i.path = path;
     i.scope = Scope::userAgent;
+    i.source = path.ends_with(".desktop") ? LaunchItem::Source::autostartEntry : LaunchItem::Source::userUnit;
     return i;
   };
   auto systemctl = [](std::vector<std::string> names) {
@@ -366,6 +373,7 @@ TEST(LinuxLaunchItem, AFailedStopOfAUsersUnitIsShownAndItsFileStays) {
     s.systemctl = [&](const std::vector<std::string>&) { return c.answer; };
     LaunchItem item;
     item.path = own;
+    item.source = LaunchItem::Source::userUnit;
     EXPECT_EQ(performLaunchItemRemoval(item, s.context), (LaunchItemRemoval{c.message, std::nullopt})) << c.name;
     EXPECT_TRUE(pathExists(own)) << c.name;
   }
@@ -403,6 +411,7 @@ TEST(LinuxLaunchItem, SharedItemsAndServicesNeedTheAdministratorAndOnlyTheirOwnF
     LaunchItem item;
     item.path = c.path;
     item.scope = c.scope;
+    item.source = c.scope == Scope::systemAgent ? LaunchItem::Source::autostartEntry : LaunchItem::Source::systemUnit;
     const LaunchItemRemoval removal = performLaunchItemRemoval(item, s.context);
     EXPECT_EQ(removal.failure, std::nullopt) << c.path;
     size_t step = 0;
@@ -449,6 +458,7 @@ TEST(LinuxLaunchItem, ACancelledOrRefusedAdministratorStepChangesNothing) {
       LinuxSystem s;
       LaunchItem item;
       item.scope = scope;
+      item.source = scope == Scope::systemAgent ? LaunchItem::Source::autostartEntry : LaunchItem::Source::systemUnit;
       if (scope == Scope::systemAgent) {
         item.path = s.entry(s.root + "/etc/xdg/autostart/applet.desktop", "Name=Applet\nExec=applet\n");
       } else {
@@ -472,30 +482,38 @@ TEST(LinuxLaunchItem, ACancelledOrRefusedAdministratorStepChangesNothing) {
 
 TEST(LinuxLaunchItem, EveryPieceIsCheckedBeforeAnythingRuns) {
   LinuxSystem s;
+  using Source = LaunchItem::Source;
   struct Case {
     const char* name;
     std::string path;
     Scope scope;
+    Source source;
   };
   const std::string autostart = s.context.userAutostartFolder;
   const Case cases[] = {
-      {"apostrophe", autostart + "/it's.desktop", Scope::userAgent},
-      {"dots", autostart + "/../autostart/x.desktop", Scope::userAgent},
-      {"line break", autostart + "/x\n.desktop", Scope::userAgent},
-      {"not an entry", autostart + "/x.txt", Scope::userAgent},
-      {"an entry outside the autostart folder", s.home / "x.desktop", Scope::userAgent},
-      {"a shared entry outside the shared folders", s.root + "/etc/x.desktop", Scope::systemAgent},
-      {"a user's entry given as shared", autostart + "/x.desktop", Scope::systemAgent},
-      {"a service outside the unit folders", s.root + "/usr/lib/systemd/system/ssh.service", Scope::systemDaemon},
-      {"a unit name systemctl would read as an option", s.etcUnit("-x.service"), Scope::systemDaemon},
-      {"a unit name with a shell character", s.userUnit("a$b.service"), Scope::userAgent},
-      {"a timer", s.etcUnit("x.timer"), Scope::systemDaemon},
+      {"apostrophe", autostart + "/it's.desktop", Scope::userAgent, Source::autostartEntry},
+      {"dots", autostart + "/../autostart/x.desktop", Scope::userAgent, Source::autostartEntry},
+      {"line break", autostart + "/x\n.desktop", Scope::userAgent, Source::autostartEntry},
+      {"not an entry", autostart + "/x.txt", Scope::userAgent, Source::autostartEntry},
+      {"an entry outside the autostart folder", s.home / "x.desktop", Scope::userAgent, Source::autostartEntry},
+      {"a shared entry outside the shared folders", s.root + "/etc/x.desktop", Scope::systemAgent,
+       Source::autostartEntry},
+      {"a user's entry given as shared", autostart + "/x.desktop", Scope::systemAgent, Source::autostartEntry},
+      {"an entry given as a unit", autostart + "/x.desktop", Scope::userAgent, Source::userUnit},
+      {"a unit given as an entry", s.userUnit("x.service"), Scope::userAgent, Source::autostartEntry},
+      {"a service outside the unit folders", s.root + "/usr/lib/systemd/system/ssh.service", Scope::systemDaemon,
+       Source::systemUnit},
+      {"a unit name systemctl would read as an option", s.etcUnit("-x.service"), Scope::systemDaemon,
+       Source::systemUnit},
+      {"a unit name with a shell character", s.userUnit("a$b.service"), Scope::userAgent, Source::userUnit},
+      {"a timer", s.etcUnit("x.timer"), Scope::systemDaemon, Source::systemUnit},
   };
   for (const Case& c : cases) {
     if (makeFolders(parentPath(c.path))) (void)writeFileAtomically(c.path, "[Desktop Entry]\n[Service]\n");
     LaunchItem item;
     item.path = c.path;
     item.scope = c.scope;
+    item.source = c.source;
     EXPECT_EQ(performLaunchItemRemoval(item, s.context).failure, kUnsupportedFileNameMessage) << c.name;
   }
   EXPECT_TRUE(s.processCalls.empty());
@@ -548,13 +566,68 @@ TEST(LinuxLaunchItem, TheStandardSourcesFollowTheUsersPlaces) {
   EXPECT_EQ(context.systemUnitFolders,
             (std::vector<std::string>{"/etc/systemd/system", "/usr/local/lib/systemd/system"}));
   EXPECT_EQ(context.vendorUnitFolders, (std::vector<std::string>{"/usr/lib/systemd", "/lib/systemd"}));
-  EXPECT_EQ(context.applicationFolders.front(), home / "data/applications");
-  for (const char* known : {"/var/lib/flatpak/exports/share/applications", "/var/lib/snapd/desktop/applications"})
-    EXPECT_NE(std::find(context.applicationFolders.begin(), context.applicationFolders.end(), known),
-              context.applicationFolders.end())
-        << known;
-  EXPECT_EQ(context.flatpakInstallations, (std::vector<std::string>{home / "data/flatpak", "/var/lib/flatpak"}));
-  EXPECT_FALSE(context.searchPath.empty());
+  const std::vector<std::string>& dataDirs = context.desktop.dataDirs;
+  EXPECT_EQ(dataDirs.front(), home / "data");
+  for (const char* known : {"/var/lib/flatpak/exports/share", "/var/lib/snapd/desktop"})
+    EXPECT_NE(std::find(dataDirs.begin(), dataDirs.end(), known), dataDirs.end()) << known;
+  const std::vector<std::string>& installations = context.desktop.flatpakInstallations;
+  ASSERT_GE(installations.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(installations.begin(), installations.begin() + 2),
+            (std::vector<std::string>{home / "data/flatpak", "/var/lib/flatpak"}));
+  EXPECT_FALSE(context.desktop.programPath.empty());
   EXPECT_FALSE(context.sharedAutostartFolders.empty());
   EXPECT_TRUE(context.clock);
+}
+
+TEST(LinuxLaunchItem, AUsersCopyThatTurnsASharedEntryOffIsNoItemOfItsOwnAndRowsShowTheEntrysName) {
+  LinuxSystem s;
+  s.program(s.root + "/usr/bin", "applet");
+  const std::string shared =
+      s.entry(s.root + "/etc/xdg/autostart/applet.desktop", "Name=Applet\nName[de]=Miniprogramm\nExec=applet\n");
+  const std::string off = s.entry(s.userAutostart("applet.desktop"), "Name=Applet\nExec=applet\nHidden=true\n");
+  s.entry(s.root + "/etc/xdg-extra/autostart/applet.desktop", "Name=Later\nExec=applet\n");
+  s.entry(s.userAutostart("mine.desktop"), "Name=Mine\nExec=applet\nHidden=true\n");  // no shared entry of that name
+  s.entry(s.userAutostart("notes.desktop"), "Name=Notes\nName[de]=Notizen\nExec=applet --notes\n");
+
+  std::map<std::string, LaunchItem> items;
+  for (LaunchItem& item : loadLaunchItems(s.context)) items.emplace(item.label + "@" + rawValue(item.scope), item);
+  ASSERT_EQ(items.size(), 3u);
+  // The shared entry is listed once, not starting for this user; the user's copy is no item.
+  const LaunchItem& applet = items.at("applet@systemAgent");
+  EXPECT_EQ(applet.path, shared);
+  EXPECT_FALSE(applet.runAtLoad);
+  EXPECT_EQ(applet.name, "Miniprogramm");
+  EXPECT_FALSE(items.at("mine@userAgent").runAtLoad) << "a user's own entry, turned off, is still an item";
+  EXPECT_EQ(items.at("notes@userAgent").name, "Notizen") << "in the current locale";
+
+  // Removing the shared entry never removes the copy that keeps it off.
+  const LaunchItemRemoval removal = performLaunchItemRemoval(applet, s.context);
+  EXPECT_EQ(removal.failure, std::nullopt);
+  EXPECT_FALSE(pathExists(shared));
+  EXPECT_TRUE(pathExists(off));
+}
+
+TEST(LinuxLaunchItem, TheOwnerIsTheApplicationRecordTheApplicationsScreenShows) {
+  LinuxSystem s;
+  s.program(s.root + "/usr/bin", "flatpak");
+  const std::string chat = s.root + "/var/lib/flatpak/app/org.example.Chat";
+  s.tree.folder("root/var/lib/flatpak/app/org.example.Chat/current/active");
+  s.entry(s.root + "/var/lib/flatpak/exports/share/applications/org.example.Chat.desktop",
+          "Name=Chat\nExec=/usr/bin/flatpak run org.example.Chat\nX-Flatpak=org.example.Chat\n");
+  s.tree.folder("root/snap/notes/current");
+  s.entry(s.root + "/var/lib/snapd/desktop/applications/notes_notes.desktop",
+          "Name=Notes\nExec=/snap/bin/notes\nX-SnapInstanceName=notes\n");
+  const std::string image = s.program(s.home / "Applications", "Tool-1.0.AppImage");
+  s.entry(s.home / ".local/share/applications/appimagekit_1-Tool.desktop", "Name=Tool\nExec=\"" + image + "\" %U\n");
+
+  s.entry(s.userAutostart("chat-tray.desktop"), "Name=Chat tray\nExec=flatpak run --command=tray org.example.Chat\n");
+  s.entry(s.userAutostart("notes-sync.desktop"), "Name=Notes sync\nExec=/snap/bin/notes.sync\n");
+  s.entry(s.userAutostart("tool.desktop"), "Name=Tool\nExec=" + image + " --tray\n");
+  std::map<std::string, std::pair<std::string, std::string>> owners;
+  for (const LaunchItem& item : loadLaunchItems(s.context))
+    owners[item.label] = {item.ownerName.value_or("-"), item.ownerPath.value_or("-")};
+  EXPECT_EQ(owners, (std::map<std::string, std::pair<std::string, std::string>>{
+                        {"chat-tray", {"Chat", chat}},
+                        {"notes-sync", {"Notes", s.root + "/snap/notes"}},
+                        {"tool", {"Tool", image}}}));
 }

@@ -109,7 +109,7 @@ struct LaunchFolders {
     context.sharedAutostartFolders = {tree.path("etc/xdg/autostart")};
     context.userUnitFolder = fixture.home.configHome() + "/systemd/user";
     context.systemUnitFolders = {tree.path("etc/systemd/system"), tree.path("usr/local/lib/systemd/system")};
-    context.searchPath = {tree.path("usr/bin")};
+    context.desktop.programPath = {tree.path("usr/bin")};
     context.clock = [clock = fixture.now] { return clock->load(); };
     context.applicationPath = [](const std::string&) { return std::optional<std::string>(); };
     auto c = calls;

@@ -19,7 +19,11 @@ std::vector<LoginItemSection> loginItemSections(const std::vector<LaunchItem>& i
   return sections;
 }
 
-std::string launchItemDisplayName(const LaunchItem& item) { return item.ownerName.value_or(item.label); }
+std::string launchItemDisplayName(const LaunchItem& item) {
+  if (item.ownerName) return *item.ownerName;
+  if (item.name && !item.name->empty()) return *item.name;
+  return item.label;
+}
 
 std::vector<LaunchItemBadge> launchItemBadges(const LaunchItem& item) {
   std::vector<LaunchItemBadge> badges;
@@ -59,8 +63,7 @@ QString launchItemRemovalOutcome(const LaunchItem& item, const LaunchItemRemoval
     return trLoginItemsContent(failure->empty() ? kCouldNotRemoveMessage : failure->c_str());
   const QString name = QString::fromStdString(launchItemDisplayName(item));
   // A unit that another package installed is only stopped from starting: its file stays.
-  if (!outcome.trashed) return trLoginItemsContent("\u201C%1\u201D won't start automatically any more.").arg(name);
-  return trLoginItemsContent("\u201C%1\u201D won't start automatically any more. Its file is in the Trash.").arg(name);
+  return trLoginItemsContent(outcome.trashed ? kLaunchItemRemovedFormat : kLaunchItemStoppedFormat).arg(name);
 }
 
 QString launchItemScopeTitle(LaunchItem::Scope scope) { return trLoginItemsContent(title(scope)); }

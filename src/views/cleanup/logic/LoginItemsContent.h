@@ -22,7 +22,7 @@ struct LoginItemSection {
 // each section (it already puts orphans first).
 std::vector<LoginItemSection> loginItemSections(const std::vector<LaunchItem>& items);
 
-// The owning application's name when known, else the item's label.
+// The owning application's name when known, else the entry's own name, else the item's label.
 std::string launchItemDisplayName(const LaunchItem& item);
 
 enum class LaunchItemBadge { appRemoved, atLogin, alwaysRunning };
