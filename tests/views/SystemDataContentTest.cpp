@@ -63,6 +63,9 @@ TEST(SystemDataContent, TilesShowBytesAndAPlainSnapshotCount) {
   const SystemDataTiles tiles = systemDataTiles(volume, 1234, {part(2'000'000'000), part(500'000'000)});
   EXPECT_EQ(tiles, (SystemDataTiles{"3.4 GB", "1234", "2.5 GB"}));
   EXPECT_EQ(systemDataTiles(volume, 0, {}).measured, "Zero KB");
+  // No purgeable space (as on Linux): the tile says nothing rather than "Zero KB".
+  const VolumeInfo linuxVolume{"Disk", 1'000'000'000'000, 20'000'000'000, 20'000'000'000};
+  EXPECT_EQ(systemDataTiles(linuxVolume, 0, {}).purgeable, std::nullopt);
 }
 
 TEST(SystemDataContent, ASnapshotIsListedByItsDateOrElseByItsName) {

@@ -245,7 +245,7 @@ TEST(SystemDataView, NothingMeasuredShowsOnlyTheHeadingAndZeroBytes) {
   EXPECT_EQ(s.find<QLabel>(names::systemDataNoParts)->text(),
             "None of the places where the system keeps its own data exists on this computer, or they are all empty.");
   EXPECT_EQ(s.tileValue(names::systemDataMeasured), "Zero KB");
-  EXPECT_EQ(s.tileValue(names::systemDataPurgeable), "Zero KB");
+  EXPECT_TRUE(s.find<StatTile>(names::systemDataPurgeable)->isHidden()) << "nothing is purgeable";
   EXPECT_EQ(s.tileValue(names::systemDataSnapshotCount), "0");
   EXPECT_TRUE(s.noSnapshotsShown());
 }

@@ -336,7 +336,8 @@ void SystemDataView::syncTiles() {
   tiles_->setVisible(volume.has_value());
   if (!volume) return;
   const SystemDataTiles texts = systemDataTiles(*volume, snapshots_.size(), parts_);
-  purgeable_->setValue(texts.purgeable);
+  purgeable_->setVisible(texts.purgeable.has_value());
+  purgeable_->setValue(texts.purgeable.value_or(QString()));
   snapshotCount_->setValue(texts.snapshots);
   measured_->setValue(texts.measured);
 }

@@ -42,7 +42,9 @@ int barPermille(int64_t size, int64_t scale) {
 
 SystemDataTiles systemDataTiles(const VolumeInfo& volume, size_t snapshotCount,
                                 const std::vector<SystemDataPart>& parts) {
-  return {bytesText(purgeableBytes(volume)), QString::number(snapshotCount), bytesText(measuredBytes(parts))};
+  const int64_t purgeable = purgeableBytes(volume);
+  return {purgeable > 0 ? std::optional(bytesText(purgeable)) : std::nullopt, QString::number(snapshotCount),
+          bytesText(measuredBytes(parts))};
 }
 
 std::optional<QString> snapshotDeletionMessage(const std::optional<std::string>& failure) {

@@ -25,9 +25,10 @@ int64_t systemDataBarScale(const std::vector<SystemDataPart>& parts);
 // A bar's fill in thousandths (a progress bar takes an int): size / scale clamped to 0…1000.
 int barPermille(int64_t size, int64_t scale);
 
-// The texts of the three tiles.
+// The texts of the three tiles. Nothing is purgeable where the system reports no such space (Linux):
+// that tile is then not shown at all.
 struct SystemDataTiles {
-  QString purgeable;
+  std::optional<QString> purgeable;
   QString snapshots;  // plain decimal digits
   QString measured;
   bool operator==(const SystemDataTiles&) const = default;
