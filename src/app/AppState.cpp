@@ -7,6 +7,7 @@
 #include "app/ScanTargetInfo.h"
 #include "app/StoreNotice.h"
 #include "app/services/BackgroundServices.h"
+#include "model/JunkRule.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/StoreFile.h"
@@ -194,10 +195,16 @@ void AppState::setRemovedApp(const RemovedApp& app) {
 namespace {
 
 // An application's item in the Library, named by its location so that the sheet tells "Caches · x"
-// from "Preferences · x".
-PlanItem relatedPlanItem(const RelatedItem& item, const SafetyContext& safety) {
-  return plannedWhereItLies(item.path, item.label + " \u00B7 " + lastPathComponent(item.path), item.size,
-                            Removal::trash, safety);
+// from "Preferences · x". A folder a junk rule also covers (the app's own cache in ~/.cache) is the
+// application's data here: its reason says whose it is, not what the rule collects.
+PlanItem relatedPlanItem(const RelatedItem& item, const SafetyContext& safety, const QString& whose) {
+  PlanItem planned = plannedWhereItLies(item.path, item.label + " \u00B7 " + lastPathComponent(item.path), item.size,
+                                        Removal::trash, safety);
+  const auto& rules = JunkRule::all();
+  if (std::any_of(rules.begin(), rules.end(),
+                  [&](const JunkRule& rule) { return rule.explanation == planned.verdict.reason; }))
+    planned.verdict.reason = whose.toStdString();
+  return planned;
 }
 
 }  // namespace
@@ -206,14 +213,16 @@ void AppState::planUninstall(const InstalledApp& app) {
   if (app.isUninstallRefused()) return;  // only its package tool removes it
   std::vector<PlanItem> items;
   items.push_back(plannedWhereItLies(app.path, app.name, app.appSize, Removal::trash, safety_));
-  for (const RelatedItem& item : app.related) items.push_back(relatedPlanItem(item, safety_));
+  const QString whose = tr("Data that %1 keeps. It goes with the app.").arg(QString::fromStdString(app.name));
+  for (const RelatedItem& item : app.related) items.push_back(relatedPlanItem(item, safety_, whose));
   requestDeletion(items, tr("Uninstall %1").arg(QString::fromStdString(app.name)));
 }
 
 void AppState::planLeftovers() {
   if (!removedApp_) return;
   std::vector<PlanItem> items;
-  for (const RelatedItem& item : removedApp_->items) items.push_back(relatedPlanItem(item, safety_));
+  const QString whose = tr("Data that %1 left behind when it was removed.").arg(QString::fromStdString(removedApp_->name));
+  for (const RelatedItem& item : removedApp_->items) items.push_back(relatedPlanItem(item, safety_, whose));
   const QString title = tr("Leftovers of %1").arg(QString::fromStdString(removedApp_->name));
   clearRemovedApp();
   requestDeletion(items, title);

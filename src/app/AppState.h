@@ -151,8 +151,11 @@ class AppState : public QObject {
   // Only the latest load publishes and clears `appsLoading`.
   void loadApps(bool force = false);
   // Searches the Library for data of removed applications, gathering the applications first when none
-  // are listed; nothing while a search runs.
-  void loadLeftovers();
+  // are listed or when `fresh` (the listed ones may be out of date); nothing while a search runs.
+  void loadLeftovers(bool fresh = false);
+  // The installed applications changed outside Tolvex (a package tool, an Undo): the application list
+  // and the leftovers are read again where they were read before.
+  void reloadApplications();
   // Searches every junk rule; `done` runs once findings at least as new as this search are published.
   // Only the latest search publishes and clears `junkLoading`.
   void loadJunk(std::function<void()> done = {});
@@ -280,6 +283,7 @@ class AppState : public QObject {
   uint64_t appsGeneration_ = 0;  // the latest load of the applications
   std::vector<Leftover> leftovers_;
   bool leftoversLoading_ = false;
+  bool leftoversSearched_ = false;  // a search has published: the leftovers are shown somewhere
   std::vector<std::shared_ptr<PruneWatch>> pruneWatches_;
   std::vector<JunkFinding> junk_;
   bool junkLoading_ = false;

@@ -241,6 +241,8 @@ void AppState::undoDeletion(const std::vector<HistoryEntry>& entries) {
   }
   // A lost "restored" mark only lets a later restore find the Trash without the item and say so.
   if (restored > 0) saveHistory();
+  // A restored application, or its data, is installed again: the lists say so at once.
+  if (restored > 0) reloadApplications();
   Toast toast;
   toast.id = makeUUID();
   toast.message = tr("%1 item(s) restored").arg(countText(restored));

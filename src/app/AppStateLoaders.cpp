@@ -58,12 +58,12 @@ void AppState::publishApps(uint64_t generation, const std::shared_ptr<PruneWatch
   notify(&AppState::appsChanged);
 }
 
-void AppState::loadLeftovers() {
-  loadOnce(&AppState::leftoversLoading_, &AppState::leftoversChanged, [this] {
+void AppState::loadLeftovers(bool fresh) {
+  loadOnce(&AppState::leftoversLoading_, &AppState::leftoversChanged, [this, fresh] {
     auto watch = watchPrunes();
     // Without a list the applications are gathered too: the search needs to know what is installed.
     std::optional<std::vector<InstalledApp>> known;
-    if (!apps_.empty()) known = apps_;
+    if (!apps_.empty() && !fresh) known = apps_;
     workPool_.start([this, watch, known = std::move(known)] {
       const std::vector<InstalledApp> apps = known ? *known : env_.installedApps();
       // The gathered list shows at once; the leftover search can take a while longer.
@@ -91,7 +91,14 @@ void AppState::publishLeftovers(const std::shared_ptr<PruneWatch>& watch, std::v
   std::erase_if(leftovers, [&](const Leftover& leftover) { return watch->paths.contains(leftover.path); });
   leftovers_ = std::move(leftovers);
   leftoversLoading_ = false;
+  leftoversSearched_ = true;
   notify(&AppState::leftoversChanged);
+}
+
+void AppState::reloadApplications() {
+  const bool listed = !apps_.empty() || appsLoading_;
+  if (listed) loadApps(true);
+  if (leftoversSearched_) loadLeftovers(true);
 }
 
 std::shared_ptr<AppState::PruneWatch> AppState::watchPrunes() {

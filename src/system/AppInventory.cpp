@@ -163,10 +163,10 @@ InstalledApp readApp(const std::string& bundlePath, const std::vector<LibraryEnt
     app.version = bundle->infoString("CFBundleShortVersionString");
   }
   app.appSize = context.measure ? context.measure(bundlePath) : 0;
-  app.isApple = app.bundleID && app.bundleID->starts_with("com.apple.");
-  if (app.bundleID && !app.isApple)
+  app.isSystemApp = app.bundleID && app.bundleID->starts_with("com.apple.");
+  if (app.bundleID && !app.isSystemApp)
     app.related = relatedItems(entries, *app.bundleID, applicationName(bundlePath), context);
-  app.isAppStore = exists(appendPath(bundlePath, "Contents/_MASReceipt"));
+  app.isFromStore = exists(appendPath(bundlePath, "Contents/_MASReceipt"));
   if (context.spotlightLastUsed) app.lastUsed = context.spotlightLastUsed(bundlePath);
   if (!app.lastUsed) app.lastUsed = lastActivityDate(bundle, app.related);
   return app;

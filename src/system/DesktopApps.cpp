@@ -388,8 +388,9 @@ std::vector<InstalledApp> installedApps(const DesktopSources& sources,
     record.kind = app.kind;
     record.desktopID = app.desktopID;
     record.program = app.program;
-    record.isApple = app.kind == AppKind::systemPackage || app.everyUser;
-    record.isAppStore = app.kind == AppKind::flatpak || app.kind == AppKind::snap;
+    if (app.kind == AppKind::systemPackage) record.package = app.source;
+    record.isSystemApp = app.kind == AppKind::systemPackage || app.everyUser;
+    record.isFromStore = app.kind == AppKind::flatpak || app.kind == AppKind::snap;
     record.version = app.version;
     switch (app.kind) {
       case AppKind::flatpak:

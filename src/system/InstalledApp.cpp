@@ -49,9 +49,9 @@ bool InstalledApp::isUninstallRefused() const {
     case AppKind::flatpak:
     case AppKind::snap:
     case AppKind::systemPackage: return true;
-    case AppKind::handInstalled: return isApple;
+    case AppKind::handInstalled: return isSystemApp;
     case AppKind::bundle:
-    case AppKind::appImage: return isApple;
+    case AppKind::appImage: return isSystemApp;
   }
   return true;
 }
@@ -64,7 +64,7 @@ size_t InstalledAppHash::operator()(const InstalledApp& app) const {
   mix(seed, std::hash<int64_t>{}(app.appSize));
   for (const RelatedItem& item : app.related) mix(seed, RelatedItemHash{}(item));
   mix(seed, app.lastUsed ? std::hash<double>{}(*app.lastUsed) : 0xA5A5);
-  mix(seed, (app.isApple ? 1u : 0u) | (app.isAppStore ? 2u : 0u) | (static_cast<size_t>(app.kind) << 2));
+  mix(seed, (app.isSystemApp ? 1u : 0u) | (app.isFromStore ? 2u : 0u) | (static_cast<size_t>(app.kind) << 2));
   mix(seed, std::hash<std::string>{}(app.desktopID));
   mix(seed, hashOf(app.program));
   return seed;

@@ -43,11 +43,13 @@ struct InstalledApp {
   int64_t appSize = 0;                  // allocated bytes of the bundle
   std::vector<RelatedItem> related;     // its items in ~/Library, largest first
   std::optional<double> lastUsed;       // seconds since 1970
-  bool isApple = false;                 // Apple's ("com.apple."), or the system's package manager's
-  bool isAppStore = false;              // from a store: Contents/_MASReceipt, or a Flatpak or a Snap
+  // The system's own: Apple's ("com.apple."), a system package's, or installed by hand for every user.
+  bool isSystemApp = false;
+  bool isFromStore = false;             // from a store: Contents/_MASReceipt, or a Flatpak or a Snap
   AppKind kind = AppKind::bundle;
   std::string desktopID{};              // the desktop-file ID ("org.gnome.Maps.desktop"); empty for a bundle
   std::optional<std::string> program{}; // the program its desktop entry runs, resolved
+  std::string package{};                // a system package's name: its package tool removes it by that
 
   const std::string& id() const { return path; }
   bool operator==(const InstalledApp&) const = default;

@@ -2,8 +2,10 @@
 // run on the watcher's worker thread.
 #include <algorithm>
 #include <set>
+#include <sys/stat.h>
 
 #include "platform/Bundle.h"
+#include "platform/Paths.h"
 #include "system/AppInventory.h"
 #include "system/DesktopApps.h"
 #include "system/RemovedAppWatcher.h"
@@ -32,9 +34,21 @@ DesktopApp desktopAppOf(const std::string& path, const RemovedAppWatcher::Known&
 // applications still installed, so that a folder one of them also claims is not offered.
 std::vector<RelatedItem> desktopLeftItems(const std::string& path, const RemovedAppWatcher::Known& known,
                                           const std::vector<DesktopApp>& installed, const InventoryContext& context) {
-  std::vector<DesktopApp> apps{desktopAppOf(path, known)};
-  apps.insert(apps.end(), installed.begin(), installed.end());
-  std::vector<RelatedItem> items = DesktopInventory::relatedItems(apps, *context.desktop).front();
+  std::vector<RelatedItem> items;
+  if (known.kind == AppKind::flatpak) {
+    // Everything a removed Flatpak kept is in its own folder: the folder goes whole, as App
+    // Leftovers offers it.
+    const std::string& id = known.source;
+    const std::string folder = appendPath(context.desktop->home, ".var/app/" + id);
+    struct stat st {};
+    if (!id.empty() && id.front() != '.' && id.find('/') == std::string::npos && ::lstat(folder.c_str(), &st) == 0 &&
+        S_ISDIR(st.st_mode))
+      items.push_back({folder, "Flatpak data", 0});
+  } else {
+    std::vector<DesktopApp> apps{desktopAppOf(path, known)};
+    apps.insert(apps.end(), installed.begin(), installed.end());
+    items = DesktopInventory::relatedItems(apps, *context.desktop).front();
+  }
   for (RelatedItem& item : items) item.size = context.measure ? context.measure(item.path) : 0;
   std::stable_sort(items.begin(), items.end(), [](const RelatedItem& a, const RelatedItem& b) { return a.size > b.size; });
   return items;

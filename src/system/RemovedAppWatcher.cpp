@@ -87,11 +87,12 @@ RemovedAppWatcher::~RemovedAppWatcher() {
   if (worker_.joinable()) worker_.join();
 }
 
-void RemovedAppWatcher::start(Callback onRemoved) {
+void RemovedAppWatcher::start(Callback onRemoved, ChangeCallback onChanged) {
   stop();
   {
     std::lock_guard lock(mutex_);
     onRemoved_ = std::move(onRemoved);
+    onChanged_ = std::move(onChanged);
     snapshotWaiting_ = true;
   }
   changed_.notify_all();
@@ -277,14 +278,19 @@ void RemovedAppWatcher::runComparison(uint64_t generation, const KnownApps& prev
   Comparison result = compare(previous, context_, [&] { return generation != generation_; });
   std::lock_guard delivery(deliveryMutex_);
   Callback onRemoved;
+  ChangeCallback onChanged;
+  bool changed = false;
   {
     std::lock_guard lock(mutex_);
     if (generation != generation_) return;  // stopped or restarted meanwhile: the result is stale
+    changed = result.current != previous;
     known_ = std::move(result.current);
     onRemoved = onRemoved_;
+    onChanged = onChanged_;
   }
   if (onRemoved)
     for (const RemovedApp& app : result.removed) onRemoved(app);
+  if (changed && onChanged) onChanged();
 }
 
 }  // namespace tolvex

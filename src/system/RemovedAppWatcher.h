@@ -56,6 +56,9 @@ class RemovedAppWatcher {
   };
 
   using Callback = std::function<void(const RemovedApp&)>;
+  // Told, after the removals, that a comparison found the applications changed (one added, removed,
+  // renamed or moved).
+  using ChangeCallback = std::function<void()>;
 
   static constexpr std::chrono::nanoseconds kDebounce = std::chrono::seconds(10);
 
@@ -67,9 +70,9 @@ class RemovedAppWatcher {
   RemovedAppWatcher(const RemovedAppWatcher&) = delete;
   RemovedAppWatcher& operator=(const RemovedAppWatcher&) = delete;
 
-  // (Re)starts watching: stops first, keeps `onRemoved`, takes the first snapshot in the background
-  // and watches each application folder that can be opened.
-  void start(Callback onRemoved);
+  // (Re)starts watching: stops first, keeps `onRemoved` and `onChanged`, takes the first snapshot in
+  // the background and watches each application folder that can be opened.
+  void start(Callback onRemoved, ChangeCallback onChanged = {});
   // Stops watching: a waiting rescan is dropped, the folder watches are closed, and a comparison
   // still running is abandoned and its result dropped: once this returns, no callback runs.
   void stop();
@@ -129,6 +132,7 @@ class RemovedAppWatcher {
   mutable std::condition_variable changed_;
   KnownApps known_;
   Callback onRemoved_;
+  ChangeCallback onChanged_;
   bool snapshotWaiting_ = false;
   bool comparisonWaiting_ = false;
   bool busy_ = false;

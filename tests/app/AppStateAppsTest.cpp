@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "model/JunkRule.h"
 #include "model/SafetyVerdict.h"
 #include "support/AppsFixture.h"
 #include "support/FileState.h"
@@ -188,6 +189,28 @@ TEST(AppStateApps, LeftoverSearchGathersTheAppsItselfWhenNoneAreListed) {
   EXPECT_EQ(h.search.calls(), 2);
 }
 
+TEST(AppStateApps, AChangeOfTheInstalledApplicationsReadsTheShownListsAgain) {
+  Harness h;
+  h.state->reloadApplications();  // nothing shown yet: nothing is read
+  h.state->waitForBackgroundWork();
+  EXPECT_EQ(h.inventory.calls(), 0);
+  EXPECT_EQ(h.search.calls(), 0);
+
+  h.loadApps({appAt("/A/Editor.app")});
+  h.search.answer({leftoverAt("/L/Caches/com.gone.big")});
+  h.state->loadLeftovers();
+  ASSERT_TRUE(waitUntil([&] { return !h.state->leftoversLoading(); }));
+  // A package tool removed the editor and installed a viewer: both lists are read again, the leftover
+  // search against the applications as they are now.
+  h.inventory.answer({appAt("/A/Viewer.app")});
+  h.search.answer({});
+  h.state->reloadApplications();
+  ASSERT_TRUE(waitUntil([&] { return !h.state->appsLoading() && !h.state->leftoversLoading(); }));
+  EXPECT_EQ(pathsOf(h.state->apps()), std::vector<std::string>{"/A/Viewer.app"});
+  EXPECT_EQ(h.searchedApps(), std::vector<std::string>{"/A/Viewer.app"});
+  EXPECT_TRUE(h.state->leftovers().empty());
+}
+
 TEST(AppStateApps, LeftoverSearchRunsOnceAtATime) {
   Harness h;
   h.loadApps({appAt("/A/Editor.app")});
@@ -282,6 +305,29 @@ TEST(AppStateApps, UninstallPlansTheBundleThenItsDataInOrder) {
   EXPECT_EQ(h.state->plan()->items[0].name, "Caches \u00B7 com.example.Tool");
 }
 
+TEST(AppStateApps, AnAppsOwnCacheIsJudgedAsThatAppsDataNotByAJunkRule) {
+  Harness h;
+  const std::string home = h.state->environment().places.home;
+  const std::string cache = home + "/.cache/editor";
+  InstalledApp app = appAt(home + "/Applications/Editor.AppImage", {{cache, "Cache", 300}});
+  app.name = "Editor";
+  const auto& rules = JunkRule::all();
+  ASSERT_TRUE(std::any_of(rules.begin(), rules.end(), [&](const JunkRule& rule) {
+    return rule.explanation == h.state->verdictFor(cache).reason;
+  })) << "a junk rule holds ~/.cache/editor";
+  h.state->planUninstall(app);
+  ASSERT_TRUE(h.state->plan());
+  const PlanItem& item = h.state->plan()->items.at(1);
+  EXPECT_EQ(item.path, cache);
+  EXPECT_EQ(item.verdict.risk, h.state->verdictFor(cache).risk);
+  EXPECT_EQ(item.verdict.reason, "Data that Editor keeps. It goes with the app.");
+  // What a removed application left is judged the same way.
+  h.state->setRemovedApp(RemovedApp{"Editor", "editor", {{cache, "Cache", 300}}});
+  h.state->planLeftovers();
+  ASSERT_TRUE(h.state->plan());
+  EXPECT_EQ(h.state->plan()->items.at(0).verdict.reason, "Data that Editor left behind when it was removed.");
+}
+
 TEST(AppStateApps, UninstallOfAFixtureAppEndsInTheTrashAndLeavesTheList) {
   // The real inventory over Mac-like folders: the application and its data go to the Trash, the list
   // loses it at once, and Undo puts everything back.
@@ -317,6 +363,8 @@ TEST(AppStateApps, UninstallOfAFixtureAppEndsInTheTrashAndLeavesTheList) {
   EXPECT_TRUE(exists(editor));
   EXPECT_TRUE(exists(cache));
   EXPECT_EQ(state.toast()->message, QStringLiteral("2 item(s) restored"));
+  // The restored application is listed again without a Refresh.
+  EXPECT_TRUE(waitUntil([&] { return !state.appsLoading() && state.apps().size() == 2u; }));
 }
 
 // Between the plan and the confirmation the application's cache folder becomes a link to the user's

@@ -189,8 +189,8 @@ TEST(AppInventory, ReadAppTakesNamesVersionsAndRelatedItems) {
     std::string name;
     std::optional<std::string> bundleID;
     std::optional<std::string> version;
-    bool isApple;
-    bool isAppStore;
+    bool isSystemApp;
+    bool isFromStore;
     std::vector<std::string> related;
   };
   const Case cases[] = {
@@ -215,8 +215,8 @@ TEST(AppInventory, ReadAppTakesNamesVersionsAndRelatedItems) {
     EXPECT_EQ(app.name, c.name);
     EXPECT_EQ(app.bundleID, c.bundleID);
     EXPECT_EQ(app.version, c.version);
-    EXPECT_EQ(app.isApple, c.isApple);
-    EXPECT_EQ(app.isAppStore, c.isAppStore);
+    EXPECT_EQ(app.isSystemApp, c.isSystemApp);
+    EXPECT_EQ(app.isFromStore, c.isFromStore);
     // Largest first: the cache folder, the container, the support folder, the preferences file.
     EXPECT_EQ(itemNames(app.related), c.related);
     EXPECT_TRUE(std::is_sorted(app.related.begin(), app.related.end(),

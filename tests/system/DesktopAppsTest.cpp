@@ -110,8 +110,8 @@ TEST(DesktopApps, OneRecordPerVisibleApplicationOfEachKind) {
     std::string path;
     const char* bundleID;
     std::optional<std::string> version;
-    bool isApple;
-    bool isAppStore;
+    bool isSystemApp;
+    bool isFromStore;
     bool refused;
   } cases[] = {
       {"Karten", AppKind::systemPackage, desktop.maps, "org.gnome.Maps", "43.0-1", true, false, true},
@@ -128,11 +128,13 @@ TEST(DesktopApps, OneRecordPerVisibleApplicationOfEachKind) {
     EXPECT_EQ(app.path, c.path);
     EXPECT_EQ(app.bundleID, c.bundleID);
     EXPECT_EQ(app.version, c.version);
-    EXPECT_EQ(app.isApple, c.isApple);
-    EXPECT_EQ(app.isAppStore, c.isAppStore);
+    EXPECT_EQ(app.isSystemApp, c.isSystemApp);
+    EXPECT_EQ(app.isFromStore, c.isFromStore);
     EXPECT_EQ(app.isUninstallRefused(), c.refused);
   }
   EXPECT_EQ(apps.at("Karten").desktopID, "org.gnome.Maps.desktop");
+  EXPECT_EQ(apps.at("Karten").package, "gnome-maps") << "the name its package tool removes it by";
+  EXPECT_EQ(apps.at("Paint").package, "");
   EXPECT_EQ(apps.at("Karten").program, desktop.inRoot("usr/bin/gnome-maps"));
 }
 
@@ -411,11 +413,41 @@ TEST(DesktopRemovedApps, UpdatesAndHiddenCopiesAreNotRemovalsARemovedFlatpakIsRe
   watcher.rescan();
   watcher.waitUntilIdle();
   EXPECT_EQ(reports.ids(), std::vector<std::string>{"org.example.Paint"}) << "once";
-  std::vector<std::string> paths;
-  for (const RelatedItem& item : reports.apps[0].items) paths.push_back(item.path);
-  std::sort(paths.begin(), paths.end());
-  const std::string data = desktop.inHome(".var/app/org.example.Paint/");
-  EXPECT_EQ(paths, (std::vector<std::string>{data + ".ld.so", data + "cache", data + "config", data + "data"}));
+  // Its whole folder is offered, as App Leftovers offers it.
+  EXPECT_EQ(reports.apps[0].items,
+            (std::vector<RelatedItem>{{desktop.inHome(".var/app/org.example.Paint"), "Flatpak data", 6'000'000}}));
+}
+
+TEST(DesktopRemovedApps, AnApplicationAddedOrRemovedIsToldAsAChange) {
+  Fixture desktop;
+  InventoryContext context = desktop.context();
+  context.measure = [](const std::string&) -> int64_t { return 0; };  // too little to report a removal
+  RemovedAppWatcher watcher(context, std::chrono::milliseconds(50));
+  std::mutex mutex;
+  std::condition_variable told;
+  int changes = 0;
+  Reports reports;
+  watcher.start(reports.callback(), [&] {
+    std::lock_guard lock(mutex);
+    ++changes;
+    told.notify_all();
+  });
+  watcher.waitUntilIdle();
+  auto waitForChanges = [&](int count) {
+    std::unique_lock lock(mutex);
+    return told.wait_for(lock, std::chrono::seconds(60), [&] { return changes >= count; });
+  };
+  // Installed, then removed again: each is a change; the removal is too small to report.
+  const std::string added = desktop.userEntry("newapp.desktop", LinuxDesktop::entry("New App", "newapp"));
+  ASSERT_TRUE(waitForChanges(1));
+  removeTree(added);
+  ASSERT_TRUE(waitForChanges(2));
+  watcher.waitUntilIdle();
+  watcher.rescan();  // nothing changed since: not told
+  watcher.waitUntilIdle();
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(reports.ids().empty());
 }
 
 TEST(DesktopRemovedApps, AFolderThatAppearsLaterIsWatchedFromThenOn) {

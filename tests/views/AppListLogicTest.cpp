@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/DisplayPath.h"
 #include "model/Formatting.h"
 #include "model/SafetyVerdict.h"
 #include "views/cleanup/logic/AppList.h"
@@ -44,7 +45,7 @@ std::vector<std::string> identifiers(const std::vector<Leftover>& rows) {
 TEST(AppListLogic, FiltersDecideInOrder) {
   InstalledApp apple = app("Safari");
   apple.bundleID = "com.apple.Safari";
-  apple.isApple = true;
+  apple.isSystemApp = true;
   InstalledApp noDate = app("Never");
   InstalledApp recent = app("Recent");
   recent.lastUsed = kNow - 89 * kDay;
@@ -116,8 +117,8 @@ TEST(AppListLogic, HeaderFiguresAndCellTexts) {
   InstalledApp a = app("A", 1000, {});
   EXPECT_EQ(appCaptionLine(a), QString());
   a.version = "2.1";
-  a.isAppStore = true;
-  a.isApple = true;
+  a.isFromStore = true;
+  a.isSystemApp = true;
   EXPECT_EQ(appCaptionLine(a), QStringLiteral("v2.1 \u00B7 App Store \u00B7 Apple"));
   EXPECT_EQ(appDataText(a), QStringLiteral("\u2014"));
   EXPECT_FALSE(dataOutweighsApp(a));
@@ -173,4 +174,12 @@ TEST(LeftoverListLogic, ModifiedDatesBeforeTheSecondDayAreAbsent) {
   EXPECT_EQ(leftoverModifiedText(0.0), QStringLiteral("\u2014"));
   EXPECT_NE(leftoverModifiedText(86'401.0), QStringLiteral("\u2014"));
   EXPECT_EQ(leftoverModifiedText(1.7e9), QStringLiteral("Nov 14, 2023"));
+}
+
+TEST(LeftoverListLogic, TwoRowsOfOneIdentifierTellTheirFolders) {
+  const auto shown = [](const std::string& folder) { return displayPath(folder, "/home/u"); };
+  const Leftover flatpak{"/home/u/.var/app/com.spotify.Client", "com.spotify.Client", "Flatpak data", 70000, {}};
+  const Leftover cache{"/home/u/.cache/com.spotify.Client", "com.spotify.Client", "Cache", 70000, {}};
+  EXPECT_EQ(leftoverLocationText(flatpak, shown), QStringLiteral("Flatpak data \u00B7 ~/.var/app"));
+  EXPECT_EQ(leftoverLocationText(cache, shown), QStringLiteral("Cache \u00B7 ~/.cache"));
 }

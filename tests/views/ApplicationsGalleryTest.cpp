@@ -35,7 +35,7 @@ InstalledApp macApp(const std::string& name, const std::string& id, const char* 
   for (const auto& [where, size] : data)
     app.related.push_back(RelatedItem{"/Users/anna/Library/" + where + "/" + id, where, size});
   if (daysAgo) app.lastUsed = kApplicationsGalleryNow - *daysAgo * 86'400;
-  app.isApple = id.starts_with("com.apple.");
+  app.isSystemApp = id.starts_with("com.apple.");
   return app;
 }
 
@@ -56,7 +56,7 @@ std::vector<InstalledApp> typicalApps() {
       macApp("The Unarchiver", "com.macpaw.site.theunarchiver", "4.3.6", 48'000'000, {}, std::nullopt),
       macApp("Pages", "com.apple.iWork.Pages", "14.0", 620'000'000, {{"Containers", 45'000'000}}, 40),
   };
-  apps[7].isAppStore = true;
+  apps[7].isFromStore = true;
   return apps;
 }
 

@@ -91,33 +91,37 @@ TEST(DesktopAppsGallery, GrabsTheScreensOfALinuxDesktopInLightAndDark) {
   AppState state(env);
   waitUntil([&] { return !state.isRestoringScan(); }, 60000);
   MainWindow window(state);
-  window.resize(1280, 760);
   window.show();
 
-  for (AppSection section : {AppSection::apps, AppSection::leftovers}) {
-    state.setSection(section);
-    waitUntil([&] { return !state.appsLoading() && !state.leftoversLoading(); }, 20000);
+  // The smallest window and a large one.
+  for (const QSize size : {QSize(1040, 680), QSize(1600, 1000)}) {
+    window.resize(size);
+    const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+    for (AppSection section : {AppSection::apps, AppSection::leftovers}) {
+      state.setSection(section);
+      waitUntil([&] { return !state.appsLoading() && !state.leftoversLoading(); }, 20000);
+      waitUntil([] { return false; }, 100);
+      if (auto* apps = qobject_cast<ApplicationsView*>(window.router()->currentScreen()))
+        apps->table()->setSelection({desktop.gimp});
+      for (AppAppearance look : {AppAppearance::light, AppAppearance::dark}) {
+        Appearance::apply(look);
+        waitUntil([] { return false; }, 150);
+        window.grab().save(dir + "/linux-" + rawValue(section) + "-" + rawValue(look) + suffix + ".png");
+      }
+      Appearance::apply(AppAppearance::light);
+    }
+    // The inspector of an AppImage, which Tolvex uninstalls.
+    state.setSection(AppSection::apps);
     waitUntil([] { return false; }, 100);
-    if (auto* apps = qobject_cast<ApplicationsView*>(window.router()->currentScreen()))
-      apps->table()->setSelection({desktop.gimp});
+    auto* apps = qobject_cast<ApplicationsView*>(window.router()->currentScreen());
+    ASSERT_TRUE(apps);
+    apps->table()->setSelection({desktop.krita});
     for (AppAppearance look : {AppAppearance::light, AppAppearance::dark}) {
       Appearance::apply(look);
       waitUntil([] { return false; }, 150);
-      window.grab().save(dir + "/linux-" + rawValue(section) + "-" + rawValue(look) + ".png");
+      window.grab().save(dir + "/linux-inspector-appimage-" + rawValue(look) + suffix + ".png");
     }
     Appearance::apply(AppAppearance::light);
   }
-  // The inspector of an AppImage, which Tolvex uninstalls.
-  state.setSection(AppSection::apps);
-  waitUntil([] { return false; }, 100);
-  auto* apps = qobject_cast<ApplicationsView*>(window.router()->currentScreen());
-  ASSERT_TRUE(apps);
-  apps->table()->setSelection({desktop.krita});
-  for (AppAppearance look : {AppAppearance::light, AppAppearance::dark}) {
-    Appearance::apply(look);
-    waitUntil([] { return false; }, 150);
-    window.grab().save(dir + "/linux-inspector-appimage-" + rawValue(look) + ".png");
-  }
-  Appearance::apply(AppAppearance::light);
   state.waitForBackgroundWork();
 }

@@ -107,7 +107,7 @@ TEST(DesktopAppsView, PackagedAppsAreRefusedWithHowToRemoveThem) {
   } cases[] = {
       {s.paint, "Installed with Flatpak. Remove it in your software centre or with \u201Cflatpak uninstall\u201D."},
       {s.notes, "Installed as a Snap. Remove it in your software centre or with \u201Csnap remove\u201D."},
-      {s.maps, "Installed by the system\u2019s package manager."},
+      {s.maps, "Installed by the system\u2019s package manager: remove the package \u201Cgnome-maps\u201D with it."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -113,11 +113,16 @@ void BackgroundServices::applyWatcherSetting() {
     return;
   }
   if (hooks_.watcher->sourceCount() > 0) return;
-  // The watcher reports on its worker thread; the removal is handled on ours.
-  hooks_.watcher->start([this](const RemovedApp& app) {
-    QMetaObject::invokeMethod(
-        this, [this, app] { onAppRemoved(app); }, Qt::QueuedConnection);
-  });
+  // The watcher reports on its worker thread; the removal and the change are handled on ours.
+  hooks_.watcher->start(
+      [this](const RemovedApp& app) {
+        QMetaObject::invokeMethod(
+            this, [this, app] { onAppRemoved(app); }, Qt::QueuedConnection);
+      },
+      [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { if (state_) state_->reloadApplications(); }, Qt::QueuedConnection);
+      });
 }
 
 // ---- Low space --------------------------------------------------------------------------------------

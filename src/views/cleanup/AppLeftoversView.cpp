@@ -189,7 +189,8 @@ QString AppLeftoversView::cellText(int row, int column) const {
   const Leftover& leftover = rows_[static_cast<size_t>(row)];
   switch (column) {
     case identifierColumn: return QString::fromUtf8(leftover.identifier);
-    case locationColumn: return QString::fromUtf8(leftover.location);
+    case locationColumn:
+      return leftoverLocationText(leftover, [this](const std::string& folder) { return state().shownPath(folder); });
     case sizeColumn: return bytesText(leftover.size);
     case modifiedColumn: return leftoverModifiedText(leftover.modified);
     default: return {};

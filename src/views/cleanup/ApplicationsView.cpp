@@ -158,7 +158,7 @@ ApplicationsView::ApplicationsView(AppState& state, QWidget* parent) : Screen(st
 
   // Narrow enough together to fit beside the inspector in the smallest window; each gets what its
   // cells need while there is room, and the name the rest.
-  table_ = new RecordTable({RecordColumn{tr("App"), true, 120, 280}, RecordColumn{tr("Total"), true, 100, 190},
+  table_ = new RecordTable({RecordColumn{tr("App"), true, 220, 280}, RecordColumn{tr("Total"), true, 100, 190},
                             RecordColumn{tr("App"), true, 70, 80}, RecordColumn{tr("Data"), true, 70, 80},
                             RecordColumn{tr("Last Used"), true, 90, 130}},
                            kApplicationsViewRowHeight, false, appColumn);

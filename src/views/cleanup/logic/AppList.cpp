@@ -36,7 +36,7 @@ QString trAppList(const char* text) { return QCoreApplication::translate("Applic
 }  // namespace
 
 bool appMatchesFilters(const InstalledApp& app, const AppFilters& filters, double cutDate) {
-  if (filters.hideApple && app.isApple) return false;
+  if (filters.hideApple && app.isSystemApp) return false;
   if (filters.unusedOnly && !(app.lastUsedOrDistantPast() < cutDate)) return false;
   if (filters.query.isEmpty()) return true;
   if (containsIgnoringCase(app.name, filters.query)) return true;
@@ -98,14 +98,14 @@ QString appsHeaderText(size_t count, int64_t total) {
 QString appCaptionLine(const InstalledApp& app) {
   QStringList pieces;
   if (app.version) pieces << QStringLiteral("v") + QString::fromUtf8(*app.version);
-  if (app.isAppStore) {
+  if (app.isFromStore) {
     switch (app.kind) {
       case AppKind::flatpak: pieces << QStringLiteral("Flatpak"); break;
       case AppKind::snap: pieces << QStringLiteral("Snap"); break;
       default: pieces << QStringLiteral("App Store"); break;
     }
   }
-  if (app.isApple) pieces << (app.kind == AppKind::bundle ? QStringLiteral("Apple") : QStringLiteral("System"));
+  if (app.isSystemApp) pieces << (app.kind == AppKind::bundle ? QStringLiteral("Apple") : QStringLiteral("System"));
   return pieces.join(QStringLiteral(" \u00B7 "));
 }
 
@@ -117,7 +117,10 @@ QString uninstallRefusal(const InstalledApp& app) {
           "Installed with Flatpak. Remove it in your software centre or with \u201Cflatpak uninstall\u201D.");
     case AppKind::snap:
       return trAppList("Installed as a Snap. Remove it in your software centre or with \u201Csnap remove\u201D.");
-    case AppKind::systemPackage: return trAppList("Installed by the system\u2019s package manager.");
+    case AppKind::systemPackage:
+      if (app.package.empty()) return trAppList("Installed by the system\u2019s package manager.");
+      return trAppList("Installed by the system\u2019s package manager: remove the package \u201C%1\u201D with it.")
+          .arg(QString::fromStdString(app.package));
     case AppKind::handInstalled: return trAppList("Installed for every user: Tolvex doesn\u2019t uninstall it.");
     case AppKind::bundle:
     case AppKind::appImage: break;

@@ -80,6 +80,12 @@ std::optional<std::string> revealedLeftover(const std::vector<Leftover>& rows, c
   return std::nullopt;
 }
 
+QString leftoverLocationText(const Leftover& leftover,
+                             const std::function<std::string(const std::string&)>& shownFolder) {
+  const std::string folder = parentPath(leftover.path);
+  return QString::fromStdString(leftover.location + " \u00B7 " + (shownFolder ? shownFolder(folder) : folder));
+}
+
 QString leftoverModifiedText(const std::optional<double>& modified) { return shortDateText(modified.value_or(0)); }
 
 }  // namespace tolvex

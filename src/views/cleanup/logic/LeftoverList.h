@@ -3,6 +3,7 @@
 // order, the selected rows, the deletion plan and the cell texts.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -43,6 +44,10 @@ std::vector<PlanItem> leftoverPlanItems(const std::vector<Leftover>& rows, const
 // The one path "Show in Files" reveals for `paths`: the first displayed row among them (a stable
 // choice among several), or none.
 std::optional<std::string> revealedLeftover(const std::vector<Leftover>& rows, const std::set<std::string>& paths);
+
+// The "Location" cell: the kind of place and the folder the row lies in, shown as `shownFolder` gives
+// it ("Flatpak data · ~/.var/app"), so that two rows of one identifier tell where each is.
+QString leftoverLocationText(const Leftover& leftover, const std::function<std::string(const std::string&)>& shownFolder);
 
 // The "Modified" cell: an abbreviated date without time, "—" when absent or not after one day past 1970.
 QString leftoverModifiedText(const std::optional<double>& modified);
