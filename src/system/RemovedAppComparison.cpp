@@ -15,7 +15,7 @@ namespace tolvex {
 namespace {
 
 RemovedAppWatcher::Known knownOf(const DesktopApp& app) {
-  return {app.name, app.bundleID, app.kind, app.desktopID, app.source, app.nameKeys};
+  return {app.name, app.bundleID, app.kind, app.desktopID, app.source, app.nameKeys, app.program};
 }
 
 DesktopApp desktopAppOf(const std::string& path, const RemovedAppWatcher::Known& known) {
@@ -104,6 +104,9 @@ RemovedAppWatcher::Comparison RemovedAppWatcher::compare(const KnownApps& previo
     if (!context.desktop) return false;
     // An update or a move is never a removal: the ID still has a file, or the kind's source has it.
     if (!app.desktopID.empty() && desktop.presentIDs.contains(app.desktopID)) return true;
+    if (app.program && std::any_of(desktop.apps.begin(), desktop.apps.end(),
+                                   [&](const DesktopApp& other) { return other.program == app.program; }))
+      return true;
     return DesktopInventory::isKnownToSource(*context.desktop, *dpkg, app.kind, app.source);
   };
   for (const auto& [path, app] : vanishedApps(previous, result.current, locatable)) {

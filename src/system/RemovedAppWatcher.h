@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -44,6 +45,9 @@ class RemovedAppWatcher {
     std::string desktopID{};
     std::string source{};
     std::vector<std::string> nameKeys{};
+    // The program its entries run: an application whose main launcher went while another launcher of
+    // the same program stayed is still installed.
+    std::optional<std::string> program{};
     bool operator==(const Known&) const = default;
   };
   // Bundle path → what is known of the application there.

@@ -418,6 +418,19 @@ TEST(DesktopRemovedApps, UpdatesAndHiddenCopiesAreNotRemovalsARemovedFlatpakIsRe
             (std::vector<RelatedItem>{{desktop.inHome(".var/app/org.example.Paint"), "Flatpak data", 6'000'000}}));
 }
 
+TEST(DesktopRemovedApps, AnApplicationThatKeepsAnotherLauncherIsNotRemoved) {
+  Fixture desktop;
+  desktop.write(desktop.inHome(".config/autostart/tasknote.desktop"), LinuxDesktop::entry("TaskNote", "tasknote"));
+  Watching watching(desktop);
+  ASSERT_TRUE(watching.watcher.known().contains(desktop.tasknote));
+  // Its main launcher goes; the other launcher of the same program stays: still installed.
+  removeTree(desktop.tasknote);
+  watching.watcher.rescan();
+  watching.watcher.waitUntilIdle();
+  EXPECT_TRUE(watching.reports.ids().empty());
+  EXPECT_TRUE(watching.watcher.known().contains(desktop.tasknoteLong));
+}
+
 TEST(DesktopRemovedApps, AnApplicationAddedOrRemovedIsToldAsAChange) {
   Fixture desktop;
   InventoryContext context = desktop.context();

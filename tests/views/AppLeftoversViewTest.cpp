@@ -62,7 +62,8 @@ TEST(AppLeftoversView, SearchesOnceWhenShownAndListsLargestFirst) {
   EXPECT_TRUE(s.find<QWidget>(names::leftoversInfo)->isVisible());
   EXPECT_TRUE(s.find<QPushButton>(names::leftoversSearch)->isEnabled());
   EXPECT_EQ(identifiers(*s.view), (std::vector<std::string>{"com.gone.big", "com.gone.plist", "com.gone.small"}));
-  EXPECT_EQ(s.view->table()->cellText(1, AppLeftoversView::locationColumn), QStringLiteral("Preferences"));
+  // The kind of place and the folder the row lies in.
+  EXPECT_TRUE(s.view->table()->cellText(1, AppLeftoversView::locationColumn).startsWith(QStringLiteral("Preferences \u00B7 ")));
   EXPECT_NE(s.view->table()->cellText(0, AppLeftoversView::modifiedColumn), QStringLiteral("\u2014"));
 
   // Another visit with rows found searches nothing; "Search" always searches.

@@ -83,6 +83,7 @@ TEST(DesktopAppsGallery, GrabsTheScreensOfALinuxDesktopInLightAndDark) {
   AppFixture fixture;
   fixture.now->store(kDesktopAppsGalleryNow);
   AppEnvironment env = fixture.environment();
+  env.places = Places::forHome(desktop.home());  // paths show as "~/…", as on the user's own desktop
   InventoryContext context = desktop.context();
   context.measure = madeUpSize;
   env.installedApps = [context] { return AppInventory::installedApps(context); };

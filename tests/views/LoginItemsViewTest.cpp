@@ -489,7 +489,8 @@ TEST(LoginItemsView, AnAutostartEntryGoesToTheTrashAndIntoTheHistoryEvenWhenTheS
   const std::string chat = autostart + "chat.desktop";
   for (const std::string& path : {sync, chat}) {
     ASSERT_TRUE(makeFolders(parentPath(path)));
-    std::ofstream(path) << "[Desktop Entry]\nType=Application\nName=X\nExec=true\n";
+    std::ofstream(path) << "[Desktop Entry]\nType=Application\nName=" << (path == sync ? "Sync" : "Chat")
+                        << "\nExec=true\n";
   }
   f.show();
   f.countMessages();
@@ -498,8 +499,8 @@ TEST(LoginItemsView, AnAutostartEntryGoesToTheTrashAndIntoTheHistoryEvenWhenTheS
             "Your login items");
 
   f.removeByClick(sync);
-  EXPECT_EQ(f.shownMessage(),
-            "\u201Corg.example.Sync\u201D won't start automatically any more. Its file is in the Trash.");
+  // Named by the entry's own name, in the core's words.
+  EXPECT_EQ(f.shownMessage(), QString::fromStdString(launchItemRemovedMessage("Sync")));
   waitOrFail([&] { return f.state->history().entries().size() == 1; }, "the removal is recorded");
   const HistoryEntry recorded = f.state->history().entries().front();
   EXPECT_EQ(recorded.originalPath, sync);

@@ -136,7 +136,8 @@ TEST(SystemScreensGallery, GrabsLoginItemsAndSystemDataInLightAndDark) {
     AppFixture fixture;
     AppEnvironment env = fixture.environment();
     env.readVolume = [] {
-      return std::optional<VolumeInfo>(VolumeInfo{"Macintosh HD", 994'662'584'320, 212'400'000'000, 236'420'000'000});
+      // As Linux reports a disk: nothing purgeable.
+      return std::optional<VolumeInfo>(VolumeInfo{"Debian", 994'662'584'320, 212'400'000'000, 212'400'000'000});
     };
     AppState state(env);
     waitUntil([&] { return !state.isRestoringScan(); });

@@ -91,12 +91,22 @@ AppLeftoversView::AppLeftoversView(AppState& state, QWidget* parent) : Screen(st
   column->addWidget(infoBox);
 
   table_ =
-      new RecordTable({RecordColumn{tr("Identifier"), true, 160, 320}, RecordColumn{tr("Location"), true, 110, 150},
+      new RecordTable({RecordColumn{tr("Identifier"), true, 160, 320}, RecordColumn{tr("Location"), true, 110, 220},
                        RecordColumn{tr("Size"), true, 80, 90}, RecordColumn{tr("Modified"), false, 90, 110}},
                       kRowHeight, true, identifierColumn);
   table_->setObjectName(QLatin1String(names::leftoversTable));
   table_->paintCell = [this](QPainter* painter, const QStyleOptionViewItem& option, int row, int column) {
     paintCell(painter, option, row, column);
+  };
+  // The folder tells apart two rows of one identifier: the location is read whole, the identifier
+  // gives up its room first.
+  table_->contentWidth = [this](int column) {
+    if (column != locationColumn) return 0;
+    const QFontMetrics metrics(Theme::font(TextStyle::body));
+    int widest = 0;
+    for (size_t row = 0; row < rows_.size(); ++row)
+      widest = std::max(widest, metrics.horizontalAdvance(cellText(static_cast<int>(row), column)));
+    return widest + 18;
   };
   table_->recordModel()->cellText = [this](int row, int column) { return cellText(row, column); };
   table_->onPrimary = [this](const RecordTable::Paths& paths) { revealSelection(paths); };
