@@ -32,13 +32,31 @@ constexpr uint64_t kSerialBatch = 4096;
 // whole huge pages.
 constexpr size_t kHugePagesPast = size_t{32} << 20;
 
-// Makes `size` bytes at `at` usable, with huge pages if they lie far enough into their area.
+size_t roundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+
+// As it comes, before huge pages start, each area is made usable this much at a time, its pages
+// present at once: one call instead of a fault for each page, which costs far more in a virtual
+// machine, and little room made present ahead of use.
+constexpr size_t kPresentStep = size_t{256} << 10;
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// Makes `size` bytes at `at` usable, with huge pages if they lie far enough into their area, else
+// present at once.
 void commitRange(char* at, size_t size, size_t areaEnd, size_t hugePagesPast) {
   if (::mprotect(at, size, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
-  if (areaEnd > hugePagesPast) ::madvise(at, size, MADV_HUGEPAGE);  // only a hint
+  // Only hints: without them pages come as they are touched.
+  if (areaEnd > hugePagesPast)
+    ::madvise(at, size, MADV_HUGEPAGE);
+  else
+    ::madvise(at, size, MADV_POPULATE_WRITE);
 }
 
-size_t roundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+// How far to make an area usable for `needed` bytes of it.
+size_t commitTarget(size_t needed, size_t hugePagesPast, size_t blockSize) {
+  return std::min(roundUp(needed, needed > hugePagesPast ? kHugePage : kPresentStep), blockSize);
+}
 
 // Maps `size` bytes aligned to 2 MiB, so the kernel can back a large tree with huge pages (far fewer
 // page faults while it is built); `access` false reserves address space only.
@@ -159,7 +177,7 @@ void FileTree::commitNodes(size_t slots) {
   std::lock_guard<std::mutex> guard(commitLock_);
   const size_t committed = nodesCommitted_.load(std::memory_order_relaxed);
   if (needed <= committed) return;
-  const size_t target = std::min(roundUp(needed, kHugePage), blockSize_);
+  const size_t target = commitTarget(needed, hugePagesPast_, blockSize_);
   commitRange(block_ + committed, target - committed, target, hugePagesPast_);
   nodesCommitted_.store(target, std::memory_order_release);
 }
@@ -178,7 +196,7 @@ char* FileTree::takeName(Writer& writer, size_t bytes, size_t alignment) {
       std::lock_guard<std::mutex> guard(commitLock_);
       const size_t committed = namesCommitted_.load(std::memory_order_relaxed);
       if (taken > committed) {
-        const size_t target = std::min(roundUp(taken, kHugePage), blockSize_);
+        const size_t target = commitTarget(taken, hugePagesPast_, blockSize_);
         commitRange(block_ + blockSize_ - target, target - committed, target, hugePagesPast_);
         namesCommitted_.store(target, std::memory_order_relaxed);
       }

@@ -104,8 +104,13 @@ FileNode* ScanCollector::makeRoot(const std::string& root, const EntryStat& st) 
   return node;
 }
 
-bool ScanCollector::enter(WalkFolder& folder, unsigned) {
+bool ScanCollector::enter(WalkFolder& folder, unsigned worker) {
   if (cancelled_() || overflowed()) return false;
+  // The last folder's picks are gone: the walk has made its child folders' own.
+  Worker& w = *workers_[worker];
+  w.picks.clear();
+  w.names.clear();
+  w.smallSize = w.smallCount = w.smallLength = 0;
   progress_.atFolder(folder.path);
   return true;
 }
@@ -117,42 +122,58 @@ void ScanCollector::unreadable(WalkFolder& folder, unsigned worker) {
 
 void ScanCollector::leave(WalkFolder& folder, unsigned) { progress_.atFolder(folder.path); }
 
-void ScanCollector::listed(WalkFolder& folder, const FolderReader& reader, ChildFolders& children, unsigned worker) {
+void ScanCollector::listed(WalkFolder& folder, const FolderReader& part, ChildFolders& children, unsigned worker) {
   Worker& w = *workers_[worker];
   try {
-    list(static_cast<FileNode*>(folder.data), reader, children, w);
-  } catch (const std::exception&) {  // std::length_error, std::bad_alloc: the walk stops at its next folder
+    list(folder, part, children, w);
+  } catch (const std::exception&) {  // std::bad_alloc: the walk stops at its next folder
     overflowed_.store(true, std::memory_order_relaxed);
     return;
   }
   progress_.addFiles(folder.path, w.counted);
 }
 
-// First the entries that get a node are picked (and the others counted), then their nodes are made
-// side by side, in listing order.
-void ScanCollector::list(FileNode* folder, const FolderReader& reader, ChildFolders& children, Worker& w) {
-  w.picks.clear();
+void ScanCollector::listingEnded(WalkFolder& folder, ChildFolders& children, unsigned worker) {
+  Worker& w = *workers_[worker];
+  if (!overflowed()) {
+    try {
+      layOut(static_cast<FileNode*>(folder.data), children, w);
+    } catch (const std::exception&) {  // std::length_error, std::bad_alloc: the walk stops at its next folder
+      overflowed_.store(true, std::memory_order_relaxed);
+    }
+  }
+}
+
+// A part of a folder's listing: the entries that get a node are kept for the layout, with their
+// facts and names; the others are counted.
+void ScanCollector::list(WalkFolder& walked, const FolderReader& part, ChildFolders& children, Worker& w) {
+  FileNode* folder = static_cast<FileNode*>(walked.data);
   w.counted.clear();
   const StorageBucket folderBucket = get(folder->bucket);
   std::optional<StorageBucket> inherited;
   if (folderBucket != StorageBucket::other) inherited = folderBucket;
-  int64_t smallSize = 0, smallCount = 0, smallLength = 0;
-  const auto& entries = reader.entries();
+  auto keep = [&w](std::string_view name, const EntryStat& st, StorageBucket bucket, FileKind kind, int64_t linked) {
+    w.picks.push_back({st, static_cast<uint32_t>(w.names.size()), static_cast<uint32_t>(name.size()), bucket, kind,
+                       linked});
+    w.names.append(name);
+  };
+  const auto& entries = part.entries();
   for (size_t i = 0; i < entries.size(); ++i) {
     const FolderReader::Entry& entry = entries[i];
     if (entry.error != 0) {
       ++w.totals.unreadable;  // could not be examined
       continue;
     }
-    const std::string_view name = reader.name(entry);
+    const std::string_view name = part.name(entry);
     const EntryStat& st = entry.stat;
     if (st.type == EntryType::folder) {
       if (!children.enterable(i)) continue;  // one of its own ancestors
-      std::string path = children.pathOf(i);
-      const std::string_view folded = foldedPathView(path);
+      w.path.clear();
+      appendJoinedPath(w.path, walked.path, name);
+      const std::string_view folded = foldedPathView(w.path);
       if (!excluded_.empty() && excluded_.contains(folded)) continue;
       const StorageBucket bucket = classifier_.classify(folded, name, inherited).value_or(StorageBucket::other);
-      w.picks.push_back({i, bucket, folderKind(name), -1, std::move(path)});
+      keep(name, st, bucket, folderKind(name), -1);
       continue;
     }
 
@@ -162,18 +183,18 @@ void ScanCollector::list(FileNode* folder, const FolderReader& reader, ChildFold
     const bool large = st.allocated >= kLargeFileBytes;
     if (linked) {
       const uint64_t key = hardLinkKey(static_cast<ino_t>(st.inode), static_cast<dev_t>(st.device));
-      if (large) w.picks.push_back({i, bucket, kind, static_cast<int64_t>(w.linked.size()), {}});
-      w.linked.push_back({folder, nullptr, static_cast<uint32_t>(w.picks.size() - (large ? 1 : 0)), key, st.allocated,
-                          st.length, kind, bucket});
+      w.linked.push_back({folder, nullptr, static_cast<uint32_t>(w.picks.size()), key, st.allocated, st.length, kind,
+                          bucket});
+      if (large) keep(name, st, bucket, kind, static_cast<int64_t>(w.linked.size() - 1));
       w.counted.push_back({name, st.allocated, key, true});
       continue;  // counted once the walk order of its paths is known
     }
     if (large) {
-      w.picks.push_back({i, bucket, kind, -1, {}});
+      keep(name, st, bucket, kind, -1);
     } else {
-      smallSize += st.allocated;
-      smallCount += 1;
-      smallLength += st.length;
+      w.smallSize += st.allocated;
+      w.smallCount += 1;
+      w.smallLength += st.length;
     }
     w.counted.push_back({name, st.allocated, 0, false});
     ++w.totals.files;
@@ -181,20 +202,25 @@ void ScanCollector::list(FileNode* folder, const FolderReader& reader, ChildFold
     w.totals.kindBytes.add(kind, st.allocated);
     w.totals.kindCounts.add(kind, 1);
   }
-  set(folder->smallFilesSize, smallSize);
-  set(folder->smallFilesCount, smallCount);
-  set(folder->logicalSize, smallLength);
+}
+
+// The folder's listing is over: its small files are summed, and the entries kept become its child
+// nodes, side by side in listing order.
+void ScanCollector::layOut(FileNode* folder, ChildFolders& children, Worker& w) {
+  set(folder->smallFilesSize, w.smallSize);
+  set(folder->smallFilesCount, w.smallCount);
+  set(folder->logicalSize, w.smallLength);
   if (w.picks.empty()) return;
 
   tree_.reserveChildren(folder, w.picks.size());
-  for (Pick& pick : w.picks) {
-    const FolderReader::Entry& entry = entries[pick.index];
-    const std::string_view name = reader.name(entry);
-    const EntryStat& st = entry.stat;
+  const std::string_view names = w.names;
+  for (const Pick& pick : w.picks) {
+    const std::string_view name = names.substr(pick.name, pick.nameLength);
+    const EntryStat& st = pick.stat;
     if (st.type == EntryType::folder) {
       FileNode* child = tree_.makeChild(w.writer, folder, name, true, isPackageName(name), pick.kind, pick.bucket);
       setFolder(w, child, st);
-      children.enter(pick.index, child, std::move(pick.path));
+      children.enter(child, name, st.device, st.inode);
       continue;
     }
     FileNode* child = tree_.makeChild(w.writer, folder, name, false, false, pick.kind, pick.bucket);

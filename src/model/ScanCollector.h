@@ -1,7 +1,8 @@
 #pragma once
 // The scanner's side of a walk: turns each folder's listing into the tree's nodes as it comes (each
 // folder's child folders and large files, side by side, in listing order), counts files and sizes,
-// and reports progress. Safe for a walk on several threads: each thread keeps its own writer into the
+// and reports progress. Of a folder's listing only what becomes a node is kept until the folder is
+// laid out; the small files are counted as their part of the listing comes. Safe for a walk on several threads: each thread keeps its own writer into the
 // tree and its own totals; progress and cancellation go through one lock each. Files with more than
 // one link are noted, to be settled once the walk is over (ScanAssembly.h).
 #include <array>
@@ -126,7 +127,8 @@ class ScanCollector final : public WalkVisitor {
 
   bool enter(WalkFolder& folder, unsigned worker) override;
   void unreadable(WalkFolder& folder, unsigned worker) override;
-  void listed(WalkFolder& folder, const FolderReader& reader, ChildFolders& children, unsigned worker) override;
+  void listed(WalkFolder& folder, const FolderReader& part, ChildFolders& children, unsigned worker) override;
+  void listingEnded(WalkFolder& folder, ChildFolders& children, unsigned worker) override;
   void leave(WalkFolder& folder, unsigned worker) override;
 
   // After the walk: every thread's totals together, and the linked files each thread noted (each
@@ -137,23 +139,28 @@ class ScanCollector final : public WalkVisitor {
   bool overflowed() const { return overflowed_.load(std::memory_order_relaxed); }
 
  private:
-  // An entry of the folder being listed that gets a node.
+  // An entry of the folder being listed that gets a node, until the folder is laid out.
   struct Pick {
-    size_t index;
+    EntryStat stat;
+    uint32_t name, nameLength;  // in the worker's `names`
     StorageBucket bucket;
     FileKind kind;
-    int64_t linked;    // its entry in `linked`, or -1
-    std::string path;  // a folder's
+    int64_t linked;  // its entry in `linked`, or -1
   };
+  // One thread's state; the folder being listed is one thread's from its first part to its layout.
   struct alignas(64) Worker {
     explicit Worker(FileTree& tree) : writer(tree) {}
     FileTree::Writer writer;
     ScanTotals totals;
-    std::vector<Pick> picks;  // scratch for one folder
-    std::vector<ScanProgress::Counted> counted;
+    std::vector<Pick> picks;  // the folder's
+    std::string names;        // the picks' names
+    std::string path;         // scratch for a child folder's path
+    int64_t smallSize = 0, smallCount = 0, smallLength = 0;  // the folder's small files so far
+    std::vector<ScanProgress::Counted> counted;  // the files of the part being listed
     std::vector<LinkedFile> linked;
   };
-  void list(FileNode* folder, const FolderReader& reader, ChildFolders& children, Worker& w);
+  void list(WalkFolder& folder, const FolderReader& part, ChildFolders& children, Worker& w);
+  void layOut(FileNode* folder, ChildFolders& children, Worker& w);
   void setFolder(Worker& w, FileNode* node, const EntryStat& st);
 
   FileTree& tree_;

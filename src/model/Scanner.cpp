@@ -17,15 +17,9 @@
 
 namespace tolvex {
 
-void Scanner::cancel() {
-  std::lock_guard<std::mutex> guard(lock);
-  _cancelled = true;
-}
+void Scanner::cancel() { cancelled_.store(true, std::memory_order_relaxed); }
 
-bool Scanner::isCancelled() const {
-  std::lock_guard<std::mutex> guard(lock);
-  return _cancelled;
-}
+bool Scanner::isCancelled() const { return cancelled_.load(std::memory_order_relaxed); }
 
 std::optional<ScanResult> Scanner::walk(const std::string& root, const std::set<std::string>& excluded,
                                         const Progress& progress) {

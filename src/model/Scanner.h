@@ -1,8 +1,8 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -49,8 +49,7 @@ class Scanner {
   bool isCancelled() const;
 
  private:
-  mutable std::mutex lock;
-  bool _cancelled = false;  // guarded by `lock`
+  std::atomic<bool> cancelled_{false};  // read at every folder, on every walking thread
   const std::chrono::duration<double> progressInterval_;
   const unsigned threads_;
   std::optional<Places> places_;

@@ -13,7 +13,9 @@ namespace tolvex {
 
 namespace {
 
-constexpr size_t kListingBuffer = size_t{128} << 10;
+// A part of a listing: some hundreds of entries, enough that the read's own cost is small beside
+// their examination.
+constexpr size_t kListingBuffer = size_t{32} << 10;
 
 EntryType typeOf(mode_t mode) {
   if (S_ISDIR(mode)) return EntryType::folder;
@@ -49,32 +51,29 @@ int openFolder(int folderFd, const char* name) {
 
 FolderReader::FolderReader() : buffer_(new char[kListingBuffer]) {}
 
-bool FolderReader::read(int fd) {
+bool FolderReader::readPart(int fd) {
   entries_.clear();
   names_.clear();
-  bool complete = true;
-  for (;;) {
-    const ssize_t n = ::getdents64(fd, buffer_.get(), kListingBuffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      complete = false;
-      break;
-    }
-    for (ssize_t at = 0; at < n;) {
-      const auto* record = reinterpret_cast<const struct dirent64*>(buffer_.get() + at);
-      at += record->d_reclen;
-      const char* name = record->d_name;
-      if (isDotOrDotDot(name)) continue;
-      Entry entry;
-      entry.nameOffset = static_cast<uint32_t>(names_.size());
-      entry.nameLength = static_cast<uint32_t>(std::strlen(name));
-      names_.append(name, entry.nameLength + 1);  // with its NUL
-      entries_.push_back(entry);
-    }
+  ssize_t n;
+  while ((n = ::getdents64(fd, buffer_.get(), kListingBuffer)) < 0 && errno == EINTR) {
+  }
+  if (n <= 0) {
+    failed_ = n < 0;
+    return false;
+  }
+  for (ssize_t at = 0; at < n;) {
+    const auto* record = reinterpret_cast<const struct dirent64*>(buffer_.get() + at);
+    at += record->d_reclen;
+    const char* name = record->d_name;
+    if (isDotOrDotDot(name)) continue;
+    Entry entry;
+    entry.nameOffset = static_cast<uint32_t>(names_.size());
+    entry.nameLength = static_cast<uint32_t>(std::strlen(name));
+    names_.append(name, entry.nameLength + 1);  // with its NUL
+    entries_.push_back(entry);
   }
   for (Entry& entry : entries_) entry.error = statEntry(fd, names_.data() + entry.nameOffset, entry.stat);
-  return complete;
+  return true;
 }
 
 }  // namespace tolvex

@@ -35,7 +35,9 @@ struct EntryStat {
 // Returns the descriptor, or -errno.
 [[nodiscard]] int openFolder(int folderFd, const char* name);
 
-// One folder's entries with their facts. Reused from folder to folder, so its buffers are made once.
+// One folder's entries with their facts, read a part at a time (one getdents64 buffer, some hundreds
+// of entries), so that what a folder costs before its entries are used does not grow with the folder.
+// Reused from folder to folder, so its buffers are made once.
 class FolderReader {
  public:
   struct Entry {
@@ -47,11 +49,15 @@ class FolderReader {
 
   FolderReader();
 
-  // Lists the open folder `fd` (without "." and "..") in the order the file system gives, then
-  // examines each entry. False when the listing failed part way; the entries read before the
-  // failure are kept.
-  bool read(int fd);
+  // Reads the next part of the open folder `fd`'s listing (without "." and "..") in the order the
+  // file system gives, and examines each of its entries. False once the listing is over, with no
+  // part read; a listing that failed part way is over too, and `failed` tells.
+  bool readPart(int fd);
+  bool failed() const { return failed_; }
+  // Before the first part of a folder.
+  void start() { failed_ = false; }
 
+  // The part read last.
   const std::vector<Entry>& entries() const { return entries_; }
   std::string_view name(const Entry& entry) const { return {names_.data() + entry.nameOffset, entry.nameLength}; }
   const char* cName(const Entry& entry) const { return names_.data() + entry.nameOffset; }
@@ -62,6 +68,7 @@ class FolderReader {
   std::unique_ptr<char[]> buffer_;
   std::string names_;
   std::vector<Entry> entries_;
+  bool failed_ = false;
 };
 
 }  // namespace tolvex

@@ -14,30 +14,30 @@
 
 namespace tolvex {
 
-std::string joinPath(std::string_view base, std::string_view name) {
-  std::string out;
+void appendJoinedPath(std::string& out, std::string_view base, std::string_view name) {
   const size_t keep = !base.empty() && base.back() == '/' ? base.size() - 1 : base.size();
-  out.reserve(keep + 1 + name.size());
   out.append(base.substr(0, keep));
   out += '/';
   out.append(name);
+}
+
+std::string joinPath(std::string_view base, std::string_view name) {
+  std::string out;
+  out.reserve(base.size() + 1 + name.size());
+  appendJoinedPath(out, base, name);
   return out;
 }
 
 bool ChildFolders::enterable(size_t index) const {
-  const FolderReader::Entry& entry = reader_.entries()[index];
+  const FolderReader::Entry& entry = part_->entries()[index];
   if (entry.error != 0 || entry.stat.type != EntryType::folder) return false;
   for (const WalkFolder* up = &folder_; up; up = up->parent)
     if (up->inode == entry.stat.inode && up->device == entry.stat.device) return false;
   return true;
 }
 
-std::string ChildFolders::pathOf(size_t index) const {
-  return joinPath(folder_.path, reader_.name(reader_.entries()[index]));
-}
-
-void ChildFolders::enter(size_t index, void* data, std::string path) {
-  chosen_.push_back({index, data, std::move(path)});
+void ChildFolders::enter(void* data, std::string_view name, uint64_t device, uint64_t inode) {
+  chosen_.push_back({data, name, device, inode});
 }
 
 namespace {
@@ -65,14 +65,14 @@ class WalkPool {
         if (folder.fd >= 0) ::close(folder.fd);
   }
 
+  // A folder to fill in, one that was left if any (with `lock_` held, or before the walk starts).
   WalkFolder* newFolder(unsigned worker) {
-    Worker& w = workers_[worker];
-    if (!w.spare.empty()) {
-      WalkFolder* folder = w.spare.back();
-      w.spare.pop_back();
+    if (!spare_.empty()) {
+      WalkFolder* folder = spare_.back();
+      spare_.pop_back();
       return folder;
     }
-    return &w.storage.emplace_back();
+    return &workers_[worker].storage.emplace_back();
   }
 
   void push(WalkFolder* folder) {
@@ -86,6 +86,11 @@ class WalkPool {
       WalkFolder* folder;
       {
         std::unique_lock<std::mutex> guard(lock_);
+        // The folders this thread left go back to all threads while the lock is held anyway: each
+        // folder is then made once, whichever threads make and leave them.
+        std::vector<WalkFolder*>& left = workers_[worker].left;
+        spare_.insert(spare_.end(), left.begin(), left.end());
+        left.clear();
         ready_.wait(guard, [&] { return !stack_.empty() || done_ || stopped_; });
         if (stopped_ || stack_.empty()) return;
         folder = stack_.back();
@@ -103,8 +108,9 @@ class WalkPool {
  private:
   struct Worker {
     FolderReader reader;
-    std::deque<WalkFolder> storage;  // every folder this worker made (stable addresses)
-    std::vector<WalkFolder*> spare;  // left folders, ready for reuse
+    std::deque<WalkFolder> storage;          // every folder this worker made (stable addresses)
+    std::vector<WalkFolder*> left;           // folders it left since it last took the lock
+    std::vector<ChildFolders::Chosen> chosen;  // the child folders of the folder it lists
   };
 
   void process(WalkFolder* folder, unsigned worker) {
@@ -131,10 +137,15 @@ class WalkPool {
     }
     openCount_.fetch_add(1, std::memory_order_relaxed);
 
-    FolderReader& reader = workers_[worker].reader;
-    if (!reader.read(fd)) visitor_.unreadable(*folder, worker);
-    ChildFolders children(*folder, reader);
-    visitor_.listed(*folder, reader, children, worker);
+    Worker& w = workers_[worker];
+    w.chosen.clear();
+    ChildFolders children(*folder, w.chosen);
+    w.reader.start();
+    children.part_ = &w.reader;
+    while (w.reader.readPart(fd)) visitor_.listed(*folder, w.reader, children, worker);
+    children.part_ = nullptr;
+    if (w.reader.failed()) visitor_.unreadable(*folder, worker);
+    visitor_.listingEnded(*folder, children, worker);
 
     const size_t count = children.chosen_.size();
     // Keep the descriptor for the children to open through, unless too many are open already.
@@ -150,15 +161,15 @@ class WalkPool {
       std::lock_guard<std::mutex> guard(lock_);
       // Reversed: the first child listed is the next folder taken, as in a depth-first walk.
       for (size_t i = count; i-- > 0;) {
-        ChildFolders::Chosen& chosen = children.chosen_[i];
-        const FolderReader::Entry& entry = reader.entries()[chosen.index];
+        const ChildFolders::Chosen& chosen = children.chosen_[i];
         WalkFolder* child = newFolder(worker);
         child->data = chosen.data;
-        child->path = std::move(chosen.path);
-        child->nameStart = child->path.size() - entry.nameLength;
+        child->path.clear();  // its room is a left folder's, mostly large enough
+        appendJoinedPath(child->path, folder->path, chosen.name);
+        child->nameStart = child->path.size() - chosen.name.size();
         child->parent = folder;
-        child->device = entry.stat.device;
-        child->inode = entry.stat.inode;
+        child->device = chosen.device;
+        child->inode = chosen.inode;
         child->fd = -1;
         stack_.push_back(child);
       }
@@ -196,7 +207,7 @@ class WalkPool {
       folder->data = nullptr;
       folder->path.clear();
       folder->parent = nullptr;
-      workers_[worker].spare.push_back(folder);
+      workers_[worker].left.push_back(folder);
       folder = parent;
     }
   }
@@ -216,6 +227,7 @@ class WalkPool {
   mutable std::mutex lock_;
   std::condition_variable ready_;
   std::vector<WalkFolder*> stack_;  // guarded by lock_
+  std::vector<WalkFolder*> spare_;  // left folders, ready for reuse; guarded by lock_
   bool done_ = false;               // guarded by lock_
   bool stopped_ = false;            // guarded by lock_
 };

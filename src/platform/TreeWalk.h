@@ -35,38 +35,40 @@ struct WalkFolder {
 // The child folders of a listed folder that the visitor chooses to walk.
 class ChildFolders {
  public:
-  // True for an entry that the walk may enter: a folder that could be examined and is not one of its
-  // own ancestors.
+  // True for the entry at `index` of the part being listed that the walk may enter: a folder that
+  // could be examined and is not one of its own ancestors.
   bool enterable(size_t index) const;
-  // The path of the entry at `index`.
-  std::string pathOf(size_t index) const;
-  // Walks the folder at `index` (enterable) with the visitor's `data`; `path` is `pathOf(index)`.
-  void enter(size_t index, void* data, std::string path);
+  // Walks a child folder (found enterable) with the visitor's `data`; `name` must stay valid until
+  // the walking thread enters its next folder.
+  void enter(void* data, std::string_view name, uint64_t device, uint64_t inode);
 
  private:
   friend class WalkPool;
-  ChildFolders(const WalkFolder& folder, const FolderReader& reader) : folder_(folder), reader_(reader) {}
   struct Chosen {
-    size_t index;
     void* data;
-    std::string path;
+    std::string_view name;
+    uint64_t device, inode;
   };
+  ChildFolders(const WalkFolder& folder, std::vector<Chosen>& chosen) : folder_(folder), chosen_(chosen) {}
   const WalkFolder& folder_;
-  const FolderReader& reader_;
-  std::vector<Chosen> chosen_;
+  const FolderReader* part_ = nullptr;  // the part being listed
+  std::vector<Chosen>& chosen_;         // the walking thread's, emptied for each folder
 };
 
 // Callbacks of a walk. With more than one thread they come from several threads at once; `worker`
-// (below the walk's thread count) tells which, so that a visitor can keep per-thread state.
+// (below the walk's thread count) tells which, so that a visitor can keep per-thread state. One
+// folder's callbacks all come from one thread.
 class WalkVisitor {
  public:
   virtual ~WalkVisitor() = default;
   // Pre-order, before the folder is listed. False stops the whole walk: nothing more is visited.
   virtual bool enter(WalkFolder& folder, unsigned worker) = 0;
-  // The folder could not be opened, or its listing failed part way (what was read still follows).
+  // The folder could not be opened, or its listing failed part way (what was read came before).
   virtual void unreadable(WalkFolder& folder, unsigned worker) = 0;
-  // The folder's entries in the order listed; the visitor picks the child folders to walk.
-  virtual void listed(WalkFolder& folder, const FolderReader& reader, ChildFolders& children, unsigned worker) = 0;
+  // A part of the folder's entries, in the order listed; the parts come in order.
+  virtual void listed(WalkFolder& folder, const FolderReader& part, ChildFolders& children, unsigned worker) = 0;
+  // The folder's listing is over: the child folders chosen so far are walked.
+  virtual void listingEnded(WalkFolder& folder, ChildFolders& children, unsigned worker) = 0;
   // Post-order: the folder and everything below it are done.
   virtual void leave(WalkFolder& folder, unsigned worker) = 0;
 };
@@ -94,5 +96,7 @@ unsigned walkThreads();
 
 // `base` + "/" + `name`, as fts joins them: one trailing "/" of `base` stands for the separator.
 std::string joinPath(std::string_view base, std::string_view name);
+// The same, appended to `out`.
+void appendJoinedPath(std::string& out, std::string_view base, std::string_view name);
 
 }  // namespace tolvex

@@ -128,6 +128,34 @@ TEST(ScannerDifferential, GeneratedTreesGiveTheSameResultAsFts) {
   }
 }
 
+// A folder too large to be listed in one read: its listing comes in several parts, and what a part
+// holds (large files, hard links to files before and after it in the walk, child folders, entries
+// that classify) is laid out with the rest, in listing order.
+TEST(ScannerDifferential, AFolderListedInSeveralPartsGivesTheSameResultAsFts) {
+  TempDir dir;
+  const std::string top = dir / "top";
+  const std::string wide = top + "/wide";
+  for (const std::string& folder : {top, top + "/before", wide, top + "/zafter"})
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  fileWithAllocation(top + "/before/shared.bin", 200 * kBlock, 200 * kBlock);
+  fileWithAllocation(top + "/zafter/small.txt", kBlock, 10);
+  const std::string padding(40, 'n');  // long names: fewer entries to a read
+  for (int i = 0; i < 2400; ++i) {
+    const std::string path = wide + "/" + padding + std::to_string(i);
+    if (i % 150 == 7) {
+      ASSERT_EQ(::mkdir((path + ".app").c_str(), 0755), 0);
+      fileWithAllocation(path + ".app/inside.bin", (i % 300 == 7 ? 130 : 1) * kBlock, 100);
+    } else if (i % 200 == 3) {
+      ASSERT_EQ(::link((top + "/before/shared.bin").c_str(), (path + ".bin").c_str()), 0);
+    } else if (i % 250 == 11) {
+      ASSERT_EQ(::link((top + "/zafter/small.txt").c_str(), (path + ".txt").c_str()), 0);
+    } else {
+      fileWithAllocation(path + (i % 3 ? ".jpg" : ".mov"), (i % 100 == 5 ? 128 : 0) * kBlock, i);
+    }
+  }
+  expectSameAsFts(top);
+}
+
 TEST(ScannerDifferential, AHomeWithExclusionsGivesTheSameResultAsFts) {
   TempHome home;
   TreeBuilder tree(home.home());
