@@ -17,7 +17,7 @@ std::string_view trimmedLeft(std::string_view text) {
 
 // The text between the opening quote of `value` and its closing one, backslashes taken away; none when
 // the value is not quoted or never closed.
-std::optional<std::string> quoted(std::string_view value) {
+std::optional<std::string> quotedValue(std::string_view value) {
   if (!value.starts_with('"')) return std::nullopt;
   std::string out;
   for (size_t i = 1; i < value.size(); ++i) {
@@ -51,7 +51,7 @@ std::optional<std::string> userDirFromText(std::string_view text, std::string_vi
     if (line.starts_with('#') || !line.starts_with(key)) continue;
     line = trimmedLeft(line.substr(key.size()));
     if (!line.starts_with('=')) continue;
-    const auto value = quoted(trimmedLeft(line.substr(1)));
+    const auto value = quotedValue(trimmedLeft(line.substr(1)));
     if (!value) continue;
     if (auto folder = folderOfValue(*value, home)) found = std::move(folder);
   }
