@@ -89,8 +89,11 @@ struct InstallerKind {
 // Linux's installers first, then the Mac's, in the order the texts name them.
 const std::vector<InstallerKind>& installerKinds();
 
-// The rule that holds `path` (anything directly or indirectly inside a rule's folder that the rule
-// would count), or none. An excluded name, or our own cache folder, ends the search with none.
+// The rule that holds `path` (anything directly or indirectly inside one of a rule's folders that the
+// rule would count), or none; the first rule in table order wins. An excluded name, or our own cache
+// folder, ends the search with none; an entry a Linux place leaves to another rule (a tool cache in
+// the cache home, anything of a Flatpak app but its cache) is passed on, so the cache home is split by
+// the first name below it and each item belongs to exactly one rule.
 const JunkRule* ruleForPath(std::string_view path, const JunkPlaces& places);
 
 }  // namespace tolvex
