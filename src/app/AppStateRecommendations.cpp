@@ -56,7 +56,8 @@ std::vector<Recommendation> AppState::buildRecommendations() {
   actions.revealInExplorer = whileAlive(this, [](AppState& state, FileNode* node) { state.revealInExplorer(node); });
 
   const std::vector<DevItem> developerItems = findDeveloperArtifacts();
-  const RecommendationInputs inputs{junk_, scan_ ? &*scan_ : nullptr, developerItems, env_.places.home, env_.clock()};
+  const RecommendationInputs inputs{junk_,           scan_ ? &*scan_ : nullptr, developerItems, env_.places.home,
+                                    env_.clock(),    env_.places.downloads};
   return tolvex::buildRecommendations(inputs, actions);
 }
 

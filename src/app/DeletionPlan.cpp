@@ -8,7 +8,7 @@ namespace tolvex {
 PlanItem plannedJunkItem(const JunkItem& item, Removal removal, const SafetyContext& safety) {
   SafetyVerdict verdict = SafetyVerdict::forPath(item.url, safety);
   if (item.verdict.risk > verdict.risk) verdict = item.verdict;
-  return PlanItem{item.url, lastPathComponent(item.url), item.size, removal, std::move(verdict), item.anchor()};
+  return PlanItem{item.url, item.name(), item.size, removal, std::move(verdict), item.anchor()};
 }
 
 PlanItem plannedWhereItLies(const std::string& path, std::string name, int64_t size, Removal removal,

@@ -1,6 +1,7 @@
 #include "engines/JunkFinder.h"
 
 #include <algorithm>
+#include <set>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,14 +10,15 @@
 
 #include "model/FolderSize.h"
 #include "platform/Fd.h"
+#include "platform/HomeFolder.h"
 #include "platform/ParallelFor.h"
 #include "platform/Paths.h"
 
 namespace tolvex {
 
 namespace {
-// Rules searched at once. Most of the time goes to listing and measuring folders, a few of which
-// (caches, logs) hold most of the entries.
+// Rules listed, and items measured, at once. Most of the time goes to measuring the items, a few of
+// which (a browser's cache, a model store) hold most of the files.
 constexpr unsigned kRuleThreads = 8;
 }  // namespace
 
@@ -25,6 +27,8 @@ int64_t JunkFinding::totalSize() const {
   for (const auto& item : items) total += item.size;
   return total;
 }
+
+std::string JunkItem::name() const { return shownName.empty() ? lastPathComponent(url) : shownName; }
 
 std::optional<FolderAnchor> JunkItem::anchor() const {
   if (!folder) return std::nullopt;
@@ -42,46 +46,158 @@ std::optional<JunkFinding> scanRule(const JunkRule& rule, const JunkPlaces& plac
   return scanRule(rule, SafetyContext::forPlaces(places), now);
 }
 
+namespace {
+
+std::optional<double> modificationDate(int dirFd, const char* name) {
+  struct stat st {};
+  if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
+}
+
+// A folder opened for listing, with its identity as the items record it.
+struct ListedFolder {
+  DIR* dir = nullptr;
+  std::optional<FolderIdentity> identity;
+  ListedFolder() = default;
+  ListedFolder(const ListedFolder&) = delete;
+  ListedFolder& operator=(const ListedFolder&) = delete;
+  ~ListedFolder() {
+    if (dir) ::closedir(dir);
+  }
+};
+
+// Opens `name` below `parent` (or the path `name` with AT_FDCWD), following links: a rule's folder is
+// listed wherever it leads, and each item then records that place and is judged there.
+bool openListed(int parent, const char* name, ListedFolder& out) {
+  const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  out.identity = folderIdentityOf(fd);
+  out.dir = ::fdopendir(fd);  // the listing owns the descriptor from here on
+  if (out.dir) return true;
+  ::close(fd);
+  return false;
+}
+
+// Collects the items of one rule, each entry once, whichever of the rule's folders led to it.
+class RuleSearch {
+ public:
+  RuleSearch(const JunkRule& rule, const SafetyContext& context, double now)
+      : rule_(rule), context_(context), places_(context.places), realOwnCache_(resolvedFolder(places_.ownCache)) {
+    if (rule.minAgeDays) cutoff_ = now - *rule.minAgeDays * 86400.0;
+  }
+
+  // Lists a folder's direct entries; false when it cannot be listed.
+  bool listFolder(const std::string& folder) {
+    return eachEntry(folder, [&](ListedFolder& listed, const std::string& name) {
+      const std::optional<double> modified = modificationDate(::dirfd(listed.dir), name.c_str());
+      if (cutoff_ && modified && *modified > *cutoff_) return;  // too young; an entry without a date passes
+      add(appendPath(folder, name), name, listed.identity, modified, {});
+    });
+  }
+
+  // Lists the Flatpak apps of `apps` (~/.var/app) and takes each app's cache folder as one item named
+  // after the app; false when the folder cannot be listed.
+  bool listAppCaches(const std::string& apps) {
+    return eachEntry(apps, [&](ListedFolder& listed, const std::string& id) {
+      ListedFolder app;
+      if (!openListed(::dirfd(listed.dir), id.c_str(), app)) return;
+      struct stat st {};
+      if (::fstatat(::dirfd(app.dir), "cache", &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) return;
+      add(appendPath(appendPath(apps, id), "cache"), "cache", app.identity, modificationDate(::dirfd(app.dir), "cache"),
+          id);
+    });
+  }
+
+  JunkFinding finish() { return JunkFinding{rule_, std::move(items_)}; }
+
+ private:
+  // Opens `folder` and calls `take` with each entry the rule may count by its name; false when the
+  // folder cannot be listed.
+  template <typename Take>
+  bool eachEntry(const std::string& folder, Take take) {
+    ListedFolder listed;
+    if (!openListed(AT_FDCWD, folder.c_str(), listed)) return false;
+    while (dirent* entry = ::readdir(listed.dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != ".." && countsByName(name)) take(listed, name);
+    }
+    return true;
+  }
+
+  bool countsByName(const std::string& name) const {
+    if (rule_.excludedNames.contains(name)) return false;
+    if (name == ".DS_Store" && rule_.id != "trash") return false;
+    return !rule_.extensions || rule_.extensions->contains(asciiLowercased(pathExtension(name)));
+  }
+
+  // The item at `path` (the entry `name` of a folder whose identity is `folder`), when it is this rule's
+  // both where it was found and where it really lies, and not already taken through another folder.
+  void add(const std::string& path, const std::string& name, const std::optional<FolderIdentity>& folder,
+           std::optional<double> modified, std::string shownName) {
+    if (path == places_.ownCache) return;  // our own cache is never junk
+    const std::string realPath = folder ? appendPath(folder->realPath, name) : path;
+    if (realPath == realOwnCache_) return;
+    if (!belongsHere(path) || (realPath != path && !mayLieHere(realPath))) return;
+    if (!realPaths_.insert(realPath).second) return;
+    JunkItem item{path, path, rule_.id, 0, 0, modified, folder, {}, std::move(shownName)};  // measured later
+    item.verdict = folder ? SafetyVerdict::forPlace(realPath, path, context_) : SafetyVerdict::forPath(path, context_);
+    items_.push_back(std::move(item));
+  }
+  // An item belongs to exactly one rule: the first in table order whose folders hold it.
+  bool belongsHere(const std::string& path) const {
+    const JunkRule* owner = ruleForPath(path, places_);
+    return owner && owner->id == rule_.id;
+  }
+  // Reached through a link, it may lie anywhere but in another rule's folder, which lists it there.
+  bool mayLieHere(const std::string& realPath) const {
+    const JunkRule* owner = ruleForPath(realPath, places_);
+    return !owner || owner->id == rule_.id;
+  }
+
+  const JunkRule& rule_;
+  const SafetyContext& context_;
+  const JunkPlaces& places_;
+  const std::string realOwnCache_;
+  std::optional<double> cutoff_;
+  std::set<std::string> realPaths_;
+  std::vector<JunkItem> items_;
+};
+
+// The items of one rule, not measured yet; none when no folder of the rule can be listed.
+std::optional<JunkFinding> listRule(const JunkRule& rule, const SafetyContext& context, double now) {
+  RuleSearch search(rule, context, now);
+  bool listed = false;
+  for (const JunkFolder& folder : rule.folders(context.places))
+    listed |= folder.place == LinuxJunkPlace::flatpakCaches ? search.listAppCaches(folder.path)
+                                                            : search.listFolder(folder.path);
+  if (!listed) return std::nullopt;
+  return search.finish();
+}
+
+// Measures the items of the findings several at once, whichever rule they belong to (a few entries of
+// the cache folder often hold most of its files), then drops the empty ones and puts each finding's
+// largest first (equal sizes in byte order of their paths).
+void measureItems(const std::vector<JunkFinding*>& findings) {
+  std::vector<JunkItem*> items;
+  for (JunkFinding* finding : findings)
+    for (JunkItem& item : finding->items) items.push_back(&item);
+  parallelFor(items.size(), kRuleThreads, [&](size_t i) {
+    const FolderSize measured = folderSize(items[i]->url);
+    items[i]->size = measured.bytes;
+    items[i]->fileCount = measured.count;
+  });
+  for (JunkFinding* finding : findings) {
+    std::erase_if(finding->items, [](const JunkItem& item) { return item.size < 1; });
+    std::sort(finding->items.begin(), finding->items.end(),
+              [](const JunkItem& a, const JunkItem& b) { return a.size != b.size ? a.size > b.size : a.id < b.id; });
+  }
+}
+
+}  // namespace
+
 std::optional<JunkFinding> scanRule(const JunkRule& rule, const SafetyContext& context, double now) {
-  const JunkPlaces& places = context.places;
-  const std::string folder = rule.folder(places);
-  // The folder is listed through the descriptor whose place and identity the items record.
-  Fd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folderFd) return std::nullopt;
-  const std::optional<FolderIdentity> identity = folderIdentityOf(folderFd.get());
-  const int listed = ::dup(folderFd.get());
-  DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
-  if (!dir) {
-    if (listed >= 0) ::close(listed);
-    return std::nullopt;
-  }
-  const bool hasCutoff = rule.minAgeDays.has_value();
-  const double cutoff = hasCutoff ? now - *rule.minAgeDays * 86400.0 : 0;
-  JunkFinding finding{rule, {}};
-  const int dirFd = ::dirfd(dir);
-  while (dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (rule.excludedNames.contains(name)) continue;
-    if (name == ".DS_Store" && rule.id != "trash") continue;
-    if (rule.extensions && !rule.extensions->contains(asciiLowercased(pathExtension(name)))) continue;
-    const std::string path = appendPath(folder, name);
-    if (path == places.ownCache) continue;  // our own cache is never junk
-    std::optional<double> modified;
-    struct stat st {};
-    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-      modified = static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
-    if (hasCutoff && modified && *modified > cutoff) continue;  // too young; an entry without a date passes
-    const FolderSize measured = folderSize(path);
-    if (measured.bytes < 1) continue;
-    JunkItem item{path, path, rule.id, measured.bytes, measured.count, modified, identity, {}};
-    item.verdict = identity ? SafetyVerdict::forPlace(appendPath(identity->realPath, name), path, context)
-                            : SafetyVerdict::forPath(path, context);
-    finding.items.push_back(std::move(item));
-  }
-  ::closedir(dir);
-  std::sort(finding.items.begin(), finding.items.end(),
-            [](const JunkItem& a, const JunkItem& b) { return a.size != b.size ? a.size > b.size : a.id < b.id; });
+  std::optional<JunkFinding> finding = listRule(rule, context, now);
+  if (finding) measureItems({&*finding});
   return finding;
 }
 
@@ -97,7 +213,11 @@ std::vector<JunkFinding> findJunk(const std::vector<JunkRule>& rules, const Safe
     if (fullDiskAccess || !rule.base.starts_with("Library/Containers/")) searched.push_back(&rule);
   // Each rule into its own slot: the findings keep the order of the rules, whichever ends first.
   std::vector<std::optional<JunkFinding>> found(searched.size());
-  parallelFor(searched.size(), kRuleThreads, [&](size_t i) { found[i] = scanRule(*searched[i], context, now); });
+  parallelFor(searched.size(), kRuleThreads, [&](size_t i) { found[i] = listRule(*searched[i], context, now); });
+  std::vector<JunkFinding*> listed;
+  for (auto& finding : found)
+    if (finding) listed.push_back(&*finding);
+  measureItems(listed);
   std::vector<JunkFinding> findings;
   for (auto& finding : found)
     if (finding && !finding->items.empty()) findings.push_back(std::move(*finding));

@@ -20,11 +20,17 @@ struct JunkItem {
   int64_t size = 0;                // allocated bytes of the item and everything in it
   int64_t fileCount = 0;           // items counted inside it
   std::optional<double> modified;  // content modification, seconds since 1970
-  // The rule's folder as the search found it (where it really was, its device and inode), and the
-  // verdict of the place where the item really lies. None: the folder's place could not be told.
+  // The folder holding the item as the search found it (where it really was, its device and inode):
+  // the rule's folder, or a Flatpak app's folder for its cache; and the verdict of the place where the
+  // item really lies. None: the folder's place could not be told.
   std::optional<FolderIdentity> folder = std::nullopt;
   SafetyVerdict verdict = {};
+  // What the item is called where it is listed, when not its last path component: a Flatpak app's
+  // cache folder is named after the app.
+  std::string shownName = {};
 
+  // The item's name as a list shows it.
+  std::string name() const;
   // The rule's folder, as the path reached it and as it really was when searched.
   std::optional<FolderAnchor> anchor() const;
 
@@ -45,15 +51,16 @@ struct JunkFinding {
   int64_t totalSize() const;
 };
 
-// The work of one rule: its folder's direct entries that the rule counts, largest first (equal sizes
-// in byte order of their paths). None when the folder cannot be listed. Entries older than the
-// rule's minimum age are judged against `now` (seconds since 1970). The folder is listed wherever it
-// leads; each item records that place and is judged there in `context`.
+// The work of one rule: the direct entries of its folders (`JunkRule::folders`) that the rule counts,
+// largest first (equal sizes in byte order of their paths); an entry that another rule holds, or that
+// another of its folders already led to, is left to that one. None when no folder can be listed.
+// Entries older than the rule's minimum age are judged against `now` (seconds since 1970). A folder is
+// listed wherever it leads; each item records that place and is judged there in `context`.
 std::optional<JunkFinding> scanRule(const JunkRule& rule, const SafetyContext& context, double now);
 std::optional<JunkFinding> scanRule(const JunkRule& rule, const JunkPlaces& places, double now);
 
-// Runs `scanRule` for every rule, several at once (on at most 8 threads, never more than the
-// processors), and returns the findings that hold at least one item, largest total first (equal
+// Does the work of `scanRule` for every rule, listing several rules and then measuring several items
+// at once, whichever rule holds them (on at most 8 threads, never more than the processors), and returns the findings that hold at least one item, largest total first (equal
 // totals in the order of the rules). Without full disk access the rules inside the Mail container
 // are left out. Never fails: a folder that cannot be listed gives no finding.
 std::vector<JunkFinding> findJunk(const std::vector<JunkRule>& rules, const SafetyContext& context, bool fullDiskAccess,

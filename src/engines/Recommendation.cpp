@@ -44,6 +44,18 @@ int64_t safeJunkTotal(const std::vector<JunkFinding>& junk) {
   return total;
 }
 
+// The kinds of installer among the items, as the rule's explanation writes them and in its order.
+std::string installerKindsOf(const JunkFinding& installers) {
+  std::string kinds;
+  for (const InstallerKind& kind : installerKinds()) {
+    const bool present = std::any_of(installers.items.begin(), installers.items.end(), [&](const JunkItem& item) {
+      return asciiLowercased(pathExtension(item.url)) == kind.extension;
+    });
+    if (present) kinds += (kinds.empty() ? "" : ", ") + std::string(kind.shown);
+  }
+  return kinds;
+}
+
 // Files of at least 500 MB, unchanged for 180 days, in the home folder but not in its Library.
 std::vector<const FileNode*> oldLargeFiles(const ScanResult& scan, const std::string& home, double now) {
   const double cutOff = now - kOldLargeFileAge;
@@ -57,10 +69,9 @@ std::vector<const FileNode*> oldLargeFiles(const ScanResult& scan, const std::st
   return found;
 }
 
-// The Downloads folder of the home folder in the scanned tree, found from the root's folded path.
-FileNode* downloadsNode(const ScanResult& scan, const std::string& home) {
+// The download folder in the scanned tree, found from the root's folded path.
+FileNode* downloadsNode(const ScanResult& scan, const std::string& downloads) {
   if (!scan.root) return nullptr;
-  const std::string downloads = home + "/Downloads";
   const std::string root = foldedPath(scan.root->path());
   if (!isSameOrInside(downloads, root)) return nullptr;
   FileNode* node = scan.root;
@@ -95,7 +106,7 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
       installers && installers->totalSize() > 0)
     rows.push_back(row("installers", "shippingbox.fill", T::orange, "Forgotten installers",
                        countedText(static_cast<int64_t>(installers->items.size()), "installer", "installers") +
-                           " in Downloads older than a week.",
+                           " (" + installerKindsOf(*installers) + ") in Downloads older than a week.",
                        installers->totalSize(), withFinding(actions.deleteInstallers, *installers)));
 
   if (const JunkFinding* backups = nonEmptyFinding(in.junk, "ios-backups");
@@ -131,7 +142,8 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
                        }));
 
   if (in.scan)
-    if (FileNode* downloads = downloadsNode(*in.scan, in.home); downloads && get(downloads->size) > kDownloadsThreshold)
+    if (FileNode* downloads = downloadsNode(*in.scan, in.downloads.empty() ? in.home + "/Downloads" : in.downloads);
+        downloads && get(downloads->size) > kDownloadsThreshold)
       // The action holds the tree, so the node it reveals stays valid however long the card lives.
       rows.push_back(row("downloads", "arrow.down.circle.fill", T::accent, "Downloads folder",
                          "Review what you no longer need, sorted by size.", get(downloads->size),

@@ -31,6 +31,8 @@ struct RecommendationInputs {
   const std::vector<DevItem>& developerItems;
   std::string home;  // no trailing "/"
   double now = 0;    // seconds since 1970
+  // The desktop's download folder (perhaps under a translated name); `home`/Downloads when empty.
+  std::string downloads = {};
 };
 
 // What the cards do. The builder binds each row's snapshot (a finding, the home folder, the

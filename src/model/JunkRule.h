@@ -29,8 +29,25 @@ std::optional<JunkGroup> junkGroupFromRaw(std::string_view raw);
 const char* title(JunkGroup group);
 
 // Where the rules' folders are: the home folder, the user's Trash (the home Trash's files/ folder,
-// which stands for the rule base ".Trash") and our own cache folder (never a junk item).
+// which stands for the rule base ".Trash"), the cache and download folders, and our own cache folder
+// (never a junk item).
 using JunkPlaces = Places;
+
+// A place of the Linux desktop where a rule's kind of junk lives, read besides the rule's Mac folder.
+enum class LinuxJunkPlace {
+  cacheHome,      // $XDG_CACHE_HOME: every entry but the tool caches (and our own cache)
+  toolCaches,     // $XDG_CACHE_HOME: only the tool caches
+  flatpakCaches,  // ~/.var/app/<id>/cache: one item for each Flatpak app, named after it
+  xorgLogs,       // $XDG_DATA_HOME/xorg: the X server's logs of the user's sessions
+  downloads,      // the download folder
+};
+
+// One folder a rule lists, and which of its entries the rule takes. The Mac folder has no place.
+struct JunkFolder {
+  std::string path;
+  std::optional<LinuxJunkPlace> place;
+  bool operator==(const JunkFolder&) const = default;
+};
 
 struct JunkRule {
   std::string id;
@@ -38,16 +55,22 @@ struct JunkRule {
   std::string title;
   std::string explanation;
   Risk risk = Risk::safe;
-  std::string base;  // relative to the home folder, or absolute when it begins with "/"
+  std::string base;  // the Mac folder: relative to the home folder, or absolute when it begins with "/"
   Removal removal = Removal::permanent;
   bool inSmartClean = false;
-  std::optional<std::set<std::string>> extensions;  // lower case, without the dot
-  std::optional<int> minAgeDays;
-  std::set<std::string> excludedNames;
+  std::optional<std::set<std::string>> extensions = std::nullopt;  // lower case, without the dot
+  std::optional<int> minAgeDays = std::nullopt;
+  std::set<std::string> excludedNames = {};
+  std::vector<LinuxJunkPlace> linuxPlaces = {};
 
-  // The rule's folder: `base` when absolute (below the places' system root), else the home folder
+  // The rule's Mac folder: `base` when absolute (below the places' system root), else the home folder
   // joined with `base`; the base ".Trash" is the user's Trash.
   std::string folder(const JunkPlaces& places) const;
+  // Every folder the rule lists: the Mac folder, then its Linux places, each folder once (a Linux
+  // place that is the Mac folder takes its place, with its own choice of entries). A cache or download
+  // folder that is or holds the home, the data or configuration home or the Trash is left out, and so
+  // is a cache folder that is, holds or lies in the download folder: what they hold is the user's.
+  std::vector<JunkFolder> folders(const JunkPlaces& places) const;
 
   // The 17 rules, in table order. Built once; safe to read from any thread.
   static const std::vector<JunkRule>& all();
@@ -55,8 +78,22 @@ struct JunkRule {
   bool operator==(const JunkRule&) const = default;
 };
 
-// The rule that holds `path` (anything directly or indirectly inside a rule's folder that the rule
-// would count), or none. An excluded name, or our own cache folder, ends the search with none.
+// The entries of the cache home that are tools' downloads and builds, slow or large to fetch again.
+const std::set<std::string>& toolCacheNames();
+
+// An installer's extension (lower case, as the rules compare it) and as the texts write it.
+struct InstallerKind {
+  const char* extension;
+  const char* shown;
+};
+// Linux's installers first, then the Mac's, in the order the texts name them.
+const std::vector<InstallerKind>& installerKinds();
+
+// The rule that holds `path` (anything directly or indirectly inside one of a rule's folders that the
+// rule would count), or none; the first rule in table order wins. An excluded name, or our own cache
+// folder, ends the search with none; an entry a Linux place leaves to another rule (a tool cache in
+// the cache home, anything of a Flatpak app but its cache) is passed on, so the cache home is split by
+// the first name below it and each item belongs to exactly one rule.
 const JunkRule* ruleForPath(std::string_view path, const JunkPlaces& places);
 
 }  // namespace tolvex

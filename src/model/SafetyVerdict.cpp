@@ -112,6 +112,13 @@ SafetyVerdict applicationVerdict(const std::string& bundlePath, const SafetyCont
   return {Risk::review, kApplicationReason};
 }
 
+// Inside the desktop's download folder, when that is a folder of its own (not the home or above it).
+bool isDownload(const std::string& path, const Places& places) {
+  const std::string& downloads = places.downloads;
+  if (downloads.empty() || downloads == "/" || isSameOrInside(places.home, downloads)) return false;
+  return isInside(path, downloads);
+}
+
 }  // namespace
 
 std::optional<std::string> pathForJudging(std::string_view path) {
@@ -159,7 +166,9 @@ SafetyVerdict SafetyVerdict::forPath(const std::string& path, const SafetyContex
 
   // 5, 6. Folders that are emptied but kept: every rule's folder, and the Trash with its two folders.
   for (const JunkRule& rule : JunkRule::all())
-    if (p == rule.folder(context.places)) return {Risk::protected_, kKeptFolderReason};
+    for (const JunkFolder& folder : rule.folders(context.places))
+      if (p == folder.path && folder.place != LinuxJunkPlace::flatpakCaches)
+        return {Risk::protected_, kKeptFolderReason};
   const std::string& trashFiles = context.places.trashFiles;
   if (!trashFiles.empty()) {
     const std::string trash = parentPath(trashFiles);
@@ -201,7 +210,7 @@ SafetyVerdict SafetyVerdict::forPath(const std::string& path, const SafetyContex
     return {Risk::review, "App data. The app may lose settings or content if it\u2019s still installed."};
   if (beginsWith(p, "/Library/") || beginsWith(p, "/private/") || beginsWith(p, "/usr/") || beginsWith(p, "/opt/"))
     return {Risk::review, "Shared file used by the system or a tool. May require an administrator password."};
-  if (!home.empty() && beginsWith(p, homeSlash + "Downloads/"))
+  if (!home.empty() && (beginsWith(p, homeSlash + "Downloads/") || isDownload(p, context.places)))
     return {Risk::safe, "Download. Make sure you don\u2019t need it."};
   if (!trashFiles.empty() && isInside(p, trashFiles)) return {Risk::safe, "Already in the Trash."};
   if (!home.empty() && beginsWith(p, homeSlash))

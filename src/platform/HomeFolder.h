@@ -17,6 +17,9 @@ std::string xdgDataHome();
 // $XDG_CONFIG_HOME, or ~/.config when unset or not absolute.
 std::string xdgConfigHome();
 
+// $XDG_CACHE_HOME, or ~/.cache when unset or not absolute.
+std::string xdgCacheHome();
+
 // Our own cache folder, $XDG_CACHE_HOME/Tolvex (default ~/.cache/Tolvex). Not created.
 std::string ownCacheFolder();
 

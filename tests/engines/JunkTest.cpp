@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engines/JunkFinder.h"
 #include "model/JunkRule.h"
@@ -44,10 +45,11 @@ TEST(JunkRules, TableAsWritten) {
   };
   const Row rows[] = {
       {"user-caches", G::system, "App caches", S, "Library/Caches", P, true,
-       "Temporary copies apps keep to run faster. They\u2019re rebuilt automatically; some apps may take a little "
-       "longer the first time."},
-      {"user-logs", G::system, "Logs and crash reports", S, "Library/Logs", P, true,
-       "Activity and error history from apps. Only useful for diagnosing problems."},
+       "Caches that apps keep in ~/.cache (browsers, thumbnails, fonts) and Flatpak apps in ~/.var/app. They\u2019re "
+       "rebuilt automatically; some apps may take a little longer the first time."},
+      {"user-logs", G::system, "X server logs", S, "Library/Logs", P, true,
+       "What the display server wrote during your sessions (~/.local/share/xorg). Only useful for diagnosing "
+       "problems."},
       {"saved-state", G::system, "Saved window state", S, "Library/Saved Application State", P, true,
        "Window positions used to reopen apps the way you left them. Recreated automatically."},
       {"system-logs", G::system, "System logs", R, "/Library/Logs", P, false,
@@ -74,7 +76,8 @@ TEST(JunkRules, TableAsWritten) {
       {"gradle-cache", G::developer, "Gradle cache", S, ".gradle/caches", P, false,
        "Dependencies downloaded by Gradle (Android/Java)."},
       {"dot-cache", G::developer, "Tool caches (~/.cache)", R, ".cache", P, false,
-       "pip, Hugging Face, pre-commit\u2026 Note: they may contain large models you\u2019d have to download again."},
+       "Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and Spotify\u2019s "
+       "offline songs. They may hold large models you\u2019d have to download again."},
       {"ios-updates", G::devices, "Downloaded iOS updates", S, "Library/iTunes/iPhone Software Updates", P, true,
        "iOS/iPadOS installers downloaded for your devices. Downloaded again if needed."},
       {"ios-backups", G::devices, "iPhone/iPad backups", R, "Library/Application Support/MobileSync/Backup", T, false,
@@ -111,6 +114,20 @@ TEST(JunkRules, TableAsWritten) {
             (std::set<std::string>{"com.apple.bird", "CloudKit", "com.apple.containermanagerd", "FamilyCircle",
                                    "com.apple.akd", "com.apple.nsurlsessiond", "com.tolvex.Tolvex", "com.apple.HomeKit",
                                    "com.apple.ap.adprivacyd"}));
+  // On Linux four rows also read the desktop's places; the others read only their Mac folder.
+  using L = LinuxJunkPlace;
+  const std::map<std::string, std::vector<LinuxJunkPlace>> linux = {{"user-caches", {L::cacheHome, L::flatpakCaches}},
+                                                                    {"user-logs", {L::xorgLogs}},
+                                                                    {"dot-cache", {L::toolCaches}},
+                                                                    {"old-installers", {L::downloads}}};
+  for (const JunkRule& r : all) {
+    const auto places = linux.find(r.id);
+    EXPECT_EQ(r.linuxPlaces, places == linux.end() ? std::vector<LinuxJunkPlace>{} : places->second) << r.id;
+  }
+  EXPECT_EQ(toolCacheNames(),
+            (std::set<std::string>{"pip", "pypoetry", "uv", "huggingface", "torch", "pre-commit", "go-build", "yarn",
+                                   "pnpm", "bazel", "ccache", "sccache", "ms-playwright", "puppeteer", "Cypress",
+                                   "node-gyp", "electron", "deno", "JetBrains", "spotify", "lutris", "yay", "paru"}));
   EXPECT_EQ(&JunkRule::all(), &all);  // built once
 }
 
@@ -137,6 +154,20 @@ TEST(JunkRules, GroupsAndFolders) {
   EXPECT_EQ(rule("user-caches").folder(places), "/home/al/Library/Caches");
   EXPECT_EQ(rule("system-logs").folder(places), "/Library/Logs");
   EXPECT_EQ(rule("trash").folder(places), "/home/al/.local/share/Trash/files");
+
+  // The folders each rule lists: a Linux place that is the Mac folder (~/.cache, ~/Downloads) is
+  // listed once, with the place's choice of entries.
+  using L = LinuxJunkPlace;
+  EXPECT_EQ(rule("user-caches").folders(places),
+            (std::vector<JunkFolder>{{"/home/al/Library/Caches", std::nullopt},
+                                     {"/home/al/.cache", L::cacheHome},
+                                     {"/home/al/.var/app", L::flatpakCaches}}));
+  EXPECT_EQ(rule("user-logs").folders(places), (std::vector<JunkFolder>{{"/home/al/Library/Logs", std::nullopt},
+                                                                        {"/home/al/.local/share/xorg", L::xorgLogs}}));
+  EXPECT_EQ(rule("dot-cache").folders(places), (std::vector<JunkFolder>{{"/home/al/.cache", L::toolCaches}}));
+  EXPECT_EQ(rule("old-installers").folders(places), (std::vector<JunkFolder>{{"/home/al/Downloads", L::downloads}}));
+  EXPECT_EQ(rule("trash").folders(places),
+            (std::vector<JunkFolder>{{"/home/al/.local/share/Trash/files", std::nullopt}}));
 }
 
 TEST(JunkRules, RuleForPath) {

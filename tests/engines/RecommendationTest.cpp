@@ -87,7 +87,7 @@ TEST(Recommendations, TextsOfEveryRow) {
   tree.folder("Downloads", 3'000'000'000);
   const ScanResult scan = tree.result();
   const auto list = build({findingOf("user-caches", {{"/c/a", 60'000'000}}), findingOf("trash", {{"/t/a", 60'000'000}}),
-                           findingOf("old-installers", {{"/i/a.dmg", 1}, {"/i/b.dmg", 1}}),
+                           findingOf("old-installers", {{"/i/a.dmg", 1}, {"/i/b.AppImage", 1}}),
                            findingOf("ios-backups", {{"/b/1", 2'000'000'000}})},
                           &scan, {devItem(1'500'000'000, Removal::permanent)});
   struct Expected {
@@ -99,7 +99,7 @@ TEST(Recommendations, TextsOfEveryRow) {
        RecommendationTint::green},
       {"trash", "trash.fill", "Empty the Trash", "Whatever is in the Trash still takes up space.",
        RecommendationTint::tan},
-      {"installers", "shippingbox.fill", "Forgotten installers", "2 installers in Downloads older than a week.",
+      {"installers", "shippingbox.fill", "Forgotten installers", "2 installers (.AppImage, .dmg) in Downloads older than a week.",
        RecommendationTint::orange},
       {"backups", "iphone", "iPhone/iPad backups",
        "1 local backup(s). If you back up to iCloud, you may not need them.", RecommendationTint::purple},
@@ -214,6 +214,20 @@ TEST(Recommendations, DownloadsFolderFoundFromTheFoldedRoot) {
   ASSERT_EQ(rowsOf(list), (std::vector<Row>{{"downloads", 3'000'000'000}}));
   list[0].action();
   EXPECT_EQ(revealed, second);
+
+  // The desktop's download folder under its translated name is the one measured, not ~/Downloads.
+  HandTree french("/Users/me");
+  french.folder("Downloads", 9'000'000'000);
+  FileNode* translated = french.folder("T\u00E9l\u00E9chargements", 3'000'000'000);
+  const ScanResult frenchScan = french.result();
+  const std::vector<JunkFinding> noJunk;
+  const std::vector<DevItem> noDeveloperItems;
+  const RecommendationInputs inputs{noJunk,    &frenchScan,         noDeveloperItems,
+                                    kUserHome, kRecommendationNow, "/Users/me/T\u00E9l\u00E9chargements"};
+  const auto frenchList = buildRecommendations(inputs, actions);
+  ASSERT_EQ(rowsOf(frenchList), (std::vector<Row>{{"downloads", 3'000'000'000}}));
+  frenchList[0].action();
+  EXPECT_EQ(revealed, translated);
 }
 
 TEST(Recommendations, ActionsCarryTheSnapshotOfTheirRow) {

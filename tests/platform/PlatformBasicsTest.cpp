@@ -57,6 +57,7 @@ TEST(Places, FollowTheXdgVariablesAndFallBackBelowTheHome) {
   Places places = Places::current();
   EXPECT_EQ(places.home, home.home());
   EXPECT_EQ(places.configHome, home.home() + "/cfg");
+  EXPECT_EQ(places.cacheHome, home.home() + "/cache");
   EXPECT_EQ(places.ownCache, home.home() + "/cache/Tolvex");
   EXPECT_EQ(places.dataHome, home.dataHome());
   EXPECT_EQ(places.trashFiles, home.dataHome() + "/Trash/files");
@@ -65,6 +66,14 @@ TEST(Places, FollowTheXdgVariablesAndFallBackBelowTheHome) {
   places = Places::current();
   EXPECT_EQ(places.configHome, home.home() + "/.config");
   EXPECT_EQ(places.ownCache, home.home() + "/.cache/Tolvex");
+  // The default cache folder is taken as spelled: a link there is judged where it leads, as every
+  // folder of the home; one the variable names is taken where it really is.
+  tolvex::test::removeTree(home.home() + "/.cache");
+  tree.symlink(home.home() + "/cfg", ".cache");
+  EXPECT_EQ(Places::current().cacheHome, home.home() + "/.cache");
+  setenv("XDG_CACHE_HOME", (home.home() + "/.cache").c_str(), 1);
+  EXPECT_EQ(Places::current().cacheHome, home.home() + "/cfg");
+  unsetenv("XDG_CACHE_HOME");
   // The defaults below a home are what the variables' absence gives.
   unsetenv("XDG_CONFIG_HOME");
   unsetenv("XDG_DATA_HOME");
@@ -74,6 +83,8 @@ TEST(Places, FollowTheXdgVariablesAndFallBackBelowTheHome) {
   EXPECT_EQ(defaults.dataHome, places.dataHome);
   EXPECT_EQ(defaults.trashFiles, places.trashFiles);
   EXPECT_EQ(defaults.ownCache, places.ownCache);
+  EXPECT_EQ(defaults.cacheHome, places.cacheHome);
+  EXPECT_EQ(defaults.downloads, places.downloads);
 }
 
 TEST(AtomicFile, WritesWholeFilesAndKeepsTheOldOneOnFailure) {

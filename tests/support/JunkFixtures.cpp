@@ -14,7 +14,8 @@ JunkFinding findingOf(const std::string& ruleID, const std::vector<FoundItem>& i
     }
   if (!found) throw std::invalid_argument("no junk rule " + ruleID);
   for (const FoundItem& item : items)
-    finding.items.push_back(JunkItem{item.path, item.path, ruleID, item.size, 1, item.modified});
+    finding.items.push_back(
+        JunkItem{item.path, item.path, ruleID, item.size, 1, item.modified, std::nullopt, {}, item.shownName});
   return finding;
 }
 

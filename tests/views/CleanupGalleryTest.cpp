@@ -12,6 +12,7 @@
 #include "app/theme/Appearance.h"
 #include "shell/MainWindow.h"
 #include "shell/SectionRouter.h"
+#include "support/LinuxJunkHome.h"
 #include "support/TreeBuilder.h"
 #include "support/qt/AppFixture.h"
 #include "views/cleanup/DuplicatesList.h"
@@ -36,25 +37,26 @@ void grabBoth(MainWindow& window, const QString& dir, const QString& name) {
   Appearance::apply(AppAppearance::light);
 }
 
-// Junk laid out as a Mac home would hold it.
-void makeJunk(const AppFixture& f) {
-  TreeBuilder home(f.home.home());
-  const char* caches[] = {"com.apple.Safari",          "com.spotify.client",  "com.microsoft.VSCode", "Google",
-                          "com.tinyspeck.slackmacgap", "org.mozilla.firefox", "com.figma.Desktop",    "Homebrew"};
+// Junk laid out as a Linux desktop holds it: browser, thumbnail, shader and font caches, Flatpak apps'
+// caches, tool caches, a Trash of many files, the X server's logs and installers in a translated
+// download folder.
+void makeJunk(const AppFixture& f, LinuxJunkHome& linux) {
+  TreeBuilder& home = linux.tree();
+  const char* caches[] = {"mozilla", "google-chrome", "thumbnails", "mesa_shader_cache", "gstreamer-1.0", "vlc"};
   int n = 0;
   for (const char* cache : caches)
-    home.allocatedFile(std::string("Library/Caches/") + cache + "/data.bin", (24 - 2 * n++) << 20);
-  for (int i = 0; i < 340; ++i) home.allocatedFile("Library/Logs/report-" + std::to_string(i) + ".ips", 8 << 10);
-  home.allocatedFile("Library/Saved Application State/com.apple.Terminal.savedState/data.data", 300 << 10);
-  home.allocatedFile("Library/Developer/Xcode/DerivedData/MyApp-abcdef/Build/Intermediates.noindex/x.o", 60 << 20);
-  home.allocatedFile("Library/Developer/Xcode/Archives/2024-05-01/MyApp.xcarchive/Info.plist", 40 << 20);
+    home.allocatedFile(std::string(".cache/") + cache + "/data.bin", (24 - 3 * n++) << 20);
+  for (const char* app : {"com.spotify.Client", "org.telegram.desktop", "com.discordapp.Discord"})
+    home.allocatedFile(std::string(".var/app/") + app + "/cache/data.bin", (14 - n++) << 20);
+  home.allocatedFile(".cache/huggingface/hub/models--bert/blobs/weights", 90 << 20);
+  home.allocatedFile(".cache/pip/http-v2/a/body", 30 << 20);
+  for (int i = 0; i < 340; ++i) home.allocatedFile(".local/share/Trash/files/scan-" + std::to_string(i) + ".png", 8 << 10);
+  home.allocatedFile(".local/share/xorg/Xorg.1.log", 60 << 10);
   // npm's cache moved into the Documents folder behind a link: its items need review there.
   home.allocatedFile("Documents/npm-store/content-v2/sha512/aa/blob", 18 << 20);
   home.symlink(f.home / "Documents/npm-store", ".npm/_cacache");
-  home.allocatedFile("Library/Containers/com.apple.mail/Data/Library/Mail Downloads/Invoice March.pdf", 2 << 20);
-  home.allocatedFile("Library/Application Support/MobileSync/Backup/00008110-001A/Manifest.db", 90 << 20);
-  home.allocatedFile("Downloads/Docker.dmg", 120 << 20);
-  home.times("Downloads/Docker.dmg", 1.70e9, 1.70e9);
+  home.allocatedFile(std::string(LinuxJunkHome::kDownloads) + "/steam_latest.deb", 4 << 20);
+  home.times(std::string(LinuxJunkHome::kDownloads) + "/steam_latest.deb", 1.70e9, 1.70e9);
 }
 
 }  // namespace
@@ -64,8 +66,9 @@ TEST(CleanupGallery, GrabsJunkAndDuplicatesInLightAndDark) {
   const QString dir = qEnvironmentVariable("TOLVEX_GALLERY_DIR", QStringLiteral("/tmp/tolvex-cleanup"));
   QDir().mkpath(dir);
   AppFixture f;
-  makeJunk(f);
-  AppEnvironment env = f.environment();
+  LinuxJunkHome linux(f.home, f.now->load());
+  makeJunk(f, linux);
+  AppEnvironment env = f.environment(linux.places());
   // The temporary disk cannot share storage: the grab shows copies as if it could.
   env.replaceWithClone = [](const std::string&, const std::string&) { return int64_t{4096}; };
   AppState state(env);
@@ -92,7 +95,7 @@ TEST(CleanupGallery, GrabsJunkAndDuplicatesInLightAndDark) {
     }
   grabBoth(window, dir, QStringLiteral("junk-open"));
   junk->toggleExpanded("user-caches");
-  junk->toggleExpanded("user-logs");
+  junk->toggleExpanded("trash");
   junk->list()->scrollToBottom();
   grabBoth(window, dir, QStringLiteral("junk-more"));
 

@@ -36,10 +36,11 @@ struct DeveloperHome {
     tree.allocatedFile("code/tool/__pycache__/main.pyc", 21 * kMiB);
     tree.allocatedFile("code/api/.venv/lib/python.so", 19 * kMiB);
     tree.file("code/web/package.json", 200);
-    // Developer junk: Xcode's own builds and archives, and a tool cache that is also a "venv".
+    // Developer junk: Xcode's own builds and archives, and an entry of Gradle's cache that the scan
+    // also finds, as a "venv".
     tree.allocatedFile("Library/Developer/Xcode/DerivedData/App-abc/Build/out.o", 5 * kMiB);
     tree.allocatedFile("Library/Developer/Xcode/Archives/2024-01-01/App.xcarchive/Info.plist", 2 * kMiB);
-    tree.allocatedFile(".cache/venv/lib/big.so", 25 * kMiB);
+    tree.allocatedFile(".gradle/caches/venv/lib/big.so", 25 * kMiB);
     // Junk of another group, which the screen leaves out.
     tree.allocatedFile("Library/Caches/com.example.app/blob", 3 * kMiB);
     makeDisks(disks);

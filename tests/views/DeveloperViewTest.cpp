@@ -100,7 +100,7 @@ TEST(DeveloperView, FirstVisitWithoutAScanSearchesJunkOnceAndListsItsDeveloperIt
   // Only the developer group's items, although there is still no scan.
   std::vector<std::string> paths = rowPaths(screen.table());
   std::sort(paths.begin(), paths.end());
-  EXPECT_EQ(paths, (std::vector<std::string>{home.path(".cache/venv"),
+  EXPECT_EQ(paths, (std::vector<std::string>{home.path(".gradle/caches/venv"),
                                              home.path("Library/Developer/Xcode/Archives/2024-01-01"),
                                              home.path("Library/Developer/Xcode/DerivedData/App-abc")}));
   const DevItem* archive = rowOf(screen.table(), home.path("Library/Developer/Xcode/Archives/2024-01-01"));
@@ -124,10 +124,10 @@ TEST(DeveloperView, AScannedHomeListsEachArtefactOnceLargestFirstAndSortsByTitle
   EXPECT_FALSE(screen.view.hint()->isVisible());
   EXPECT_EQ(*home.junkSearches, 1);  // the findings were loaded: no search of its own
 
-  // The .venv just below the threshold is left out; the tool cache named "venv" is listed once.
+  // The .venv just below the threshold is left out; the cache entry named "venv" is listed once.
   const std::vector<std::string> paths = rowPaths(screen.table());
   EXPECT_EQ(paths.size(), 6u);
-  EXPECT_EQ(std::count(paths.begin(), paths.end(), home.path(".cache/venv")), 1);
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), home.path(".gradle/caches/venv")), 1);
   EXPECT_FALSE(rowOf(screen.table(), home.path("code/api/.venv")));
   const DevItem* modules = rowOf(screen.table(), home.path("code/web/node_modules"));
   ASSERT_TRUE(modules);
@@ -144,7 +144,7 @@ TEST(DeveloperView, AScannedHomeListsEachArtefactOnceLargestFirstAndSortsByTitle
   std::vector<std::string> titles;
   for (const DevItem& row : screen.table()->rows()) titles.push_back(row.title);
   EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end()));
-  EXPECT_EQ(titles.front(), ".cache / venv");
+  EXPECT_EQ(titles.front(), "Xcode \u00B7 Archives \u00B7 2024-01-01");
   EXPECT_EQ(screen.table()->horizontalHeader()->sortIndicatorSection(), DevItemModel::item);
   EXPECT_EQ(screen.table()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
 }

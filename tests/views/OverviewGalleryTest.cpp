@@ -17,6 +17,7 @@
 #include "app/theme/Appearance.h"
 #include "shell/MainWindow.h"
 #include "shell/SectionRouter.h"
+#include "support/LinuxJunkHome.h"
 #include "support/TreeBuilder.h"
 #include "support/qt/AppFixture.h"
 #include "views/analysis/OverviewView.h"
@@ -34,11 +35,13 @@ TEST(OverviewGallery, GrabsTheScreenInLightAndDark) {
 
   for (const bool wholeDisk : {true, false}) {
     AppFixture fixture;
-    TreeBuilder(fixture.home.home()).allocatedFile("Library/Caches/com.example.editor/cache.db", 80 << 20);
     const double now = static_cast<double>(QDateTime::currentSecsSinceEpoch());
     fixture.now->store(wholeDisk ? now : now + 3 * 86'400);
+    LinuxJunkHome linux(fixture.home, fixture.now->load());
+    linux.tree().allocatedFile(".cache/mozilla/firefox/x2.default/cache2/big", 80 << 20);
+    linux.tree().allocatedFile(".local/share/Trash/files/Old Videos.tar", 60 << 20);
     *fixture.access = wholeDisk;
-    AppEnvironment env = fixture.environment();
+    AppEnvironment env = fixture.environment(linux.places());
     env.readVolume = [volume] { return volume; };
     env.dataVolume = root;
     if (wholeDisk) {

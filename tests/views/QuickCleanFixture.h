@@ -34,6 +34,8 @@ struct QuickCleanScreen {
   std::string cache, log, trashed, derived, installer;
   // When set, the junk search answers this instead of looking at the home.
   std::optional<std::vector<JunkFinding>> fakeJunk;
+  // When set, the user's places (else the default places of the fixture home).
+  std::optional<Places> places;
 
   explicit QuickCleanScreen(bool junk = true) {
     if (!junk) return;
@@ -50,7 +52,7 @@ struct QuickCleanScreen {
 
   // `volume` false: the store knows no volume figures.
   void start(bool volume = true) {
-    AppEnvironment env = fixture.environment();
+    AppEnvironment env = places ? fixture.environment(*places) : fixture.environment();
     if (!volume) env.readVolume = [] { return std::optional<VolumeInfo>(); };
     env.dataVolume = fixture.home.home();  // a whole-disk scan walks the fixture home
     time.install(env);

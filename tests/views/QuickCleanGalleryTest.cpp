@@ -1,7 +1,7 @@
 // Grabs of every Quick Clean stage in the main window, light and dark, for looking at them (not run
 // by default):
 //   TOLVEX_GALLERY_DIR=/tmp/x test_views --gtest_filter='*QuickCleanGallery*'
-// The findings claim the sizes a well-used Mac shows; their items are small real files, so the clean
+// The findings claim the sizes a well-used Linux desktop shows; their items are small real files, so the clean
 // really runs (one item is gone before it, and is reported as left untouched).
 #include <gtest/gtest.h>
 
@@ -23,29 +23,22 @@ namespace {
 
 constexpr int64_t kQuickCleanGalleryMB = 1'000'000;
 
+// The junk of a well-used Linux desktop.
 std::vector<JunkFinding> realisticJunk(TreeBuilder& home) {
   auto item = [&](const std::string& relative, int64_t size) { return FoundItem(home.file(relative, 10), size); };
+  const int64_t mb = kQuickCleanGalleryMB;
   return {
-      findingOf("user-caches", {item("Library/Caches/com.spotify.client", 1'840 * kQuickCleanGalleryMB),
-                                item("Library/Caches/Google", 912 * kQuickCleanGalleryMB),
-                                item("Library/Caches/com.apple.Safari", 233 * kQuickCleanGalleryMB)}),
-      findingOf("xcode-derived",
-                {item("Library/Developer/Xcode/DerivedData/Tolvex-abc", 6'420 * kQuickCleanGalleryMB)}),
-      findingOf("trash", {item(".local/share/Trash/files/Old Project.zip", 2'310 * kQuickCleanGalleryMB)}),
-      findingOf("xcode-device-support",
-                {item("Library/Developer/Xcode/iOS DeviceSupport/17.2", 3'900 * kQuickCleanGalleryMB)}),
-      findingOf("old-installers", {item("Downloads/Figma.dmg", 310 * kQuickCleanGalleryMB),
-                                   item("Downloads/Zoom.pkg", 98 * kQuickCleanGalleryMB)}),
-      findingOf("mail-downloads",
-                {item("Library/Containers/com.apple.mail/Data/Library/Mail Downloads/A1", 145 * kQuickCleanGalleryMB)}),
-      findingOf("user-logs", {item("Library/Logs/DiagnosticReports", 48 * kQuickCleanGalleryMB),
-                              item("Library/Logs/editor.log", 3 * kQuickCleanGalleryMB)}),
-      findingOf("simulator-caches",
-                {item("Library/Developer/CoreSimulator/Caches/dyld", 1'120 * kQuickCleanGalleryMB)}),
-      findingOf("ios-updates",
-                {item("Library/iTunes/iPhone Software Updates/iPhone15.ipsw", 7'200 * kQuickCleanGalleryMB)}),
-      findingOf("saved-state",
-                {item("Library/Saved Application State/com.apple.Preview.savedState", 2 * kQuickCleanGalleryMB)}),
+      findingOf("user-caches", {item(".cache/mozilla", 1'840 * mb), item(".cache/google-chrome", 912 * mb),
+                                FoundItem(home.file(".var/app/com.spotify.Client/cache", 10), 620 * mb, std::nullopt,
+                                          "com.spotify.Client"),
+                                item(".cache/thumbnails", 233 * mb), item(".cache/mesa_shader_cache", 48 * mb),
+                                item(".cache/fontconfig", 3 * mb)}),
+      findingOf("dot-cache", {item(".cache/huggingface", 6'420 * mb), item(".cache/pip", 1'120 * mb)}),
+      findingOf("trash", {item(".local/share/Trash/files/Old Project.zip", 2'310 * mb)}),
+      findingOf("old-installers",
+                {item("Downloads/Obsidian-1.5.3.AppImage", 310 * mb), item("Downloads/code_1.85_amd64.deb", 98 * mb)}),
+      findingOf("npm-cache", {item(".npm/_cacache/content-v2", 450 * mb)}),
+      findingOf("user-logs", {item(".local/share/xorg/Xorg.0.log.old", 2 * mb)}),
   };
 }
 
@@ -88,10 +81,9 @@ TEST(QuickCleanGallery, GrabsEveryStageInLightAndDark) {
       grab("3-review-empty");
       continue;
     }
-    q.state->setSmartSelection({"user-caches", "xcode-derived", "trash", "xcode-device-support", "user-logs",
-                                "simulator-caches", "old-installers", "mail-downloads"});
+    q.state->setSmartSelection({"user-caches", "trash", "user-logs", "old-installers"});
     grab("3-review", tolvex::test::kGallerySizes);
-    removeTree(q.home.path("Library/Logs/editor.log"));  // gone before the clean: left untouched
+    removeTree(q.home.path(".local/share/xorg/Xorg.0.log.old"));  // gone before the clean: left untouched
     q.state->runSmartClean();
     reach(SmartPhase::cleaning);
     grab("4-cleaning");

@@ -58,7 +58,7 @@ TEST(QuickCleanView, EachPhaseShowsItsStageUnderTheIndicator) {
   auto* working = qobject_cast<WorkingStage*>(q.view->stage());
   ASSERT_NE(working, nullptr);
   EXPECT_EQ(working->title(), "Looking for files you don’t need…");
-  EXPECT_EQ(working->subtitle(), "Caches, logs, Trash, Xcode leftovers, Mail attachments…");
+  EXPECT_EQ(working->subtitle(), "Caches, logs, the Trash, old installers…");
   EXPECT_TRUE(working->ring()->progressText().isEmpty());
   EXPECT_EQ(q.find(names::idleStage), nullptr);  // the start stage is gone, with its button
 

@@ -179,7 +179,7 @@ QVariant JunkListModel::data(const QModelIndex& index, int role) const {
       if (!it) return {};
       switch (role) {
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole: return QString::fromUtf8(lastPathComponent(it->url));
+        case Qt::AccessibleTextRole: return QString::fromUtf8(it->name());
         case CheckedRole: return selected_.contains(it->id);
         case OpacityRole: return 1.0;
         case RuleIdRole: return QString::fromStdString(f->rule.id);

@@ -39,7 +39,7 @@ QuickCleanStage* QuickCleanView::makeStage(SmartPhase phase) {
     case SmartPhase::idle: return new IdleStage(state(), host_);
     case SmartPhase::scanning:
       return new WorkingStage(tr("Looking for files you don’t need…"),
-                              tr("Caches, logs, Trash, Xcode leftovers, Mail attachments…"), host_);
+                              tr("Caches, logs, the Trash, old installers…"), host_);
     case SmartPhase::review: return new ReviewStage(state(), host_);
     case SmartPhase::cleaning:
       return new WorkingStage(tr("Cleaning…"), tr("Only the safe items you selected are removed."), host_);

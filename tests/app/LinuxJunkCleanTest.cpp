@@ -1,0 +1,89 @@
+// Quick Clean and the scheduled clean on a Linux home, with the real search and the real deleter: the
+// browser, thumbnail and font caches, a Flatpak app's cache and the X server's logs go; the tool
+// caches, the installers, the apps' data, the user's files and our own cache stay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/services/BackgroundServices.h"
+#include "support/LinuxJunkHome.h"
+#include "support/qt/AppFixture.h"
+
+using namespace tolvex;
+using namespace tolvex::test;
+
+namespace {
+
+struct LinuxCleanHome {
+  AppFixture f;
+  LinuxJunkHome home{f.home, f.now->load()};
+  AppEnvironment environment() const {
+    AppEnvironment env = f.environment(home.places());
+    env.makeAppWatcher = nullptr;
+    env.timings.smartScanMinimumMs = 0;
+    env.timings.smartCleanMinimumMs = 0;
+    return env;
+  }
+  void expectKept() const {
+    for (const std::string& path : home.keptPaths()) EXPECT_TRUE(pathExists(path)) << path;
+  }
+};
+
+std::vector<std::string> findingIds(const std::vector<JunkFinding>& junk) {
+  std::vector<std::string> ids;
+  for (const JunkFinding& finding : junk) ids.push_back(finding.rule.id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+}  // namespace
+
+TEST(LinuxJunkClean, QuickCleanReviewsAndFreesTheSafeGroups) {
+  LinuxCleanHome h;
+  AppState state(h.environment());
+  state.waitForBackgroundWork();
+  state.startSmartClean();
+  ASSERT_TRUE(waitUntil([&] { return state.smartPhase() == SmartPhase::review; }));
+  EXPECT_EQ(findingIds(state.junk()),
+            (std::vector<std::string>{"dot-cache", "old-installers", "trash", "user-caches", "user-logs"}));
+  // Ticked: the App caches, the X server's logs and the Trash; the tool caches and installers are not.
+  for (const JunkFinding& finding : state.junk())
+    EXPECT_EQ(state.smartSelection().contains(finding.rule.id),
+              finding.rule.id == "user-caches" || finding.rule.id == "user-logs" || finding.rule.id == "trash")
+        << finding.rule.id;
+
+  state.runSmartClean();
+  ASSERT_TRUE(waitUntil([&] { return state.smartPhase() == SmartPhase::done; }));
+  ASSERT_TRUE(state.lastReport());
+  EXPECT_TRUE(state.lastReport()->failures.empty());
+  EXPECT_TRUE(state.lastReport()->skippedProtected.empty());
+  for (const std::string& path : h.home.scheduledItems()) EXPECT_FALSE(pathExists(path)) << path;
+  EXPECT_FALSE(pathExists(h.home / ".local/share/Trash/files/old-report.pdf"));
+  h.expectKept();
+  EXPECT_TRUE(pathExists(h.home / ".cache/pip"));
+  EXPECT_TRUE(pathExists(h.home / (std::string(LinuxJunkHome::kDownloads) + "/tool_1.0_amd64.deb")));
+  ASSERT_TRUE(waitUntil([&] { return !state.junkLoading(); }));
+  state.waitForBackgroundWork();
+}
+
+TEST(LinuxJunkClean, TheScheduledCleanRemovesTheSameSafeItemsAndNothingElse) {
+  LinuxCleanHome h;
+  AppState state(h.environment());
+  state.waitForBackgroundWork();
+  state.services().start(&state);  // no schedule: nothing runs yet
+  bool done = false;
+  state.services().runAutoClean([&] { done = true; });
+  ASSERT_TRUE(waitUntil([&] { return done; }));
+  std::vector<std::string> removed;
+  for (const HistoryEntry& entry : state.history().entries()) removed.push_back(entry.originalPath);
+  std::sort(removed.begin(), removed.end());
+  std::vector<std::string> expected = h.home.scheduledItems();
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(removed, expected);
+  for (const std::string& path : expected) EXPECT_FALSE(pathExists(path)) << path;
+  EXPECT_TRUE(pathExists(h.home / ".local/share/Trash/files/old-report.pdf"));  // never the Trash
+  EXPECT_TRUE(pathExists(h.home / (std::string(LinuxJunkHome::kDownloads) + "/tool_1.0_amd64.deb")));
+  h.expectKept();
+  EXPECT_GT(state.services().lastAutoCleanBytes(), 0);
+  state.waitForBackgroundWork();
+}
