@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
   env.accessProbe = [] { return true; };
   env.readVolume = [] { return std::optional<VolumeInfo>(VolumeInfo{"Disk", 1LL << 40, 1LL << 39, 1LL << 39}); };
   env.readArchive = [](const std::string&) { return std::optional<std::pair<ScanResult, ScanTarget>>(); };
-  env.writeArchive = [](const ScanResult&, const ScanTarget&, const std::string&) {};
+  env.writeArchive = [](const ScanResult&, const ScanTarget&, const std::string&) { return 0; };
   env.walk = [&scan](Scanner&, const std::string&, const std::set<std::string>&, const Scanner::Progress&) {
     return std::optional<ScanResult>(scan);
   };

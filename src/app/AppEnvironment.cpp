@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <cerrno>
 #include <chrono>
+#include <system_error>
 
 #include "app/ArchivePreload.h"
 #include "app/Settings.h"
@@ -37,9 +39,14 @@ AppEnvironment AppEnvironment::forPlaces(const Places& places, const std::string
   env.writeArchive = [](const ScanResult& result, const ScanTarget& target, const std::string& path) {
     try {
       writeScanArchive(result, target, path);
+      return 0;
+    } catch (const std::system_error& error) {
+      logUnsavedStore(path, error.what());
+      return error.code().value();
     } catch (const std::exception& error) {
       // A failed write leaves the previous archive in place; the next save tries again.
       logUnsavedStore(path, error.what());
+      return EIO;
     }
   };
   env.readArchive = [](const std::string& path) {

@@ -49,7 +49,8 @@ struct AppEnvironment {
   std::function<std::optional<ScanResult>(Scanner&, const std::string& root, const std::set<std::string>& excluded,
                                           const Scanner::Progress& progress)>
       walk;
-  std::function<void(const ScanResult&, const ScanTarget&, const std::string& path)> writeArchive;
+  // 0, or the errno of a failed write (EIO where the failure has none); the previous archive then stays.
+  std::function<int(const ScanResult&, const ScanTarget&, const std::string& path)> writeArchive;
   std::function<std::optional<std::pair<ScanResult, ScanTarget>>(const std::string& path)> readArchive;
   // The engines behind the cleaning tools; tests put fakes in their place.
   std::function<std::vector<JunkFinding>(const std::vector<JunkRule>& rules, bool fullDiskAccess, double now)> findJunk;

@@ -26,8 +26,9 @@ AppState::AppState(AppEnvironment environment, QObject* parent)
     if (scan_ && scannedTarget_) archiveWriter_->submit(*scan_, *scannedTarget_);
   });
   archiveWriter_ = std::make_unique<ArchiveWriter>([this](const ScanResult& result, const ScanTarget& target) {
-    env_.writeArchive(result, target, env_.archivePath());
+    const int error = env_.writeArchive(result, target, env_.archivePath());
     ui_->post([this] { emit scanArchived(); });
+    return error;
   });
   startUp();
   services_ = new BackgroundServices(settings_, servicesHooks(), this);

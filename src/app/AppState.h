@@ -16,6 +16,7 @@
 #include "app/UiDispatch.h"
 #include "app/WorkPool.h"
 #include "app/services/BackgroundServices.h"
+#include "app/services/ServicesHost.h"
 #include "engines/CloudDrive.h"
 #include "engines/Deleter.h"
 #include "engines/DeletionHistory.h"
@@ -46,7 +47,7 @@ struct RemovedApp;
 // methods. It lives on the UI thread; long work runs on its thread pools and comes back through
 // queued calls with the store as context. Every change of a published field emits `changed()` and,
 // for the fields screens watch most, a signal of its own.
-class AppState : public QObject {
+class AppState : public QObject, public ServicesHost {
   Q_OBJECT
  public:
   // A temporary file of ours older than this is left over from a write that never finished.
@@ -103,7 +104,7 @@ class AppState : public QObject {
 
   // ---- Owned stores -----------------------------------------------------------------------------
   DeletionHistory& history() { return *history_; }
-  TrendStore& trends() { return *trends_; }
+  TrendStore& trends() override { return *trends_; }
   BackgroundServices& services() { return *services_; }
   Settings& settings() { return settings_; }
   const AppEnvironment& environment() const { return env_; }
@@ -122,7 +123,7 @@ class AppState : public QObject {
   void setSmartPhase(SmartPhase phase);
   void setHasFullDiskAccess(bool granted);
   void setShowAccessOnboarding(bool show);
-  void setRemovedApp(const RemovedApp& app);
+  void setRemovedApp(const RemovedApp& app) override;
   void clearRemovedApp();
   // Turns the removed application's leftovers into a deletion plan ("Leftovers of <name>") and
   // forgets the application; nothing without one.
@@ -140,7 +141,8 @@ class AppState : public QObject {
   void cancelScan();
   void restoreLastScan();
   void scheduleArchiveSave();
-  bool isScanStale() const;
+  bool isScanStale() const override;
+  void announceChange() override { emit changed(); }
   // Each category with at least 1 byte, largest first (equal sizes keep category order).
   std::vector<std::pair<StorageBucket, int64_t>> bucketBreakdown() const;
   // The virtual-machine and container disk images of the scan, largest first.
@@ -190,8 +192,7 @@ class AppState : public QObject {
   // ---- Deletions ----------------------------------------------------------------------------------
   void requestDeletion(const std::vector<PlanItem>& items, const QString& title);
   void confirmDeletion(const DeletionPlan& plan, bool includeReview);
-  using ReportHandler = std::function<void(const DeletionReport&)>;
-  void runDeletion(std::vector<DeletionRequest> requests, bool quiet, ReportHandler done = {});
+  void runDeletion(std::vector<DeletionRequest> requests, bool quiet, ReportHandler done = {}) override;
   void pruneDeleted(const std::set<std::string>& paths);
   void undoDeletion(const std::vector<HistoryEntry>& entries);
   // Writes the history as it is now, off the UI thread (a failure is logged); `then`, when given, is
@@ -312,7 +313,7 @@ class AppState : public QObject {
   std::unique_ptr<RemovedApp> removedApp_;
 
   UiTaskQueue* ui_ = new UiTaskQueue(this);  // results of background work come back through it
-  WorkPool workPool_;                     // file-system work: scans, restores, deletions
+  WorkPool workPool_;                        // file-system work: scans, restores, deletions
   std::unique_ptr<ArchiveWriter> archiveWriter_;
   std::unique_ptr<BackgroundWriter> storeWriter_ = std::make_unique<BackgroundWriter>();  // history, trends
   BackgroundServices* services_ = nullptr;  // a child: inert until the window starts it

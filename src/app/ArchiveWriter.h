@@ -12,7 +12,7 @@ namespace tolvex {
 // archive takes seconds, and the history must not wait behind it.
 class ArchiveWriter {
  public:
-  using Write = std::function<void(const ScanResult&, const ScanTarget&)>;
+  using Write = std::function<int(const ScanResult&, const ScanTarget&)>;  // 0 or the errno of the failure
   explicit ArchiveWriter(Write write);
   // Finishes the write under way and the one waiting.
   ~ArchiveWriter() = default;

@@ -18,17 +18,6 @@ DeletionRequest DeletionRequest::make(std::string path, int64_t size, Removal re
   return DeletionRequest{makeUUID(), std::move(path), size, removal};
 }
 
-std::string failureReason(int error) {
-  switch (error) {
-    case EACCES: return kNoPermissionReason;
-    case ENOENT: return "No longer exists.";
-    case EPERM: return kNotPermittedReason;
-    case EBUSY:
-    case ETXTBSY: return kInUseReason;
-    default: return std::system_category().message(error);
-  }
-}
-
 namespace {
 
 // Where the path leads once the links among its folders are followed; empty when they cannot be.

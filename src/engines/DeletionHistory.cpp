@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
-#include "engines/Deleter.h"
 #include "platform/AtomicFile.h"
+#include "platform/FailureReason.h"
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"

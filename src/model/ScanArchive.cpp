@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "platform/AtomicFile.h"
@@ -273,7 +274,7 @@ std::string scanArchiveBytes(const ScanResult& result, const ScanTarget& target)
 void writeScanArchive(const ScanResult& result, const ScanTarget& target, const std::string& path) {
   const std::string compressed = lzfseEncode(scanArchiveBytes(result, target));
   if (int error = writeFileAtomically(path, compressed))
-    throw std::runtime_error("could not write the scan archive: " + std::string(std::strerror(error)));
+    throw std::system_error(error, std::generic_category(), "could not write the scan archive");
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Saturating.h"
 #include "platform/VolumeQuery.h"
 
 namespace tolvex {
@@ -14,6 +15,17 @@ struct VolumeInfo {
   int64_t available = 0;
   int64_t availableForImportantUsage = 0;
   bool operator==(const VolumeInfo&) const = default;
+
+  // What is taken: total less available, saturating (both are the file system's figures, and a bad
+  // reading must not wrap into a huge or negative "used").
+  int64_t used() const { return saturatingSub(total, available); }
+  // What the system may free on its own beyond the available space; none when the figures make no
+  // sense together (a difference past the 64-bit range is a bad reading, not a huge figure).
+  int64_t purgeable() const {
+    int64_t difference = 0;
+    if (__builtin_sub_overflow(availableForImportantUsage, available, &difference)) return 0;
+    return difference > 0 ? difference : 0;
+  }
 
   // The volume holding `path`, or none when it cannot be asked.
   static std::optional<VolumeInfo> read(const std::string& path);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/Paths.h"
+#include "platform/Saturating.h"
 
 namespace tolvex {
 
@@ -13,22 +14,6 @@ namespace {
 
 // Sizes come from files that anyone could have edited: differences and sums saturate instead of
 // overflowing.
-constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-
-int64_t minus(int64_t a, int64_t b) {
-  int64_t out;
-  if (__builtin_sub_overflow(a, b, &out)) return b < 0 ? kMax : kMin;
-  return out;
-}
-
-int64_t plus(int64_t a, int64_t b) {
-  int64_t out;
-  if (__builtin_add_overflow(a, b, &out)) return b < 0 ? kMin : kMax;
-  return out;
-}
-
-int64_t magnitude(int64_t value) { return value == kMin ? kMax : (value < 0 ? -value : value); }
 
 int64_t sizeIn(const ScanSnapshot& snapshot, const std::string& path) {
   auto it = snapshot.folders.find(path);
@@ -36,14 +21,14 @@ int64_t sizeIn(const ScanSnapshot& snapshot, const std::string& path) {
 }
 
 int64_t changeOf(const std::string& path, const ScanSnapshot& latest, const ScanSnapshot& baseline) {
-  return minus(sizeIn(latest, path), sizeIn(baseline, path));
+  return saturatingSub(sizeIn(latest, path), sizeIn(baseline, path));
 }
 
 }  // namespace
 
 std::string FolderChange::id() const { return isRemainder ? path + "#rest" : path; }
 
-int64_t FolderChange::change() const { return minus(after, before); }
+int64_t FolderChange::change() const { return saturatingSub(after, before); }
 
 size_t FolderChangeHash::operator()(const FolderChange& change) const {
   size_t seed = std::hash<std::string>{}(change.path);
@@ -66,7 +51,8 @@ void collectFolderChanges(const std::string& folder, const FolderIndex& children
     Frame frame{&path, {}, 0};
     if (auto it = children.find(path); it != children.end())
       for (const std::string& child : it->second)
-        if (magnitude(changeOf(child, latest, baseline)) >= minimumChange) frame.significant.push_back(&child);
+        if (saturatingMagnitude(changeOf(child, latest, baseline)) >= minimumChange)
+          frame.significant.push_back(&child);
     return frame;
   };
 
@@ -84,9 +70,10 @@ void collectFolderChanges(const std::string& folder, const FolderIndex& children
       stack.push_back(frameFor(*child));  // `top` is not used after this
     } else {
       int64_t explained = 0;
-      for (const std::string* child : top.significant) explained = plus(explained, changeOf(*child, latest, baseline));
-      int64_t remainder = minus(changeOf(path, latest, baseline), explained);
-      if (magnitude(remainder) >= minimumChange) rows.push_back({path, 0, remainder, true});
+      for (const std::string* child : top.significant)
+        explained = saturatingAdd(explained, changeOf(*child, latest, baseline));
+      int64_t remainder = saturatingSub(changeOf(path, latest, baseline), explained);
+      if (saturatingMagnitude(remainder) >= minimumChange) rows.push_back({path, 0, remainder, true});
       stack.pop_back();
     }
   }
@@ -114,9 +101,9 @@ std::vector<FolderChange> folderChanges(const ScanSnapshot& baseline, const Scan
 
   std::vector<FolderChange> rows;
   collectFolderChanges(root, index, latest, baseline, minimumChange, rows);
-  std::erase_if(rows, [&](const FolderChange& row) { return magnitude(row.change()) < minimumChange; });
+  std::erase_if(rows, [&](const FolderChange& row) { return saturatingMagnitude(row.change()) < minimumChange; });
   std::stable_sort(rows.begin(), rows.end(), [](const FolderChange& a, const FolderChange& b) {
-    return magnitude(a.change()) > magnitude(b.change());
+    return saturatingMagnitude(a.change()) > saturatingMagnitude(b.change());
   });
   if (rows.size() > limit) rows.resize(limit);
   return rows;
@@ -131,11 +118,11 @@ std::vector<BucketChange> bucketChanges(const ScanSnapshot& baseline, const Scan
   std::vector<BucketChange> out;
   for (StorageBucket bucket : kAllStorageBuckets) {
     std::string key = bucketKey(bucket);
-    int64_t delta = minus(bytesIn(latest, key), bytesIn(baseline, key));
-    if (magnitude(delta) >= minimumChange) out.push_back({bucket, delta});
+    int64_t delta = saturatingSub(bytesIn(latest, key), bytesIn(baseline, key));
+    if (saturatingMagnitude(delta) >= minimumChange) out.push_back({bucket, delta});
   }
   std::stable_sort(out.begin(), out.end(), [](const BucketChange& a, const BucketChange& b) {
-    return magnitude(a.delta) > magnitude(b.delta);
+    return saturatingMagnitude(a.delta) > saturatingMagnitude(b.delta);
   });
   return out;
 }

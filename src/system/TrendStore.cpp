@@ -330,10 +330,7 @@ void TrendStore::recordSample(const std::optional<VolumeInfo>& volume, double da
   if (newest && date - *newest < kSampleIntervalSeconds) return;
 
   std::erase_if(samples_, [&](const SpaceSample& sample) { return sample.date > date; });
-  int64_t used = 0;
-  if (__builtin_sub_overflow(volume->total, volume->available, &used))
-    used = volume->available > 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-  samples_.push_back({date, used, volume->total});
+  samples_.push_back({date, volume->used(), volume->total});
   std::erase_if(samples_, [&](const SpaceSample& sample) { return date - sample.date > kSampleRetentionSeconds; });
 
   writeSamples();

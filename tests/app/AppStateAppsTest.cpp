@@ -49,7 +49,7 @@ void useInventoryOf(const AppsFixture& mac, AppEnvironment& env) {
 
 // Loads the applications once the saved scan is restored; false when the load never ends.
 bool loadAppsOnceRestored(AppState& state) {
-  waitUntil([&] { return !state.isRestoringScan(); });
+  waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
   state.loadApps();
   return waitUntil([&] { return !state.appsLoading(); });
 }
@@ -80,7 +80,7 @@ struct Harness {
       return search.take();
     };
     state = std::make_unique<AppState>(env);
-    waitUntil([&] { return !state->isRestoringScan(); });
+    waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
   }
   std::vector<std::string> searchedApps() {
     std::lock_guard lock(*givenMutex);

@@ -3,11 +3,11 @@
 #include <memory>
 #include <sys/stat.h>
 
-#include "model/ScanArchive.h"
+#include "model/Formatting.h"
 #include "model/SafetyVerdict.h"
+#include "model/ScanArchive.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
-#include "model/Formatting.h"
 #include "support/FileState.h"
 #include "support/qt/AppFixture.h"
 
@@ -334,7 +334,7 @@ TEST(AppStateDeletion, PruningWhileArchiveWritesRun) {
   auto env = f.environment();
   env.timings.archiveDebounceMs = 0;
   AppState state(env);
-  waitUntil([&] { return !state.isRestoringScan(); });
+  waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
   state.startScan(ScanTarget::folder(tree.base()));
   ASSERT_TRUE(waitUntil([&] { return state.scan().has_value(); }));
   const int64_t rootSize = get(state.scan()->root->size);

@@ -22,7 +22,7 @@ struct AppStateQuickCleanHarness {
     env.inspectICloud = [cloud = cloud] { return cloud.take(); };
     time.install(env);
     state = std::make_unique<AppState>(env);
-    waitUntil([&] { return !state->isRestoringScan(); });
+    waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
   }
   ~AppStateQuickCleanHarness() {
     state.reset();  // waits for its background work

@@ -37,7 +37,7 @@ struct AppStateRecommendationsHarness {
     env.walk = [](Scanner&, const std::string& root, const std::set<std::string>&, const Scanner::Progress&) {
       return std::optional<ScanResult>(HandTree(root).result());
     };
-    env.writeArchive = [](const ScanResult&, const ScanTarget&, const std::string&) {};
+    env.writeArchive = [](const ScanResult&, const ScanTarget&, const std::string&) { return 0; };
     env.findJunk = [junk = junk](const std::vector<JunkRule>&, bool, double) { return junk.take(); };
     time.install(env);
     junk.answer(
@@ -46,9 +46,9 @@ struct AppStateRecommendationsHarness {
          findingOf("old-installers", {{home + "/Downloads/setup.dmg", 7}, {home + "/Downloads/x.pkg", 3}}),
          findingOf("ios-backups", {{home + "/Library/Application Support/MobileSync/Backup/1", 2'000'000'000}})});
     state = std::make_unique<AppState>(env);
-    waitUntil([&] { return state->scan().has_value(); });
+    waitOrFail([&] { return state->scan().has_value(); }, "a scan is there");
     state->loadJunk();
-    waitUntil([&] { return !state->junkLoading(); });
+    waitOrFail([&] { return !state->junkLoading(); }, "the junk search ends");
   }
   ~AppStateRecommendationsHarness() { state.reset(); }
 

@@ -92,7 +92,7 @@ TEST(AppState, AccessGateShowsOnboardingForDiskAndHomeOnly) {
   f.access->store(false);
   AppState state(f.environment());
   state.waitForBackgroundWork();
-  waitUntil([&] { return !state.isRestoringScan(); });
+  waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
   state.startScan(ScanTarget::home());
   EXPECT_TRUE(state.showAccessOnboarding());
   EXPECT_EQ(state.scanTarget(), ScanTarget::home());
@@ -119,7 +119,7 @@ TEST(AppState, ScanIsPublishedRecordedAndArchived) {
   TreeBuilder tree(f.home / "target");
   buildTree(tree);
   AppState state(f.environment());
-  waitUntil([&] { return !state.isRestoringScan(); });
+  waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
   state.startScan(ScanTarget::folder(tree.base() + "/./docs/.."));
   ASSERT_TRUE(waitUntil([&] { return state.scan().has_value() && f.archiveWrites->load() == 1; }));
   EXPECT_FALSE(state.isScanning());
@@ -142,7 +142,7 @@ TEST(AppState, TheTrendsOfAScanAreWrittenBeforeTheStateGoes) {
   buildTree(tree);
   {
     AppState state(f.environment());
-    waitUntil([&] { return !state.isRestoringScan(); });
+    waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
     state.startScan(ScanTarget::folder(tree.base()));
     ASSERT_TRUE(waitUntil([&] { return state.scan().has_value(); }));
   }
@@ -166,7 +166,7 @@ TEST(AppState, OnlyTheSecondOfTwoScansIsPublishedAndArchived) {
     return walk(s, root, ex, p);
   };
   AppState state(env);
-  waitUntil([&] { return !state.isRestoringScan(); });
+  waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
   state.startScan(ScanTarget::folder(first.base()));
   ASSERT_TRUE(waitUntil([&] { return gate->someoneWaiting(); }));
   state.startScan(ScanTarget::folder(second.base()));
@@ -194,7 +194,7 @@ TEST(AppState, CancelKeepsThePreviousScanAndArchive) {
     return walk(s, root, ex, p);
   };
   AppState state(env);
-  waitUntil([&] { return !state.isRestoringScan(); });
+  waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
   state.startScan(ScanTarget::folder(tree.base()));
   ASSERT_TRUE(waitUntil([&] { return f.archiveWrites->load() == 1; }));
   FileNode* firstRoot = state.scan()->root;
@@ -217,7 +217,7 @@ TEST(AppState, RestoreIsDroppedWhenAScanStartedMeanwhile) {
   // Leave an archive from an earlier run.
   {
     AppState earlier(f.environment());
-    waitUntil([&] { return !earlier.isRestoringScan(); });
+    waitOrFail([&] { return !earlier.isRestoringScan(); }, "the saved scan is restored");
     earlier.startScan(ScanTarget::folder(tree.base()));
     ASSERT_TRUE(waitUntil([&] { return f.archiveWrites->load() == 1; }));
   }
@@ -256,7 +256,7 @@ TEST(AppState, StaleAfterOneDayAndExcludedPathLines) {
   f.setSetting(keys::excludedPaths, QStringLiteral("/a\n\n/b\n"));
   AppState state(f.environment());
   EXPECT_EQ(state.excludedPaths(), (std::vector<std::string>{"/a", "/b"}));
-  waitUntil([&] { return !state.isRestoringScan(); });
+  waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
   EXPECT_FALSE(state.isScanStale());
   state.startScan(ScanTarget::folder(tree.base()));
   ASSERT_TRUE(waitUntil([&] { return state.scan().has_value(); }));
@@ -275,16 +275,16 @@ TEST(AppState, ArchiveSavesAreDebounced) {
   auto env = f.environment();
   env.timings.archiveDebounceMs = 300;
   AppState state(env);
-  waitUntil([&] { return !state.isRestoringScan(); });
+  waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
   state.startScan(ScanTarget::folder(tree.base()));
   ASSERT_TRUE(waitUntil([&] { return f.archiveWrites->load() == 1; }));
   for (int i = 0; i < 3; ++i) {
     state.scheduleArchiveSave();
-    waitUntil([] { return false; }, 100);
+    pauseEventLoop(100);
   }
   EXPECT_EQ(f.archiveWrites->load(), 1);
   ASSERT_TRUE(waitUntil([&] { return f.archiveWrites->load() == 2; }));
-  waitUntil([] { return false; }, 400);
+  pauseEventLoop(400);
   EXPECT_EQ(f.archiveWrites->load(), 2);
 }
 

@@ -68,7 +68,7 @@ struct AppStateSharingHarness {
     env.walk = [next](Scanner&, const std::string&, const std::set<std::string>&, const Scanner::Progress&) {
       return next;
     };
-    env.writeArchive = [](const ScanResult&, const ScanTarget&, const std::string&) {};
+    env.writeArchive = [](const ScanResult&, const ScanTarget&, const std::string&) { return 0; };
     env.findDuplicates = [search = search, minimum = minimumSize](const ScanResult& searched, int64_t minimumSize,
                                                                   const DuplicateProgress& progress) {
       *minimum = minimumSize;
@@ -92,7 +92,7 @@ struct AppStateSharingHarness {
       return inspection.take();
     };
     state = std::make_unique<AppState>(env);
-    waitUntil([&] { return state->scan().has_value(); });
+    waitOrFail([&] { return state->scan().has_value(); }, "a scan is there");
   }
   ~AppStateSharingHarness() { state.reset(); }
 

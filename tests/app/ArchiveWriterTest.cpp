@@ -29,6 +29,7 @@ struct Written {
       if (result.rootPath == "/a") gate.wait();
       std::lock_guard lock(mutex);
       roots.push_back(result.rootPath);
+      return 0;
     };
   }
   std::vector<std::string> taken() {

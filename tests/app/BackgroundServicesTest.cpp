@@ -459,10 +459,20 @@ TEST(Notifications, ReachTheServerOverTheSessionBus) {
   bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
 }
 
-TEST(Notifications, WithoutAServerNothingHappens) {
+TEST(Notifications, OneSentWithoutAServerIsDroppedAndTheNextReachesALaterOne) {
   if (qEnvironmentVariable("TOLVEX_PRIVATE_BUS") != QLatin1String("1")) GTEST_SKIP() << "needs a private session bus";
-  postNotification(QStringLiteral("Nobody"), QStringLiteral("listens"));  // no crash, no wait
-  SUCCEED();
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  ASSERT_TRUE(bus.isConnected());
+  postNotification(QStringLiteral("Nobody"), QStringLiteral("listens"));
+  RecordingNotificationServer server;
+  ASSERT_TRUE(
+      bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server, QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+  postNotification(QStringLiteral("Later"), QStringLiteral("heard"));
+  ASSERT_TRUE(waitUntil([&] { return !server.received.empty(); }));
+  ASSERT_EQ(server.received.size(), 1u);
+  EXPECT_EQ(server.received[0][3], QStringLiteral("Later"));
+  bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
 }
 
 #include "BackgroundServicesTest.moc"

@@ -234,7 +234,7 @@ TEST(BannersGallery, GrabsTheRemovedAppBannerWithALongName) {
     window.resize(size);
     for (AppAppearance look : {AppAppearance::light, AppAppearance::dark}) {
       Appearance::apply(look);
-      waitUntil([] { return false; }, 120);
+      pauseEventLoop(120);
       window.grab().save(QStringLiteral("%1/banner-removed-%2-%3.png").arg(dir).arg(size.width()).arg(rawValue(look)));
     }
   }

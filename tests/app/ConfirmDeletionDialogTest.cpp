@@ -46,7 +46,7 @@ struct SheetFixture {
 
   SheetFixture() : state(std::make_unique<AppState>(f.environment())) {
     state->waitForBackgroundWork();
-    waitUntil([&] { return !state->isRestoringScan(); });
+    waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
     window.resize(1040, 680);
     window.show();
   }

@@ -180,7 +180,7 @@ TEST(MainWindow, ChoosingAFolderScansItWithProgressThenShowsTheResult) {
   AppState state(env);
   MainWindow window(state);
   window.show();
-  waitUntil([&] { return !state.isRestoringScan(); });
+  waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
   auto* scan = mainWindowFind<QToolButton>(window, names::scanButton);
   ASSERT_TRUE(scan);
   EXPECT_EQ(scan->text(), QStringLiteral("Scan"));
@@ -261,7 +261,7 @@ TEST(MainWindow, AClickMeantForStopDoesNotStartTheScanAgain) {
   AppState state(f.environment());
   MainWindow window(state);
   window.show();
-  waitUntil([&] { return !state.isRestoringScan(); });
+  waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
   state.startScan(ScanTarget::folder(tree.base()));
   ASSERT_TRUE(waitUntil([&] { return !state.isScanning() && state.scan().has_value(); }));
   QCoreApplication::processEvents();

@@ -58,7 +58,7 @@ struct PromptFixture {
       return std::nullopt;
     };
     state = std::make_unique<AppState>(env);
-    if (!gateRestore) waitUntil([&] { return !state->isRestoringScan(); });
+    if (!gateRestore) waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
     window.resize(1040, 680);
     prompt = new ScanPrompt(*state, kTitle, kMessage, &window);
     prompt->setGeometry(window.rect());

@@ -9,14 +9,15 @@
 
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "model/ScanArchive.h"
 #include "model/Scanner.h"
-#include "support/TreeBuilder.h"
 #include "platform/AtomicFile.h"
 #include "platform/lzfse/Lzfse.h"
 #include "support/TempHome.h"
+#include "support/TreeBuilder.h"
 
 using namespace tolvex;
 using namespace tolvex::test;
@@ -513,6 +514,11 @@ TEST(ScanArchive, FailedWriteKeepsTheOldFile) {
   }
   EXPECT_EQ(entries, 1);  // only the archive: the temporary file was removed
 
-  // Into a folder that does not exist: an error, nothing written.
-  EXPECT_THROW(writeScanArchive(big, ScanTarget::home(), dir / "missing/last-scan.tvxscan"), std::runtime_error);
+  // Into a folder that does not exist: an error that carries the errno, so the writer can report it.
+  try {
+    writeScanArchive(big, ScanTarget::home(), dir / "missing/last-scan.tvxscan");
+    ADD_FAILURE() << "the write into a missing folder succeeded";
+  } catch (const std::system_error& error) {
+    EXPECT_EQ(error.code().value(), ENOENT);
+  }
 }

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "platform/RunningApps.h"
@@ -143,6 +150,25 @@ TEST(RunningApps, ListsIdentifiersOfProcessesRunFromBundles) {
   EXPECT_EQ(runningApplicationIdentifiers(dir / "proc"),
             (std::vector<std::string>{"com.example.One", "com.example.Two"}));
   EXPECT_TRUE(runningApplicationIdentifiers(dir / "no-proc").empty());
-  // The real /proc can be read (this test runs from no bundle).
-  EXPECT_NO_FATAL_FAILURE(runningApplicationIdentifiers());
+}
+
+TEST(RunningApps, TheRealProcNamesAProgramRunFromABundleWhileItRuns) {
+  TempDir dir;
+  const std::string bundle = writeAppBundle(dir / "Apps/Live.app", "com.example.Live");
+  const std::string program = bundle + "/Contents/MacOS/Live";
+  std::filesystem::copy_file("/bin/sleep", program);
+  const auto names = [](const std::vector<std::string>& ids) {
+    return std::count(ids.begin(), ids.end(), "com.example.Live");
+  };
+  EXPECT_EQ(names(runningApplicationIdentifiers()), 0);
+  char* const argv[] = {const_cast<char*>("Live"), const_cast<char*>("60"), nullptr};
+  pid_t child = 0;
+  // posix_spawn returns once the child has run the program, so /proc already shows it.
+  ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  std::vector<std::string> running = runningApplicationIdentifiers();
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(names(running), 1);
+  EXPECT_TRUE(std::is_sorted(running.begin(), running.end()));
+  EXPECT_EQ(names(runningApplicationIdentifiers()), 0);
 }

@@ -13,6 +13,7 @@
 #include "platform/Identifiers.h"
 #include "platform/Places.h"
 #include "platform/VolumeQuery.h"
+#include "support/ScanFixtures.h"
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
 
@@ -151,8 +152,9 @@ TEST(FullDiskAccess, ProbeTriesTheDatabaseThenTheFolder) {
   EXPECT_TRUE(probeFullDiskAccess({home / "none/TCC.db", safari}));
   EXPECT_EQ(fullDiskAccessCandidates(home.home())[1], home.home() + "/Library/Safari");
   EXPECT_TRUE(hasFullDiskAccess());
-  if (geteuid() == 0) GTEST_SKIP() << "root reads everything; the unreadable cases need another user";
   ::chmod(db.c_str(), 0);
   ::chmod(safari.c_str(), 0);
+  test::PermissionsEnforced enforced;  // root reads everything otherwise
+  if (!enforced.active()) GTEST_SKIP() << enforced.skipReason();
   EXPECT_FALSE(probeFullDiskAccess({db, safari}));
 }

@@ -113,7 +113,7 @@ TEST(ExplorerView, ModeIsReadStrictly) {
 TEST(ExplorerView, WithoutAScanShowsOnlyThePrompt) {
   AppFixture f;
   AppState state(f.environment());
-  waitUntil([&] { return !state.isRestoringScan(); });
+  waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
   ExplorerView view(state);
   view.resize(900, 600);
   view.show();
@@ -757,7 +757,7 @@ TEST(ExplorerView, AFolderOfAHundredThousandEntriesOpensSortsAndSelects) {
     return std::optional<ScanResult>(std::move(r));
   };
   AppState state(env);
-  waitUntil([&] { return !state.isRestoringScan(); });
+  waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
   state.startScan(ScanTarget::folder(f.home / "many-root"));
   ASSERT_TRUE(waitUntil([&] { return state.scan().has_value(); }, 20000));
   ExplorerView view(state);

@@ -52,9 +52,9 @@ struct FixtureHome {
     file("Downloads/archive.zip", (1 << 20) - 4096, 31);
     file("Music/song.mp3", 700 << 10, 2);
     state = std::make_unique<AppState>(fixture.environment());
-    waitUntil([&] { return !state->isRestoringScan(); });
+    waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
     state->startScan(ScanTarget::folder(tree.base()));
-    waitUntil([&] { return state->scan().has_value(); }, 20000);
+    waitOrFail([&] { return state->scan().has_value(); }, "a scan is there", 20000);
   }
   ~FixtureHome() {
     state->waitForBackgroundWork();
@@ -105,14 +105,14 @@ std::unique_ptr<Screen> shown(AppState& state) {
   screen->resize(1040, 680);
   screen->show();
   settle();
-  waitUntil([&] { return !screen->isWorking(); });
+  waitOrFail([&] { return !screen->isWorking(); }, "the list is built");
   settle();
   return screen;
 }
 
 void waitIdle(FileListScreen& screen) {
   settle();
-  waitUntil([&] { return !screen.isWorking(); });
+  waitOrFail([&] { return !screen.isWorking(); }, "the list is built");
   settle();
 }
 
@@ -439,7 +439,7 @@ TEST(FileListScreens, BuiltAndSortedOffTheUiThreadTheyShowTheSame) {
   h.tree.allocatedFile("Movies/new.mov", 1 << 20);
   const int64_t revision = h.state->revision();
   h.state->startScan(ScanTarget::folder(h.tree.base()));
-  waitUntil([&] { return h.state->revision() != revision; }, 20000);
+  waitOrFail([&] { return h.state->revision() != revision; }, "the state changes", 20000);
   EXPECT_FALSE(heldOldRows);
   waitIdle(*screen);
   EXPECT_EQ(screen->list().nodes.size(), 8u);

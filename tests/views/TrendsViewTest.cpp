@@ -86,7 +86,7 @@ struct TrendsScreen {
       };
     }
     state = std::make_unique<AppState>(env);
-    waitUntil([&] { return !state->isRestoringScan(); });
+    waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
   }
   void show(QSize size = {1040, 680}) {
     view = std::make_unique<TrendsView>(*state);
@@ -299,7 +299,7 @@ struct ComparedScan : TrendsScreen {
     start();
     state->setExcludedRaw(QString::fromStdString(tree.path("skip")));
     state->startScan(ScanTarget::folder(root));
-    waitUntil([&] { return state->scan().has_value(); }, 20000);
+    waitOrFail([&] { return state->scan().has_value(); }, "a scan is there", 20000);
     state->setSection(AppSection::trends);
     show({1500, 950});
   }

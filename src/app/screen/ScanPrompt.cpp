@@ -130,97 +130,101 @@ ScanPrompt::ScanPrompt(AppState& state, const QString& title, const QString& mes
   page->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
   page->setSpacing(kSpacing);
   page->addStretch(1);
-
-  // Restoring.
-  restoring_ = new QWidget(this);
-  restoring_->setObjectName(QLatin1String(names::scanPromptRestoring));
-  {
-    auto* column = faceColumn(restoring_);
-    column->setSpacing(10);
-    column->addWidget(new BusySpinner(restoring_), 0, Qt::AlignHCenter);
-    auto* label = new QLabel(tr("Loading your last scan…"), restoring_);
-    label->setObjectName(QLatin1String(names::scanPromptRestoringText));
-    Theme::setTextStyle(label, TextStyle::body);
-    Theme::setForeground(label, Tone::secondary);
-    column->addWidget(label, 0, Qt::AlignHCenter);
-  }
-  page->addWidget(restoring_);
-
-  // Scanning: the ring is made when the face appears, so each new scan's ring starts from 0°.
-  scanning_ = new QWidget(this);
-  scanning_->setObjectName(QLatin1String(names::scanPromptScanning));
-  {
-    auto* column = faceColumn(scanning_);
-    currentPath_ = new ElidedLabel(QString(), scanning_);
-    currentPath_->setObjectName(QLatin1String(names::scanPromptCurrentPath));
-    currentPath_->setElideMode(Qt::ElideMiddle);
-    currentPath_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    currentPath_->setFixedWidth(kTextWidth);
-    Theme::setTextStyle(currentPath_, TextStyle::caption);
-    Theme::setForeground(currentPath_, Tone::secondary);
-    column->addWidget(currentPath_, 0, Qt::AlignHCenter);
-  }
-  page->addWidget(scanning_);
-
-  // Idle.
-  idle_ = new QWidget(this);
-  idle_->setObjectName(QLatin1String(names::scanPromptIdle));
-  {
-    auto* column = faceColumn(idle_);
-    auto* icon = new DriveIcon(idle_);
-    icon->setObjectName(QLatin1String(names::scanPromptIcon));
-    column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* titleLabel = new QLabel(title, idle_);
-    titleLabel->setObjectName(QLatin1String(names::scanPromptTitle));
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setAlignment(Qt::AlignHCenter);
-    Theme::setTextStyle(titleLabel, TextStyle::title2, QFont::Bold);
-    auto* messageLabel = new QLabel(message, idle_);
-    messageLabel->setObjectName(QLatin1String(names::scanPromptMessage));
-    messageLabel->setTextFormat(Qt::PlainText);
-    messageLabel->setAlignment(Qt::AlignHCenter);
-    messageLabel->setWordWrap(true);
-    Theme::setTextStyle(messageLabel, TextStyle::body);
-    Theme::setForeground(messageLabel, Tone::secondary);
-    // As wide as the text needs, at most 420; longer messages wrap.
-    messageLabel->setFixedWidth(std::min(kTextWidth, messageLabel->fontMetrics().horizontalAdvance(message) + 4));
-    // A centred item gets no height-for-width from its layout: keep the height of all its lines.
-    messageLabel->setMinimumHeight(messageLabel->heightForWidth(messageLabel->width()));
-    column->addWidget(titleLabel, 0, Qt::AlignHCenter);
-    column->addWidget(messageLabel, 0, Qt::AlignHCenter);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    auto* disk = new PrimaryButton(tr("Scan Entire Disk"), false, idle_);
-    disk->setObjectName(QLatin1String(names::scanPromptScanDisk));
-    auto* home = new QPushButton(tr("Home Folder Only"), idle_);
-    home->setObjectName(QLatin1String(names::scanPromptScanHome));
-    home->setAutoDefault(false);
-    matchCapsule(home, disk);
-    buttons->addStretch(1);
-    buttons->addWidget(disk);
-    buttons->addWidget(home);
-    buttons->addStretch(1);
-    column->addLayout(buttons);
-    connect(disk, &QPushButton::clicked, this, [this] { state_.startScan(ScanTarget::wholeDisk()); });
-    connect(home, &QPushButton::clicked, this, [this] { state_.startScan(ScanTarget::home()); });
-
-    // The banner: as wide as the page allows up to its maximum, centred.
-    banner_ = new FullDiskAccessBanner(state_, idle_);
-    banner_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* bannerRow = new QHBoxLayout;
-    bannerRow->setSpacing(0);
-    bannerRow->addStretch(1);
-    bannerRow->addWidget(banner_, 1000);
-    bannerRow->addStretch(1);
-    column->addLayout(bannerRow);
-  }
-  page->addWidget(idle_);
+  page->addWidget(buildRestoringFace());
+  page->addWidget(buildScanningFace());
+  page->addWidget(buildIdleFace(title, message));
   page->addStretch(1);
 
   connect(&state_, &AppState::scanningChanged, this, &ScanPrompt::refresh);
   connect(&state_, &AppState::accessChanged, this, &ScanPrompt::refresh);
   refresh();
+}
+
+QWidget* ScanPrompt::buildRestoringFace() {
+  restoring_ = new QWidget(this);
+  restoring_->setObjectName(QLatin1String(names::scanPromptRestoring));
+  auto* column = faceColumn(restoring_);
+  column->setSpacing(10);
+  column->addWidget(new BusySpinner(restoring_), 0, Qt::AlignHCenter);
+  auto* label = new QLabel(tr("Loading your last scan…"), restoring_);
+  label->setObjectName(QLatin1String(names::scanPromptRestoringText));
+  Theme::setTextStyle(label, TextStyle::body);
+  Theme::setForeground(label, Tone::secondary);
+  column->addWidget(label, 0, Qt::AlignHCenter);
+  return restoring_;
+}
+
+// The ring is made when the face appears, so each new scan's ring starts from 0°.
+QWidget* ScanPrompt::buildScanningFace() {
+  scanning_ = new QWidget(this);
+  scanning_->setObjectName(QLatin1String(names::scanPromptScanning));
+  auto* column = faceColumn(scanning_);
+  currentPath_ = new ElidedLabel(QString(), scanning_);
+  currentPath_->setObjectName(QLatin1String(names::scanPromptCurrentPath));
+  currentPath_->setElideMode(Qt::ElideMiddle);
+  currentPath_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  currentPath_->setFixedWidth(kTextWidth);
+  Theme::setTextStyle(currentPath_, TextStyle::caption);
+  Theme::setForeground(currentPath_, Tone::secondary);
+  column->addWidget(currentPath_, 0, Qt::AlignHCenter);
+  return scanning_;
+}
+
+QWidget* ScanPrompt::buildIdleFace(const QString& title, const QString& message) {
+  idle_ = new QWidget(this);
+  idle_->setObjectName(QLatin1String(names::scanPromptIdle));
+  auto* column = faceColumn(idle_);
+  auto* icon = new DriveIcon(idle_);
+  icon->setObjectName(QLatin1String(names::scanPromptIcon));
+  column->addWidget(icon, 0, Qt::AlignHCenter);
+  auto* titleLabel = new QLabel(title, idle_);
+  titleLabel->setObjectName(QLatin1String(names::scanPromptTitle));
+  titleLabel->setTextFormat(Qt::PlainText);
+  titleLabel->setAlignment(Qt::AlignHCenter);
+  Theme::setTextStyle(titleLabel, TextStyle::title2, QFont::Bold);
+  auto* messageLabel = new QLabel(message, idle_);
+  messageLabel->setObjectName(QLatin1String(names::scanPromptMessage));
+  messageLabel->setTextFormat(Qt::PlainText);
+  messageLabel->setAlignment(Qt::AlignHCenter);
+  messageLabel->setWordWrap(true);
+  Theme::setTextStyle(messageLabel, TextStyle::body);
+  Theme::setForeground(messageLabel, Tone::secondary);
+  // As wide as the text needs, at most 420; longer messages wrap.
+  messageLabel->setFixedWidth(std::min(kTextWidth, messageLabel->fontMetrics().horizontalAdvance(message) + 4));
+  // A centred item gets no height-for-width from its layout: keep the height of all its lines.
+  messageLabel->setMinimumHeight(messageLabel->heightForWidth(messageLabel->width()));
+  column->addWidget(titleLabel, 0, Qt::AlignHCenter);
+  column->addWidget(messageLabel, 0, Qt::AlignHCenter);
+  column->addLayout(buildScanButtons());
+
+  // The banner: as wide as the page allows up to its maximum, centred.
+  banner_ = new FullDiskAccessBanner(state_, idle_);
+  banner_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* bannerRow = new QHBoxLayout;
+  bannerRow->setSpacing(0);
+  bannerRow->addStretch(1);
+  bannerRow->addWidget(banner_, 1000);
+  bannerRow->addStretch(1);
+  column->addLayout(bannerRow);
+  return idle_;
+}
+
+QHBoxLayout* ScanPrompt::buildScanButtons() {
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(8);
+  auto* disk = new PrimaryButton(tr("Scan Entire Disk"), false, idle_);
+  disk->setObjectName(QLatin1String(names::scanPromptScanDisk));
+  auto* home = new QPushButton(tr("Home Folder Only"), idle_);
+  home->setObjectName(QLatin1String(names::scanPromptScanHome));
+  home->setAutoDefault(false);
+  matchCapsule(home, disk);
+  buttons->addStretch(1);
+  buttons->addWidget(disk);
+  buttons->addWidget(home);
+  buttons->addStretch(1);
+  connect(disk, &QPushButton::clicked, this, [this] { state_.startScan(ScanTarget::wholeDisk()); });
+  connect(home, &QPushButton::clicked, this, [this] { state_.startScan(ScanTarget::home()); });
+  return buttons;
 }
 
 QString ScanPrompt::progressText(const ScanProgressSnapshot& progress) {

@@ -10,6 +10,7 @@
 #include "app/components/ScanningRing.h"
 #include "model/ScanResult.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -41,6 +42,10 @@ class ScanPrompt : public AmbientBackground {
   static constexpr int kTextWidth = 420;
 
  private:
+  QWidget* buildRestoringFace();
+  QWidget* buildScanningFace();
+  QWidget* buildIdleFace(const QString& title, const QString& message);
+  QHBoxLayout* buildScanButtons();
   void refresh();
   void showFace(Face face);
 

@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <limits>
 
-#include "app/AppState.h"
 #include "app/Settings.h"
 #include "app/UiDispatch.h"
 #include "app/UiText.h"
@@ -13,6 +12,7 @@
 #include "system/RemovedApp.h"
 #include "system/RemovedAppWatcher.h"
 #include "platform/PlatformWords.h"
+#include "system/TrendStore.h"
 
 namespace tolvex {
 
@@ -35,8 +35,9 @@ BackgroundServices::~BackgroundServices() {
   if (hooks_.watcher) hooks_.watcher->stop();
 }
 
-void BackgroundServices::start(AppState* state) {
-  state_ = state;
+void BackgroundServices::start(ServicesHost* host) {
+  host_ = host;
+  hostObject_ = dynamic_cast<QObject*>(host);
   tick();
   delete timer_;
   timer_ = new QTimer(this);
@@ -53,12 +54,12 @@ void BackgroundServices::adoptVolume(const std::optional<VolumeInfo>& volume) {
 void BackgroundServices::tick() {
   volume_ = hooks_.readVolume ? hooks_.readVolume() : std::nullopt;
   emit changed();
-  if (state_) {
-    state_->trends().recordSample(volume_, hooks_.clock());
-    const bool stale = state_->isScanStale();
+  if (ServicesHost* store = host()) {
+    store->trends().recordSample(volume_, hooks_.clock());
+    const bool stale = store->isScanStale();
     if (stale != scanWasStale_) {
       scanWasStale_ = stale;
-      emit state_->changed();
+      store->announceChange();
     }
   }
   checkLowSpace();
@@ -152,7 +153,7 @@ void BackgroundServices::checkLowSpace() {
 // ---- Scheduled clean ----------------------------------------------------------------------------------
 
 void BackgroundServices::checkSchedule() {
-  if (!state_) return;
+  if (!host()) return;
   const auto every = interval(cleanSchedule());
   if (!every) return;
   if (lastAutoClean_) {
@@ -172,7 +173,7 @@ std::vector<JunkRule> BackgroundServices::autoCleanRules() {
 
 void BackgroundServices::runAutoClean(std::function<void()> done) {
   // One clean at a time: a tick during a "Run Now" (or the reverse) starts nothing.
-  if (!state_ || cleaning_ || !hooks_.findJunk) {
+  if (!host() || cleaning_ || !hooks_.findJunk) {
     if (done) done();
     return;
   }
@@ -185,14 +186,15 @@ void BackgroundServices::runAutoClean(std::function<void()> done) {
       std::vector<DeletionRequest> requests;
       for (const JunkFinding& finding : *findings)
         for (const JunkItem& item : finding.items) requests.push_back(unattendedRequest(item, Removal::permanent));
-      if (!state_) {
+      ServicesHost* store = host();
+      if (!store) {
         cleaning_ = false;
         emit changed();
         if (done) done();
         return;
       }
       QPointer<BackgroundServices> self(this);
-      state_->runDeletion(std::move(requests), true, [self, done](const DeletionReport& report) {
+      store->runDeletion(std::move(requests), true, [self, done](const DeletionReport& report) {
         if (self)
           self->finishAutoClean(report.freed, done);
         else if (done)
@@ -219,7 +221,7 @@ void BackgroundServices::finishAutoClean(int64_t freed, std::function<void()> do
 // ---- Removed applications --------------------------------------------------------------------------------
 
 void BackgroundServices::onAppRemoved(const RemovedApp& app) {
-  if (state_) state_->setRemovedApp(app);
+  if (ServicesHost* store = host()) store->setRemovedApp(app);
   if (hooks_.notify)
     hooks_.notify(tr("%1 left %2 behind").arg(QString::fromStdString(app.name), bytesText(app.totalSize())),
                   tr("Open Tolvex to review and remove what it left on your " TOLVEX_COMPUTER "."));

@@ -11,13 +11,13 @@
 #include "app/services/CleanSchedule.h"
 #include "app/services/LaunchAtLogin.h"
 #include "app/services/Notifier.h"
+#include "app/services/ServicesHost.h"
 #include "engines/JunkFinder.h"
 #include "model/JunkRule.h"
 #include "model/VolumeInfo.h"
 
 namespace tolvex {
 
-class AppState;
 class RemovedAppWatcher;
 class UiTaskQueue;
 struct RemovedApp;
@@ -60,7 +60,7 @@ class BackgroundServices : public QObject {
 
   // Takes the store the services feed, ticks once, starts the repeating tick (replacing an earlier
   // one) and starts or stops the removal watcher as "watchRemovedApps" says.
-  void start(AppState* state);
+  void start(ServicesHost* host);
   // The periodic work; also called by the menu-bar panel.
   void tick();
 
@@ -95,6 +95,8 @@ class BackgroundServices : public QObject {
  private:
   void applyWatcherSetting();
   void finishAutoClean(int64_t freed, std::function<void()> done);
+  // The store while it lives; none before `start` and once it is gone.
+  ServicesHost* host() const { return hostObject_ ? host_ : nullptr; }
 
   Settings& settings_;
   Hooks hooks_;
@@ -102,7 +104,8 @@ class BackgroundServices : public QObject {
   std::optional<QDateTime> lastAutoClean_;
   int64_t lastAutoCleanBytes_ = 0;
   QTimer* timer_ = nullptr;
-  QPointer<AppState> state_;
+  ServicesHost* host_ = nullptr;
+  QPointer<QObject> hostObject_;  // the same object, watched
   bool scanWasStale_ = false;
   bool cleaning_ = false;
   UiTaskQueue* ui_;  // the junk search of a clean comes back through it

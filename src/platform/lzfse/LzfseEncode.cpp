@@ -23,8 +23,132 @@ constexpr size_t kLiteralBacklog = 8 * kMaxL;  // literals held back while waiti
 constexpr size_t kRebaseAt = size_t{1} << 30;  // positions are kept relative to a base that moves
 
 struct MatchBucket {
-  int32_t position[4];  // most recent first, relative to the parser's base
+  int32_t position[4];  // most recent first, relative to the table's base
   uint32_t value[4];    // the 4 bytes at that position
+};
+
+struct Match {
+  size_t start = 0, ref = 0, length = 0;
+};
+
+// The recent positions of each 4-byte value, hashed into buckets of four.
+class MatchTable {
+ public:
+  // Small inputs get a smaller table (one bucket per input byte at most): same matches, less to clear.
+  explicit MatchTable(size_t n)
+      : hashBits_(std::clamp<uint32_t>(static_cast<uint32_t>(std::bit_width(n)), 6, kHashBits)),
+        table_(size_t{1} << hashBits_,
+               MatchBucket{{kInvalidPosition, kInvalidPosition, kInvalidPosition, kInvalidPosition}, {0, 0, 0, 0}}) {}
+
+  // Files `pos` under its 4 bytes; returns its bucket as it was, the candidates for a match there.
+  MatchBucket insert(const uint8_t* in, size_t pos) {
+    if (pos - base_ >= kRebaseAt) rebase(pos);
+    const uint32_t x = load32(in + pos);
+    MatchBucket& bucket = table_[(x * 2654435761u) >> (32 - hashBits_)];
+    const MatchBucket old = bucket;
+    bucket = {{static_cast<int32_t>(pos - base_), old.position[0], old.position[1], old.position[2]},
+              {x, old.value[0], old.value[1], old.value[2]}};
+    return old;
+  }
+
+  // The longest match at `pos` among the candidates, at most `limit` bytes; length 0 when none.
+  Match longest(const uint8_t* in, const MatchBucket& candidates, size_t pos, size_t limit) const {
+    const int64_t here = static_cast<int64_t>(pos - base_);
+    const uint32_t x = load32(in + pos);
+    Match best;
+    for (int k = 0; k < 4; ++k) {
+      if (candidates.value[k] != x || candidates.position[k] + static_cast<int64_t>(kMaxD) < here) continue;
+      const size_t ref = base_ + static_cast<size_t>(candidates.position[k]);
+      const size_t length = commonLength(in + ref, in + pos, limit);
+      if (length > best.length) best = {pos, ref, length};
+    }
+    return best;
+  }
+
+ private:
+  // At least 4 (the hashed bytes are equal), at most `limit`, read 8 bytes at a time.
+  static size_t commonLength(const uint8_t* a, const uint8_t* b, size_t limit) {
+    size_t length = 4;
+    while (length < limit) {
+      const uint64_t diff = load64(a + length) ^ load64(b + length);
+      if (diff != 0) return length + (static_cast<size_t>(std::countr_zero(diff)) >> 3);
+      length += 8;
+    }
+    return length;
+  }
+
+  // Keeps relative positions small: anything further back than the longest distance becomes invalid.
+  void rebase(size_t pos) {
+    const size_t newBase = pos - 2 * (size_t{1} << 20);
+    const int64_t shift = static_cast<int64_t>(newBase - base_);
+    for (MatchBucket& b : table_)
+      for (int32_t& p : b.position) {
+        const int64_t moved = p - shift;
+        p = moved < -static_cast<int64_t>(kMaxD) ? kInvalidPosition : static_cast<int32_t>(moved);
+      }
+    base_ = newBase;
+  }
+
+  uint32_t hashBits_;
+  std::vector<MatchBucket> table_;
+  size_t base_ = 0;  // what positions are relative to
+};
+
+// Turns the matches found into emissions, with one match of look-ahead: a match waits until the next
+// one shows whether it overlaps (then the longer wins) or follows it.
+template <typename Sink>
+class Emissions {
+ public:
+  explicit Emissions(Sink& sink) : sink_(sink) {}
+
+  size_t covered() const { return lit_; }
+
+  // No match at `pos`: literals that have waited too long go out.
+  void noMatch(size_t pos) {
+    if (pos - lit_ <= kLiteralBacklog) return;
+    if (hasPending_) {
+      emitMatch(pending_);
+      hasPending_ = false;
+    } else {
+      emitLiterals(kMaxL);
+    }
+  }
+
+  void take(const Match& best) {
+    if (best.length >= kGoodMatch) {
+      emitMatch(best);
+      hasPending_ = false;
+    } else if (!hasPending_) {
+      pending_ = best;
+      hasPending_ = true;
+    } else if (pending_.start + pending_.length <= best.start) {
+      emitMatch(pending_);
+      pending_ = best;
+    } else {
+      emitMatch(best.length > pending_.length ? best : pending_);
+      hasPending_ = false;
+    }
+  }
+
+  void finish(size_t n) {
+    if (hasPending_) emitMatch(pending_);
+    if (n > lit_) emitLiterals(n - lit_);
+  }
+
+ private:
+  void emitMatch(const Match& m) {
+    sink_.emit(lit_, m.start - lit_, m.length, m.start - m.ref);
+    lit_ = m.start + m.length;
+  }
+  void emitLiterals(size_t count) {
+    sink_.emit(lit_, count, 0, 1);
+    lit_ += count;
+  }
+
+  Sink& sink_;
+  size_t lit_ = 0;  // first byte not covered by an emission
+  Match pending_;
+  bool hasPending_ = false;
 };
 
 // Walks the input and reports a sequence of emissions to `sink.emit(literalStart, literals, match,
@@ -32,102 +156,27 @@ struct MatchBucket {
 // back (match 0: literals only, distance 1). Emissions cover the input exactly, in order.
 template <typename Sink>
 void parse(const uint8_t* in, size_t n, Sink& sink) {
-  // Small inputs get a smaller table (one bucket per input byte at most): same matches, less to clear.
-  const uint32_t hashBits = std::clamp<uint32_t>(static_cast<uint32_t>(std::bit_width(n)), 6, kHashBits);
-  std::vector<MatchBucket> table(size_t{1} << hashBits);
-  for (MatchBucket& b : table)
-    b = {{kInvalidPosition, kInvalidPosition, kInvalidPosition, kInvalidPosition}, {0, 0, 0, 0}};
-
-  struct Match {
-    size_t start = 0, ref = 0, length = 0;
-  };
-  size_t base = 0;
-  size_t lit = 0;  // first byte not covered by an emission
-  Match pending;
-  bool hasPending = false;
-
-  auto emitMatch = [&](const Match& m) {
-    sink.emit(lit, m.start - lit, m.length, m.start - m.ref);
-    lit = m.start + m.length;
-  };
-  auto emitLiterals = [&](size_t count) {
-    sink.emit(lit, count, 0, 1);
-    lit += count;
-  };
-
+  MatchTable table(n);
+  Emissions<Sink> out(sink);
   for (size_t pos = 0; pos + 8 < n; ++pos) {
-    if (pos - base >= kRebaseAt) {
-      // Keep relative positions small: anything further back than the longest distance is invalid.
-      const size_t newBase = pos - 2 * (size_t{1} << 20);
-      const int64_t shift = static_cast<int64_t>(newBase - base);
-      for (MatchBucket& b : table)
-        for (int32_t& p : b.position) {
-          const int64_t moved = p - shift;
-          p = moved < -static_cast<int64_t>(kMaxD) ? kInvalidPosition : static_cast<int32_t>(moved);
-        }
-      base = newBase;
-    }
-    const int64_t here = static_cast<int64_t>(pos - base);
-    const uint32_t x = load32(in + pos);
-    MatchBucket& bucket = table[(x * 2654435761u) >> (32 - hashBits)];
-    const MatchBucket old = bucket;
-    bucket = {{static_cast<int32_t>(here), old.position[0], old.position[1], old.position[2]},
-              {x, old.value[0], old.value[1], old.value[2]}};
-    if (pos < lit) continue;
-
-    Match best;
+    const MatchBucket candidates = table.insert(in, pos);
+    if (pos < out.covered()) continue;
     // A match is cut to kMaxMatchLength anyway: comparing further would make every match on a long
     // run of repeated bytes read to the end of the input, quadratic in its length.
-    const size_t limit = std::min(n - pos - 8, kMaxMatchLength);
-    for (int k = 0; k < 4; ++k) {
-      if (old.value[k] != x || old.position[k] + static_cast<int64_t>(kMaxD) < here) continue;
-      const size_t ref = base + static_cast<size_t>(old.position[k]);
-      size_t length = 4;
-      while (length < limit) {
-        const uint64_t diff = load64(in + ref + length) ^ load64(in + pos + length);
-        if (diff == 0) {
-          length += 8;
-          continue;
-        }
-        length += static_cast<size_t>(std::countr_zero(diff)) >> 3;
-        break;
-      }
-      if (length > best.length) best = {pos, ref, length};
-    }
-
+    Match best = table.longest(in, candidates, pos, std::min(n - pos - 8, kMaxMatchLength));
     if (best.length == 0) {
-      if (pos - lit > kLiteralBacklog) {
-        if (hasPending) {
-          emitMatch(pending);
-          hasPending = false;
-        } else {
-          emitLiterals(kMaxL);
-        }
-      }
+      out.noMatch(pos);
       continue;
     }
     best.length = std::min(best.length, kMaxMatchLength);
-    while (best.start > lit && best.ref > 0 && in[best.ref - 1] == in[best.start - 1]) {
+    while (best.start > out.covered() && best.ref > 0 && in[best.ref - 1] == in[best.start - 1]) {
       --best.start;
       --best.ref;
       ++best.length;
     }
-    if (best.length >= kGoodMatch) {
-      emitMatch(best);
-      hasPending = false;
-    } else if (!hasPending) {
-      pending = best;
-      hasPending = true;
-    } else if (pending.start + pending.length <= best.start) {
-      emitMatch(pending);
-      pending = best;
-    } else {
-      emitMatch(best.length > pending.length ? best : pending);
-      hasPending = false;
-    }
+    out.take(best);
   }
-  if (hasPending) emitMatch(pending);
-  if (n > lit) emitLiterals(n - lit);
+  out.finish(n);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -30,16 +30,13 @@ QString freeOfText(const VolumeInfo& volume) {
 }
 
 std::optional<QString> purgeableText(const VolumeInfo& volume) {
-  int64_t purgeable = 0;
-  if (__builtin_sub_overflow(volume.availableForImportantUsage, volume.available, &purgeable) || purgeable < 1)
-    return std::nullopt;
+  const int64_t purgeable = volume.purgeable();
+  if (purgeable < 1) return std::nullopt;
   return tr("+ %1 purgeable").arg(bytesText(purgeable));
 }
 
 QString usedPercentText(const VolumeInfo& volume) {
-  int64_t used = 0;
-  if (__builtin_sub_overflow(volume.total, volume.available, &used)) used = 0;
-  return QString::fromStdString(percentText(used, volume.total));
+  return QString::fromStdString(percentText(volume.used(), volume.total));
 }
 
 QString leftoversText(const RemovedApp& app) {

@@ -141,8 +141,16 @@ void ExplorerView::buildContent() {
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  column->addWidget(buildHeader());
+  column->addWidget(buildModes(), 1);
+  selectionBar_ = new SelectionBar(content_);
+  column->addWidget(selectionBar_);
+  wireContent();
+  applyMode();
+}
 
-  // Header: breadcrumbs and picker, title row, category bar.
+// Breadcrumbs and the mode picker, the title row, the category bar.
+QWidget* ExplorerView::buildHeader() {
   auto* header = new QWidget(content_);
   auto* headerLayout = new QVBoxLayout(header);
   headerLayout->setContentsMargins(24, 24, 24, 24);
@@ -167,7 +175,15 @@ void ExplorerView::buildContent() {
   connect(mapButton_, &QAbstractButton::clicked, this, [this] { setMode(ExplorerMode::map); });
   top->addWidget(picker, 0, Qt::AlignVCenter);
   headerLayout->addLayout(top);
+  headerLayout->addLayout(buildTitleRow(header));
+  segments_ = new SegmentedBar({}, 0, 14, header);
+  segments_->setObjectName(QLatin1String(names::explorerSegments));
+  headerLayout->addWidget(segments_);
+  return header;
+}
 
+// The folder's name, its size and its file count, on one baseline.
+QHBoxLayout* ExplorerView::buildTitleRow(QWidget* header) {
   auto* titleRow = new QHBoxLayout;
   titleRow->setSpacing(10);
   const QFont titleFont = Theme::systemFont(24, QFont::Bold);
@@ -189,14 +205,11 @@ void ExplorerView::buildContent() {
   titleRow->addWidget(size_, 0, Qt::AlignBottom);
   titleRow->addStretch(1);
   titleRow->addWidget(files_, 0, Qt::AlignBottom);
-  headerLayout->addLayout(titleRow);
+  return titleRow;
+}
 
-  segments_ = new SegmentedBar({}, 0, 14, header);
-  segments_->setObjectName(QLatin1String(names::explorerSegments));
-  headerLayout->addWidget(segments_);
-  column->addWidget(header);
-
-  // The two modes.
+// The list and the map, one shown at a time.
+QWidget* ExplorerView::buildModes() {
   modes_ = new QStackedWidget(content_);
   listPage_ = new QWidget(modes_);
   auto* listLayout = new QVBoxLayout(listPage_);
@@ -222,12 +235,10 @@ void ExplorerView::buildContent() {
   sidePanel_ = new MapSidePanel(state().safety(), mapPage_);
   mapLayout->addWidget(sidePanel_, 0, Qt::AlignVCenter);
   modes_->addWidget(mapPage_);
-  column->addWidget(modes_, 1);
+  return modes_;
+}
 
-  selectionBar_ = new SelectionBar(content_);
-  column->addWidget(selectionBar_);
-
-  // Wiring.
+void ExplorerView::wireContent() {
   table_->onSpace = [this] { return spacePressed(); };
   table_->onPrimary = [this](const std::vector<FileNode*>& nodes) { primaryAction(nodes); };
   table_->onContextMenu = [this](const std::vector<FileNode*>& nodes, const QPoint& pos) { contextMenu(nodes, pos); };
@@ -237,7 +248,6 @@ void ExplorerView::buildContent() {
   connect(map_, &SunburstView::openRequested, this, [this](FileNode* folder) { open(folder); });
   connect(map_, &SunburstView::upRequested, this, &ExplorerView::goUp);
   connect(map_, &SunburstView::hoverChanged, this, &ExplorerView::setMapFocus);
-  applyMode();
 }
 
 void ExplorerView::showPrompt() {

@@ -10,6 +10,7 @@
 #include "app/screen/Screen.h"
 #include "model/FileNode.h"
 
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -78,6 +79,10 @@ class ExplorerView : public Screen {
 
  private:
   void buildContent();
+  QWidget* buildHeader();
+  QHBoxLayout* buildTitleRow(QWidget* header);
+  QWidget* buildModes();
+  void wireContent();
   void showPrompt();
   void showContent();
   bool spacePressed();

@@ -36,6 +36,12 @@ inline void waitOrFail(const std::function<bool()>& done, const char* what, int 
   if (!waitUntil(done, ms)) throw std::runtime_error(std::string("timed out waiting until ") + what);
 }
 
+// Runs the event loop for `ms` milliseconds whatever happens: only for a test whose subject is a delay
+// (a debounce that must not fire yet) or for a picture taken once an animation has moved on.
+inline void pauseEventLoop(int ms) {
+  waitUntil([] { return false; }, ms);
+}
+
 // A gate a background walk waits at until the test opens it.
 class Gate {
  public:
@@ -89,8 +95,9 @@ struct AppFixture {
     auto writes = archiveWrites;
     auto write = env.writeArchive;
     env.writeArchive = [writes, write](const ScanResult& result, const ScanTarget& target, const std::string& path) {
-      write(result, target, path);
+      const int error = write(result, target, path);
       ++*writes;
+      return error;
     };
     env.timings.archiveDebounceMs = 50;
     env.timings.toastMs = 50;

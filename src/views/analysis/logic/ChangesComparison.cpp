@@ -8,18 +8,10 @@
 #include "model/DisplayPath.h"
 #include "model/Formatting.h"
 #include "platform/Paths.h"
+#include "platform/Saturating.h"
 #include "views/analysis/logic/NodeLists.h"
 
 namespace tolvex {
-namespace {
-
-constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-
-// |value| without overflow at the 64-bit limit.
-int64_t magnitude(int64_t value) { return value == kMin ? kMax : (value < 0 ? -value : value); }
-
-}  // namespace
 
 std::optional<std::string> changesRoot(const std::optional<std::string>& scanRootPath,
                                        const std::vector<ScanSnapshot>& stored) {
@@ -43,16 +35,12 @@ std::optional<ChangesComparison> ChangesComparison::make(std::vector<ScanSnapsho
   return comparison;
 }
 
-int64_t ChangesComparison::totalChange() const {
-  int64_t out;
-  if (__builtin_sub_overflow(latest.total, baseline.total, &out)) return baseline.total < 0 ? kMax : kMin;
-  return out;
-}
+int64_t ChangesComparison::totalChange() const { return saturatingSub(latest.total, baseline.total); }
 
 int64_t largestChange(const std::vector<FolderChange>& changes) {
   if (changes.empty()) return 1;
   int64_t largest = 0;
-  for (const FolderChange& change : changes) largest = std::max(largest, magnitude(change.change()));
+  for (const FolderChange& change : changes) largest = std::max(largest, saturatingMagnitude(change.change()));
   return largest;
 }
 
@@ -69,7 +57,8 @@ ChangeRowContent changeRowContent(const FolderChange& change, int64_t largest, s
   row.sizeText = change.isRemainder ? QString() : bytesText(change.after);
   row.grew = delta > 0;
   row.symbol = row.grew ? QStringLiteral("arrow.up.right") : QStringLiteral("arrow.down.right");
-  const double share = static_cast<double>(magnitude(delta)) / static_cast<double>(std::max<int64_t>(largest, 1));
+  const double share =
+      static_cast<double>(saturatingMagnitude(delta)) / static_cast<double>(std::max<int64_t>(largest, 1));
   row.barShare = std::clamp(share, 0.0, 1.0);
   return row;
 }

@@ -9,6 +9,7 @@
 #include "app/theme/Theme.h"
 #include "model/Formatting.h"
 #include "platform/PlatformWords.h"
+#include "platform/Saturating.h"
 
 namespace tolvex {
 namespace {
@@ -22,7 +23,7 @@ QString bucketTitle(StorageBucket bucket) { return QCoreApplication::translate("
 int64_t Composition::otherSizeFor(const std::optional<VolumeInfo>& volume, const std::optional<ScanTarget>& target,
                                   int64_t scannedSize) {
   if (!volume || !target || target->kind != ScanTarget::Kind::wholeDisk) return 0;
-  return std::max<int64_t>(0, (volume->total - volume->available) - scannedSize);
+  return std::max<int64_t>(0, saturatingSub(volume->used(), scannedSize));
 }
 
 Composition Composition::make(std::vector<std::pair<StorageBucket, int64_t>> breakdown,

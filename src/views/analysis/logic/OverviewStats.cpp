@@ -30,14 +30,14 @@ QString scannedText(double finishedAt, double now) {
 std::vector<OverviewStat> overviewStats(const std::optional<VolumeInfo>& volume, const ScanResult& scan) {
   std::vector<OverviewStat> tiles;
   if (volume) {
-    const int64_t used = volume->total - volume->available;
+    const int64_t used = volume->used();
     tiles.push_back({trOverviewStats("Used"), bytesText(used),
                      trOverviewStats("of %1 · %2")
                          .arg(bytesText(volume->total), QString::fromStdString(percentText(used, volume->total))),
                      QStringLiteral("internaldrive.fill"), Theme::indigo()});
     tiles.push_back({trOverviewStats("Free"), bytesText(volume->available), trOverviewStats("Available right now"),
                      QStringLiteral("checkmark.circle.fill"), Theme::success()});
-    tiles.push_back({trOverviewStats("Purgeable"), bytesText(volume->availableForImportantUsage - volume->available),
+    tiles.push_back({trOverviewStats("Purgeable"), bytesText(volume->purgeable()),
                      trOverviewStats(TOLVEX_OS_START " frees this on its own when needed (caches)"),
                      QStringLiteral("icloud.and.arrow.down.fill"), Theme::accent()});
   }

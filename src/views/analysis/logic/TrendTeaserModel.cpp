@@ -5,6 +5,7 @@
 
 #include "model/DisplayPath.h"
 #include "model/Formatting.h"
+#include "platform/Saturating.h"
 
 namespace tolvex {
 
@@ -14,8 +15,7 @@ std::optional<TrendTeaserModel> TrendTeaserModel::make(const std::vector<ScanSna
   if (snapshots.size() < 2) return std::nullopt;
   TrendTeaserModel model;
   // Totals come from a file on disk: a difference beyond 64 bits saturates.
-  if (__builtin_sub_overflow(snapshots[0].total, snapshots[1].total, &model.delta))
-    model.delta = snapshots[0].total < snapshots[1].total ? INT64_MIN : INT64_MAX;
+  model.delta = saturatingSub(snapshots[0].total, snapshots[1].total);
   model.text = QCoreApplication::translate("TrendTeaser", "Since the scan %1: %2")
                    .arg(QString::fromStdString(relativeDateText(snapshots[1].date, now)),
                         QString::fromStdString(signedSizeText(model.delta)));

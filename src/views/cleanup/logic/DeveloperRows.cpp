@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/Risk.h"
+#include "platform/Saturating.h"
 
 namespace tolvex {
 
@@ -58,11 +59,7 @@ std::vector<DevItem> selectedDevItems(const std::vector<DevItem>& rows, const st
 }
 
 int64_t totalDevSize(const std::vector<DevItem>& items) {
-  int64_t total = 0;
-  for (const DevItem& item : items)
-    if (__builtin_add_overflow(total, item.size, &total))
-      total = item.size > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  return total;
+  return saturatingSum(items, [](const DevItem& item) { return item.size; });
 }
 
 std::vector<PlanItem> developerPlan(const std::vector<DevItem>& rows, const SafetyContext& safety) {

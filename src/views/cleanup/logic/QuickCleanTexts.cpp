@@ -19,11 +19,7 @@ std::optional<QString> idleVolumeSentence(const std::optional<VolumeInfo>& volum
       .arg(bytesText(volume->available), bytesText(volume->total));
 }
 
-int64_t idleUsedSpace(const VolumeInfo& volume) {
-  int64_t used = 0;
-  if (!__builtin_sub_overflow(volume.total, volume.available, &used)) return used;
-  return volume.available > 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-}
+int64_t idleUsedSpace(const VolumeInfo& volume) { return volume.used(); }
 
 QString cleanButtonText(int64_t selectedSize) { return trQuickCleanTexts("Clean %1").arg(bytesText(selectedSize)); }
 

@@ -31,12 +31,6 @@ std::vector<ReviewColumn> buildReviewGroups(const std::vector<JunkFinding>& find
   return columns;
 }
 
-int64_t saturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
 int64_t findingTotal(const JunkFinding& finding) {
   int64_t total = 0;
   for (const JunkItem& item : finding.items) total = saturatingAdd(total, item.size);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engines/JunkFinder.h"
+#include "platform/Saturating.h"
 
 namespace tolvex {
 
@@ -27,7 +28,6 @@ using ReviewColumn = std::vector<ReviewGroup>;
 std::vector<ReviewColumn> buildReviewGroups(const std::vector<JunkFinding>& findings);
 
 // Sizes are added saturating, so a damaged size cannot wrap a sum around to a small or negative one.
-int64_t saturatingAdd(int64_t a, int64_t b);
 // The sizes of all of a finding's items.
 int64_t findingTotal(const JunkFinding& finding);
 // The sizes of every finding of a group, ticked or not.

@@ -1,4 +1,5 @@
 #include "views/cleanup/logic/VirtualDiskRows.h"
+#include "platform/Saturating.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,11 +7,7 @@
 namespace tolvex {
 
 int64_t totalVirtualDiskSize(const std::vector<VirtualDisk>& disks) {
-  int64_t total = 0;
-  for (const VirtualDisk& disk : disks)
-    if (__builtin_add_overflow(total, disk.size, &total))
-      total = disk.size > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  return total;
+  return saturatingSum(disks, [](const VirtualDisk& disk) { return disk.size; });
 }
 
 bool virtualDiskCanGrow(const VirtualDisk& disk) { return disk.size < disk.capacity; }
