@@ -81,6 +81,8 @@ class AppState : public QObject, public ServicesHost {
   const std::optional<DeletionReport>& lastReport() const { return lastReport_; }
   const std::vector<DuplicateGroup>& duplicates() const { return duplicates_; }
   const std::optional<double>& duplicatesProgress() const { return duplicatesProgress_; }
+  // A duplicate search of the scan on screen has finished (so empty groups mean none were found).
+  bool duplicatesSearched() const { return duplicatesSearched_; }
   bool isSharingSpace() const { return isSharingSpace_; }
   const std::optional<CloudReport>& cloud() const { return cloud_; }
   bool cloudLoading() const { return cloudLoading_; }
@@ -226,7 +228,7 @@ class AppState : public QObject, public ServicesHost {
   void leftoversChanged();   // leftovers, leftoversLoading
   void junkChanged();        // junk, junkLoading
   void smartCleanChanged();  // smartPhase, smartSelection, lastReport
-  void duplicatesChanged();  // duplicates, duplicatesProgress, isSharingSpace
+  void duplicatesChanged();  // duplicates, duplicatesProgress, duplicatesSearched, isSharingSpace
   void cloudChanged();       // cloud, cloudLoading
   void historyChanged();     // the entries of `history()`
   void removedAppChanged();
@@ -297,6 +299,7 @@ class AppState : public QObject, public ServicesHost {
   std::optional<DeletionReport> lastReport_;
   std::vector<DuplicateGroup> duplicates_;
   std::optional<double> duplicatesProgress_;
+  bool duplicatesSearched_ = false;
   uint64_t duplicatesSearch_ = 0;  // the latest duplicate search; an older one publishes nothing
   bool isSharingSpace_ = false;
   std::optional<CloudReport> cloud_;

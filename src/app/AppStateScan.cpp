@@ -61,6 +61,7 @@ void AppState::publishScanResult(const std::shared_ptr<Scanner>& scanner, std::o
     scannedTarget_ = target;
     explorerStack_ = {scan_->root};
     duplicates_.clear();
+    duplicatesSearched_ = false;
     // A duplicate search over the previous scan is superseded: its bar goes, and a new one may start.
     if (duplicatesProgress_) {
       ++duplicatesSearch_;

@@ -14,6 +14,26 @@ namespace {
 
 constexpr int64_t kDuplicateMinimumSize = 1'048'576;
 
+// Every copy was refused: a caution, not a result, with the reason when all share one ("this file
+// system can't share blocks between files" is the usual one on Linux).
+Toast nothingSharedToast(Toast toast, const std::vector<DeletionFailure>& failures) {
+  toast.warning = true;
+  toast.message = QObject::tr("No space was shared");
+  const std::string& reason = failures.front().reason;
+  const bool oneReason = !reason.empty() && std::all_of(failures.begin(), failures.end(),
+                                                        [&](const DeletionFailure& f) { return f.reason == reason; });
+  if (oneReason) {
+    QString sentence = QString::fromStdString(reason);
+    sentence[0] = sentence[0].toUpper();
+    if (!sentence.endsWith(QLatin1Char('.'))) sentence += QLatin1Char('.');
+    toast.detail = sentence;
+  } else {
+    toast.detail = QObject::tr("%1 item(s) couldn't be converted. Details in History.")
+                       .arg(countText(static_cast<int64_t>(failures.size())));
+  }
+  return toast;
+}
+
 Toast shareSpaceToast(const CloneReport& report) {
   Toast toast;
   toast.id = makeUUID();
@@ -22,6 +42,7 @@ Toast shareSpaceToast(const CloneReport& report) {
     toast.detail = QObject::tr(TOLVEX_OS_START " stores them only once, so there is nothing to reclaim.");
     return toast;
   }
+  if (report.converted.empty()) return nothingSharedToast(std::move(toast), report.failures);
   toast.message = QObject::tr("%1 reclaimed").arg(bytesText(report.reclaimed));
   if (!report.failures.empty())
     toast.detail = QObject::tr("%1 item(s) couldn't be converted. Details in History.")
@@ -82,6 +103,7 @@ void AppState::publishDuplicates(uint64_t search, const std::shared_ptr<FileTree
     for (DuplicateGroup& group : groups) std::erase_if(group.files, [](FileNode* f) { return f->isGone(); });
     std::erase_if(groups, [](const DuplicateGroup& group) { return group.files.size() < 2; });
     duplicates_ = std::move(groups);
+    duplicatesSearched_ = true;
   }
   notify(&AppState::duplicatesChanged);
 }

@@ -35,10 +35,10 @@ const char* detail(StorageBucket bucket) {
   static constexpr const char* details[] = {
       "Installed applications.",
       "PDFs, office files, text and data.",
-      "Photos, the Photos library and design files.",
+      "Photos, pictures and design files.",
       "Movies, recordings and video projects.",
       "Music, podcasts and sound libraries.",
-      "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.",
+      "DEB, RPM, AppImage, ZIP\u2026 usually safe to delete after installing.",
       "node_modules, virtual environments, Docker, toolchains and package caches.",
       "What apps store in ~/.config and ~/.local/share: databases, settings, containers.",
       "Caches in ~/.cache, logs and temporary files. " TOLVEX_OS_START " and apps recreate them.",
@@ -48,10 +48,16 @@ const char* detail(StorageBucket bucket) {
   return details[static_cast<size_t>(bucket)];
 }
 
+// A home copied from a Mac also holds the Mac's kinds of these, so their texts name them there.
 const char* detail(StorageBucket bucket, bool homeHasLibrary) {
-  if (bucket == StorageBucket::appData && homeHasLibrary)
-    return "What apps store in ~/.config, ~/.local/share and ~/Library: databases, settings, containers.";
-  return detail(bucket);
+  if (!homeHasLibrary) return detail(bucket);
+  switch (bucket) {
+    case StorageBucket::appData:
+      return "What apps store in ~/.config, ~/.local/share and ~/Library: databases, settings, containers.";
+    case StorageBucket::images: return "Photos, the Photos library and design files.";
+    case StorageBucket::archives: return "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.";
+    default: return detail(bucket);
+  }
 }
 
 const char* symbol(StorageBucket bucket) {
@@ -158,6 +164,10 @@ const std::unordered_set<std::string_view>& developerFolderNames() {
 }  // namespace
 
 size_t extensionKindCount() { return extensionKinds().size(); }
+
+bool isKnownExtension(std::string_view extension) {
+  return extensionKinds().contains(asciiLowercased(std::string(extension)));
+}
 bool isPackageExtension(std::string_view extension) { return packageExtensions().contains(extension); }
 bool isDeveloperFolderName(std::string_view name) { return developerFolderNames().contains(name); }
 size_t packageExtensionCount() { return packageExtensions().size(); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tolvex {
 
@@ -23,6 +24,9 @@ std::optional<FileKind> fileKindFromRaw(unsigned raw);
 // at most 12 bytes, looked up in lower case).
 FileKind kindForFileName(const char* name, size_t length);
 inline FileKind kindForFileName(const std::string& name) { return kindForFileName(name.data(), name.size()); }
+
+// Whether `extension` (any case, without the dot) is one of the extensions known.
+bool isKnownExtension(std::string_view extension);
 
 // The number of extensions known (189).
 size_t extensionKindCount();

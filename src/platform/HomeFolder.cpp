@@ -51,6 +51,12 @@ std::string resolvedFolder(const std::string& path) {
   return rest.empty() ? std::string(resolved) : appendPath(resolved, rest);
 }
 
+bool homeHasMacLibrary(const std::string& home) {
+  struct stat library {};
+  const std::string path = appendPath(home, "Library");
+  return stat(path.c_str(), &library) == 0 && S_ISDIR(library.st_mode);
+}
+
 bool makeFolders(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);

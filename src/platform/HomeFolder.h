@@ -28,6 +28,10 @@ std::string ownCacheFolder();
 // tail is kept as written.
 std::string resolvedFolder(const std::string& path);
 
+// `home` holds a "Library" folder, as a home copied from a Mac does: texts then also name the
+// Mac's kinds of files and places found there.
+bool homeHasMacLibrary(const std::string& home);
+
 // Creates `path` and any missing parents (mode 0700 for new folders). True when it exists afterwards.
 [[nodiscard]] bool makeFolders(const std::string& path);
 

@@ -15,9 +15,9 @@ namespace tolvex {
 
 namespace {
 
-// The mount entry (mount point, device) whose mount point is the longest prefix of `path`.
-std::pair<std::string, std::string> mountOf(const std::string& path) {
-  std::pair<std::string, std::string> best{"/", ""};
+// The mount point that is the longest prefix of `path`.
+std::string mountOf(const std::string& path) {
+  std::string best = "/";
   FILE* table = setmntent("/proc/self/mounts", "r");
   if (!table) return best;
   size_t bestLength = 0;
@@ -27,7 +27,7 @@ std::pair<std::string, std::string> mountOf(const std::string& path) {
     std::string point = entry.mnt_dir;
     if (isSameOrInside(path, point) && point.size() >= bestLength) {
       bestLength = point.size();
-      best = {point, entry.mnt_fsname};
+      best = point;
     }
   }
   endmntent(table);
@@ -74,16 +74,16 @@ std::optional<VolumeResources> queryVolume(const std::string& path) {
 
   char resolved[PATH_MAX];
   std::string real = realpath(path.c_str(), resolved) ? resolved : path;
-  auto [point, device] = mountOf(real);
+  const std::string point = mountOf(real);
   struct stat st {};
-  if (stat(real.c_str(), &st) == 0) out.name = labelOf(st.st_dev);
-  if (!out.name) {
-    if (point == "/")
-      out.name = device.empty() ? "/" : lastPathComponent(device);
-    else
-      out.name = lastPathComponent(point);
-  }
+  out.name = volumeName(stat(real.c_str(), &st) == 0 ? labelOf(st.st_dev) : std::nullopt, point);
   return out;
+}
+
+std::string volumeName(const std::optional<std::string>& label, const std::string& mountPoint) {
+  if (label && !label->empty()) return *label;
+  if (mountPoint.empty() || mountPoint == "/") return "Computer";
+  return lastPathComponent(mountPoint);
 }
 
 }  // namespace tolvex

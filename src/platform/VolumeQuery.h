@@ -13,8 +13,12 @@ struct VolumeResources {
   std::optional<std::string> name;
 };
 
-// statvfs of `path` plus the volume's name: its filesystem label when /dev/disk/by-label has one,
-// else the mount point's last component ("/" gives the device's name). Nothing when statvfs fails.
+// statvfs of `path` plus the volume's name (below). Nothing when statvfs fails.
 std::optional<VolumeResources> queryVolume(const std::string& path);
+
+// How a volume is called, as file managers call it: its file-system label when it has one, else
+// "Computer" for the root file system and the mount point's last name for any other ("/media/me/USB"
+// is "USB"). A device name ("vda", "nvme0n1p2") means nothing to most people.
+std::string volumeName(const std::optional<std::string>& label, const std::string& mountPoint);
 
 }  // namespace tolvex

@@ -12,6 +12,7 @@
 #include "app/components/PickerValue.h"
 #include "app/services/UiServices.h"
 #include "app/theme/Theme.h"
+#include "platform/HomeFolder.h"
 #include "shell/FormSection.h"
 #include "shell/logic/SettingsChoices.h"
 
@@ -41,10 +42,13 @@ void AutomationSettings::build() {
   schedule_->setObjectName(QLatin1String(names::settingsSchedule));
   for (CleanSchedule schedule : kCleanSchedules) schedule_->addItem(title(schedule));
   cleaning->addRow(tr("Clean safe junk automatically"), schedule_);
-  cleaning->addCaption(
-      tr("Only caches, logs, saved window state and Xcode build data — files that regenerate on "
-         "their own. Never the Trash, Downloads or anything marked Review. Runs while Tolvex is "
-         "open or in the menu bar."));
+  // The rows the clean takes read more places in a home copied from a Mac; the text names only
+  // what they cover in this home.
+  const QString covered = homeHasMacLibrary(state_.environment().places.home)
+                              ? tr("Only caches, logs, saved window state and Xcode build data")
+                              : tr("Only app caches and logs");
+  cleaning->addCaption(covered + tr(" — files that regenerate on their own. Never the Trash, Downloads or "
+                                    "anything marked Review. Runs while Tolvex is open or in the tray."));
   connect(schedule_, &QComboBox::activated, this, &AutomationSettings::chooseSchedule);
 
   lastRun_ = new QLabel;

@@ -43,8 +43,7 @@ void GeneralSettings::build() {
   appearance_ = new SegmentedPicker(titles);
   appearance_->setObjectName(QLatin1String(names::settingsAppearance));
   form->addRow(tr("Appearance"), appearance_);
-  form->addCaption(tr("System follows your " TOLVEX_COMPUTER ": with " TOLVEX_OS
-                      " set to Auto, Tolvex is light by day and dark at night."));
+  form->addCaption(tr("System follows your desktop’s light or dark style, and changes with it."));
   connect(appearance_, &SegmentedPicker::activated, this, [this](int index) {
     const AppAppearance chosen = kAllAppAppearances[static_cast<size_t>(index)];
     if (chosen != appAppearanceOrSystem(state_.settings().stringValue(keys::appearance))) applyAppearance(chosen);
@@ -61,7 +60,7 @@ void GeneralSettings::build() {
   form->addRow(loginTitle, launchAtLogin_);
   connect(launchAtLogin_, &QAbstractButton::clicked, this, [this](bool on) { state_.services().setLaunchAtLogin(on); });
 
-  const QString menuBarTitle = tr("Show free space in the menu bar");
+  const QString menuBarTitle = tr("Show free space in the tray");
   menuBar_ = toggle(names::settingsMenuBar, menuBarTitle);
   form->addRow(menuBarTitle, menuBar_);
   connect(menuBar_, &QAbstractButton::clicked, this, [this](bool on) { state_.services().setMenuBarEnabled(on); });

@@ -1,6 +1,8 @@
 #include "shell/MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -26,8 +28,14 @@
 #include "shell/SettingsWindow.h"
 #include "shell/Sidebar.h"
 #include "shell/ToastView.h"
+#include "shell/logic/WindowSize.h"
 
 namespace tolvex {
+
+namespace {
+// The window's size, place and state (saveGeometry, base64) in the settings file.
+const QString kWindowGeometryKey = QStringLiteral("windowGeometry");
+}  // namespace
 
 MainWindow::~MainWindow() { UiServices::shared().showFailure = nullptr; }
 
@@ -36,7 +44,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
   setObjectName(names::mainWindow);
   setWindowTitle(QStringLiteral("Tolvex"));
   setMinimumSize(1040, 680);
-  resize(1200, 760);
+  restoreWindowState();
 
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->setObjectName(names::mainSplit);
@@ -71,6 +79,10 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
   presentOnboarding();
   connect(&state_, &AppState::planChanged, this, &MainWindow::presentPlan);
   presentPlan();
+  // Quitting from the tray or the menu closes no window: the state is kept then too.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    if (isVisible()) saveWindowState();
+  });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState appState) {
     if (appState == Qt::ApplicationActive) refreshAccess();
   });
@@ -88,27 +100,10 @@ void MainWindow::buildToolbar() {
   bar->addWidget(scanToolbar_);
 }
 
+// As Linux desktops lay them out: the first menu holds the work, Settings and Quit; Help holds
+// About. No menu is named after the application.
 void MainWindow::buildMenus() {
-  QMenu* app = menuBar()->addMenu(QStringLiteral("Tolvex"));
-  app->setObjectName(names::appMenu);
-  QAction* about = app->addAction(tr("About Tolvex"));
-  about->setObjectName(names::aboutAction);
-  about->setMenuRole(QAction::AboutRole);
-  connect(about, &QAction::triggered, this, &MainWindow::showAbout);
-  QAction* updates = app->addAction(tr("Check for Updates…"));
-  updates->setObjectName(names::checkForUpdatesAction);
-  connect(updates, &QAction::triggered, this, [this] { UiServices::shared().checkForUpdates(this); });
-  app->addSeparator();
-  QAction* settings = app->addAction(tr("Settings…"));
-  settings->setObjectName(names::settingsAction);
-  settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-  connect(settings, &QAction::triggered, this, &MainWindow::showSettings);
-  app->addSeparator();
-  QAction* quit = app->addAction(tr("Quit Tolvex"));
-  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(quit, &QAction::triggered, qApp, &QApplication::quit);
-
-  QMenu* scan = menuBar()->addMenu(tr("Scan"));
+  QMenu* scan = menuBar()->addMenu(tr("&Scan"));
   scan->setObjectName(names::scanMenuBar);
   QAction* disk = scan->addAction(tr("Scan Entire Disk"));
   disk->setObjectName(names::scanDiskAction);
@@ -123,7 +118,51 @@ void MainWindow::buildMenus() {
   quick->setObjectName(names::quickCleanAction);
   quick->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
   connect(quick, &QAction::triggered, this, [this] { state_.setSection(AppSection::smartClean); });
-  for (QAction* action : {settings, quit, disk, home, quick}) addAction(action);  // shortcuts work without the menu bar
+  scan->addSeparator();
+  QAction* settings = scan->addAction(tr("Settings…"));
+  settings->setObjectName(names::settingsAction);
+  settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+  settings->setMenuRole(QAction::PreferencesRole);
+  connect(settings, &QAction::triggered, this, &MainWindow::showSettings);
+  scan->addSeparator();
+  QAction* quit = scan->addAction(tr("Quit"));
+  quit->setObjectName(names::quitAction);
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  quit->setMenuRole(QAction::QuitRole);
+  connect(quit, &QAction::triggered, qApp, &QApplication::quit);
+
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  help->setObjectName(names::helpMenu);
+  QAction* updates = help->addAction(tr("Check for Updates…"));
+  updates->setObjectName(names::checkForUpdatesAction);
+  connect(updates, &QAction::triggered, this, [this] { UiServices::shared().checkForUpdates(this); });
+  help->addSeparator();
+  QAction* about = help->addAction(tr("About Tolvex"));
+  about->setObjectName(names::aboutAction);
+  about->setMenuRole(QAction::AboutRole);
+  connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+  for (QAction* action : {settings, quit, disk, home, quick}) addAction(action);  // shortcuts work without the menus
+}
+
+// The size, place and maximised state of the last start; the place only where the desktop lets a
+// window choose it (not on Wayland). Never larger than the screen, never below the minimum.
+void MainWindow::restoreWindowState() {
+  const QByteArray stored = QByteArray::fromBase64(state_.settings().stringValue(kWindowGeometryKey).toLatin1());
+  if (stored.isEmpty() || !restoreGeometry(stored)) resize(1200, 760);
+  if (isMaximized() || isFullScreen()) return;
+  const QScreen* shownOn = screen();
+  const QRect free = shownOn ? shownOn->availableGeometry() : QRect();
+  const QSize size = openingSize(this->size(), minimumSize(), free.size());
+  if (size != this->size()) resize(size);
+}
+
+void MainWindow::saveWindowState() {
+  state_.settings().setString(kWindowGeometryKey, QString::fromLatin1(saveGeometry().toBase64()));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  saveWindowState();
+  QMainWindow::closeEvent(event);
 }
 
 void MainWindow::buildTray() {

@@ -34,6 +34,9 @@ class MainWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  void restoreWindowState();
+  void saveWindowState();
+  void closeEvent(QCloseEvent* event) override;
   void buildToolbar();
   void buildTray();
   void refreshAccess();

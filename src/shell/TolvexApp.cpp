@@ -7,13 +7,19 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "app/theme/Appearance.h"
+#include "app/theme/DesktopScheme.h"
 #include "model/Formatting.h"
 #include "shell/MainWindow.h"
 
 namespace tolvex {
 
 void TolvexApp::applyAppearance(const Settings& settings) {
-  Appearance::captureSystemPalette();
+  desktopScheme_ = std::make_unique<DesktopScheme>(DesktopSchemeSources::standard());
+  // The first window opens in the desktop's colours, without a flash of the other ones.
+  desktopScheme_->waitForPortal();
+  Appearance::setDesktopDark(desktopScheme_->current() == ColorScheme::dark);
+  QObject::connect(desktopScheme_.get(), &DesktopScheme::changed, desktopScheme_.get(),
+                   [](ColorScheme scheme) { Appearance::setDesktopDark(scheme == ColorScheme::dark); });
   Appearance::apply(appAppearanceOrSystem(settings.stringValue(keys::appearance)));
 }
 

@@ -6,6 +6,7 @@ class QApplication;
 namespace tolvex {
 
 class AppState;
+class DesktopScheme;
 class MainWindow;
 
 // The application: one store for the life of the process and the main window over it. At start-up
@@ -17,14 +18,16 @@ class TolvexApp {
   AppState& state() { return *state_; }
   MainWindow& window() { return *window_; }
 
-  // Applies the stored "appearance" (an unknown value is the system's).
-  static void applyAppearance(const class Settings& settings);
+  // Applies the stored "appearance" (an unknown value is the system's), with "System" following
+  // the desktop's light or dark from now on.
+  void applyAppearance(const class Settings& settings);
   // The application font in pixels (13 px body text), so that controls keep their designed sizes.
   static void applyFont();
   // The byte and percent texts take the locale's separators.
   static void applyLocale();
 
  private:
+  std::unique_ptr<DesktopScheme> desktopScheme_;
   std::unique_ptr<AppState> state_;
   std::unique_ptr<MainWindow> window_;
 };

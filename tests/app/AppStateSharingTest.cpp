@@ -233,6 +233,7 @@ TEST(AppStateSharing, ReportToasts) {
     const char* name;
     std::function<int64_t(const std::string&)> behaviour;
     QString message, detail;
+    bool warning = false;
   };
   const Case cases[] = {
       {"all converted", [](const std::string&) { return int64_t{1'500'000}; }, "3 MB reclaimed",
@@ -243,8 +244,16 @@ TEST(AppStateSharing, ReportToasts) {
          return 1'500'000;
        },
        "1.5 MB reclaimed", "1 copy now shares space with its original. Every file is still where it was."},
-      {"none could be converted", [](const std::string&) -> int64_t { throw APFSClone::Failure::differentVolumes(); },
-       "Zero KB reclaimed", "2 item(s) couldn't be converted. Details in History."},
+      // Nothing shared is a caution with its reason, never a success of "Zero KB".
+      {"none could be converted", [](const std::string&) -> int64_t { throw APFSClone::Failure::unsupported(); },
+       "No space was shared",
+       "This disk doesn't support shared copies (this file system can't share blocks between files).", true},
+      {"none, for several reasons",
+       [](const std::string& p) -> int64_t {
+         if (p.ends_with("d2")) throw APFSClone::Failure::differentVolumes();
+         throw APFSClone::Failure::unsupported();
+       },
+       "No space was shared", "2 item(s) couldn't be converted. Details in History.", true},
       {"all already shared", [](const std::string&) -> int64_t { throw APFSClone::Failure::alreadyShared(); },
        "These copies already share space", "The system stores them only once, so there is nothing to reclaim."},
   };
@@ -257,6 +266,7 @@ TEST(AppStateSharing, ReportToasts) {
     ASSERT_TRUE(h.state->toast()) << c.name;
     EXPECT_EQ(h.state->toast()->message, c.message) << c.name;
     EXPECT_EQ(h.state->toast()->detail, c.detail) << c.name;
+    EXPECT_EQ(h.state->toast()->warning, c.warning) << c.name;
   }
 }
 

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QScreen>
 #include <QMenu>
 #include <QDialog>
 #include <QPushButton>
@@ -27,6 +29,7 @@
 #include "shell/SectionRouter.h"
 #include "shell/Sidebar.h"
 #include "shell/ToastView.h"
+#include "shell/logic/WindowSize.h"
 #include "support/qt/AppFixture.h"
 
 using namespace tolvex;
@@ -436,16 +439,29 @@ TEST(MainWindow, ConfirmationSheetsAreDeletedWhenTheyEnd) {
   state.waitForBackgroundWork();
 }
 
-TEST(MainWindow, TheApplicationMenuOpensWithAboutThenCheckForUpdates) {
+// As on a Linux desktop: the first menu holds the scans, Settings… (Ctrl+,) and Quit (Ctrl+Q), Help
+// holds About, and no menu is named after the application.
+TEST(MainWindow, TheMenusFollowLinuxConventionsAndAboutOpensOneBox) {
   AppFixture f;
   AppState state(f.environment());
   MainWindow window(state);
   window.show();
-  auto* menu = mainWindowFind<QMenu>(window, names::appMenu);
-  ASSERT_TRUE(menu);
-  QStringList texts;
-  for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QStringLiteral("—") : a->text());
-  EXPECT_EQ(texts.mid(0, 2), (QStringList{"About Tolvex", "Check for Updates…"}));
+  QStringList titles;
+  for (QAction* a : window.menuBar()->actions()) titles << a->text().remove(QLatin1Char('&'));
+  EXPECT_EQ(titles, (QStringList{"Scan", "Help"}));
+  auto entries = [&](const char* name) {
+    QStringList texts;
+    auto* menu = mainWindowFind<QMenu>(window, name);
+    if (!menu) return texts;
+    for (QAction* a : menu->actions())
+      texts << (a->isSeparator() ? QStringLiteral("—")
+                                 : a->text() + (a->shortcut().isEmpty() ? QString() : " " + a->shortcut().toString()));
+    return texts;
+  };
+  EXPECT_EQ(entries(names::scanMenuBar),
+            (QStringList{"Scan Entire Disk Ctrl+R", "Scan Home Folder Ctrl+Shift+R", "—", "Quick Clean Ctrl+1", "—",
+                         "Settings… Ctrl+,", "—", "Quit Ctrl+Q"}));
+  EXPECT_EQ(entries(names::helpMenu), (QStringList{"Check for Updates…", "—", "About Tolvex"}));
 
   QAction* about = window.findChild<QAction*>(QString::fromLatin1(names::aboutAction));
   ASSERT_TRUE(about);
@@ -464,6 +480,62 @@ TEST(MainWindow, TheApplicationMenuOpensWithAboutThenCheckForUpdates) {
   QTest::keyClick(box, Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.findChildren<QDialog*>(QString::fromLatin1(names::aboutDialog)).isEmpty());
+  state.waitForBackgroundWork();
+}
+
+TEST(WindowSize, OpensWithinTheScreenAndNeverBelowTheMinimum) {
+  const QSize minimum(1040, 680);
+  struct Case {
+    QSize wanted, available, opens;
+  };
+  const Case cases[] = {
+      {{1200, 760}, {1920, 1050}, {1200, 760}},  // fits
+      {{3000, 2000}, {1920, 1050}, {1920, 1050}},  // from a larger screen
+      {{3000, 700}, {1366, 740}, {1366, 700}},
+      {{900, 600}, {1920, 1050}, {1040, 680}},   // below the minimum
+      {{1200, 760}, {800, 600}, {1040, 680}},    // a screen smaller than the minimum: the minimum
+      {{1200, 760}, {0, 0}, {1200, 760}},        // no screen known
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(openingSize(c.wanted, minimum, c.available), c.opens) << c.wanted.width() << "x" << c.wanted.height();
+}
+
+// The window opens as it was left: its size, its place where the desktop allows one, maximised or
+// not; fitted to the screen it opens on. (Run again on a wide offscreen screen by ctest.)
+TEST(MainWindow, RemembersItsSizePlaceAndMaximisedStateAcrossStarts) {
+  AppFixture f;
+  AppState state(f.environment());
+  const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
+  {
+    MainWindow first(state);
+    EXPECT_EQ(first.size(), openingSize({1200, 760}, first.minimumSize(), free));  // the first start
+    first.show();
+    first.resize(1100, 700);
+    first.move(30, 20);
+    first.close();
+  }
+  {
+    MainWindow second(state);
+    EXPECT_EQ(second.size(), openingSize({1100, 700}, second.minimumSize(), free));
+    EXPECT_FALSE(second.isMaximized());
+    second.show();
+    if (free.width() >= 1100 && free.height() >= 700) {
+      EXPECT_EQ(second.pos(), QPoint(30, 20));
+    }
+    second.resize(4000, 3000);  // as on a larger screen
+    second.close();
+  }
+  {
+    MainWindow third(state);
+    EXPECT_EQ(third.size(), openingSize({4000, 3000}, third.minimumSize(), free));
+    EXPECT_LE(third.width(), std::max(free.width(), third.minimumWidth()));
+    third.show();
+    third.showMaximized();
+    third.close();
+  }
+  MainWindow fourth(state);
+  fourth.show();
+  EXPECT_TRUE(fourth.isMaximized());
   state.waitForBackgroundWork();
 }
 

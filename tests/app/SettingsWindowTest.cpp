@@ -263,8 +263,7 @@ TEST(GeneralSettings, OpenAtLoginShowsTheEntryAsItIsWhenWritingFails) {
 
 TEST(GeneralSettings, AppearanceIsStoredAndAppliedAndSystemFollowsTheDesktopAgain) {
   SettingsFixture f;
-  Appearance::captureSystemPalette();
-  const QColor systemWindow = Appearance::systemPalette().color(QPalette::Window);
+  Appearance::setDesktopDark(true);
   auto* picker = f.widget<SegmentedPicker>(names::settingsAppearance);
   ASSERT_EQ(picker->count(), 3);
   EXPECT_EQ(picker->segment(0)->text(), QStringLiteral("System"));
@@ -275,10 +274,15 @@ TEST(GeneralSettings, AppearanceIsStoredAndAppliedAndSystemFollowsTheDesktopAgai
   click(picker->segment(2));
   EXPECT_EQ(f.file().stringValue(keys::appearance), QStringLiteral("dark"));
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), Appearance::darkPalette().color(QPalette::Window));
+  click(picker->segment(1));
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), Appearance::lightPalette().color(QPalette::Window));
+  // The desktop is dark.
   click(picker->segment(0));
   EXPECT_EQ(f.file().stringValue(keys::appearance), QStringLiteral("system"));
-  EXPECT_EQ(QApplication::palette().color(QPalette::Window), systemWindow);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), Appearance::darkPalette().color(QPalette::Window));
   EXPECT_EQ(picker->currentIndex(), 0);
+  Appearance::setDesktopDark(false);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), Appearance::lightPalette().color(QPalette::Window));
 }
 
 TEST(GeneralSettings, AnUnknownStoredAppearanceShowsSystem) {

@@ -242,12 +242,8 @@ TEST(AppAppearance, HasThreeChoicesWithRawValuesAndTitles) {
   EXPECT_EQ(appAppearanceOrSystem(QStringLiteral("dark")), AppAppearance::dark);
 }
 
-TEST(AppAppearance, ApplyingSetsFusionAndOurPalettesAndSystemRestoresTheCapturedOne) {
+TEST(AppAppearance, ApplyingSetsFusionAndOurPalettesAndSystemFollowsTheDesktop) {
   AppearanceGuard guard;
-  const QPalette before = QApplication::palette();
-  Appearance::captureSystemPalette();
-  const QPalette system = Appearance::systemPalette();
-
   Appearance::apply(AppAppearance::dark);
   EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0x32, 0x32, 0x32));
@@ -257,14 +253,17 @@ TEST(AppAppearance, ApplyingSetsFusionAndOurPalettesAndSystemRestoresTheCaptured
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0xEC, 0xEC, 0xEC));
   EXPECT_FALSE(Theme::isDark(QApplication::palette()));
 
+  // System takes the desktop's side, and turns when the desktop does.
+  Appearance::setDesktopDark(true);
+  EXPECT_FALSE(Theme::isDark(QApplication::palette()));  // the user chose light
   Appearance::apply(AppAppearance::system);
-  EXPECT_EQ(QApplication::palette().color(QPalette::Window), system.color(QPalette::Window));
-  EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), system.color(QPalette::WindowText));
-  // A later capture keeps the first one.
-  Appearance::apply(AppAppearance::dark);
-  Appearance::captureSystemPalette();
-  EXPECT_EQ(Appearance::systemPalette().color(QPalette::Window), system.color(QPalette::Window));
-  (void)before;
+  EXPECT_TRUE(Theme::isDark(QApplication::palette()));
+  Appearance::setDesktopDark(false);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0xEC, 0xEC, 0xEC));
+  Appearance::setDesktopDark(true);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0x32, 0x32, 0x32));
+  Appearance::apply(AppAppearance::light);
+  Appearance::setDesktopDark(false);
 }
 
 TEST(AppAppearance, BoundLabelsAreRecolouredWhenTheAppearanceChanges) {

@@ -52,7 +52,10 @@ TEST(FileKind, KindForFileName) {
 
 TEST(StorageBucket, TitlesDetailsAndSymbols) {
   EXPECT_STREQ(title(B::junk), "Caches & Temporary Files");
-  EXPECT_STREQ(detail(B::archives), "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.");
+  EXPECT_STREQ(detail(B::archives), "DEB, RPM, AppImage, ZIP\u2026 usually safe to delete after installing.");
+  EXPECT_STREQ(detail(B::archives, true), "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.");
+  EXPECT_STREQ(detail(B::images), "Photos, pictures and design files.");
+  EXPECT_STREQ(detail(B::images, true), "Photos, the Photos library and design files.");
   EXPECT_STREQ(detail(B::other), "Everything that doesn\u2019t fit another category.");
   EXPECT_STREQ(symbol(B::images), "photo.on.rectangle.angled");
   EXPECT_EQ(storageBucketFromRaw(11), B::other);

@@ -139,6 +139,15 @@ TEST(VolumeQuery, ReadsTheVolumeOfAPath) {
   EXPECT_FALSE(queryVolume("/no/such/path"));
 }
 
+TEST(VolumeQuery, AVolumeIsCalledByItsLabelElseComputerOrItsMountPoint) {
+  EXPECT_EQ(volumeName(std::string("Backup Disk"), "/media/me/sdb1"), "Backup Disk");
+  EXPECT_EQ(volumeName(std::string("rootfs"), "/"), "rootfs");
+  EXPECT_EQ(volumeName(std::nullopt, "/"), "Computer");
+  EXPECT_EQ(volumeName(std::string(), "/"), "Computer");
+  EXPECT_EQ(volumeName(std::nullopt, "/media/me/USB STICK"), "USB STICK");
+  EXPECT_EQ(volumeName(std::nullopt, "/home"), "home");
+}
+
 TEST(FullDiskAccess, ProbeTriesTheDatabaseThenTheFolder) {
   TempHome home;
   TreeBuilder tree(home.home());

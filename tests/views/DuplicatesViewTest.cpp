@@ -174,6 +174,9 @@ TEST(DuplicatesView, TheSearchShowsItsProgressThenTheGroupsOldestCopyFirst) {
   EXPECT_EQ(view->findButton()->text(), "Find Duplicates");
   EXPECT_EQ(view->findButton()->property("sfSymbol").toString(), "magnifyingglass");
   EXPECT_TRUE(view->findChild<QWidget*>(QLatin1String(names::duplicatesEmpty))->isVisible());
+  auto* emptyText = view->findChild<QLabel*>(QLatin1String(names::duplicatesEmptyText));
+  ASSERT_TRUE(emptyText);
+  EXPECT_EQ(emptyText->text(), "Click \u201cFind Duplicates\u201d to get started.");
 
   *h.search.on = true;
   QTest::mouseClick(view->findButton(), Qt::LeftButton);
@@ -201,11 +204,17 @@ TEST(DuplicatesView, TheSearchShowsItsProgressThenTheGroupsOldestCopyFirst) {
   EXPECT_EQ(h.index(first).data(DuplicatesListModel::DateTextRole).toString(), QStringLiteral("\u2014"));
   EXPECT_EQ(h.index(first + 1).data(DuplicatesListModel::DateTextRole).toString(), "Jan 2, 1970");
 
-  // A search that finds nothing brings back the start text.
+  // A search that finds nothing says so, rather than inviting to search again; a new scan does.
   *h.search.on = false;
   *h.findNothing = true;
   h.find();
   EXPECT_EQ(view->face(), Face::empty);
+  EXPECT_EQ(emptyText->text(),
+            "No duplicates found: no two files of 1 MB or more in this scan have the same contents.");
+  h.scan(copies.tree.base());
+  settle();
+  EXPECT_EQ(view->face(), Face::empty);
+  EXPECT_EQ(emptyText->text(), "Click \u201cFind Duplicates\u201d to get started.");
 }
 
 TEST(DuplicatesView, SelectAllCopiesThenDeleteAsksForEveryCopyAndTheDeletedLeaveTheList) {
@@ -322,8 +331,11 @@ TEST(DuplicatesView, SharingOnADiskThatCannotShareEmptiesTheSelectionShowsProgre
   EXPECT_FALSE(h.view->sharingIndicator()->isVisible());
   EXPECT_TRUE(share->isEnabled());
   ASSERT_TRUE(h.state->toast());
-  EXPECT_EQ(h.state->toast()->message, "Zero KB reclaimed");
-  EXPECT_EQ(h.state->toast()->detail, QStringLiteral("3 item(s) couldn't be converted. Details in History."));
+  // A caution with the reason, not a success of "Zero KB reclaimed".
+  EXPECT_TRUE(h.state->toast()->warning);
+  EXPECT_EQ(h.state->toast()->message, "No space was shared");
+  EXPECT_EQ(h.state->toast()->detail,
+            QStringLiteral("This disk doesn't support shared copies (this file system can't share blocks between files)."));
   ASSERT_EQ(h.state->failures().size(), 3u);
   for (const DeletionFailure& failure : h.state->failures())
     EXPECT_EQ(failure.reason,

@@ -168,6 +168,11 @@ TEST(NodeLists, CellTexts) {
   EXPECT_EQ(kindText(*archive), QStringLiteral("GZ"));
   EXPECT_EQ(kindText(*readme), QStringLiteral("Other"));
   EXPECT_EQ(kindText(*dotfile), QStringLiteral("Other"));
+  // A number after the last dot is a version or a rotation, not a kind.
+  const std::pair<const char*, const char*> versioned[] = {
+      {"libfoo.so.13", "SO"}, {"syslog.log.2", "LOG"}, {"data.2024", "Other"}, {"notes.weird.3", "Other"},
+      {"libbar.so.6.0.1", "Other"}, {"x.1a", "1A"}};
+  for (const auto& [name, kind] : versioned) EXPECT_EQ(kindText(*t.file(t.root, name, 10)), QString::fromUtf8(kind)) << name;
   EXPECT_EQ(shortDateText(0), QStringLiteral("\u2014"));
   EXPECT_EQ(shortDateText(86400), QStringLiteral("\u2014"));
   const double noon = QDateTime(QDate(2024, 3, 5), QTime(12, 0)).toSecsSinceEpoch();

@@ -42,16 +42,19 @@ std::vector<QString> titles(const std::vector<OverviewStat>& stats) {
 
 // ---- Header and tiles ----------------------------------------------------------------------------
 
-TEST(OverviewStats, SubtitleGroupsTheFilesAndShowsOneDecimalOfSeconds) {
+TEST(OverviewStats, SubtitleGroupsTheFilesAndShowsOneDecimalOfSecondsOrLessThanATenth) {
   struct Case {
     int64_t files;
     double duration;
     const char* expected;
   } cases[] = {
       {1'234'567, 42.3, "Entire disk · 1,234,567 files in 42.3 s"},
-      {0, 0.04, "Entire disk · 0 files in 0.0 s"},
+      {5'247, 0.04, "Entire disk · 5,247 files in less than 0.1 s"},
+      {0, 0.0, "Entire disk · 0 files in less than 0.1 s"},
+      {7, 0.05, "Entire disk · 7 files in 0.1 s"},
       {12, 125.37, "Entire disk · 12 files in 125.4 s"},
-      {5, std::nan(""), "Entire disk · 5 files in 0.0 s"},
+      {5, std::nan(""), "Entire disk · 5 files"},
+      {5, -1.0, "Entire disk · 5 files"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(overviewSubtitle(QStringLiteral("Entire disk"), c.files, c.duration), QString::fromUtf8(c.expected));

@@ -27,6 +27,7 @@
 #include "views/analysis/RecommendationsCard.h"
 #include "views/analysis/RowButton.h"
 #include "views/analysis/TrendTeaser.h"
+#include "views/analysis/logic/OverviewStats.h"
 
 using namespace tolvex;
 using namespace tolvex::test;
@@ -92,9 +93,10 @@ TEST(OverviewView, HeaderAndTilesFollowTheScanAndTheVolume) {
   ASSERT_NE(header, nullptr);
   const ScanResult& scan = *o.state->scan();
   EXPECT_EQ(header->title(), "Overview");
-  EXPECT_EQ(header->subtitle(), QString::fromUtf8("Home folder · %1 files in %2 s")
-                                    .arg(QLocale().toString(static_cast<qlonglong>(scan.totalFiles)))
-                                    .arg(QString::asprintf("%.1f", scan.duration)));
+  // The subtitle's wording of the time is OverviewStats' (a fast scan is "in less than 0.1 s").
+  EXPECT_EQ(header->subtitle(), overviewSubtitle(QStringLiteral("Home folder"), scan.totalFiles, scan.duration));
+  EXPECT_TRUE(header->subtitle().startsWith(
+      QString::fromUtf8("Home folder · %1 files in ").arg(QLocale().toString(static_cast<qlonglong>(scan.totalFiles)))));
   auto* scanned = o.find<SymbolLabel>(names::overviewScanned);
   EXPECT_EQ(scanned->text(), "Scanned 2 hours ago");
   EXPECT_EQ(scanned->symbol(), "clock");

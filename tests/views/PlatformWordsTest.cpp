@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <set>
 
@@ -44,11 +45,16 @@ using namespace tolvex::test;
 
 namespace {
 
-// A text naming a Mac thing; "~/Library" is allowed where the home has that folder.
-std::optional<QString> foreignWord(QString text, bool homeHasLibrary) {
+// A text naming a Mac thing; "~/Library" is allowed where the home has that folder. A home without
+// one has no menu bar, Apple account, Xcode, Mac installers or Photos library either, so its texts
+// name none of them.
+std::optional<QString> foreignWord(QString text, bool homeHasLibrary, bool linuxHome) {
   if (homeHasLibrary) text.remove(QStringLiteral("~/Library"));
   static const QRegularExpression foreign(QStringLiteral(R"(\bMac\b|macOS|Finder|APFS|System Settings|~/Library)"));
-  const QRegularExpressionMatch match = foreign.match(text);
+  static const QRegularExpression macOnly(
+      QStringLiteral(R"([Mm]enu bar|\bApple\b|\bXcode\b|\bDMG\b|\bPKG\b|Photos library)"));
+  QRegularExpressionMatch match = foreign.match(text);
+  if (!match.hasMatch() && linuxHome) match = macOnly.match(text);
   if (!match.hasMatch()) return std::nullopt;
   return match.captured();
 }
@@ -101,10 +107,13 @@ QStringList visibleTexts(QWidget* root) {
 }
 
 // Each text with a foreign word, with where it was seen.
-QStringList faults(const QStringList& texts, const QString& where, bool homeHasLibrary) {
+// The Mac's own things are named only where the home holds them; texts the core gives every home
+// (the junk rules' and System Data's Mac rows among them) are checked for the words of every home.
+QStringList faults(const QStringList& texts, const QString& where, bool homeHasLibrary,
+                   bool linuxHome = true) {
   QStringList found;
   for (const QString& text : texts)
-    if (auto word = foreignWord(text, homeHasLibrary)) found << where + ": \"" + text + "\" (" + *word + ")";
+    if (auto word = foreignWord(text, homeHasLibrary, linuxHome && !homeHasLibrary)) found << where + ": \"" + text + "\" (" + *word + ")";
   return found;
 }
 
@@ -119,12 +128,13 @@ LaunchItem launchItem(LaunchItem::Scope scope, const std::string& path, bool orp
   return item;
 }
 
-// The places System Data can list: the Mac's and the Linux desktop's, each with a size.
-std::vector<SystemDataPart> everySystemDataPart() {
+// The places System Data can list, each with a size: the Linux desktop's, and the Mac's with `mac`.
+std::vector<SystemDataPart> everySystemDataPart(bool mac = true) {
   std::vector<SystemDataPart> parts;
   for (const auto* rows : {&SystemDataPart::all(), &SystemDataPart::linuxRows()})
-    for (const SystemDataPart::Row& row : *rows)
-      parts.push_back({row.id, row.title, row.explanation, row.advice, 1'000'000, row.path, row.risk, row.symbol});
+    if (mac || rows == &SystemDataPart::linuxRows())
+      for (const SystemDataPart::Row& row : *rows)
+        parts.push_back({row.id, row.title, row.explanation, row.advice, 1'000'000, row.path, row.risk, row.symbol});
   sortSystemDataParts(parts);
   return parts;
 }
@@ -146,9 +156,12 @@ struct WordsFixture {
     home.file("Documents/copy of report.pdf", 600'000);
     home.file("Pictures/holiday.png", 900'000);
     home.file("code/site/node_modules/lib/index.js", 700'000);
-    for (const char* name : {"tool_1.0_amd64.deb", "Tool-x86_64.AppImage", "setup.dmg"}) {
-      home.file(std::string("Downloads/") + name, 800'000);
-      setAgeInDays(desktop.inHome(std::string("Downloads/") + name), 30);
+    // Installers; a disk image from a Mac only where the home came from one (its kind is "DMG").
+    std::vector<std::string> installers = {"tool_1.0_amd64.deb", "Tool-x86_64.AppImage"};
+    if (macLike) installers.push_back("setup.dmg");
+    for (const std::string& name : installers) {
+      home.file("Downloads/" + name, 800'000);
+      setAgeInDays(desktop.inHome("Downloads/" + name), 30);
     }
     desktop.flatpak("org.example.Notes", "Notes", 4096 * 1000, "1.2");
     desktop.appImage("Tool-x86_64.AppImage", "Tool", 4096 * 600);
@@ -174,7 +187,7 @@ struct WordsFixture {
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
     window = std::make_unique<MainWindow>(*state);
     const std::string homePath = desktop.home();
-    window->router()->setFactory([homePath](AppSection section, AppState& s) -> QWidget* {
+    window->router()->setFactory([homePath, macLike](AppSection section, AppState& s) -> QWidget* {
       if (section == AppSection::loginItems) {
         using Scope = LaunchItem::Scope;
         LoginItemsLoaders loaders{
@@ -188,7 +201,9 @@ struct WordsFixture {
         return new LoginItemsView(s, loaders);
       }
       if (section == AppSection::systemData) {
-        SystemDataLoaders loaders{[](const ScanResult*, const SystemDataProgress&) { return everySystemDataPart(); },
+        SystemDataLoaders loaders{[macLike](const ScanResult*, const SystemDataProgress&) {
+                                    return everySystemDataPart(macLike);
+                                  },
                                   [] {
                                     return std::vector<LocalSnapshot>{{"root:12", 1.7e9}};
                                   },
@@ -203,25 +218,50 @@ struct WordsFixture {
     waitOrFail([&] { return state->scan().has_value() && !state->isScanning(); }, "the home is scanned", 30'000);
   }
 
+  // Shows the screen of `section` and waits for what it loads: the store's loaders and the screens'
+  // own each end in a signal, after which the rows are on screen and no spinner is.
+  void showLoaded(AppSection section) {
+    state->setSection(section);
+    QWidget* screen = window->router()->currentScreen();
+    const char* what = "the screen has loaded";
+    if (auto* login = qobject_cast<LoginItemsView*>(screen)) {
+      if (login->items().empty()) QSignalSpy(login, &LoginItemsView::itemsChanged).wait(10'000);
+      waitOrFail([login] { return !login->loading(); }, what, 10'000);
+    } else if (auto* systemData = qobject_cast<SystemDataView*>(screen)) {
+      if (systemData->parts().empty()) QSignalSpy(systemData, &SystemDataView::partsChanged).wait(10'000);
+      waitOrFail([systemData] { return !systemData->loading(); }, what, 10'000);
+    } else if (section == AppSection::cloud) {
+      // iCloud asks for its report at its first refresh, not when shown.
+      waitOrFail([this] { return state->cloud().has_value() && !storeLoading(); }, what, 10'000);
+    } else {
+      waitOrFail([this] { return !storeLoading(); }, what, 10'000);
+    }
+    QCoreApplication::processEvents();  // the screen's refresh after the last signal
+  }
+
+  // A loader of the store runs (each clears its flag with the signal that publishes its result).
+  bool storeLoading() const {
+    return state->appsLoading() || state->leftoversLoading() || state->junkLoading() || state->cloudLoading();
+  }
+
   // Every text of every screen, the settings and the tray panel, each with where it was seen.
   QStringList faultsEverywhere(bool homeHasLibrary) {
     QStringList found;
     for (AppSection section : kAllSections) {
-      state->setSection(section);
-      waitUntil([] { return false; }, 400);  // the screen's loaders finish
+      showLoaded(section);
       found << faults(visibleTexts(window.get()), rawValue(section), homeHasLibrary);
     }
     found << faults(visibleTexts(window->menuBar()), QStringLiteral("menus"), homeHasLibrary);
     SettingsWindow settings(*state);
     settings.show();
     for (int tab = 0; tab < settings.tabs()->count(); ++tab) {
-      settings.tabs()->setCurrentIndex(tab);
-      waitUntil([] { return false; }, 50);
+      settings.tabs()->setCurrentIndex(tab);  // shows the tab's page at once; nothing there loads
+      QCoreApplication::processEvents();
       found << faults(visibleTexts(&settings), QStringLiteral("settings"), homeHasLibrary);
     }
     MenuBarPanel panel(*state);
     panel.show();
-    waitUntil([] { return false; }, 50);
+    QCoreApplication::processEvents();
     const QStringList trayTexts = visibleTexts(&panel);
     found << faults(trayTexts, QStringLiteral("tray panel"), homeHasLibrary);
     // Nothing is purgeable on Linux, so the tray's purgeable line never shows.
@@ -245,8 +285,7 @@ TEST(PlatformWords, AHomeFromAMacShowsItsLibraryPathsAndNothingElseOfTheMac) {
   const QStringList found = f.faultsEverywhere(true);
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
   // What it allowed is really shown: the places of app data name the home's ~/Library.
-  f.state->setSection(AppSection::overview);
-  waitUntil([] { return false; }, 400);
+  f.showLoaded(AppSection::overview);
   EXPECT_TRUE(visibleTexts(f.window.get())
                   .contains(QStringLiteral(
                       "What apps store in ~/.config, ~/.local/share and ~/Library: databases, settings, containers.")));
@@ -270,7 +309,7 @@ TEST(PlatformWords, CoreTextsNameNoMacThing) {
         "/MobileSoftwareUpdate/x", "/home/me/Library/Accounts/x", "/home/me/Library/Caches", "/etc/x", "/boot/x"})
     texts << QString::fromStdString(SafetyVerdict::forPath(path, safety).reason);
   texts << QString::fromStdString(APFSClone::Failure::unsupported().reason());
-  const QStringList found = faults(texts, QStringLiteral("core"), false);
+  const QStringList found = faults(texts, QStringLiteral("core"), false, false);
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(
       QString::fromUtf8(detail(StorageBucket::appData, true)),

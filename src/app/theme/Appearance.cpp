@@ -80,13 +80,14 @@ QPalette makePalette(const Colors& c) {
   return p;
 }
 
-bool& captured() {
+// What the desktop is and what the user chose, as last told: UI thread only.
+bool& darkDesktop() {
   static bool value = false;
   return value;
 }
-QPalette& capturedPalette() {
-  static QPalette palette;
-  return palette;
+std::optional<AppAppearance>& lastChoice() {
+  static std::optional<AppAppearance> value;
+  return value;
 }
 
 void ensureFusion() {
@@ -140,25 +141,19 @@ QPalette darkPalette() {
                       .linkVisited = QColor(0xA9, 0x9C, 0xFF)});
 }
 
-void captureSystemPalette() {
-  if (captured()) return;
-  capturedPalette() = QApplication::palette();
-  captured() = true;
+void setDesktopDark(bool dark) {
+  if (darkDesktop() == dark) return;
+  darkDesktop() = dark;
+  if (lastChoice() == AppAppearance::system && qApp) apply(AppAppearance::system);
 }
 
-QPalette systemPalette() {
-  captureSystemPalette();
-  return capturedPalette();
-}
+bool desktopDark() { return darkDesktop(); }
 
 void apply(AppAppearance appearance) {
   ensureFusion();
-  captureSystemPalette();
-  switch (appearance) {
-    case AppAppearance::system: QApplication::setPalette(capturedPalette()); break;
-    case AppAppearance::light: QApplication::setPalette(lightPalette()); break;
-    case AppAppearance::dark: QApplication::setPalette(darkPalette()); break;
-  }
+  lastChoice() = appearance;
+  const bool dark = appearance == AppAppearance::dark || (appearance == AppAppearance::system && darkDesktop());
+  QApplication::setPalette(dark ? darkPalette() : lightPalette());
 }
 
 }  // namespace Appearance

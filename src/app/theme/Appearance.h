@@ -27,13 +27,13 @@ namespace Appearance {
 QPalette lightPalette();
 QPalette darkPalette();
 
-// Remembers the application palette as the system's, once; later calls keep the first capture.
-// `apply` captures on its first call when start-up has not done so already.
-void captureSystemPalette();
-QPalette systemPalette();
+// Whether the desktop is dark, as "System" follows it (light until told). Setting it while the
+// choice applied last is system applies the palette of the new value at once.
+void setDesktopDark(bool dark);
+bool desktopDark();
 
-// Sets the Fusion style and the palette of the choice: our light or dark palette, or the palette
-// captured at start-up for system.
+// Sets the Fusion style and the palette of the choice: our light or dark palette, or for system the
+// one of the desktop's light or dark.
 void apply(AppAppearance appearance);
 
 }  // namespace Appearance

@@ -1,7 +1,5 @@
 #include "views/analysis/CompositionCard.h"
 
-#include <sys/stat.h>
-
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +12,7 @@
 #include "app/components/SymbolView.h"
 #include "app/theme/Theme.h"
 #include "model/Formatting.h"
+#include "platform/HomeFolder.h"
 #include "platform/Paths.h"
 #include "platform/PlatformWords.h"
 #include "views/analysis/CompositionDonut.h"
@@ -101,9 +100,7 @@ void CompositionCard::rebuildLegend() {
   removeRows(column);
   rows_.clear();
   // App data lies in ~/Library too where the home folder has one (a home copied from a Mac).
-  struct stat library {};
-  const std::string libraryPath = appendPath(state_.environment().places.home, "Library");
-  const bool homeHasLibrary = stat(libraryPath.c_str(), &library) == 0 && S_ISDIR(library.st_mode);
+  const bool homeHasLibrary = homeHasMacLibrary(state_.environment().places.home);
   for (const CompositionRow& entry : composition_.rows) {
     const StorageBucket bucket = entry.bucket;
     auto* row = new RowButton(legend_);

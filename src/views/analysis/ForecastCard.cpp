@@ -76,7 +76,7 @@ ForecastCard::ForecastCard(QWidget* parent) : Card(20, parent) {
   texts = tileRow(learning_, learningTile, 6);
   texts->addWidget(headline(tr("Learning how your disk fills up"), learning_));
   texts->addWidget(
-      secondaryText(tr("Tolvex notes your free space about once an hour while it’s open or in the menu bar. "
+      secondaryText(tr("Tolvex notes your free space about once an hour while it’s open or in the tray. "
                        "After two days it can estimate when the disk would fill up."),
                     learning_));
   learningProgress_ = new CapsuleBar(0.1, learning_);

@@ -235,7 +235,7 @@ void CloudView::refresh() {
       tiles_->hide();
       list_->cloudModel()->show(nullptr);
       showEmptyState(QStringLiteral("icloud.slash"), tr("iCloud Drive isn’t in use on this " TOLVEX_COMPUTER),
-                     tr("Turn it on in " TOLVEX_SETTINGS_APP " › Apple Account › iCloud to see it here."));
+                     tr("Linux has no iCloud Drive, so no iCloud files are kept on this " TOLVEX_COMPUTER "."));
       break;
     case CloudBody::summary: {
       body_->setCurrentWidget(summary_);

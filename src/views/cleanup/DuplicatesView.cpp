@@ -124,9 +124,12 @@ QWidget* DuplicatesView::makeEmptyPage() {
   auto* symbol = new SymbolView(QStringLiteral("doc.on.doc"), 40, page);
   Theme::setForeground(symbol, Tone::tertiary);
   column->addWidget(symbol, 0, Qt::AlignHCenter);
-  auto* text = new QLabel(tr("Click \u201cFind Duplicates\u201d to get started."), page);
-  Theme::setForeground(text, Tone::secondary);
-  column->addWidget(text, 0, Qt::AlignHCenter);
+  emptyText_ = new QLabel(page);
+  emptyText_->setObjectName(QLatin1String(names::duplicatesEmptyText));
+  emptyText_->setAlignment(Qt::AlignHCenter);
+  emptyText_->setWordWrap(true);
+  Theme::setForeground(emptyText_, Tone::secondary);
+  column->addWidget(emptyText_);
   column->addStretch(1);
   faces_->addWidget(page);
   return page;
@@ -182,6 +185,12 @@ void DuplicatesView::refresh() {
                                            recoverableTotal(state().duplicates())));
     showFace(Face::groups);
   } else {
+    // After a search that found nothing, say so: the same invitation again would look as if the
+    // button did nothing.
+    emptyText_->setText(state().duplicatesSearched()
+                            ? tr("No duplicates found: no two files of 1 MB or more in this scan have the same "
+                                 "contents.")
+                            : tr("Click \u201cFind Duplicates\u201d to get started."));
     showFace(Face::empty);
   }
   sharing_->setVisible(state().isSharingSpace());

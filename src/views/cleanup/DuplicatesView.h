@@ -69,6 +69,7 @@ class DuplicatesView : public Screen {
   QWidget* progress_;
   QProgressBar* progressBar_ = nullptr;
   QWidget* empty_;
+  QLabel* emptyText_ = nullptr;
   QWidget* content_;
   QLabel* summary_ = nullptr;
   DuplicatesList* list_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "app/ScanTargetInfo.h"
 #include "model/DisplayPath.h"
+#include "model/FileKind.h"
 #include "model/Formatting.h"
 #include "model/SafetyVerdict.h"
 #include "platform/Paths.h"
@@ -142,8 +143,22 @@ QString shortDateTimeText(double seconds) {
   return QCoreApplication::translate("DateText", "%1 at %2").arg(shortDateText(seconds), shortTimeText(at.time()));
 }
 
+namespace {
+
+// The extension the Kind column shows. A number after the last dot is a version or a rotation
+// ("libfoo.so.13", "syslog.2"), not a kind: the extension before it stands when it is a known one.
+std::string shownExtension(std::string_view name) {
+  const std::string last = pathExtension(name);
+  const bool numeric = !last.empty() && std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!numeric) return last;
+  const std::string before = pathExtension(name.substr(0, name.size() - last.size() - 1));
+  return isKnownExtension(before) ? before : std::string();
+}
+
+}  // namespace
+
 QString kindText(const FileNode& node) {
-  const QString ext = QString::fromUtf8(pathExtension(node.name));
+  const QString ext = QString::fromUtf8(shownExtension(node.name));
   if (!ext.isEmpty()) return ext.toLower().toUpper();
   return QCoreApplication::translate("FileKind", title(node.kind));
 }

@@ -17,10 +17,12 @@ QString trOverviewStats(const char* text) { return QCoreApplication::translate("
 }  // namespace
 
 QString overviewSubtitle(const QString& targetTitle, int64_t totalFiles, double duration) {
-  const double seconds = std::isfinite(duration) ? duration : 0.0;
-  return trOverviewStats("%1 · %2 in %3 s")
-      .arg(targetTitle, counted(totalFiles, trOverviewStats("file"), trOverviewStats("files")),
-           QString::asprintf("%.1f", seconds));
+  const QString files = counted(totalFiles, trOverviewStats("file"), trOverviewStats("files"));
+  // A time that was not measured is left out rather than shown as none.
+  if (!std::isfinite(duration) || duration < 0) return trOverviewStats("%1 · %2").arg(targetTitle, files);
+  // One decimal would show a fast scan as "0.0 s", as if it took no time.
+  if (duration < 0.05) return trOverviewStats("%1 · %2 in less than 0.1 s").arg(targetTitle, files);
+  return trOverviewStats("%1 · %2 in %3 s").arg(targetTitle, files, QString::asprintf("%.1f", duration));
 }
 
 QString scannedText(double finishedAt, double now) {
