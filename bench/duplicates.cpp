@@ -3,14 +3,19 @@
 // few very large ones), then times findDuplicates over its scan against rdfind and jdupes on the same
 // tree in the same run, checks that all three find the same groups, and prints the ratios.
 //
-//   bench_duplicates [--files N] [--rounds R] [--dir PARENT] [--keep]
+//   bench_duplicates [--files N] [--rounds R] [--dir PARENT] [--keep] [--tree FOLDER]
 //
 // The tree is written under PARENT (default $TMPDIR or /tmp) and removed afterwards unless --keep.
+// With --tree it is written to FOLDER once and kept; a later run with the same FOLDER and N finds it
+// there (FOLDER.complete marks it written) and only works out what it holds, so several runs, of
+// two builds say, can alternate on one tree.
 // Every tool runs on a warm page cache: one untimed round first, then R timed rounds; medians are
 // reported. The peers get the finder's minimum size (1 MiB), so all three compare the same files.
+#include <errno.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,11 +90,11 @@ struct Tree {
   int64_t files = 0;
   int64_t bytes = 0;
   int64_t largeFiles = 0;
-  int64_t hashedBytes = 0;  // what the finder reads: 64 KiB of every colliding file, all of the survivors
+  int64_t hashedBytes = 0;  // the first 64 KiB of every colliding file, and all of those that match there
   Groups expected;          // the duplicate groups of files of at least 1 MiB
 };
 
-Tree generate(const std::string& root, int64_t fileCount) {
+Tree generate(const std::string& root, int64_t fileCount, bool write) {
   Tree tree;
   tree.root = root;
   SplitMix random{20240601};
@@ -110,7 +115,7 @@ Tree generate(const std::string& root, int64_t fileCount) {
     return root + folder + name;
   };
   auto add = [&](const std::string& path, const std::string& bytes) {
-    writeFile(path, bytes);
+    if (write) writeFile(path, bytes);
     tree.files += 1;
     tree.bytes += static_cast<int64_t>(bytes.size());
     if (static_cast<int64_t>(bytes.size()) >= kMinimum) tree.largeFiles += 1;
@@ -229,6 +234,14 @@ Groups fromFinder(const std::vector<DuplicateGroup>& found) {
 
 double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// User and system time so far of this process (all its threads) or of its waited-for children.
+double cpuSeconds(int who) {
+  struct rusage usage {};
+  ::getrusage(who, &usage);
+  auto toSeconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -240,6 +253,7 @@ int main(int argc, char** argv) {
   int64_t fileCount = 100000;
   int rounds = 3;
   bool keep = false;
+  std::string fixedTree;
   const char* tmp = std::getenv("TMPDIR");
   std::string parent = tmp && *tmp ? tmp : "/tmp";
   for (int i = 1; i < argc; ++i) {
@@ -252,21 +266,30 @@ int main(int argc, char** argv) {
       parent = argv[++i];
     else if (arg == "--keep")
       keep = true;
+    else if (arg == "--tree" && i + 1 < argc)
+      fixedTree = argv[++i];
     else {
-      std::fprintf(stderr, "usage: %s [--files N] [--rounds R] [--dir PARENT] [--keep]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--files N] [--rounds R] [--dir PARENT] [--keep] [--tree FOLDER]\n", argv[0]);
       return 2;
     }
   }
 
-  std::string root = parent + "/tolvex-bench-dupes.XXXXXX";
-  if (!::mkdtemp(root.data())) {
-    std::perror("mkdtemp");
+  std::string root = fixedTree.empty() ? parent + "/tolvex-bench-dupes.XXXXXX" : fixedTree;
+  if (fixedTree.empty() ? !::mkdtemp(root.data()) : ::mkdir(root.c_str(), 0755) != 0 && errno != EEXIST) {
+    std::perror(root.c_str());
     return 1;
   }
-  std::printf("generating %lld files under %s ...\n", static_cast<long long>(fileCount), root.c_str());
+  const std::string completeMark = root + ".complete";
+  const bool written = !fixedTree.empty() && ::access(completeMark.c_str(), F_OK) == 0;
+  std::printf("%s %lld files under %s ...\n", written ? "reusing" : "generating", static_cast<long long>(fileCount),
+              root.c_str());
   auto start = Clock::now();
-  const Tree tree = generate(root, fileCount);
+  const Tree tree = generate(root, fileCount, !written);
   ::sync();
+  if (!fixedTree.empty()) {
+    keep = true;
+    writeFile(completeMark, "");
+  }
   std::printf("  %lld files, %.2f GB, %lld of at least 1 MiB, %zu duplicate groups (%.1f s)\n",
               static_cast<long long>(tree.files), static_cast<double>(tree.bytes) / 1e9,
               static_cast<long long>(tree.largeFiles), tree.expected.size(), seconds(start));
@@ -276,7 +299,7 @@ int main(int argc, char** argv) {
   if (!haveJdupes) std::printf("  jdupes is not installed (apt-get install jdupes): left out\n");
   const std::string rdfindResults = root + ".rdfind.txt";
 
-  std::vector<double> scanTimes, finderTimes, rdfindTimes, jdupesTimes;
+  std::vector<double> scanTimes, finderTimes, rdfindTimes, jdupesTimes, finderCpu, jdupesCpu;
   Groups finderGroups, rdfindGroups, jdupesGroups;
   for (int round = 0; round <= rounds; ++round) {  // round 0 warms every cache and is not counted
     start = Clock::now();
@@ -288,11 +311,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     start = Clock::now();
+    const double cpuStart = cpuSeconds(RUSAGE_SELF);
     const auto groups = findDuplicates(*scan, kMinimum, nullptr);
-    const double finderTime = seconds(start);
+    const double finderTime = seconds(start), finderCpuTime = cpuSeconds(RUSAGE_SELF) - cpuStart;
     finderGroups = fromFinder(groups);
 
-    double rdfindTime = 0, jdupesTime = 0;
+    double rdfindTime = 0, jdupesTime = 0, jdupesCpuTime = 0;
     if (haveRdfind) {
       start = Clock::now();
       auto out = run({"rdfind", "-dryrun", "true", "-minsize", std::to_string(kMinimum), "-makeresultsfile", "true",
@@ -309,8 +333,10 @@ int main(int argc, char** argv) {
     }
     if (haveJdupes) {
       start = Clock::now();
+      const double childStart = cpuSeconds(RUSAGE_CHILDREN);
       auto out = run({"jdupes", "-r", "-q", "-X", "size+=:1M", root});
       jdupesTime = seconds(start);
+      jdupesCpuTime = cpuSeconds(RUSAGE_CHILDREN) - childStart;
       if (!out) std::printf("  jdupes failed\n");
       jdupesGroups = fromJdupes(out.value_or(""));
     }
@@ -319,6 +345,8 @@ int main(int argc, char** argv) {
     finderTimes.push_back(finderTime);
     rdfindTimes.push_back(rdfindTime);
     jdupesTimes.push_back(jdupesTime);
+    finderCpu.push_back(finderCpuTime);
+    jdupesCpu.push_back(jdupesCpuTime);
   }
 
   // SHA-256 through hashFile on one large file already in the page cache.
@@ -347,8 +375,9 @@ int main(int argc, char** argv) {
 
   std::printf("\nmedian of %d warm rounds:\n", rounds);
   std::printf("  scan (Scanner::walk)          %8.3f s\n", scanTime);
-  std::printf("  findDuplicates over the scan  %8.3f s   (%.0f MB hashed, %.0f MB/s)\n", finderTime,
-              static_cast<double>(tree.hashedBytes) / 1e6, static_cast<double>(tree.hashedBytes) / 1e6 / finderTime);
+  std::printf("  findDuplicates over the scan  %8.3f s   (CPU %.3f s; %.0f MB of colliding contents, %.0f MB/s)\n",
+              finderTime, median(finderCpu), static_cast<double>(tree.hashedBytes) / 1e6,
+              static_cast<double>(tree.hashedBytes) / 1e6 / finderTime);
   std::printf("  scan + findDuplicates         %8.3f s\n", scanTime + finderTime);
   double fastest = 0;
   if (haveRdfind) {
@@ -358,7 +387,7 @@ int main(int argc, char** argv) {
   }
   if (haveJdupes) {
     const double t = median(jdupesTimes);
-    std::printf("  jdupes -r -q                  %8.3f s\n", t);
+    std::printf("  jdupes -r -q                  %8.3f s   (CPU %.3f s)\n", t, median(jdupesCpu));
     fastest = fastest > 0 ? std::min(fastest, t) : t;
   }
   std::printf("  SHA-256 (hashFile, 64 MiB cached) %.0f MB/s\n", hashRate);

@@ -3,11 +3,16 @@
 // building the table model of the folder with the most entries, and painting one screen of that
 // table after a jump to a random row (what one step of scrolling costs). Prints medians.
 //
-//   bench_ui_explorer [--nodes N] [--rounds R] [--seed S]
+//   bench_ui_explorer [--nodes N] [--rounds R] [--seed S] [--save PREFIX]
+//
+// --save writes the map as the screen shows it (on the window's colour, plain and with a ring
+// hovered), light and dark, at 1040 × 680 and 1600 × 1000, to PREFIX-<appearance>-<size>[-hover].png,
+// for comparing pictures before and after a change to its drawing.
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +20,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/theme/Appearance.h"
@@ -32,6 +38,14 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The processor time of this thread so far, in ms: beside the wall time, what a loaded machine
+// does not inflate.
+double threadCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -110,12 +124,34 @@ void generate(Generated& g, size_t target, uint64_t seed) {
   }
 }
 
+void savePictures(FileNode* root, const std::string& prefix) {
+  const auto arcs = sunburst::layout(root, 5);
+  const FileNode* hovered = arcs.empty() ? nullptr : arcs.front().node;
+  for (const auto& [appearance, name] : {std::pair{AppAppearance::light, "light"}, {AppAppearance::dark, "dark"}}) {
+    Appearance::apply(appearance);
+    const QPalette palette = QApplication::palette();
+    for (const QSize size : {QSize(1040, 680), QSize(1600, 1000)})
+      for (const FileNode* hover : {static_cast<const FileNode*>(nullptr), hovered}) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(palette.color(QPalette::Window));
+        QPainter painter(&image);
+        SunburstView::paint(&painter, arcs, sunburst::Geometry::of(size.width(), size.height(), 5), root, hover,
+                            nullptr, 1.0, palette);
+        painter.end();
+        const std::string file = prefix + "-" + name + "-" + std::to_string(size.width()) + "x" +
+                                 std::to_string(size.height()) + (hover ? "-hover" : "") + ".png";
+        image.save(QString::fromStdString(file));
+      }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   size_t nodes = 1'000'000;
   int rounds = 31;
   uint64_t seed = 7;
+  const char* save = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--nodes") && i + 1 < argc)
       nodes = std::strtoull(argv[++i], nullptr, 10);
@@ -123,6 +159,8 @@ int main(int argc, char** argv) {
       rounds = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
       seed = std::strtoull(argv[++i], nullptr, 10);
+    else if (!std::strcmp(argv[i], "--save") && i + 1 < argc)
+      save = argv[++i];
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("TOLVEX_NO_ANIMATIONS", "1", 1);
@@ -135,15 +173,21 @@ int main(int argc, char** argv) {
   std::printf("tree: %zu nodes (%zu folders, %zu files) in %.0f ms; widest folder: %zu entries\n", g.tree.nodeCount(),
               g.folders, g.files, ms(Clock::now() - built), g.widest->children.size());
 
+  if (save) {
+    savePictures(g.root, save);
+    return 0;
+  }
+
   // Map: layout, paint, and both together (one frame).
   const QSize mapSize(1200, 800);
   const auto geometry = sunburst::Geometry::of(mapSize.width(), mapSize.height(), 5);
   QImage image(mapSize, QImage::Format_ARGB32_Premultiplied);
   const QPalette palette = QApplication::palette();
-  std::vector<double> layoutTimes, paintTimes, frameTimes;
+  std::vector<double> layoutTimes, paintTimes, frameTimes, frameCpu;
   size_t arcCount = 0;
   for (int r = 0; r < rounds; ++r) {
     image.fill(Qt::transparent);
+    const double cpu0 = threadCpuMs();
     const auto t0 = Clock::now();
     const auto arcs = sunburst::layout(g.root, 5);
     const auto t1 = Clock::now();
@@ -152,6 +196,7 @@ int main(int argc, char** argv) {
       SunburstView::paint(&painter, arcs, geometry, g.root, nullptr, nullptr, 1.0, palette);
     }
     const auto t2 = Clock::now();
+    frameCpu.push_back(threadCpuMs() - cpu0);
     arcCount = arcs.size();
     layoutTimes.push_back(ms(t1 - t0));
     paintTimes.push_back(ms(t2 - t1));
@@ -173,9 +218,9 @@ int main(int argc, char** argv) {
     }
   }
   std::printf(
-      "map (%zu arcs, 1200x800): layout %.2f ms, paint %.2f ms, layout+paint %.2f ms (target < 16), "
+      "map (%zu arcs, 1200x800): layout %.2f ms, paint %.2f ms, layout+paint %.2f ms (CPU %.2f ms), "
       "hovered frame %.2f ms\n",
-      arcCount, median(layoutTimes), median(paintTimes), median(frameTimes), median(hoverTimes));
+      arcCount, median(layoutTimes), median(paintTimes), median(frameTimes), median(frameCpu), median(hoverTimes));
 
   // Table of the widest folder: rows (children still there), sorted by size, into the model.
   const SafetyContext safety = SafetyContext::forPlaces(Places::current());

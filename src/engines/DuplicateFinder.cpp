@@ -1,8 +1,6 @@
 #include "engines/DuplicateFinder.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +11,8 @@
 #include <unordered_map>
 
 #include "engines/APFSClone.h"
+#include "engines/ContentGroups.h"
+#include "engines/Sha256.h"
 #include "platform/Fd.h"
 #include "platform/Fiemap.h"
 #include "platform/ParallelFor.h"
@@ -28,56 +28,26 @@ constexpr int64_t kProgressEvery = 20;
 // and uncached files keep a thread waiting on the disk: a few threads help in both cases.
 constexpr unsigned kMaxThreads = 4;
 
-const EVP_MD* sha256() {
-  // Fetched once: an implicit fetch on every digest costs more than hashing a small file.
-  static const EVP_MD* md = [] {
-    const EVP_MD* fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    return fetched ? fetched : EVP_sha256();
-  }();
-  return md;
-}
-
 char* readBuffer() {
   thread_local std::unique_ptr<char[]> buffer(new char[kReadChunk]);
   return buffer.get();
 }
 
-// A regular file opened for reading (see openForReading); empty when it is anything else.
-Fd openRegularFile(const std::string& path) {
-  Fd fd = openForReading(path);
-  struct stat st {};
-  if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Fd();
-  return fd;
-}
-
 std::optional<std::string> digestOf(int fd, std::optional<int64_t> limit) {
-  EVP_MD_CTX* context = EVP_MD_CTX_new();
-  if (!context) return std::nullopt;
-  bool ok = EVP_DigestInit_ex(context, sha256(), nullptr) == 1;
+  Sha256 digest;
   int64_t remaining = limit ? *limit : std::numeric_limits<int64_t>::max();
   if (!limit) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   char* buffer = readBuffer();
-  while (ok && remaining > 0) {
+  while (remaining > 0) {
     const size_t want = static_cast<size_t>(std::min<int64_t>(remaining, static_cast<int64_t>(kReadChunk)));
     const ssize_t n = ::read(fd, buffer, want);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;  // a partial digest is never the file's digest
-      break;
-    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;  // a partial digest is never the file's digest
     if (n == 0) break;
-    ok = EVP_DigestUpdate(context, buffer, static_cast<size_t>(n)) == 1;
+    digest.update(buffer, static_cast<size_t>(n));
     remaining -= n;
   }
-  Sha256Digest digest{};
-  unsigned int length = 0;
-  ok = ok && EVP_DigestFinal_ex(context, digest.data(), &length) == 1 && length == digest.size();
-  EVP_MD_CTX_free(context);
-  if (!ok) return std::nullopt;
-  std::string text;
-  text.reserve(64);
-  for (const std::string& piece : hexString(digest)) text += piece;
-  return text;
+  return digest.finish();
 }
 
 struct Candidate {
@@ -114,24 +84,42 @@ std::vector<std::optional<std::string>> hashAll(const std::vector<const Candidat
   return keys;
 }
 
-// 4 to 7 for one size group: the first 64 KiB, then the whole content, then the files already
-// sharing their storage; the groups in the order their digests first appear.
+// The sets of identical files among one size group, in the order their contents first appear:
+// a group small enough is read side by side, a larger one file by file, first 64 KiB of each, then
+// the whole of the files that still match.
+std::vector<KeyedGroup> identicalFiles(const std::vector<const Candidate*>& sizeGroup) {
+  if (sizeGroup.size() <= kMaxFilesSideBySide) {
+    std::vector<std::string> paths;
+    for (const Candidate* member : sizeGroup) paths.push_back(member->path);
+    std::vector<KeyedGroup> groups;
+    for (auto& [digest, members] : groupByContent(paths)) {
+      groups.push_back({std::move(digest), {}});
+      for (size_t index : members) groups.back().members.push_back(sizeGroup[index]);
+    }
+    return groups;
+  }
+  std::vector<KeyedGroup> groups;
+  for (const auto& firstPass : groupByKey(sizeGroup, hashAll(sizeGroup, kFirstPassBytes)))
+    for (auto& group : groupByKey(firstPass.members, hashAll(firstPass.members, std::nullopt)))
+      groups.push_back(std::move(group));
+  return groups;
+}
+
+// 4 to 7 for one size group: the identical files, then those already sharing their storage.
 std::vector<DuplicateGroup> examineSizeGroup(const std::vector<const Candidate*>& sizeGroup) {
   std::vector<DuplicateGroup> groups;
-  for (const auto& firstPass : groupByKey(sizeGroup, hashAll(sizeGroup, kFirstPassBytes))) {
-    for (auto& [digest, members] : groupByKey(firstPass.members, hashAll(firstPass.members, std::nullopt))) {
-      DuplicateGroup group;
-      group.id = std::move(digest);
-      for (const Candidate* member : members) {
-        const int64_t size = get(member->node->size);
-        if (auto own = privateSize(member->path); own && isMostlyShared(size, *own)) group.shared.insert(member->node);
-      }
-      group.size = get(members.front()->node->size);
-      for (const Candidate* member : members) group.files.push_back(member->node);
-      std::stable_sort(group.files.begin(), group.files.end(),
-                       [](const FileNode* a, const FileNode* b) { return get(a->modified) < get(b->modified); });
-      groups.push_back(std::move(group));
+  for (auto& [digest, members] : identicalFiles(sizeGroup)) {
+    DuplicateGroup group;
+    group.id = std::move(digest);
+    for (const Candidate* member : members) {
+      const int64_t size = get(member->node->size);
+      if (auto own = privateSize(member->path); own && isMostlyShared(size, *own)) group.shared.insert(member->node);
     }
+    group.size = get(members.front()->node->size);
+    for (const Candidate* member : members) group.files.push_back(member->node);
+    std::stable_sort(group.files.begin(), group.files.end(),
+                     [](const FileNode* a, const FileNode* b) { return get(a->modified) < get(b->modified); });
+    groups.push_back(std::move(group));
   }
   return groups;
 }
@@ -192,11 +180,17 @@ std::vector<DuplicateGroup> findDuplicates(const std::vector<FileNode*>& files, 
     const auto taken = static_cast<int64_t>(index + 1);
     if (taken % kProgressEvery == 0 && progress) progress(static_cast<double>(taken) / total);
   };
-  // Each size group's files are read one after another; several size groups may be examined at
-  // once, each into its own slot, so the groups come out exactly as one after another.
+  // Several size groups are examined at once, each into its own slot, so the groups come out
+  // exactly as one after another. The most bytes go first: the last group to end is a small one.
+  std::vector<size_t> byBytes(sizeGroups.size());
+  for (size_t i = 0; i < byBytes.size(); ++i) byBytes[i] = i;
+  auto bytesOf = [&](size_t i) {
+    return get(sizeGroups[i].front()->node->logicalSize) * static_cast<int64_t>(sizeGroups[i].size());
+  };
+  std::stable_sort(byBytes.begin(), byBytes.end(), [&](size_t a, size_t b) { return bytesOf(a) > bytesOf(b); });
   std::vector<std::vector<DuplicateGroup>> found(sizeGroups.size());
   parallelForInOrder(sizeGroups.size(), kMaxThreads, takeUp,
-                     [&](size_t index) { found[index] = examineSizeGroup(sizeGroups[index]); });
+                     [&](size_t taken) { found[byBytes[taken]] = examineSizeGroup(sizeGroups[byBytes[taken]]); });
   std::vector<DuplicateGroup> result;
   for (auto& groups : found)
     for (auto& group : groups) result.push_back(std::move(group));

@@ -33,12 +33,14 @@ using DuplicateProgress = std::function<void(double fraction)>;
 
 // Groups the files of at least `minimumSize` logical bytes by content, largest saving first. Files
 // inside application bundles (".app/") and photo libraries (".photoslibrary/") are never offered,
-// nor deleted nodes. Contents are read only where logical sizes collide: the first 64 KiB, then the
-// whole file for the files that still match. A file that cannot be read, or that is no longer a
-// regular file, joins no group. `progress` (may be empty) is called on the calling thread with the
-// fraction of size groups taken up, every 20 groups and once with 1.0 at the end. Blocking; a few
-// size groups are read at once on helper threads that end before it returns, which changes neither
-// the groups, nor their order, nor the progress calls.
+// nor deleted nodes. Contents are read only where logical sizes collide, the files of one size side
+// by side (see groupByContent): a file is read no further once it differs from all the others, and
+// the files that stay identical to the end are digested once. A file that cannot be read, or that
+// is no longer a regular file, joins no group. `progress` (may be empty) is called on the calling
+// thread with the fraction of size groups taken up, every 20 groups and once with 1.0 at the end.
+// Blocking; a few size groups, those with the most bytes first, are read at once on helper threads
+// that end before it returns, which changes neither the groups, nor their order, nor the progress
+// calls.
 std::vector<DuplicateGroup> findDuplicates(const std::vector<FileNode*>& files, int64_t minimumSize,
                                            const DuplicateProgress& progress);
 // The same over a scan's files; every group holds the scan's tree.

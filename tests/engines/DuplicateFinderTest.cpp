@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engines/ContentGroups.h"
 #include "engines/DuplicateFinder.h"
 #include "model/Scanner.h"
 #include "platform/HomeFolder.h"
@@ -149,6 +150,62 @@ TEST(HexString, TwoLowercaseDigitsPerByte) {
   EXPECT_EQ(pieces[31], "ff");
 }
 
+// Files read side by side: every place a difference can hide (the first chunk, the tail, the
+// middle, the length), matches that split in the middle, and files that cannot be read.
+TEST(GroupByContent, SplitsWhereverTheFilesDiffer) {
+  TempDir dir;
+  const std::string base = patternBytes((3 << 20) + 12345, 31);  // the first chunk, a tail and three more
+  auto changed = [&](size_t at) {
+    std::string bytes = base;
+    bytes[at] ^= 0x40;
+    return bytes;
+  };
+  const std::string middle = changed(2'500'000);
+  struct Case {
+    const char* what;
+    std::vector<std::string> contents;
+    std::vector<std::vector<size_t>> groups;
+  };
+  const Case cases[] = {
+      {"copies", {base, base, base}, {{0, 1, 2}}},
+      {"early", {base, changed(100), base}, {{0, 2}}},
+      {"the last byte", {changed(base.size() - 1), base, base}, {{1, 2}}},
+      {"the middle", {base, middle, base, middle}, {{0, 2}, {1, 3}}},
+      {"the first byte of the tail", {base, changed(base.size() - 65536), base}, {{0, 2}}},
+      {"a longer file", {base + "x", base, base + "x"}, {{0, 2}}},
+      {"shorter than a chunk", {"short", "short", "other"}, {{0, 1}}},
+      {"empty files", {"", "", "x"}, {{0, 1}}},
+      {"all different", {base, middle, changed(0)}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < c.contents.size(); ++i) {
+      paths.push_back(dir / (std::to_string(i)));
+      writeBytes(paths.back(), c.contents[i]);
+    }
+    const auto groups = groupByContent(paths);
+    std::vector<std::vector<size_t>> members;
+    for (const auto& group : groups) {
+      members.push_back(group.members);
+      EXPECT_EQ(group.digest, sha256Of(c.contents[group.members.front()])) << c.what;
+    }
+    EXPECT_EQ(members, c.groups) << c.what;
+  }
+}
+
+TEST(GroupByContent, FilesThatCannotBeReadJoinNoGroup) {
+  TempDir dir;
+  const std::string bytes = patternBytes(200000, 32);
+  for (const char* name : {"a", "b", "target"}) writeBytes(dir / name, bytes);
+  ASSERT_EQ(::symlink("target", (dir / "link").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0755), 0);
+  const auto groups = groupByContent({dir / "missing", dir / "a", dir / "link", dir / "fifo", dir / "folder", dir / "b"});
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].members, (std::vector<size_t>{1, 5}));
+  EXPECT_TRUE(groupByContent({dir / "a", dir / "link"}).empty());
+}
+
 TEST(DuplicateGroup, ReclaimableCountsSharedCopiesAsOne) {
   TempDir dir;
   NodeTree nodes(dir.path());
@@ -279,6 +336,27 @@ TEST(FindDuplicates, ProgressEveryTwentySizeGroups) {
   EXPECT_EQ(threads, std::vector<std::thread::id>(3, std::this_thread::get_id()));
   // Equal savings keep the order in which their sizes first appear.
   for (size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(groups[i].files.front()->name, std::to_string(i + 1) + "-1");
+}
+
+// More files of one size than are read side by side: they are read one after another, with the
+// same groups in the same order.
+TEST(FindDuplicates, ASizeGroupTooLargeToReadSideBySide) {
+  TempDir dir;
+  NodeTree nodes(dir.path());
+  const size_t count = kMaxFilesSideBySide + 3;
+  for (size_t i = 0; i < count; ++i) {
+    std::string bytes = patternBytes(100000, static_cast<unsigned>(i % 3));
+    if (i % 3 == 2) bytes[90000] = static_cast<char>(i);  // the third kind differs after 64 KiB, each its own
+    writeBytes(dir / std::to_string(i), bytes);
+    nodes.file(std::to_string(i), static_cast<double>(i));
+  }
+  const auto groups = find(nodes.files());
+  ASSERT_EQ(groups.size(), 2u);
+  for (size_t g = 0; g < 2; ++g) {
+    std::vector<std::string> expected;
+    for (size_t i = g; i < count; i += 3) expected.push_back(std::to_string(i));
+    EXPECT_EQ(namesOf(groups[g]), expected);
+  }
 }
 
 TEST(FindDuplicates, LargestSavingFirst) {

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -21,25 +20,63 @@ namespace {
 
 constexpr double kSunburstViewDegrees = 180.0 / std::numbers::pi;
 
+double outerRadius(const sunburst::Arc& arc, const sunburst::Geometry& g) {
+  return std::max((arc.depth + 1) * g.thickness - sunburst::kOuterGap, 0.0);
+}
+double innerRadius(const sunburst::Arc& arc, const sunburst::Geometry& g) { return arc.depth * g.thickness; }
+
+QPointF pointAt(const sunburst::Geometry& g, double radius, double angle) {
+  return {g.centre.x() + radius * std::sin(angle), g.centre.y() - radius * std::cos(angle)};
+}
+
+// Points along a circle from `start` to `end`, no two more than about two pixels apart: the
+// rasteriser fills and strokes such polygons much faster than curves.
+void addCurve(QPolygonF& polygon, const sunburst::Geometry& g, double radius, double start, double end) {
+  const double span = end - start;
+  const int steps = std::clamp(static_cast<int>(std::ceil(radius * std::abs(span) / 2.0)), 1, 4000);
+  for (int i = 0; i <= steps; ++i) polygon << pointAt(g, radius, start + span * i / steps);
+}
+
 // The outline of an arc: its outer edge (1.5 short of the ring's outer radius) clockwise from
-// start to end, then its inner edge back. The edges are polygons fine enough that no segment is
-// longer than about two pixels, which the rasteriser fills much faster than curves.
-QPainterPath arcPath(const sunburst::Arc& arc, const sunburst::Geometry& g) {
-  const double outer = std::max((arc.depth + 1) * g.thickness - sunburst::kOuterGap, 0.0);
-  const double inner = arc.depth * g.thickness;
-  const double span = arc.end - arc.start;
-  const int steps = std::clamp(static_cast<int>(std::ceil(outer * span / 2.0)), 1, 2000);
+// start to end, then its inner edge back.
+QPolygonF arcPolygon(const sunburst::Arc& arc, const sunburst::Geometry& g) {
   QPolygonF polygon;
-  polygon.reserve(2 * steps + 3);
-  auto point = [&](double radius, double angle) {
-    return QPointF(g.centre.x() + radius * std::sin(angle), g.centre.y() - radius * std::cos(angle));
+  addCurve(polygon, g, outerRadius(arc, g), arc.start, arc.end);
+  addCurve(polygon, g, innerRadius(arc, g), arc.end, arc.start);
+  return polygon;
+}
+
+// The seams: a line in the window colour over every edge of every arc, so that arcs are parted by
+// it. Edges that touch are drawn once: the straight sides together, and the curved edges of each
+// run of touching arcs in a ring as one line, which costs far less than outlining every arc.
+void drawSeams(QPainter* painter, const std::vector<sunburst::Arc>& arcs, const sunburst::Geometry& g) {
+  std::vector<const sunburst::Arc*> order;
+  order.reserve(arcs.size());
+  for (const sunburst::Arc& arc : arcs) order.push_back(&arc);
+  std::stable_sort(order.begin(), order.end(), [](const sunburst::Arc* a, const sunburst::Arc* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->start < b->start;
+  });
+  QVector<QLineF> sides;
+  sides.reserve(static_cast<qsizetype>(arcs.size()) + 16);
+  auto side = [&](const sunburst::Arc& arc, double angle) {
+    sides << QLineF(pointAt(g, innerRadius(arc, g), angle), pointAt(g, outerRadius(arc, g), angle));
   };
-  for (int i = 0; i <= steps; ++i) polygon << point(outer, arc.start + span * i / steps);
-  for (int i = steps; i >= 0; --i) polygon << point(inner, arc.start + span * i / steps);
-  QPainterPath path;
-  path.addPolygon(polygon);
-  path.closeSubpath();
-  return path;
+  for (size_t i = 0; i < order.size();) {
+    // A run: arcs of one ring, each starting where the one before ends.
+    size_t end = i + 1;
+    while (end < order.size() && order[end]->depth == order[i]->depth &&
+           order[end]->start - order[end - 1]->end < 1e-9)
+      ++end;
+    side(*order[i], order[i]->start);
+    for (size_t k = i; k < end; ++k) side(*order[k], order[k]->end);
+    QPolygonF outer, inner;
+    addCurve(outer, g, outerRadius(*order[i], g), order[i]->start, order[end - 1]->end);
+    addCurve(inner, g, innerRadius(*order[i], g), order[i]->start, order[end - 1]->end);
+    painter->drawPolyline(outer);
+    painter->drawPolyline(inner);
+    i = end;
+  }
+  painter->drawLines(sides);
 }
 
 // The room for a line of the centre label from `top`, `height` high: the disc's chord at whichever
@@ -118,25 +155,27 @@ void SunburstView::paint(QPainter* painter, const std::vector<sunburst::Arc>& ar
                          const FileNode* root, const FileNode* hovered, const FileNode* fadeFrom, qreal progress,
                          const QPalette& palette) {
   painter->save();
-  painter->setRenderHint(QPainter::Antialiasing);
-  // Each arc is filled, then outlined with a one-point line in the window colour, in list order.
-  // The outline is antialiased and lies over every edge of the fill, so the fill itself is drawn
-  // without antialiasing: the picture is the same (the fill's stair-steps lie within the line), and
-  // a translucent antialiased fill costs the raster engine a hundred times more.
+  // The arcs are filled in list order, then every edge is covered by a one-point line in the window
+  // colour. The line is antialiased and lies over every edge of the fills, so the fills themselves
+  // are drawn without antialiasing: the picture is the same (their stair-steps lie within the
+  // line), and a translucent antialiased fill costs the raster engine several times more.
   const double t = std::clamp(static_cast<double>(progress), 0.0, 1.0);
-  const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-  QPen separator(palette.color(QPalette::Window), dpr);
-  separator.setCosmetic(true);  // drawn by the line stroker instead of being outlined as a path
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->setPen(Qt::NoPen);
   for (const sunburst::Arc& arc : arcs) {
     const double to = sunburst::opacity(arc, hovered), from = sunburst::opacity(arc, fadeFrom);
     QColor color = arc.color();
     color.setAlphaF(static_cast<float>(std::clamp(from + (to - from) * t, 0.0, 1.0)));
-    const QPainterPath path = arcPath(arc, g);
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->fillPath(path, color);
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->strokePath(path, separator);
+    painter->setBrush(color);
+    painter->drawPolygon(arcPolygon(arc, g));
   }
+  const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+  QPen separator(palette.color(QPalette::Window), dpr);
+  separator.setCosmetic(true);  // drawn by the line stroker instead of being outlined as a path
+  painter->setPen(separator);
+  painter->setBrush(Qt::NoBrush);
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  drawSeams(painter, arcs, g);
 
   // The centre label: the hovered node, or the folder itself.
   if (root && g.thickness > 0) {
