@@ -5,9 +5,9 @@
 
 #include "app/ArchivePreload.h"
 #include "app/AppEnvironment.h"
+#include "app/AppIdentity.h"
 #include "app/QuitOnSignals.h"
 #include "app/SingleInstance.h"
-#include "app/AppIdentity.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/TolvexApp.h"
