@@ -11,6 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xfsprogs fonts-dejavu-core util-linux
   dbus-daemon
+  desktop-file-utils appstream file dpkg-dev
 )
 
 missing=()

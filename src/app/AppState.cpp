@@ -50,7 +50,7 @@ BackgroundServices::Hooks AppState::servicesHooks() {
   };
   hooks.notify = env_.notify;
   if (env_.makeAppWatcher) hooks.watcher = env_.makeAppWatcher(env_.timings.removedAppDebounceMs);
-  hooks.launchAtLogin = LaunchAtLogin::standard(env_.places.configHome);
+  hooks.launchAtLogin = LaunchAtLogin::standard(env_.places);
   hooks.tickMs = env_.timings.tickMs;
   return hooks;
 }

@@ -1,15 +1,36 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/ArchivePreload.h"
 #include "app/AppEnvironment.h"
+#include "app/AppIdentity.h"
 #include "app/QuitOnSignals.h"
 #include "app/SingleInstance.h"
+#include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/TolvexApp.h"
 
+namespace {
+
+// Prints what the command line asked for and gives the exit status; none when Tolvex is to start.
+std::optional<int> answerCommandLine(const QStringList& arguments, bool strict) {
+  const tolvex::CommandLine line = tolvex::CommandLine::read(arguments, strict);
+  if (line.action == tolvex::CommandLine::Action::run) return std::nullopt;
+  const bool failed = line.action == tolvex::CommandLine::Action::fail;
+  std::fputs(line.text.toLocal8Bit().constData(), failed ? stderr : stdout);
+  return failed ? 2 : 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Help and version answer before anything else, with or without a display, and beside a running copy.
+  if (argc > 1) {
+    const QCoreApplication probe(argc, argv);
+    if (std::optional<int> status = answerCommandLine(QCoreApplication::arguments(), false)) return *status;
+  }
   const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
   if (!hasDisplay) {
     std::fprintf(stderr,
@@ -22,9 +43,11 @@ int main(int argc, char** argv) {
   // The saved scan is read while the toolkit and the window are set up.
   tolvex::ArchivePreload::process().start(tolvex::AppEnvironment::standardArchivePath());
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Tolvex"));
-  QApplication::setOrganizationName(QStringLiteral("Tolvex"));
-  QApplication::setApplicationVersion(QStringLiteral(TOLVEX_VERSION));
+  if (std::optional<int> status = answerCommandLine(QApplication::arguments(), true)) {
+    tolvex::ArchivePreload::process().finish();
+    return *status;
+  }
+  tolvex::AppIdentity::apply();
   QApplication::setStyle(QStringLiteral("Fusion"));
   // A second launch brings the running copy's window forward instead of starting another copy, whose
   // history and settings would overwrite the first one's.

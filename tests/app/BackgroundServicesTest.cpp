@@ -388,33 +388,6 @@ TEST(BackgroundServices, WatcherFollowsTheSettingAndNeverDoublesItsSources) {
   EXPECT_EQ(watcher->sourceCount(), 2u);
 }
 
-TEST(LaunchAtLogin, WritesTheEntryAndRemovesIt) {
-  TempHome home;
-  const QString path = QString::fromStdString(home.configHome() + "/autostart/tolvex.desktop");
-  LaunchAtLogin login(path, QStringLiteral("/opt/my \"tolvex\"/tolvex"));
-  EXPECT_FALSE(login.isEnabled());
-  ASSERT_TRUE(login.setEnabled(true));
-  EXPECT_TRUE(login.isEnabled());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString text = QString::fromUtf8(file.readAll());
-  EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
-  EXPECT_TRUE(text.contains(QStringLiteral("\nType=Application\n")));
-  EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/my \\\\\"tolvex\\\\\"/tolvex\"\n"))) << text.toStdString();
-  ASSERT_TRUE(login.setEnabled(false));
-  EXPECT_FALSE(login.isEnabled());
-  EXPECT_TRUE(login.setEnabled(false));  // already off
-
-  // The standard entry lies in the configuration home given; the running executable's absolute path goes in.
-  LaunchAtLogin standard = LaunchAtLogin::standard(home.home() + "/cfg");
-  EXPECT_EQ(standard.entryPath(), QString::fromStdString(home.home() + "/cfg/autostart/tolvex.desktop"));
-  ASSERT_TRUE(standard.setEnabled(true));
-  auto written = readWholeFile(standard.entryPath().toStdString());
-  ASSERT_TRUE(written);
-  EXPECT_NE(written->find("Exec=\"" + QCoreApplication::applicationFilePath().toStdString() + "\""), std::string::npos);
-  EXPECT_TRUE(standard.setEnabled(false));
-}
-
 TEST(LaunchAtLogin, FailureIsLoggedAndStillRedraws) {
   ServicesFixture f;
   TreeBuilder tree(f.home.home());

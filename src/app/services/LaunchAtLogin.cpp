@@ -5,13 +5,27 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
+#include "app/AppIdentity.h"
 #include "platform/AtomicFile.h"
+#include "platform/DesktopEntry.h"
+#include "platform/DesktopFiles.h"
+#include "platform/Paths.h"
+#include "system/DesktopSources.h"
 
 namespace tolvex {
 
 namespace {
+
+// A command that needs no quoting in the Exec key: a plain program name.
+bool isPlainWord(const QString& command) {
+  if (command.isEmpty()) return false;
+  for (QChar c : command)
+    if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'_' && c != u'-' && c != u'+') return false;
+  return true;
+}
 
 // The Exec key quotes its argument; backslash, quote, backtick and dollar are escaped inside quotes.
 QString quotedExec(const QString& path) {
@@ -25,26 +39,62 @@ QString quotedExec(const QString& path) {
   return u'"' + escaped + u'"';
 }
 
-QString entryText(const QString& executable) {
-  return QStringLiteral(
-             "[Desktop Entry]\n"
-             "Type=Application\n"
-             "Name=Tolvex\n"
-             "Exec=%1\n"
-             "Terminal=false\n"
-             "X-GNOME-Autostart-enabled=true\n")
-      .arg(quotedExec(executable));
+QString entryText(const LaunchAtLogin::Launcher& launcher) {
+  QString text = QStringLiteral(
+                     "[Desktop Entry]\n"
+                     "Type=Application\n"
+                     "Name=%1\n"
+                     "Exec=%2\n")
+                     .arg(launcher.name, isPlainWord(launcher.command) ? launcher.command : quotedExec(launcher.command));
+  if (!launcher.icon.isEmpty()) text += QStringLiteral("Icon=%1\n").arg(launcher.icon);
+  return text + QStringLiteral(
+                    "Terminal=false\n"
+                    "X-GNOME-Autostart-enabled=true\n");
+}
+
+// Both paths name one file once links are followed.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const std::filesystem::path realA = std::filesystem::canonical(a, error);
+  if (error) return false;
+  const std::filesystem::path realB = std::filesystem::canonical(b, error);
+  return !error && realA == realB;
 }
 
 }  // namespace
 
-LaunchAtLogin::LaunchAtLogin(QString entryPath, QString executable)
-    : entryPath_(std::move(entryPath)), executable_(std::move(executable)) {}
+LaunchAtLogin::LaunchAtLogin(QString entryPath, Program program)
+    : entryPath_(std::move(entryPath)), program_(std::move(program)) {}
 
-LaunchAtLogin LaunchAtLogin::standard(const std::string& configHome) {
+LaunchAtLogin::LaunchAtLogin(QString entryPath, const QString& executable)
+    : LaunchAtLogin(std::move(entryPath), Program{executable.toStdString(), {}, {}}) {}
+
+LaunchAtLogin LaunchAtLogin::standard(const Places& places) {
   QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  // A package update replaces the running program's file: the path then names the new copy.
+  const QString replaced = QStringLiteral(" (deleted)");
+  if (executable.endsWith(replaced)) executable.chop(replaced.size());
   if (executable.isEmpty() && QCoreApplication::instance()) executable = QCoreApplication::applicationFilePath();
-  return LaunchAtLogin(QString::fromStdString(configHome) + QStringLiteral("/autostart/tolvex.desktop"), executable);
+  const DesktopSources sources = DesktopSources::current(places);
+  return LaunchAtLogin(QString::fromStdString(appendPath(places.configHome, "autostart/tolvex.desktop")),
+                       Program{executable.toStdString(), sources.programPath, sources.dataDirs});
+}
+
+LaunchAtLogin::Launcher LaunchAtLogin::launcherFor(const Program& program) {
+  Launcher launcher{QString::fromStdString(program.executable), QStringLiteral("Tolvex"), QString()};
+  const std::string name = lastPathComponent(program.executable);
+  const std::optional<std::string> onPath = findProgram(name, program.searchPath);
+  if (onPath && sameFile(*onPath, program.executable)) launcher.command = QString::fromStdString(name);
+
+  const std::string entryName = std::string(AppIdentity::kDesktopId) + ".desktop";
+  for (const std::string& dataDir : program.dataDirs) {
+    const DesktopEntryRead read = readDesktopEntry(appendPath(dataDir, "applications/" + entryName));
+    if (!read.entry) continue;
+    if (const std::string* value = read.entry->raw("Name")) launcher.name = QString::fromStdString(*value);
+    if (const std::string* value = read.entry->raw("Icon")) launcher.icon = QString::fromStdString(*value);
+    break;
+  }
+  return launcher;
 }
 
 bool LaunchAtLogin::isEnabled() const { return QFileInfo(entryPath_).isFile(); }
@@ -60,7 +110,7 @@ bool LaunchAtLogin::setEnabled(bool on, QString* error) const {
     if (error) *error = QStringLiteral("cannot create %1").arg(QFileInfo(entryPath_).absolutePath());
     return false;
   }
-  const QByteArray text = entryText(executable_).toUtf8();
+  const QByteArray text = entryText(launcherFor(program_)).toUtf8();
   int err = writeFileAtomically(path, std::string_view(text.constData(), size_t(text.size())));
   if (err == 0) return true;
   if (error) *error = QString::fromLocal8Bit(std::strerror(err));
