@@ -70,7 +70,8 @@ DesktopApp classify(const DesktopFile& file, const std::vector<std::string>& cop
   const std::string stem = withoutDesktopSuffix(file.id);
   app.name = entry.localeString("Name", sources.localeCandidates).value_or("");
   if (app.name.empty()) app.name = stem;
-  if (auto icon = entry.string("Icon"); icon && icon->find('/') == std::string::npos) app.icon = *icon;
+  app.iconName = entry.string("Icon").value_or("");
+  if (app.iconName.find('/') == std::string::npos) app.icon = app.iconName;
 
   std::optional<std::string> execName;
   if (auto exec = entry.string("Exec"))
@@ -343,6 +344,7 @@ std::vector<InstalledApp> installedApps(const DesktopSources& sources,
     record.kind = app.kind;
     record.desktopID = app.desktopID;
     record.program = app.program;
+    record.iconName = app.iconName;
     record.isApple = app.kind == AppKind::systemPackage || app.everyUser;
     record.isAppStore = app.kind == AppKind::flatpak || app.kind == AppKind::snap;
     record.version = app.version;
