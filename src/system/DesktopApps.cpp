@@ -344,7 +344,7 @@ std::vector<InstalledApp> installedApps(const DesktopSources& sources,
     record.kind = app.kind;
     record.desktopID = app.desktopID;
     record.program = app.program;
-    record.iconName = app.iconName;
+    record.iconName = app.iconName.empty() ? "application-x-executable" : app.iconName;
     record.isApple = app.kind == AppKind::systemPackage || app.everyUser;
     record.isAppStore = app.kind == AppKind::flatpak || app.kind == AppKind::snap;
     record.version = app.version;

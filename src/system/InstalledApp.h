@@ -48,7 +48,7 @@ struct InstalledApp {
   AppKind kind = AppKind::bundle;
   std::string desktopID{};              // the desktop-file ID ("org.gnome.Maps.desktop"); empty for a bundle
   std::optional<std::string> program{}; // the program its desktop entry runs, resolved
-  std::string iconName{};               // its desktop entry's Icon: a theme's icon name or a file
+  std::string iconName{};               // its entry's Icon (a theme's icon or a file), else the generic one
 
   const std::string& id() const { return path; }
   bool operator==(const InstalledApp&) const = default;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
@@ -41,6 +42,10 @@ class ThemeFixture {
     write("icons/hicolor/scalable/apps/vector.svg",
           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><rect width=\"16\" height=\"16\" "
           "fill=\"#006e00\"/></svg>");
+    write("icons/hicolor/scalable/apps/lettered.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\"><text x=\"0\" y=\"46\" "
+          "style=\"font-weight:bold;fill:#dc1414\"><tspan x=\"0\" y=\"46\" style=\"font-size:60px\">M</tspan>"
+          "</text></svg>");
     image("pixmaps/legacy.xpm", kViolet);
     image("elsewhere/own.png", kBrown);
     QFile::link(QStringLiteral("/usr/share/mime"), QString::fromStdString(path("mime")));
@@ -168,6 +173,18 @@ TEST(FileIconTheme, WhatTheThemeLacksIsDrawnAsWithoutATheme) {
     FileIcon::paint(&painter, QRect(0, 0, 1, 1), "/opt/tool", fixture.path("elsewhere/missing.png"));
   }
   EXPECT_TRUE(hasColourNear(image, Theme::blue())) << "an application whose icon is missing gets the application symbol";
+}
+
+TEST(FileIconTheme, AnSvgIconsTextIsDrawnUnderTheApplicationsPixelSizedFont) {
+  ThemeFixture fixture;
+  ASSERT_LT(QGuiApplication::font().pointSizeF(), 0) << "the application's font is set in pixels";
+  QImage image(48, 48, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    FileIcon::paint(&painter, image.rect(), "/opt/app", "lettered");
+  }
+  EXPECT_TRUE(hasColourNear(image, kRed));
 }
 
 TEST(FileIconTheme, ALongListLooksTheThemeUpOncePerIconAndSize) {

@@ -154,6 +154,6 @@ TEST(IconTheme, AnApplicationRecordKeepsItsEntrysIcon) {
   std::sort(apps.begin(), apps.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   ASSERT_EQ(apps.size(), 3u);
   EXPECT_EQ(apps[0].iconName, "org.gnome.Maps");
-  EXPECT_EQ(apps[1].iconName, "");
+  EXPECT_EQ(apps[1].iconName, "application-x-executable") << "the generic icon a menu shows for an entry without one";
   EXPECT_EQ(apps[2].iconName, "/usr/share/pixmaps/shell.xpm");
 }

@@ -1,5 +1,6 @@
 #include "app/components/IconFileEngine.h"
 
+#include <QFont>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -18,6 +19,11 @@ QImage IconFileEngine::render(const QString& file, int pixels) {
       file.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive)) {
     QSvgRenderer renderer(file);
     if (!renderer.isValid()) return {};
+    // The renderer sizes an icon's text from the painter's font in points; the application's font is
+    // set in pixels (its point size reads -1), which would draw every letter at a negative size.
+    QFont base = painter.font();
+    base.setPointSizeF(10);
+    painter.setFont(base);
     QSizeF drawn = renderer.defaultSize().isEmpty() ? QSizeF(pixels, pixels) : QSizeF(renderer.defaultSize());
     drawn.scale(pixels, pixels, Qt::KeepAspectRatio);
     renderer.render(&painter, QRectF(QPointF((pixels - drawn.width()) / 2, (pixels - drawn.height()) / 2), drawn));
