@@ -5,9 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <set>
-#include <tuple>
 #include <sys/stat.h>
-#include <unordered_map>
 
 #include "platform/FolderListing.h"
 #include "platform/KeyedFile.h"
@@ -111,38 +109,40 @@ std::vector<std::string> chosenThemes(const DesktopSources& sources) {
 
 struct IconTheme::Theme {
   struct File {
-    uint32_t directory;
-    uint16_t root;
-    uint8_t extension;
-    bool operator<(const File& other) const {
-      return std::tie(directory, root, extension) < std::tie(other.directory, other.root, other.extension);
-    }
+    size_t directory, root, extension;
   };
   std::string name;
   std::vector<std::string> roots;  // the theme's folder in each icon folder that has one
   std::vector<std::string> parents;
   std::vector<Directory> directories;
-  bool indexed = false;
-  std::unordered_map<std::string, std::vector<File>> files;  // by icon name, in search order
+  // Each sub-folder's file names in byte order, by root then sub-folder, read once at the first
+  // look-up: a look-up then costs a binary search per sub-folder and no file-system call.
+  std::vector<std::vector<std::vector<std::string>>> listings;
 
-  // Reads every sub-folder's names once: a look-up then costs no file-system call.
-  void index() {
-    indexed = true;
+  void list() {
+    listings.assign(roots.size(), {});
     for (size_t root = 0; root < roots.size(); ++root) {
-      for (size_t directory = 0; directory < directories.size(); ++directory) {
-        const auto names = folderNames(appendPath(roots[root], directories[directory].path));
-        if (!names) continue;
-        for (const std::string& fileName : *names) {
-          for (size_t extension = 0; extension < kIconExtensions.size(); ++extension) {
-            const std::string_view suffix = kIconExtensions[extension];
-            if (fileName.size() <= suffix.size() || !fileName.ends_with(suffix)) continue;
-            files[fileName.substr(0, fileName.size() - suffix.size())].push_back(
-                {static_cast<uint32_t>(directory), static_cast<uint16_t>(root), static_cast<uint8_t>(extension)});
-          }
-        }
-      }
+      listings[root].resize(directories.size());
+      for (size_t directory = 0; directory < directories.size(); ++directory)
+        if (auto names = folderNames(appendPath(roots[root], directories[directory].path)))
+          listings[root][directory] = std::move(*names);
     }
-    for (auto& [iconName, found] : files) std::sort(found.begin(), found.end());
+  }
+
+  // Every file of `iconName`, in search order: sub-folder, then root, then extension.
+  std::vector<File> filesOf(std::string_view iconName) {
+    if (listings.empty()) list();
+    std::vector<File> found;
+    std::string fileName(iconName);
+    for (size_t directory = 0; directory < directories.size(); ++directory)
+      for (size_t root = 0; root < roots.size(); ++root)
+        for (size_t extension = 0; extension < kIconExtensions.size(); ++extension) {
+          fileName.resize(iconName.size());
+          fileName += kIconExtensions[extension];
+          const auto& names = listings[root][directory];
+          if (std::binary_search(names.begin(), names.end(), fileName)) found.push_back({directory, root, extension});
+        }
+    return found;
   }
 
   std::string pathOf(const File& file, std::string_view iconName) const {
@@ -240,13 +240,12 @@ std::vector<std::string> IconTheme::chain() const {
 }
 
 std::optional<std::string> IconTheme::findInTheme(Theme& theme, std::string_view name, int size) {
-  if (!theme.indexed) theme.index();
-  const auto found = theme.files.find(std::string(name));
-  if (found == theme.files.end()) return std::nullopt;
+  const std::vector<Theme::File> found = theme.filesOf(name);
+  if (found.empty()) return std::nullopt;
   // A file made for this size, else the one nearest to it; on a tie the first in search order.
   const Theme::File* nearest = nullptr;
   int best = 0;
-  for (const Theme::File& file : found->second) {
+  for (const Theme::File& file : found) {
     const Directory& directory = theme.directories[file.directory];
     if (directory.matches(size)) return theme.pathOf(file, name);
     const int distance = directory.distance(size);
