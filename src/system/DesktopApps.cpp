@@ -73,8 +73,8 @@ DesktopApp classify(const DesktopFile& file, const std::vector<std::string>& cop
   const std::string stem = withoutDesktopSuffix(file.id);
   app.name = entry.localeString("Name", sources.localeCandidates).value_or("");
   if (app.name.empty()) app.name = stem;
-  const std::string icon = entry.string("Icon").value_or("");
-  if (icon.find('/') == std::string::npos) app.icon = icon;
+  app.iconName = entry.string("Icon").value_or("");
+  if (app.iconName.find('/') == std::string::npos) app.icon = app.iconName;
 
   std::optional<std::string> execName;
   if (auto exec = entry.string("Exec"))
@@ -388,6 +388,7 @@ std::vector<InstalledApp> installedApps(const DesktopSources& sources,
     record.kind = app.kind;
     record.desktopID = app.desktopID;
     record.program = app.program;
+    record.iconName = app.iconName.empty() ? "application-x-executable" : app.iconName;
     if (app.kind == AppKind::systemPackage) record.package = app.source;
     record.isSystemApp = app.kind == AppKind::systemPackage || app.everyUser;
     record.isFromStore = app.kind == AppKind::flatpak || app.kind == AppKind::snap;

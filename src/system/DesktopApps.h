@@ -29,6 +29,7 @@ struct DesktopApp {
   std::optional<std::string> program;  // the program its entry runs, resolved
   std::optional<std::string> version;  // where the entry or the package tells it
   std::string icon;                    // the entry's Icon when it is a name, not a path
+  std::string iconName;                // the entry's Icon as written: a name or a file
   std::vector<std::string> nameKeys;   // folded names its data may carry: ID, its last part, …
   bool everyUser = false;              // hand-installed outside the home folder
   size_t argumentCount = 0;            // of its Exec: the plainest launcher of a program is its main one

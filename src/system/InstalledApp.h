@@ -50,6 +50,7 @@ struct InstalledApp {
   std::string desktopID{};              // the desktop-file ID ("org.gnome.Maps.desktop"); empty for a bundle
   std::optional<std::string> program{}; // the program its desktop entry runs, resolved
   std::string package{};                // a system package's name: its package tool removes it by that
+  std::string iconName{};               // its entry's Icon (a theme's icon or a file), else the generic one
 
   const std::string& id() const { return path; }
   bool operator==(const InstalledApp&) const = default;

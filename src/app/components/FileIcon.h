@@ -1,10 +1,13 @@
 #pragma once
-// The icon the file browser shows for a path, in a size × size frame.
+// The icon the file manager shows for a path, in a size × size frame.
 //
-// Icons come from the icon theme by MIME type (folders as "folder"); without a theme (offscreen) a
-// file gets the symbol of its kind in the kind's colour and a folder the folder symbol. Icons are
-// cached process-wide: files by extension ("ext:" + lower-case extension), so a long table asks once
-// per extension; paths without an extension and packages (bundles whose icon is their own) by path.
+// Icons come from the desktop's icon theme (IconTheme): a file's by its MIME type (the type's icon,
+// then its generic icon), a folder's is "folder", a desktop entry's and an application's the icon its
+// entry names (a theme's icon or an image file). Where the theme has none (no theme is installed, or
+// offscreen tests), a file gets the symbol of its kind in the kind's colour, a folder the folder
+// symbol and an application the application symbol. Icons are cached process-wide: files by
+// extension ("ext:" + lower-case extension), so a long table asks once per extension; paths without
+// an extension, packages and desktop entries (whose icon is their own) by path; named icons by name.
 // Above 4000 entries the cache is emptied before the next one is stored.
 #include <QIcon>
 #include <QWidget>
@@ -15,18 +18,23 @@ namespace tolvex {
 class FileIcon : public QWidget {
   Q_OBJECT
  public:
-  FileIcon(const std::string& path, int size, QWidget* parent = nullptr);
+  FileIcon(const std::string& path, int size, QWidget* parent = nullptr, const std::string& iconName = {});
 
   const std::string& path() const { return path_; }
   void setPath(const std::string& path);
+  // The icon an application's desktop entry names (`InstalledApp::iconName`), shown in place of the
+  // path's own; empty for none.
+  void setIconName(const std::string& iconName);
 
-  static QIcon loadIcon(const std::string& path);
-  static QString cacheKey(const std::string& path);
+  static QIcon loadIcon(const std::string& path, const std::string& iconName = {});
+  static QString cacheKey(const std::string& path, const std::string& iconName = {});
   static size_t cacheSize();
   static void clearCache();
+  // Reads which icon theme the desktop uses afresh (from the environment) and empties the cache.
+  static void reloadIconTheme();
   static constexpr size_t kCacheLimit = 4000;
-  // The icon of `path` drawn into `rect` (for table cells).
-  static void paint(QPainter* painter, const QRect& rect, const std::string& path);
+  // The icon of `path` (or the one `iconName` names) drawn into `rect` (for table cells).
+  static void paint(QPainter* painter, const QRect& rect, const std::string& path, const std::string& iconName = {});
 
   QSize sizeHint() const override { return {size_, size_}; }
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -36,6 +44,7 @@ class FileIcon : public QWidget {
 
  private:
   std::string path_;
+  std::string iconName_;
   int size_;
 };
 

@@ -135,7 +135,7 @@ QWidget* AppInspector::header() {
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  row->addWidget(new FileIcon(app_.path, 54, box));
+  row->addWidget(new FileIcon(app_.path, 54, box, app_.iconName));
   auto* titles = new QVBoxLayout;
   titles->setSpacing(0);
   auto* name = new QLabel(QString::fromUtf8(app_.name), box);

@@ -388,7 +388,7 @@ void ApplicationsView::paintCell(QPainter* painter, const QStyleOptionViewItem& 
   const QRect r = option.rect.adjusted(8, 0, -8, 0);
   switch (column) {
     case appColumn: {
-      FileIcon::paint(painter, QRect(r.left(), r.center().y() - 13, 26, 26), app.path);
+      FileIcon::paint(painter, QRect(r.left(), r.center().y() - 13, 26, 26), app.path, app.iconName);
       const QRect text = r.adjusted(36, 0, 0, 0);
       const QFont nameFont = Theme::font(TextStyle::body, QFont::Medium);
       const QFont captionFont = Theme::font(TextStyle::caption);

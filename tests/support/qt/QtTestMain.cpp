@@ -1,5 +1,7 @@
-// main() of the Qt test programs: offscreen platform, no animations, a temporary home and a fixed
-// English locale are set before the QApplication exists (test discovery runs without a display).
+// main() of the Qt test programs: offscreen platform, no animations, a temporary home (with no system
+// data folder, so no icon theme of the machine's: the screens draw their own icons, as on a system
+// without one; a gallery keeps the machine's) and a fixed English locale are set before the
+// QApplication exists (test discovery runs without a display).
 #include <QApplication>
 #include <QLocale>
 #include <cstdlib>
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("TOLVEX_NO_ANIMATIONS", "1", 1);
   tolvex::test::TempHome home;
+  if (qEnvironmentVariable("TOLVEX_GALLERY") != QLatin1String("1"))
+    setenv("XDG_DATA_DIRS", (home / "no-system-data").c_str(), 1);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
