@@ -117,7 +117,8 @@ std::optional<HistoryEntry> recoverPending(const HistoryEntry& pending, const Tr
   return entry;
 }
 
-HistoryJournal::HistoryJournal(std::string path) : file_(std::move(path)) {
+HistoryJournal::HistoryJournal(std::string path)
+    : file_(std::move(path), StoreFile::kDefaultLimit, StoreFile::Writers::thisProcess) {
   auto bytes = file_.read();
   if (!bytes) return;
   nlohmann::json object = nlohmann::json::parse(*bytes, nullptr, false);
