@@ -540,7 +540,17 @@ TEST(ConfirmDeletionGallery, GrabsTheSheetInLightAndDark) {
       const QString file = QDir(dir).filePath(
           QStringLiteral("tolvex-confirm-%1%2.png").arg(rawValue(appearance), ticked ? "-ticked" : ""));
       EXPECT_TRUE(d->grab().save(file)) << file.toStdString();
-      SheetFixture::child<QListView>(d, names::confirmList)->scrollToBottom();
+      // The row of an item reached through a link, with its second path line.
+      QListView* list = SheetFixture::child<QListView>(d, names::confirmList);
+      for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (index.data(ConfirmDeletionModel::LinkedLocationRole).toString().isEmpty()) continue;
+        list->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        QApplication::processEvents();
+        const QString linked = QString(file).replace(QStringLiteral(".png"), QStringLiteral("-linked.png"));
+        EXPECT_TRUE(d->grab().save(linked)) << linked.toStdString();
+      }
+      list->scrollToBottom();
       QApplication::processEvents();
       const QString bottom = QString(file).replace(QStringLiteral(".png"), QStringLiteral("-bottom.png"));
       EXPECT_TRUE(d->grab().save(bottom)) << bottom.toStdString();
