@@ -7,9 +7,11 @@
 #include "app/ScanTargetInfo.h"
 #include "app/StoreNotice.h"
 #include "app/services/BackgroundServices.h"
+#include "engines/AbandonedJournal.h"
 #include "model/JunkRule.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/Privileged.h"
 #include "platform/StoreFile.h"
 #include "system/RemovedApp.h"
 #include "system/ScanSnapshot.h"
@@ -77,6 +79,12 @@ void AppState::startUp() {
       env_.clock(), kStaleTemporarySeconds);
   history_ = std::make_unique<DeletionHistory>(env_.historyPath());
   history_->setObserver([this] { notify(&AppState::historyChanged); });
+  // What an administrator's step put in the Trash goes back the same way, as the folder's owner.
+  history_->setAdministratorRestore([](const std::string& trashPath, const std::string& originalPath) {
+    return restoreAsAdministrator(trashPath, originalPath, [](const std::vector<std::string>& argv, int input) {
+      return runPrivileged(argv, kPkexecPath, input);
+    });
+  });
   recoverRemovals();
   trends_ = std::make_unique<TrendStore>(env_.appFolder);
   trends_->setWriter([this](const std::string& path, std::function<int()> write) {
@@ -104,22 +112,29 @@ void AppState::startUp() {
 }
 
 void AppState::recoverRemovals() {
-  journal_ = std::make_shared<HistoryJournal>(env_.historyJournalPath());
-  // Removals of a run that was cut short (a kill, a crash) join the history before anything else.
-  auto recovered = journal_->recover();
-  if (recovered.empty()) return;
-  history_->merge(recovered);
-  // When the history cannot be saved, the journal keeps them for the next start.
-  if (const int error = history_->save()) {
-    logUnsavedStore(env_.historyPath(), error);
-  } else {
-    journal_->clear();
+  journal_ = HistoryJournal::ownIn(env_.appFolder);
+  // Removals of copies that were cut short (a kill, a crash) join the history before anything else;
+  // the journals of copies still running are theirs to settle.
+  std::vector<AbandonedJournal> abandoned = findAbandonedJournals(env_.appFolder);
+  std::vector<HistoryEntry> recovered;
+  for (AbandonedJournal& journal : abandoned) {
+    if (journal.setAsidePath()) journalsSetAside_.push_back(*journal.setAsidePath());
+    for (HistoryEntry& entry : journal.recover()) recovered.push_back(std::move(entry));
   }
+  if (!recovered.empty()) {
+    history_->merge(recovered);
+    // When the history cannot be saved, the journals keep them for the next start.
+    if (const int error = history_->save()) {
+      logUnsavedStore(env_.historyPath(), error);
+      return;
+    }
+  }
+  for (AbandonedJournal& journal : abandoned) journal.discard();
 }
 
 void AppState::tellOfSetAsideFiles() {
   std::vector<std::string> paths = trends_->setAsidePaths();
-  if (journal_->setAsidePath()) paths.insert(paths.begin(), *journal_->setAsidePath());
+  paths.insert(paths.begin(), journalsSetAside_.begin(), journalsSetAside_.end());
   if (history_->setAsidePath()) paths.insert(paths.begin(), *history_->setAsidePath());
   if (settings_.setAsidePath()) paths.push_back(*settings_.setAsidePath());
   if (auto toast = setAsideToast(paths)) setToast(std::move(*toast));

@@ -310,6 +310,7 @@ class AppState : public QObject, public ServicesHost {
   std::unique_ptr<DeletionHistory> history_;
   // Removals not yet in the history file; shared with the deletions running in the pool.
   std::shared_ptr<HistoryJournal> journal_;
+  std::vector<std::string> journalsSetAside_;  // journals of gone copies that could not be read
   std::unique_ptr<TrendStore> trends_;
   bool showAccessOnboarding_ = false;
   std::vector<DeletionFailure> failures_;

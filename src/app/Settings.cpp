@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <QFile>
+#include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,20 +19,36 @@ namespace tolvex {
 
 namespace {
 
-// Whether QSettings can be let read the file: reading a FIFO would wait forever, a folder could never
-// be written, and a huge file would hold up start-up while it is parsed. Binary bytes that Qt's
-// reader passes over silently are no settings file either: settings are UTF-8 text. The read never
-// waits (see `readRegularFile`). A link to a regular file is read as usual, since QSettings also
-// writes through it. Nothing there is fine.
-bool isReadableSettingsFile(const std::string& path) {
+// The file's bytes when QSettings can be let read it (none when nothing is there): reading a FIFO
+// would wait forever, a folder could never be written, and a huge file would hold up start-up while it
+// is parsed. Binary bytes that Qt's reader passes over silently are no settings file either: settings
+// are UTF-8 text. The read never waits (see `readRegularFile`). A link to a regular file is read as
+// usual, since QSettings also writes through it.
+std::optional<std::string> readableSettingsFile(const std::string& path, bool& readable) {
   FileRead file = readRegularFile(path, FileLinks::follow, static_cast<size_t>(Settings::kSizeLimit));
-  if (file.error == ENOENT) return true;
-  if (file.error) return false;
+  readable = file.error == 0 || file.error == ENOENT;
+  if (file.error) return std::nullopt;
   const bool control = std::any_of(file.bytes.begin(), file.bytes.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7f;
   });
-  return !control && isValidUtf8(file.bytes);
+  readable = !control && isValidUtf8(file.bytes);
+  return std::move(file.bytes);
+}
+
+// Whether the next write would give `bytes` back as they are. Qt's reader drops what it cannot take
+// (a line without "=", a comment) without a word, and the next write would lose it for good: so only
+// a file we would write ourselves is read as settings.
+bool writtenBackAsItIs(const QSettings& loaded, const std::string& bytes) {
+  QTemporaryDir dir;
+  if (!dir.isValid()) return true;  // nothing to compare with: Qt's own reading stands
+  const QString path = dir.filePath(QStringLiteral("Tolvex.conf"));
+  {
+    QSettings copy(path, QSettings::IniFormat);
+    for (const QString& key : loaded.allKeys()) copy.setValue(key, loaded.value(key));
+    copy.sync();
+  }
+  return readWholeFile(QFile::encodeName(path).toStdString()).value_or(std::string()) == bytes;
 }
 
 }  // namespace
@@ -41,11 +58,14 @@ QString Settings::defaultPath() {
 }
 
 Settings::Settings(const QString& path) : path_(path.isEmpty() ? defaultPath() : path) {
+  bool readable = true;
+  const auto bytes = readableSettingsFile(QFile::encodeName(path_).toStdString(), readable);
   // A file that could not be moved is neither read nor written: the values are the defaults.
-  if (!isReadableSettingsFile(QFile::encodeName(path_).toStdString())) setAsideUnreadable();
+  if (!readable) setAsideUnreadable();
   if (readOnly_) return;
   settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
-  if (settings_->status() == QSettings::FormatError) {
+  if (settings_->status() == QSettings::FormatError ||
+      (readable && bytes && !writtenBackAsItIs(*settings_, *bytes))) {
     setAsideUnreadable();
     if (!readOnly_) settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
   }

@@ -12,7 +12,8 @@ namespace tolvex {
 // Values are read strictly: a bool is "true" or "false", an int is decimal, a date is ISO-8601 UTC;
 // anything else reads as the key's default. A value is written (and synced at once) only when it
 // changes. A settings file that cannot be read as settings (something other than a regular file, a
-// file larger than `kSizeLimit`, one Qt finds malformed) is moved aside before anything is written,
+// file larger than `kSizeLimit`, one Qt finds malformed, one with a line the next write would not give
+// back byte for byte) is moved aside before anything is written,
 // the way our stores are, so start-up never waits on it and the user's values are never written
 // away; the settings then start from their defaults. When it cannot be moved, it is neither read nor
 // written.

@@ -8,10 +8,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/HomeFolder.h"
-#include "platform/Paths.h"
 
 namespace tolvex {
 
@@ -19,21 +20,41 @@ namespace {
 
 const QByteArray kRaise = QByteArrayLiteral("raise\n");
 
+// Whether the copy at the other end of `socket` runs as this user.
+bool peerIsUs(const QLocalSocket& socket) {
+  struct ucred peer {};
+  socklen_t length = sizeof peer;
+  const auto fd = static_cast<int>(socket.socketDescriptor());
+  return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
+}
+
 }  // namespace
+
+bool isPrivateFolder(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 07777) == 0700;
+}
 
 QString SingleInstance::defaultFolder() {
   const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && runtime.startsWith('/')) return QFile::decodeName(runtime);
-  const std::string data = appSupportFolder();
-  [[maybe_unused]] const bool made = makeFolders(data);
-  return QString::fromStdString(data);
+  if (runtime.startsWith('/') && isPrivateFolder(QFile::decodeName(runtime))) return QFile::decodeName(runtime);
+  return dataFolder();
 }
 
-SingleInstance::SingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent),
-      lockPath_(folder + QStringLiteral("/Tolvex.lock")),
-      socketPath_(folder + QStringLiteral("/Tolvex.socket")) {
-  lockFd_ = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+QString SingleInstance::dataFolder() { return QString::fromStdString(appSupportFolder()); }
+
+SingleInstance::SingleInstance(const QString& socketFolder, const QString& lockFolder, QObject* parent)
+    : QObject(parent), socketPath_(socketFolder + QStringLiteral("/Tolvex.socket")) {
+  // The folder itself is locked: no file planted at a lock's name (a link, a FIFO, a folder) can stand
+  // in the way.
+  lockFd_ = ::open(QFile::encodeName(lockFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat st {};
+  if (lockFd_ >= 0 && (::fstat(lockFd_, &st) != 0 || st.st_uid != ::getuid())) {
+    // Another user's folder: whoever holds it, it tells nothing of our copies.
+    ::close(lockFd_);
+    lockFd_ = -1;
+  }
   if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
     primary_ = errno != EWOULDBLOCK;
     if (!primary_) return;
@@ -49,8 +70,12 @@ SingleInstance::~SingleInstance() {
 void SingleInstance::listen() {
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
-  // Holding the lock, this copy is the only one: a socket file left there is a dead copy's.
-  QLocalServer::removeServer(socketPath_);
+  // Holding the lock, this copy is the only one: a socket of ours left there is a dead copy's. Anything
+  // else at the name is left alone (and this copy then cannot be raised).
+  struct stat st {};
+  const QByteArray path = QFile::encodeName(socketPath_);
+  if (::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::getuid())
+    ::unlink(path.constData());
   if (!server_->listen(socketPath_)) return;
   connect(server_, &QLocalServer::newConnection, this, &SingleInstance::readRequests);
 }
@@ -58,6 +83,10 @@ void SingleInstance::listen() {
 void SingleInstance::readRequests() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!peerIsUs(*socket)) {
+      socket->abort();
+      continue;
+    }
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
       // Only whole requests count; a copy that sends anything else is ignored.
       while (socket->canReadLine())
@@ -79,6 +108,8 @@ bool SingleInstance::askPrimaryToRaise(int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
     if (socket.waitForConnected(200)) {
+      // Only our own copy hears it: a socket another user put at this name gets nothing.
+      if (!peerIsUs(socket)) return false;
       socket.write(kRaise);
       const bool sent = socket.waitForBytesWritten(1000);
       socket.disconnectFromServer();

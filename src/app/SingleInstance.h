@@ -6,22 +6,33 @@ class QLocalServer;
 
 namespace tolvex {
 
-// One copy of the program per user session. The first copy holds a lock (flock on "Tolvex.lock") and
-// listens on a local socket ("Tolvex.socket"), both in `folder`; a copy started while the lock is
-// held is the second one: it asks the first to raise its window and leaves. The lock goes with the
-// process however it ends, so a crashed first copy never blocks the next start.
+// One copy of the program per user. The first copy holds an advisory lock (flock) on the app's own
+// data folder, the place every copy of this user shares, however it was started (with or without a
+// session's runtime folder, under su or sudo -u), and listens on a local socket ("Tolvex.socket"); a
+// copy started while the lock is held is a second one: it asks the first to raise its window and
+// leaves. The lock goes with the process however it ends, so a crashed first copy never blocks the next
+// start.
+//
+// The socket lives in the session's runtime folder only when that is a folder of this user's closed
+// to everyone else (mode 0700), else in the data folder: a folder others may write to could hold their
+// socket under our name. A "raise" goes only to a copy run by this user, and only a socket of ours is
+// ever removed.
 class SingleInstance : public QObject {
   Q_OBJECT
 
  public:
-  // $XDG_RUNTIME_DIR, or our data folder where the session has none.
+  // $XDG_RUNTIME_DIR when it is ours and private, else the data folder.
   static QString defaultFolder();
+  // Our data folder (made when missing).
+  static QString dataFolder();
 
-  explicit SingleInstance(const QString& folder = defaultFolder(), QObject* parent = nullptr);
+  explicit SingleInstance(const QString& socketFolder = defaultFolder(), const QString& lockFolder = dataFolder(),
+                          QObject* parent = nullptr);
   ~SingleInstance() override;
 
   // Whether this is the first copy. A lock that cannot be taken for another reason than a running
-  // copy (no folder, no file) lets this one run: failures never stop the application.
+  // copy of ours (no folder, a folder of another user) lets this one run: failures never stop the
+  // application.
   bool isPrimary() const { return primary_; }
   // The second copy: asks the first to raise its window, waiting at most `timeoutMs` for it to listen
   // (it may be starting up). Whether the request was delivered. When the first copy quits meanwhile,
@@ -36,11 +47,14 @@ class SingleInstance : public QObject {
   void listen();
   void readRequests();
 
-  QString lockPath_;
   QString socketPath_;
   int lockFd_ = -1;
   bool primary_ = true;
   QLocalServer* server_ = nullptr;
 };
+
+// Whether `path` is a folder (not a link) owned by this user with mode 0700: the only runtime folder
+// that is ours alone.
+bool isPrivateFolder(const QString& path);
 
 }  // namespace tolvex

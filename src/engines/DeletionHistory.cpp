@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/FailureReason.h"
@@ -255,7 +256,14 @@ std::optional<RestoreFailure> DeletionHistory::restoreUnsaved(const HistoryEntry
   if (!info || info->path != entry.originalPath || !deletionDateMatches(info->deletionDate, entry.date, 2.0))
     return RestoreFailure{ESTALE, kRestoreNotTheSameReason};
   if (::lstat(entry.originalPath.c_str(), &st) == 0) return RestoreFailure{EEXIST, kRestoreOccupiedReason};
-  if (int error = restoreFromTrash(trashPath, entry.originalPath)) {
+  int error = restoreFromTrash(trashPath, entry.originalPath);
+  if ((error == EACCES || error == EPERM) && administratorRestore_) {
+    struct stat folder {};
+    // Only a folder that is not ours needs an administrator: one of ours that refuses is told as it is.
+    if (::stat(parentPath(entry.originalPath).c_str(), &folder) == 0 && folder.st_uid != ::getuid())
+      error = administratorRestore_(trashPath, entry.originalPath);
+  }
+  if (error) {
     if (error == EEXIST) return RestoreFailure{EEXIST, kRestoreOccupiedReason};
     if (error == ELOOP) return RestoreFailure{ELOOP, kRestoreFolderChangedReason};
     return RestoreFailure{error, failureReason(error)};

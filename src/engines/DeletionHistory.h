@@ -113,6 +113,11 @@ class DeletionHistory {
 
   void setObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
+  // How an item goes back into a folder of another user's (root's) that only an administrator may
+  // write: 0 or the errno of the failure. Without one, such a restore fails as the file system refused.
+  using AdministratorRestore = std::function<int(const std::string& trashPath, const std::string& originalPath)>;
+  void setAdministratorRestore(AdministratorRestore restore) { administratorRestore_ = std::move(restore); }
+
  private:
   void load();
   void changed();
@@ -127,6 +132,7 @@ class DeletionHistory {
   std::vector<HistoryEntry> entries_;
   std::shared_ptr<Adopted> adopted_ = std::make_shared<Adopted>();
   std::function<void()> observer_;
+  AdministratorRestore administratorRestore_;
 };
 
 }  // namespace tolvex

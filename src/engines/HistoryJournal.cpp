@@ -5,8 +5,12 @@
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_set>
 
 #include "model/SafetyVerdict.h"
@@ -50,7 +54,38 @@ std::optional<std::vector<HistoryEntry>> listAt(const nlohmann::json& object, co
   return decodeHistory(list->dump());
 }
 
+// A name no other copy uses: our process id, and a random part for a process id used again.
+std::string freshToken() {
+  thread_local std::mt19937_64 engine{std::random_device{}()};
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string token = std::to_string(::getpid()) + "-";
+  for (int i = 0; i < 12; ++i) token += digits[engine() % 16];
+  return token;
+}
+
+Fd takeLock(const std::string& lockPath, int createFlags) {
+  Fd fd(::open(lockPath.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | createFlags, 0600));
+  if (!fd || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return Fd();
+  // A holder removes the file before letting go of it: a lock on a file no longer at its name counts
+  // for nothing.
+  struct stat held {}, named{};
+  if (::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) || ::lstat(lockPath.c_str(), &named) != 0 ||
+      held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+    return Fd();
+  return fd;
+}
+
 }  // namespace
+
+std::string journalFilePath(const std::string& folder, const std::string& token) {
+  return appendPath(folder, token.empty() ? "history-journal.json" : "history-journal-" + token + ".json");
+}
+
+std::string journalLockPath(const std::string& folder, const std::string& token) {
+  return appendPath(folder, token.empty() ? "history-journal.lock" : "history-journal-" + token + ".lock");
+}
+
+Fd lockJournal(const std::string& lockPath) { return takeLock(lockPath, O_CREAT); }
 
 std::optional<TrashedItem> findInTrash(const std::string& originalPath, double notBefore) {
   std::optional<TrashedItem> found;
@@ -82,7 +117,8 @@ std::optional<HistoryEntry> recoverPending(const HistoryEntry& pending, const Tr
   return entry;
 }
 
-HistoryJournal::HistoryJournal(std::string path) : file_(std::move(path)) {
+HistoryJournal::HistoryJournal(std::string path)
+    : file_(std::move(path), StoreFile::kDefaultLimit, StoreFile::Writers::thisProcess) {
   auto bytes = file_.read();
   if (!bytes) return;
   nlohmann::json object = nlohmann::json::parse(*bytes, nullptr, false);
@@ -94,6 +130,27 @@ HistoryJournal::HistoryJournal(std::string path) : file_(std::move(path)) {
   }
   pending_ = std::move(*pending);
   completed_ = std::move(*completed);
+}
+
+std::shared_ptr<HistoryJournal> HistoryJournal::ownIn(const std::string& folder) {
+  std::string token = freshToken();
+  Fd lock;
+  for (int attempt = 0; attempt < 8 && !lock; ++attempt) {
+    if (attempt > 0) token = freshToken();
+    lock = takeLock(journalLockPath(folder, token), O_CREAT | O_EXCL);
+  }
+  // Without a lock (a folder we cannot write) the journal is still ours by its name; its writes fail
+  // as the lock did, and say so.
+  std::shared_ptr<HistoryJournal> journal(new HistoryJournal(journalFilePath(folder, token)));
+  if (lock) journal->lockPath_ = journalLockPath(folder, token);
+  journal->lock_ = std::move(lock);
+  return journal;
+}
+
+HistoryJournal::~HistoryJournal() {
+  if (!lock_ || !pending_.empty() || !completed_.empty()) return;  // kept for the next start
+  ::unlink(file_.path().c_str());
+  ::unlink(lockPath_.c_str());  // before the lock goes with the descriptor
 }
 
 int HistoryJournal::begin(const std::vector<DeletionRequest>& requests, double now) {
@@ -139,13 +196,15 @@ int HistoryJournal::clear() {
 }
 
 int HistoryJournal::write() {
+  // A journal that holds nothing is no file: no copy has anything to recover from it.
+  if (pending_.empty() && completed_.empty()) return ::unlink(file_.path().c_str()) == 0 || errno == ENOENT ? 0 : errno;
   std::string bytes;
   try {
     bytes = "{\"pending\":" + encodeHistory(pending_) + ",\"completed\":" + encodeHistory(completed_) + "}";
   } catch (const std::exception&) {
     return EINVAL;
   }
-  // The journal is this program's alone: what it holds in memory is the whole of it.
+  // The journal is this copy's alone: what it holds in memory is the whole of it.
   const int error = file_.write(bytes, [&bytes](std::string_view) { return std::optional<std::string>(bytes); });
   if (error) logUnsavedStore(file_.path(), error);
   return error;

@@ -4,13 +4,21 @@
 // history file holds the entry, it leaves the journal. Each change is synced to disk before the call
 // returns, so a kill at any moment loses no record of a removal: at start, what the journal holds is
 // recovered into the history. Safe to use from several threads.
+//
+// Every running copy of the program writes a journal of its own in the app folder
+// ("history-journal-TOKEN.json") and holds an advisory lock on "history-journal-TOKEN.lock" for as long
+// as it runs: a journal whose lock nobody holds belongs to a copy that is gone, and only such a journal is
+// recovered by another copy (see AbandonedJournal.h). So no copy ever rewrites or clears what another
+// copy wrote down.
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engines/Deleter.h"
+#include "platform/Fd.h"
 #include "platform/StoreFile.h"
 
 namespace tolvex {
@@ -32,9 +40,28 @@ std::optional<TrashedItem> findInTrash(const std::string& originalPath, double n
 // can be put back; in place, nothing happened (none); gone, an entry of a removal for good.
 std::optional<HistoryEntry> recoverPending(const HistoryEntry& pending, const TrashLookup& inTrash);
 
+// The journal and lock files of the copy named `token` in `folder`; the empty token names the one
+// journal earlier versions wrote ("history-journal.json").
+std::string journalFilePath(const std::string& folder, const std::string& token);
+std::string journalLockPath(const std::string& folder, const std::string& token);
+
+// Takes the advisory lock at `lockPath` (made when missing), never through a link: an empty Fd when
+// another open file holds it, or when the file at that name is no longer the one locked (its holder
+// removed it meanwhile).
+Fd lockJournal(const std::string& lockPath);
+
 class HistoryJournal {
  public:
+  // The journal in the file at `path`, read now.
   explicit HistoryJournal(std::string path);
+  // This process's own journal in `folder`: a name no other copy uses, and its lock held while the
+  // journal lives. Its file goes, with the lock, whenever it holds nothing.
+  static std::shared_ptr<HistoryJournal> ownIn(const std::string& folder);
+  ~HistoryJournal();
+  HistoryJournal(const HistoryJournal&) = delete;
+  HistoryJournal& operator=(const HistoryJournal&) = delete;
+
+  const std::string& path() const { return file_.path(); }
 
   // Before the act: each request's item, where it really is now, as pending (dated `now`).
   // Each call returns 0 or the errno of a failed write (also logged); the act goes on either way, as
@@ -47,7 +74,7 @@ class HistoryJournal {
 
   // At start: the completed entries, and the pending ones as `recoverPending` finds them.
   std::vector<HistoryEntry> recover(const TrashLookup& inTrash = findInTrash);
-  // Empties the journal, once the history file holds what `recover` gave.
+  // Empties the journal (its file goes), once the history file holds what `recover` gave.
   int clear();
 
   // Where an unreadable journal was moved at load, when one was.
@@ -58,6 +85,8 @@ class HistoryJournal {
 
   std::mutex mutex_;
   StoreFile file_;
+  Fd lock_;  // for our own journal
+  std::string lockPath_;
   std::vector<HistoryEntry> pending_;  // ids of the requests, trashPath empty
   std::vector<HistoryEntry> completed_;
 };

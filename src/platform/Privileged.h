@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvex {
@@ -15,8 +16,13 @@ struct PrivilegedResult {
     failed,      // the program (or pkexec) ran and reported a failure
     notStarted,  // nothing ran: the program or pkexec is missing or could not be started
   };
+  PrivilegedResult() = default;
+  PrivilegedResult(Status status, std::string message = {}, std::string output = {})
+      : status(status), message(std::move(message)), output(std::move(output)) {}
+
   Status status = Status::notStarted;
   std::string message;  // for a failure, what was written to standard error (trimmed); may be empty
+  std::string output;   // what the program wrote to its standard output, byte for byte
 };
 
 // The message a step ends with: none on success, "Cancelled." when the dialog was dismissed, the
@@ -34,15 +40,31 @@ inline constexpr const char* kCancelledMessage = "Cancelled.";
 // Runs `argv` (argv[0] an absolute path) through pkexec and waits as long as the user takes. A program
 // that does not exist is not started (no password is asked for it); pkexec's exit status 126 means
 // the dialog was dismissed.
-// `pkexec` names the pkexec program (tests pass a stand-in).
-PrivilegedResult runPrivileged(const std::vector<std::string>& argv, const std::string& pkexec = kPkexecPath);
+// `pkexec` names the pkexec program (tests pass a stand-in). The program's standard output is kept
+// byte for byte; `input` (when given) is the descriptor it reads as its standard input.
+PrivilegedResult runPrivileged(const std::vector<std::string>& argv, const std::string& pkexec = kPkexecPath,
+                               int input = -1);
 
-// Moves the item at `path`, which the user may not move, into the user's Trash as administrator:
-// a free name is reserved in the home Trash's files/ folder (with its .trashinfo), "/bin/mv" moves the
-// item there without replacing anything, and success is reported only once the item is seen gone
-// from `path` and present in the Trash. A move that did not happen takes back its .trashinfo.
-// On success `trashPath` (when given) receives where the item now lies.
+// Runs one program as administrator with `input` as its standard input.
+using PrivilegedRunnerWithInput = std::function<PrivilegedResult(const std::vector<std::string>& argv, int input)>;
+
+// Puts the item at `path`, which the user may not move, into the user's Trash with an administrator's
+// help, without root ever writing into a folder the user controls: the administrator only reads the
+// file out ("/bin/cat") and, once the user's own copy of it (same bytes and mode, written by this
+// process through descriptors, see `writeCopyToHomeTrash`) is safely in the Trash, removes it
+// ("/bin/rm"). A symbolic link is copied as a link, without root. Success is reported only once the
+// item is seen gone from `path`; a removal that did not happen takes the copy back. On success
+// `trashPath` (when given) receives where the copy really lies then.
 PrivilegedResult moveToTrashAsAdministrator(const std::string& path, const PrivilegedRunner& run,
                                             std::string* trashPath = nullptr);
+
+// Puts the file `trashPath` of the user's Trash back at `originalPath`, in a folder only an
+// administrator may write: "/usr/bin/install" reads the file through a descriptor this process opened
+// (never by its path, which the user controls) and writes it as the folder's owner, with the file's
+// mode (never more than 0755). Nothing at `originalPath` is replaced. Once the file is there, the
+// Trash's copy and its .trashinfo go. Returns 0 or the errno of the failure (ECANCELED when the
+// dialog was dismissed).
+int restoreAsAdministrator(const std::string& trashPath, const std::string& originalPath,
+                           const PrivilegedRunnerWithInput& run);
 
 }  // namespace tolvex

@@ -105,6 +105,7 @@ std::optional<ProcessResult> runProcess(const std::vector<std::string>& argv, co
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (options.standardInput >= 0) posix_spawn_file_actions_adddup2(&actions, options.standardInput, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, outFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errFds[1], STDERR_FILENO);
   // With a timeout the program gets a process group of its own, so that what it starts is killed too.
@@ -147,7 +148,7 @@ std::optional<ProcessResult> runProcess(const std::vector<std::string>& argv, co
   result.exitStatus = !result.timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   // What a program prints is text to us: bytes that aren't UTF-8 (another locale, a cut sequence)
   // become U+FFFD here, once, rather than in each reader.
-  result.output = utf8WithReplacements(result.output);
+  if (!options.rawOutput) result.output = utf8WithReplacements(result.output);
   result.errorOutput = utf8WithReplacements(result.errorOutput);
   return result;
 }

@@ -13,12 +13,16 @@ struct ProcessOptions {
   std::optional<double> timeoutSeconds;
   // Bytes of standard error kept; the rest is read and dropped, so a chatty program never blocks.
   size_t errorOutputLimit = 64 * 1024;
+  // A descriptor the program reads as its standard input; by default it shares ours.
+  int standardInput = -1;
+  // Standard output kept byte for byte (the content of a file read out), not as text.
+  bool rawOutput = false;
 };
 
 struct ProcessResult {
   int exitStatus = -1;      // the exit status, or -1 when the program did not exit normally
   // Both outputs are UTF-8 text: each byte that is not part of a well-formed sequence is U+FFFD.
-  std::string output;       // everything it wrote to its standard output
+  std::string output;       // everything it wrote to its standard output (raw bytes with `rawOutput`)
   std::string errorOutput;  // the first `errorOutputLimit` bytes it wrote to its standard error
   bool timedOut = false;    // it was killed because it ran past the timeout
 };

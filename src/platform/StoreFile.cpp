@@ -5,15 +5,32 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <system_error>
 
 #include "platform/AtomicFile.h"
+#include "platform/Fd.h"
 #include "platform/FolderHandle.h"
 #include "platform/Identifiers.h"
 
 namespace tolvex {
 
-StoreFile::StoreFile(std::string path, size_t limit) : path_(std::move(path)), limit_(limit) {}
+namespace {
+
+// Holds the advisory lock at `lockPath` (made when missing) until the descriptor closes; an empty Fd
+// when it cannot be had (a folder we cannot write fails the write itself).
+Fd lockWriters(const std::string& lockPath) {
+  Fd fd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd) return fd;
+  while (::flock(fd.get(), LOCK_EX) != 0)
+    if (errno != EINTR) return Fd();
+  return fd;
+}
+
+}  // namespace
+
+StoreFile::StoreFile(std::string path, size_t limit, Writers writers)
+    : path_(std::move(path)), limit_(limit), writers_(writers) {}
 
 std::optional<std::string> StoreFile::read() {
   FileRead file = readRegularFile(path_, FileLinks::refuse, limit_);
@@ -32,6 +49,9 @@ void StoreFile::reject() { setAside(); }
 int StoreFile::write(std::string_view bytes, const Merge& merge) const {
   if (blocked_) return EEXIST;
   std::lock_guard lock(known_->mutex);
+  // Another copy of the program may write the same file: between its look at the file and its rename
+  // no other writer may come, or the one renamed last would drop what the other merged in.
+  const Fd writers = writers_ == Writers::anyProcess ? lockWriters(path_ + ".lock") : Fd();
   const auto onDisk = fileIdentity(path_);
   std::optional<std::string> merged;
   // A file that is gone holds nothing to lose; one that changed holds another writer's records.

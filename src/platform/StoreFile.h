@@ -9,7 +9,8 @@
 //
 // A store is never written over a version of the file it has not seen: when the file was replaced or
 // changed on disk since it was read or last written here (another copy of the program, a restored
-// backup), the write merges with what is there, or is refused.
+// backup), the write merges with what is there, or is refused. Writers of one file, in any process,
+// take turns through an advisory lock on NAME.lock beside it.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -26,7 +27,10 @@ class StoreFile {
  public:
   static constexpr size_t kDefaultLimit = size_t{64} << 20;
 
-  explicit StoreFile(std::string path, size_t limit = kDefaultLimit);
+  // Who writes the file: any copy of the program, or only this process (no lock is taken).
+  enum class Writers { anyProcess, thisProcess };
+
+  explicit StoreFile(std::string path, size_t limit = kDefaultLimit, Writers writers = Writers::anyProcess);
 
   const std::string& path() const { return path_; }
 
@@ -62,6 +66,7 @@ class StoreFile {
   std::string path_;
   std::shared_ptr<Known> known_ = std::make_shared<Known>();
   size_t limit_;
+  Writers writers_;
   bool blocked_ = false;
   std::optional<std::string> setAsidePath_;
 };

@@ -99,6 +99,20 @@ struct ChosenTrash {
   std::string pathValue;  // the Path= value before encoding
 };
 
+// Opens the files/ and info/ folders of the Trash open at `trashFd` (see `openTrashSubfolder`) into
+// `out`, with the Trash's real location.
+int openTrashParts(int trashFd, bool mustOwn, ChosenTrash& out) {
+  auto folder = descriptorPath(trashFd);
+  if (!folder) return ENOENT;
+  int error = 0;
+  out.files = openTrashSubfolder(trashFd, "files", mustOwn, error);
+  if (!out.files) return error;
+  out.info = openTrashSubfolder(trashFd, "info", mustOwn, error);
+  if (!out.info) return error;
+  out.folder = *folder;
+  return 0;
+}
+
 int chooseHomeTrash(const std::string& realPath, ChosenTrash& out) {
   const std::string trash = homeTrashFolder();
   if (!makeFolders(trash + "/files") || !makeFolders(trash + "/info")) {
@@ -108,16 +122,8 @@ int chooseHomeTrash(const std::string& realPath, ChosenTrash& out) {
   }
   Fd trashFd(::open(trash.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!trashFd) return errno;
-  auto folder = descriptorPath(trashFd.get());
-  if (!folder) return ENOENT;
-  int error = 0;
-  out.files = openTrashSubfolder(trashFd.get(), "files", false, error);
-  if (!out.files) return error;
-  out.info = openTrashSubfolder(trashFd.get(), "info", false, error);
-  if (!out.info) return error;
-  out.folder = *folder;
   out.pathValue = realPath;
-  return 0;
+  return openTrashParts(trashFd.get(), false, out);
 }
 
 // The top folder of the mount that holds the folder `parent` (on `mount`), found by going up
@@ -686,11 +692,71 @@ int removePermanentlyAt(int parent, const std::string& name) {
   return 0;
 }
 
-TrashReservation reserveHomeTrashName(const std::string& path, double deletionDate) {
+namespace {
+
+// Creates files/NAME holding `copy` through the open files/ folder, never replacing anything: 0,
+// EEXIST when the name is taken, or the errno of the failure (a half-written copy is removed).
+int createCopy(int files, const std::string& name, const TrashCopy& copy, struct stat& made) {
+  if (copy.isLink) {
+    if (::symlinkat(copy.bytes.c_str(), files, name.c_str()) != 0) return errno;
+    return ::fstatat(files, name.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+  }
+  Fd fd(::openat(files, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd) return errno;
+  int error = writeAll(fd.get(), copy.bytes);
+  // The mode is the item's, whatever our umask: never more than what its owner, group and others had.
+  if (!error && ::fchmod(fd.get(), copy.mode & 0777) != 0) error = errno;
+  if (!error && ::fsync(fd.get()) != 0) error = errno;
+  if (!error && ::fstat(fd.get(), &made) != 0) error = errno;
+  if (error) ::unlinkat(files, name.c_str(), 0);
+  return error;
+}
+
+// The home Trash for a copy written on an administrator's behalf: it may be reached through a link
+// (the user's data folder moved to another disk), but the Trash folder and its files/ and info/ must
+// be this user's own, so that a Trash swapped for a link to a folder of another user's (or root's) is
+// refused before anything is made in it.
+int chooseOwnHomeTrash(ChosenTrash& out) {
+  const std::string trash = homeTrashFolder();
+  if (!makeFolders(parentPath(trash))) return errno ? errno : EACCES;
+  if (::mkdir(trash.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  Fd trashFd(::open(trash.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!trashFd) return errno;
+  struct stat st {};
+  if (::fstat(trashFd.get(), &st) != 0) return errno;
+  if (st.st_uid != ::getuid()) return EACCES;
+  return openTrashParts(trashFd.get(), true, out);
+}
+
+TrashCopyPlace failedCopy(int error) {
+  TrashCopyPlace place;
+  place.error = error;
+  return place;
+}
+
+}  // namespace
+
+std::optional<std::string> TrashCopyPlace::currentPath() const {
+  struct stat st {};
+  if (!files || ::fstatat(files->get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != device ||
+      st.st_ino != inode)
+    return std::nullopt;
+  const auto folder = descriptorPath(files->get());
+  if (!folder) return std::nullopt;
+  return appendPath(*folder, name);
+}
+
+void TrashCopyPlace::discard() const {
+  if (currentPath() && files) ::unlinkat(files->get(), name.c_str(), 0);
+  if (info) ::unlinkat(info->get(), infoName.c_str(), 0);
+}
+
+TrashCopyPlace writeCopyToHomeTrash(const std::string& path, const TrashCopy& copy, double deletionDate) {
+  TrashCopyPlace place;
   const std::string name = lastPathComponent(path);
-  if (path.empty() || path.front() != '/' || name == "/" || name == "." || name == "..") return {EINVAL, {}, {}};
+  if (path.empty() || path.front() != '/' || !isPlainName(name)) return failedCopy(EINVAL);
   ChosenTrash trash;
-  if (int error = chooseHomeTrash(path, trash)) return {error, {}, {}};
+  if (int error = chooseOwnHomeTrash(trash)) return failedCopy(error);
   const std::string info =
       "[Trash Info]\nPath=" + percentEncodePath(path) + "\nDeletionDate=" + trashDeletionDateText(deletionDate) + "\n";
   NameSequence names(name);
@@ -698,15 +764,24 @@ TrashReservation reserveHomeTrashName(const std::string& path, double deletionDa
     const std::string infoName = *candidate + ".trashinfo";
     int error = createInfoFile(trash.info.get(), infoName, info);
     if (error == EEXIST) continue;
-    if (error) return {error, {}, {}};
-    struct stat st {};
-    error = ::fstatat(trash.files.get(), candidate->c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? EEXIST : errno;
-    if (error == ENOENT) return {0, trash.folder + "/files/" + *candidate, trash.folder + "/info/" + infoName};
+    if (error) return failedCopy(error);
+    struct stat made {};
+    error = createCopy(trash.files.get(), *candidate, copy, made);
+    if (error == 0) {
+      place.trashPath = trash.folder + "/files/" + *candidate;
+      place.name = *candidate;
+      place.infoName = infoName;
+      place.files = std::make_shared<Fd>(std::move(trash.files));
+      place.info = std::make_shared<Fd>(std::move(trash.info));
+      place.device = static_cast<unsigned long long>(made.st_dev);
+      place.inode = made.st_ino;
+      return place;
+    }
     ::unlinkat(trash.info.get(), infoName.c_str(), 0);
-    if (error != EEXIST) return {error, {}, {}};
+    if (error != EEXIST) return failedCopy(error);
     // An item without its info file holds this name: try the next one.
   }
-  return {EEXIST, {}, {}};
+  return failedCopy(EEXIST);
 }
 
 }  // namespace tolvex

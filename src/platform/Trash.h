@@ -5,10 +5,13 @@
 // An item goes to files/NAME; info/NAME.trashinfo records where it came from and when. The info file
 // is created first and exclusively, so two programs trashing at once never share a name.
 // Paths are bytes throughout: names are never re-encoded, Path= is percent-encoded byte by byte.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Fd.h"
 
 namespace tolvex {
 
@@ -102,15 +105,34 @@ std::optional<TrashInfo> readTrashInfo(const std::string& trashedItemPath);
 
 // Same for the entry `name` of the folder open at `parent`.
 [[nodiscard]] int removePermanentlyAt(int parent, const std::string& name);
-// A name reserved in the home Trash for an item that another process (one with the rights to move
-// it) is to put there: the .trashinfo is written exclusively first and nothing lies at `trashPath`.
-// The caller moves the item to `trashPath` without replacing anything, and removes `infoPath` when the
-// move did not happen.
-struct TrashReservation {
-  int error = 0;          // 0 on success, else the errno of the failure
-  std::string trashPath;  // files/NAME
-  std::string infoPath;   // info/NAME.trashinfo
+// A copy of an item the user may not move, written into the home Trash by the user while an
+// administrator removes the item itself: its content (or, for a symbolic link, its target) and mode.
+struct TrashCopy {
+  std::string bytes;
+  bool isLink = false;
+  unsigned mode = 0644;  // permission bits, for a file
 };
-TrashReservation reserveHomeTrashName(const std::string& path, double deletionDate);
+
+// Where such a copy lies: the Trash folder's files/ open (never through a link), the name in it and
+// its identity, so that what lies there can be told from whatever took the name since.
+struct TrashCopyPlace {
+  int error = 0;
+  std::string trashPath;  // files/NAME as reached when written
+  std::string name;
+  std::string infoName;
+  std::shared_ptr<Fd> files;
+  std::shared_ptr<Fd> info;
+  unsigned long long device = 0, inode = 0;
+
+  // Where the copy lies now (the Trash may have been moved since); none when it is no longer there.
+  std::optional<std::string> currentPath() const;
+  // Takes the copy and its .trashinfo back out of the Trash.
+  void discard() const;
+};
+
+// Writes `copy` of the item at `path` into the home Trash under a free name, as this user: the
+// .trashinfo first, then the copy, both created exclusively through descriptors opened without
+// following links, and synced. The item itself is not touched.
+TrashCopyPlace writeCopyToHomeTrash(const std::string& path, const TrashCopy& copy, double deletionDate);
 
 }  // namespace tolvex

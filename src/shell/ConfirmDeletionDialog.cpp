@@ -27,6 +27,8 @@
 #include "app/theme/Theme.h"
 #include "model/DisplayPath.h"
 #include "model/Formatting.h"
+#include "model/SafetyVerdict.h"
+#include "platform/Paths.h"
 #include "views/cleanup/logic/ReviewGroups.h"
 
 namespace tolvex {
@@ -77,6 +79,17 @@ QString groupText(const std::vector<const PlanItem*>& items) {
   int64_t total = 0;
   for (const PlanItem* item : items) total = saturatingAdd(total, item->size);
   return QString::number(static_cast<qulonglong>(items.size())) + QStringLiteral(" · ") + byteText(total);
+}
+
+std::optional<std::string> realLocationThroughLink(const PlanItem& item) {
+  if (!item.within) return std::nullopt;
+  const auto path = pathForJudging(item.path);
+  const auto folder = pathForJudging(item.within->path);
+  if (!path || !folder || !isSameOrInside(*path, *folder)) return std::nullopt;
+  const std::string& real = item.within->identity.realPath;
+  if (real.empty() || real == *folder) return std::nullopt;
+  if (*path == *folder) return real;
+  return appendPath(real, std::string_view(*path).substr(folder->size() + (*folder == "/" ? 0 : 1)));
 }
 
 }  // namespace confirm
@@ -143,6 +156,11 @@ QVariant ConfirmDeletionModel::data(const QModelIndex& index, int role) const {
       if (row.risk == Risk::safe) return 1.0;
       if (row.risk == Risk::review && acceptedReview_) return 1.0;
       return 0.55;
+    case LinkedLocationRole: {
+      const auto real = confirm::realLocationThroughLink(item);
+      if (!real) return QString();
+      return tr("Reached through a link: %1").arg(QString::fromStdString(displayPath(*real, home_)));
+    }
     case Qt::ToolTipRole: return QString::fromStdString(foldedPath(item.path));
     default: return {};
   }
@@ -169,6 +187,10 @@ constexpr int kHeaderTop = 10;
 constexpr int kHeaderBottom = 4;
 constexpr int kMaxReasonLines = 2;
 
+bool hasLinkLine(const QModelIndex& index) {
+  return !index.data(ConfirmDeletionModel::LinkedLocationRole).toString().isEmpty();
+}
+
 }  // namespace
 
 ConfirmDeletionDelegate::ConfirmDeletionDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {}
@@ -194,7 +216,7 @@ QSize ConfirmDeletionDelegate::sizeHint(const QStyleOptionViewItem&, const QMode
       static_cast<int>(ElidedLabel::wrapLines(reason, reasonFont(), textWidth(index), kMaxReasonLines).size());
   int height = QFontMetrics(nameFont()).height();
   if (reasonLines > 0) height += kLineSpacing + reasonLines * QFontMetrics(reasonFont()).height();
-  height += kLineSpacing + QFontMetrics(pathFont()).height();
+  height += (hasLinkLine(index) ? 2 : 1) * (kLineSpacing + QFontMetrics(pathFont()).height());
   const bool last = index.row() == index.model()->rowCount() - 1;
   return {width, std::max(height, kIconSize) + 2 * kPadV + (last ? kRowInset : 0)};
 }
@@ -250,7 +272,9 @@ void ConfirmDeletionDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   const QFontMetrics nameMetrics(nameFont()), reasonMetrics(reasonFont()), pathMetrics(pathFont());
   const QStringList reason = ElidedLabel::wrapLines(index.data(ConfirmDeletionModel::ReasonRole).toString(),
                                                     reasonFont(), width, kMaxReasonLines);
+  const QString linked = index.data(ConfirmDeletionModel::LinkedLocationRole).toString();
   int height = nameMetrics.height() + kLineSpacing + pathMetrics.height();
+  if (!linked.isEmpty()) height += kLineSpacing + pathMetrics.height();
   if (!reason.isEmpty()) height += kLineSpacing + static_cast<int>(reason.size()) * reasonMetrics.height();
   int y = content.top() + (content.height() - height) / 2;
 
@@ -276,6 +300,13 @@ void ConfirmDeletionDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   painter->drawText(
       QRect(x, y, width, pathMetrics.height()), kLineFlags,
       pathMetrics.elidedText(index.data(ConfirmDeletionModel::DisplayPathRole).toString(), Qt::ElideMiddle, width));
+  // Where it really lies, so that the review tick is given knowing it.
+  if (!linked.isEmpty()) {
+    y += pathMetrics.height() + kLineSpacing;
+    painter->setPen(Theme::secondary(palette));
+    painter->drawText(QRect(x, y, width, pathMetrics.height()), kLineFlags,
+                      pathMetrics.elidedText(linked, Qt::ElideMiddle, width));
+  }
   painter->restore();
 }
 

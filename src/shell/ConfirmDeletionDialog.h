@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QStyledItemDelegate>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ bool removedForGood(const DeletionPlan& plan, bool acceptedReview);
 QString groupText(const std::vector<const PlanItem*>& items);
 // The byte text of max(bytes, 0).
 QString byteText(int64_t bytes);
+// Where the item really lies when a folder on its path was a link as it was judged (its `within`
+// folder was reached through one); none when its path is where it lies.
+std::optional<std::string> realLocationThroughLink(const PlanItem& item);
 }  // namespace confirm
 
 // The rows of the sheet's list: for each risk group that has items (safe, review, protected), one
@@ -56,6 +60,7 @@ class ConfirmDeletionModel : public QAbstractListModel {
     SizeTextRole,                     // QString, byte text of the size clamped at 0
     OpacityRole,                      // qreal, 1 or 0.55
     StripeRole,                       // bool, the item's row within its group is odd
+    LinkedLocationRole,               // QString, "Reached through a link: " and where it lies; "" if not
   };
 
   // Paths show with the home folder `home` as "~".

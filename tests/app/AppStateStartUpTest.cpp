@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include "app/StoreNotice.h"
+#include "engines/HistoryJournal.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "support/FileState.h"
@@ -107,4 +109,37 @@ TEST(AppStateStartUp, StaleTemporaryFilesOfOurOwnAreSwept) {
   AppState state(f.environment());
   state.waitForBackgroundWork();
   for (const Case& c : cases) EXPECT_EQ(pathExists(f.appFolder + "/" + c.name), !c.swept) << c.name;
+}
+
+// Two copies on one app folder: a start recovers the journal of a copy that is gone (killed with an
+// item pending) and leaves the journal of a copy that still runs as it is, to be recovered once that
+// copy is gone too. Either way each removal reaches History once.
+TEST(AppStateStartUp, AStartRecoversOnlyTheJournalsOfCopiesThatAreGone) {
+  AppFixture f;
+  const std::string work = f.home / "Work";
+  ASSERT_TRUE(makeFolders(work));
+  auto running = HistoryJournal::ownIn(f.appFolder);
+  auto killed = HistoryJournal::ownIn(f.appFolder);
+  ASSERT_EQ(running->begin({DeletionRequest::make(work + "/a", 1, Removal::permanent)}, 1.8e9), 0);
+  ASSERT_EQ(killed->begin({DeletionRequest::make(work + "/b", 1, Removal::permanent)}, 1.8e9), 0);
+  const auto runningBytes = readWholeFile(running->path());
+  killed.reset();
+  const auto inHistory = [&](AppState& state) {
+    std::vector<std::string> paths;
+    for (const HistoryEntry& entry : state.history().entries()) paths.push_back(entry.originalPath);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  };
+  {
+    AppState state(f.environment());
+    EXPECT_EQ(inHistory(state), std::vector<std::string>{work + "/b"});
+    EXPECT_EQ(readWholeFile(running->path()), runningBytes) << "the running copy's journal was touched";
+    state.waitForBackgroundWork();
+  }
+  running.reset();
+  AppState next(f.environment());
+  EXPECT_EQ(inHistory(next), (std::vector<std::string>{work + "/a", work + "/b"}));
+  for (const std::string& name : namesStartingWith(f.appFolder, "history-journal"))
+    EXPECT_TRUE(name.ends_with(".lock")) << name << ": recovered, yet left";  // the running copy's own lock
+  next.waitForBackgroundWork();
 }

@@ -12,12 +12,14 @@
 #include <QTest>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/ObjectNames.h"
 #include "app/components/SymbolView.h"
 #include "model/Formatting.h"
 #include "platform/Paths.h"
 #include "shell/ConfirmDeletionDialog.h"
+#include "support/FileState.h"
 #include "support/qt/AppFixture.h"
 
 using namespace tolvex;
@@ -152,6 +154,41 @@ TEST(ConfirmDeletionDialog, GroupsSafeReviewProtectedInPlanOrderWithHeadersAndRo
   EXPECT_EQ(c.data(ConfirmDeletionModel::SizeTextRole).toString(), QStringLiteral("500 MB"));
   // Rows are not selectable: the sheet is read, not edited.
   EXPECT_FALSE(model->flags(c) & Qt::ItemIsSelectable);
+}
+
+// An item whose folder was reached through a link (a cache folder moved to another disk) shows where
+// it really lies under its path; an item in a plain folder shows no such line.
+TEST(ConfirmDeletionDialog, AnItemReachedThroughALinkShowsWhereItReallyLies) {
+  SheetFixture s;
+  const std::string home = s.f.home.home();
+  ASSERT_TRUE(makeFolders(home + "/disk2/cache/app"));
+  ASSERT_TRUE(makeFolders(home + "/plain"));
+  ASSERT_EQ(::symlink((home + "/disk2/cache").c_str(), (home + "/.cache-link").c_str()), 0);
+  writeBytes(home + "/disk2/cache/app/blob", "x");
+  writeBytes(home + "/plain/file", "x");
+  const SafetyContext safety = s.f.home.safety();
+  PlanItem deeper = dialogItem(home + "/.cache-link/app/blob", Risk::review);
+  deeper.within = FolderAnchor{home + "/.cache-link", *folderIdentity(home + "/.cache-link")};
+  struct Case {
+    const char* name;
+    PlanItem item;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"its folder is a link", plannedWhereItLies(home + "/.cache-link/app", "app", 1, Removal::trash, safety),
+       QStringLiteral("Reached through a link: ~/disk2/cache/app")},
+      {"a link above the folder judged", deeper, QStringLiteral("Reached through a link: ~/disk2/cache/app/blob")},
+      {"a plain folder", plannedWhereItLies(home + "/plain/file", "file", 1, Removal::trash, safety), QString()},
+      {"judged by its path alone", dialogItem(home + "/.cache-link/app", Risk::review), QString()},
+  };
+  for (const Case& c : cases) {
+    QPointer<ConfirmDeletionDialog> d = s.request({c.item});
+    QAbstractItemModel* model = SheetFixture::child<QListView>(d, names::confirmList)->model();
+    const QModelIndex row = model->index(1, 0);
+    EXPECT_EQ(row.data(ConfirmDeletionModel::LinkedLocationRole).toString(), c.expected) << c.name;
+    d->reject();
+    QApplication::processEvents();
+  }
 }
 
 TEST(ConfirmDeletionDialog, NegativeSizesAndEmptyGroupsAndAnEmptyPlan) {
@@ -484,6 +521,11 @@ TEST(ConfirmDeletionGallery, GrabsTheSheetInLightAndDark) {
     items.push_back(PlanItem{p.path, lastPathComponent(p.path), size.bytes > 0 ? size.bytes : 35'000, Removal::trash,
                              SafetyVerdict{p.risk, p.reason}});
   }
+  // Where /lib is a link (a merged /usr), an item below it is shown where it really lies.
+  if (auto lib = folderIdentity("/lib"))
+    items.insert(items.begin() + 5, PlanItem{"/lib/firmware", "firmware", 35'000, Removal::trash,
+                                             SafetyVerdict{Risk::review, "Firmware some devices load at start-up."},
+                                             FolderAnchor{"/lib", *lib}});
   const QPalette saved = QApplication::palette();
   const QString dir = qEnvironmentVariable("TOLVEX_GALLERY_DIR", QStringLiteral("/tmp"));
   for (AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
@@ -498,7 +540,17 @@ TEST(ConfirmDeletionGallery, GrabsTheSheetInLightAndDark) {
       const QString file = QDir(dir).filePath(
           QStringLiteral("tolvex-confirm-%1%2.png").arg(rawValue(appearance), ticked ? "-ticked" : ""));
       EXPECT_TRUE(d->grab().save(file)) << file.toStdString();
-      SheetFixture::child<QListView>(d, names::confirmList)->scrollToBottom();
+      // The row of an item reached through a link, with its second path line.
+      QListView* list = SheetFixture::child<QListView>(d, names::confirmList);
+      for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (index.data(ConfirmDeletionModel::LinkedLocationRole).toString().isEmpty()) continue;
+        list->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        QApplication::processEvents();
+        const QString linked = QString(file).replace(QStringLiteral(".png"), QStringLiteral("-linked.png"));
+        EXPECT_TRUE(d->grab().save(linked)) << linked.toStdString();
+      }
+      list->scrollToBottom();
       QApplication::processEvents();
       const QString bottom = QString(file).replace(QStringLiteral(".png"), QStringLiteral("-bottom.png"));
       EXPECT_TRUE(d->grab().save(bottom)) << bottom.toStdString();

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <csignal>
+#include <cstdio>
 #include <random>
 #include <sys/stat.h>
 
@@ -42,23 +43,50 @@ void startDeleteLoop(QProcess& helper, const AppFixture& f, const std::string& w
                 QString::fromStdString(work), QStringLiteral("r%1").arg(round)});
 }
 
+// Starts the delete loop again and again (at most `rounds` times, for 3 seconds), each time killing
+// it with SIGKILL at a random moment 0-50 ms after it reported removals; collects what it reported.
+// Returns how many times it was killed.
+int killRepeatedly(const AppFixture& f, const std::string& work, int rounds, std::vector<Reported>& reported) {
+  std::mt19937 random(std::random_device{}());
+  QElapsedTimer total;
+  total.start();
+  int round = 0;
+  for (; round < rounds && total.elapsed() < 3000; ++round) {
+    QProcess helper;
+    startDeleteLoop(helper, f, work, round);
+    EXPECT_TRUE(helper.waitForStarted());
+    EXPECT_TRUE(helper.waitForReadyRead(10000)) << "the helper reported no removal";
+    QThread::msleep(std::uniform_int_distribution<int>(0, 50)(random));
+    ::kill(static_cast<pid_t>(helper.processId()), SIGKILL);
+    EXPECT_TRUE(helper.waitForFinished());
+    for (Reported& r : reportedBy(helper)) reported.push_back(std::move(r));
+  }
+  return round;
+}
+
 // Every reported removal has its entry in the history a fresh start shows; one that went to the Trash
 // can be put back (the Trash's record names its place and a date within the restore's 2 seconds).
 void expectAllInHistory(const AppFixture& f, const std::vector<Reported>& reported) {
   AppState state(f.environment());
   std::map<std::string, const HistoryEntry*> byPath;
   for (const HistoryEntry& entry : state.history().entries()) byPath[entry.originalPath] = &entry;
+  size_t lost = 0;
   for (const Reported& r : reported) {
     auto found = byPath.find(r.path);
-    ASSERT_NE(found, byPath.end()) << r.path << " was reported deleted but is not in History";
+    if (found == byPath.end()) {
+      ++lost;
+      ADD_FAILURE() << r.path << " was reported deleted but is not in History";
+      continue;
+    }
     const HistoryEntry& entry = *found->second;
-    ASSERT_EQ(entry.trashPath.has_value(), r.toTrash) << r.path;
+    EXPECT_EQ(entry.trashPath.has_value(), r.toTrash) << r.path;
     if (!entry.trashPath) continue;
     const auto info = readTrashInfo(*entry.trashPath);
     ASSERT_TRUE(info) << r.path;
     EXPECT_EQ(info->path, r.path);
     EXPECT_TRUE(deletionDateMatches(info->deletionDate, entry.date, 2.0)) << r.path;
   }
+  std::printf("[ figures ] %zu reported removals, %zu not in History\n", reported.size(), lost);
   state.waitForBackgroundWork();
 }
 
@@ -70,21 +98,33 @@ TEST(Records, EveryReportedRemovalSurvivesAKill) {
   AppFixture f;
   const std::string work = f.home / "Work";
   ASSERT_TRUE(makeFolders(work));
-  std::mt19937 random(std::random_device{}());
   std::vector<Reported> reported;
-  QElapsedTimer total;
-  total.start();
-  for (int round = 0; round < 25 && total.elapsed() < 3000; ++round) {
-    QProcess helper;
-    startDeleteLoop(helper, f, work, round);
-    ASSERT_TRUE(helper.waitForStarted());
-    ASSERT_TRUE(helper.waitForReadyRead(10000)) << "the helper reported no removal";
-    QThread::msleep(std::uniform_int_distribution<int>(0, 50)(random));
-    ::kill(static_cast<pid_t>(helper.processId()), SIGKILL);
-    ASSERT_TRUE(helper.waitForFinished());
-    for (Reported& r : reportedBy(helper)) reported.push_back(std::move(r));
-  }
+  killRepeatedly(f, work, 25, reported);
   ASSERT_FALSE(reported.empty());
+  expectAllInHistory(f, reported);
+}
+
+// Two copies on one app folder (as when one runs without the session's runtime folder): copy B
+// removes files all along while copy A is killed 0-50 ms after it reported removals, again and again.
+// The next start finds every removal of both in History: no copy rewrote or cleared the other's
+// journal, and the journals of the killed copies were recovered only once their writers were gone.
+TEST(Records, TwoCopiesOnOneFolderLoseNoRemovalWhenOneIsKilled) {
+  AppFixture f;
+  const std::string work = f.home / "Work";
+  ASSERT_TRUE(makeFolders(work));
+  std::vector<Reported> reported;
+  QProcess steady;
+  startDeleteLoop(steady, f, work, 1000);
+  ASSERT_TRUE(steady.waitForStarted());
+  const int tries = killRepeatedly(f, work, 24, reported);
+  const size_t ofKilled = reported.size();
+  ::kill(static_cast<pid_t>(steady.processId()), SIGKILL);
+  ASSERT_TRUE(steady.waitForFinished());
+  for (Reported& r : reportedBy(steady)) reported.push_back(std::move(r));
+  ASSERT_GT(ofKilled, 0u);
+  ASSERT_GT(reported.size(), ofKilled) << "the steady copy reported no removal";
+  std::printf("[ figures ] %d kills, %zu removals reported by the killed copies, %zu by the steady one\n", tries,
+              ofKilled, reported.size() - ofKilled);
   expectAllInHistory(f, reported);
 }
 
@@ -154,6 +194,9 @@ TEST(Records, AnUnreadableSettingsFileIsSetAsideNotRewritten) {
   const Case cases[] = {
       {"binary garbage before valid settings", std::string("\x01\x02\xff\xfe\x00\x07garbage", 14) + "\n" + valid},
       {"larger than the limit", valid + "#" + std::string(static_cast<size_t>(Settings::kSizeLimit), 'x') + "\n"},
+      // Qt reads the keys and drops these lines silently; the next write would lose them.
+      {"a line without \"=\" after valid keys", valid + "a line of the user's\n"},
+      {"a comment", "# mine\n" + valid},
   };
   for (const Case& c : cases) {
     AppFixture f;
@@ -178,6 +221,28 @@ TEST(Records, AnUnreadableSettingsFileIsSetAsideNotRewritten) {
     EXPECT_FALSE(again.toast()) << c.name << ": told once";
     again.waitForBackgroundWork();
   }
+}
+
+// A file the program wrote is read back as it is, whatever its values hold (lines, commas, quotes,
+// brackets, other scripts): nothing in it counts as damage.
+TEST(Records, ASettingsFileWeWroteIsReadBackAsItIs) {
+  AppFixture f;
+  const QString values[] = {QStringLiteral("/a/b\n/c,d\n/e \"f\""), QStringLiteral("[x] = y; z"),
+                            QStringLiteral("\u00E9t\u00E9 \u65E5\u672C"), QStringLiteral(" spaced "), QString()};
+  {
+    Settings settings(f.settingsPath);
+    int i = 0;
+    for (const QString& value : values) settings.setString(QStringLiteral("key%1").arg(i++), value);
+    settings.setBool(keys::permanentDelete, true);
+    settings.setDate(keys::lastAutoClean, QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC));
+  }
+  const std::string bytes = *readWholeFile(f.settingsPath.toStdString());
+  Settings again(f.settingsPath);
+  EXPECT_FALSE(again.setAsidePath());
+  int i = 0;
+  for (const QString& value : values) EXPECT_EQ(again.stringValue(QStringLiteral("key%1").arg(i++)), value);
+  EXPECT_TRUE(again.boolValue(keys::permanentDelete, false));
+  EXPECT_EQ(readWholeFile(f.settingsPath.toStdString()), bytes);
 }
 
 // A setting is written only when its value changes: the background tick and a control set to what it

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sys/stat.h>
 
+#include "engines/AbandonedJournal.h"
 #include "engines/HistoryJournal.h"
 #include "platform/AtomicFile.h"
+#include "platform/HomeFolder.h"
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"
 #include "support/FileState.h"
 #include "support/TempHome.h"
+#include "support/TreeBuilder.h"
 
 using namespace tolvex;
 using namespace tolvex::test;
@@ -106,4 +110,87 @@ TEST(HistoryJournal, EachStepIsOnDiskWhenTheCallReturns) {
   EXPECT_TRUE(damaged.recover(nothingInTrash).empty());
   ASSERT_TRUE(damaged.setAsidePath());
   EXPECT_EQ(readWholeFile(*damaged.setAsidePath()), "{\"pending\":[{\"id\":1}]}");
+}
+
+namespace {
+
+std::vector<std::string> originalPaths(const std::vector<HistoryEntry>& entries) {
+  std::vector<std::string> paths;
+  for (const HistoryEntry& entry : entries) paths.push_back(entry.originalPath);
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::vector<std::string> recoveredFrom(std::vector<AbandonedJournal>& journals) {
+  std::vector<HistoryEntry> all;
+  const auto nothingInTrash = [](const std::string&, double) { return std::optional<TrashedItem>(); };
+  for (AbandonedJournal& journal : journals)
+    for (HistoryEntry& entry : journal.recover(nothingInTrash)) all.push_back(std::move(entry));
+  return originalPaths(all);
+}
+
+}  // namespace
+
+// Two copies write journals in one folder, their steps interleaved: neither rewrites the other's
+// records, a copy that still runs is never recovered from, and once both are gone (one killed with
+// items pending, one with entries the history file does not hold yet) every record of both is found.
+TEST(HistoryJournal, TwoCopiesKeepTheirOwnRecordsInOneFolder) {
+  TempDir dir;
+  const std::string folder = dir / "app";
+  ASSERT_TRUE(makeFolders(folder));
+  auto a = HistoryJournal::ownIn(folder);
+  auto b = HistoryJournal::ownIn(folder);
+  ASSERT_NE(a->path(), b->path());
+  const auto request = [&](const char* name) { return DeletionRequest::make(dir / name, 1, Removal::permanent); };
+  const DeletionRequest a1 = request("a1"), a2 = request("a2"), b1 = request("b1"), b2 = request("b2");
+  ASSERT_EQ(a->begin({a1}, 1.8e9), 0);
+  ASSERT_EQ(b->begin({b1}, 1.8e9), 0);
+  ASSERT_EQ(a->begin({a2}, 1.8e9), 0);
+  ASSERT_EQ(b->complete({b1}, {HistoryEntry{makeUUID(), 1.8e9, dir / "b1", std::nullopt, 1, false}}), 0);
+  ASSERT_EQ(b->begin({b2}, 1.8e9), 0);
+  ASSERT_EQ(a->complete({a1}, {HistoryEntry{makeUUID(), 1.8e9, dir / "a1", std::nullopt, 1, false}}), 0);
+
+  EXPECT_TRUE(findAbandonedJournals(folder).empty()) << "both copies run: nothing is theirs to take";
+  const std::optional<std::string> aBefore = readWholeFile(a->path());
+  ASSERT_TRUE(aBefore);
+
+  b.reset();  // killed with b2 pending: its lock goes with it, its journal stays
+  {
+    std::vector<AbandonedJournal> left = findAbandonedJournals(folder);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(recoveredFrom(left), (std::vector<std::string>{dir / "b1", dir / "b2"}));
+    EXPECT_TRUE(findAbandonedJournals(folder).empty()) << "held by the copy that found it";
+  }  // not discarded (the history could not be saved): found again at the next start
+  EXPECT_EQ(readWholeFile(a->path()), aBefore) << "a start left the running copy's journal alone";
+
+  a.reset();
+  std::vector<AbandonedJournal> left = findAbandonedJournals(folder);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(recoveredFrom(left), (std::vector<std::string>{dir / "a1", dir / "a2", dir / "b1", dir / "b2"}));
+  for (AbandonedJournal& journal : left) journal.discard();
+  EXPECT_TRUE(folderNames(folder).empty());
+}
+
+// A journal that holds nothing leaves no file; the journal earlier versions wrote is recovered too.
+TEST(HistoryJournal, AnEmptyJournalLeavesNoFileAndTheEarlierOneIsRecovered) {
+  TempDir dir;
+  const std::string folder = dir / "app";
+  ASSERT_TRUE(makeFolders(folder));
+  {
+    auto own = HistoryJournal::ownIn(folder);
+    const DeletionRequest request = DeletionRequest::make(dir / "x", 1, Removal::permanent);
+    ASSERT_EQ(own->begin({request}, 1.8e9), 0);
+    ASSERT_EQ(own->complete({request}, {}), 0);
+    EXPECT_FALSE(pathExists(own->path()));
+  }
+  EXPECT_TRUE(folderNames(folder).empty()) << "a copy that quits with nothing pending leaves nothing";
+
+  HistoryJournal earlier(folder + "/history-journal.json");
+  ASSERT_EQ(earlier.begin({DeletionRequest::make(dir / "old", 1, Removal::permanent)}, 1.8e9), 0);
+  writeBytes(folder + "/.history-journal.json.Ab12Cd", "cut short");
+  std::vector<AbandonedJournal> left = findAbandonedJournals(folder);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(recoveredFrom(left), std::vector<std::string>{dir / "old"});
+  left[0].discard();
+  EXPECT_TRUE(folderNames(folder).empty());
 }

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/HomeFolder.h"
+#include "platform/Paths.h"
 #include "platform/Privileged.h"
 #include "platform/Process.h"
 #include "platform/Trash.h"
+#include "support/FileState.h"
 #include "support/MacHome.h"
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
@@ -26,9 +29,11 @@ std::string standIn(const TempDir& dir, const std::string& name, const std::stri
 
 // Runs each program directly, as an administrator's pkexec would once the password is given.
 PrivilegedResult runDirectly(const std::vector<std::string>& argv) {
-  auto result = runProcess(argv);
+  ProcessOptions options;
+  options.rawOutput = true;
+  auto result = runProcess(argv, options);
   if (!result) return {Status::notStarted, {}};
-  return {result->exitStatus == 0 ? Status::succeeded : Status::failed, result->errorOutput};
+  return {result->exitStatus == 0 ? Status::succeeded : Status::failed, result->errorOutput, result->output};
 }
 
 }  // namespace
@@ -77,64 +82,135 @@ TEST(Privileged, PkexecsOutcomeBecomesTheStepsStatus) {
   EXPECT_FALSE(pathExists(dismissed + ".ran"));
 }
 
-TEST(Privileged, AnAdministratorMoveToTheTrashNeverReplacesAndIsChecked) {
+namespace {
+
+// The administrator's steps, recorded, each run directly as an administrator's pkexec would run it
+// once the password is given (the tests run as root).
+struct Spy {
+  std::vector<std::vector<std::string>> calls;
+  std::function<void(const std::vector<std::string>&)> before;  // what another process does meanwhile
+
+  PrivilegedRunner runner() {
+    return [this](const std::vector<std::string>& argv) {
+      calls.push_back(argv);
+      if (before) before(argv);
+      return runDirectly(argv);
+    };
+  }
+};
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A folder of another user's, standing in for one only root may write (the tests run as root).
+std::string foreignFolder(const std::string& path) {
+  if (!makeFolders(path) || ::chown(path.c_str(), 65534, 65534) != 0) throw std::runtime_error("cannot make " + path);
+  return path;
+}
+
+}  // namespace
+
+// The administrator only reads the file out and, once the user's copy is in the Trash under a free
+// name (same bytes, same mode), removes it: no step of root's names a place in the user's folders.
+TEST(Privileged, AnAdministratorReadsTheFileOutAndRemovesItOnlyOnceTheCopyIsInTheTrash) {
   MacHome home;
   auto& tree = home.tree();
   // Two items already in the Trash under the name, one of them without its info file.
   tree.file(".local/share/Trash/files/job.plist", 3);
   tree.file(".local/share/Trash/files/job.2.plist", 4);
   ASSERT_EQ(writeFileAtomically(home.trashInfo() + "/job.plist.trashinfo", "[Trash Info]\nPath=/x/job.plist\n"), 0);
-  const std::string item = tree.file("shared/LaunchDaemons/job.plist", 9);
+  const std::string item = home / "shared/LaunchDaemons/job.plist";
+  ASSERT_TRUE(makeFolders(parentPath(item)));
+  const std::string bytes("binary \xff\xfe\x00 bytes\n", 17);
+  ASSERT_EQ(writeFileAtomically(item, bytes), 0);
+  ASSERT_EQ(::chmod(item.c_str(), 0640), 0);
 
-  std::vector<std::vector<std::string>> calls;
+  Spy spy;
   std::string trashPath;
-  const auto result = moveToTrashAsAdministrator(
-      item,
-      [&](const std::vector<std::string>& argv) {
-        calls.push_back(argv);
-        return runDirectly(argv);
-      },
-      &trashPath);
-  EXPECT_EQ(result.status, Status::succeeded);
+  spy.before = [&](const std::vector<std::string>& argv) {
+    if (argv[0] == "/bin/rm") {
+      EXPECT_EQ(readWholeFile(home.trashFiles() + "/job.3.plist"), bytes) << "the copy is in before the removal";
+    }
+  };
+  const auto result = moveToTrashAsAdministrator(item, spy.runner(), &trashPath);
+  EXPECT_EQ(result.status, Status::succeeded) << result.message;
   EXPECT_EQ(trashPath, home.trashFiles() + "/job.3.plist");
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], (std::vector<std::string>{"/bin/mv", "-n", "-T", "--", item, trashPath}));
+  EXPECT_EQ(spy.calls, (std::vector<std::vector<std::string>>{{"/bin/cat", "--", item}, {"/bin/rm", "--", item}}));
   EXPECT_FALSE(pathExists(item));
-  EXPECT_EQ(readWholeFile(trashPath)->size(), 9u);
+  EXPECT_EQ(readWholeFile(trashPath), bytes);
+  EXPECT_EQ(modeOf(trashPath), 0640u);
   EXPECT_EQ(readWholeFile(home.trashFiles() + "/job.plist")->size(), 3u);
   EXPECT_EQ(readWholeFile(home.trashFiles() + "/job.2.plist")->size(), 4u);
   EXPECT_EQ(readTrashInfo(trashPath)->path, item);
+
+  // A link goes as a link: its target is read as the user, and root only removes it.
+  const std::string link = home / "shared/LaunchDaemons/linked.plist";
+  ASSERT_EQ(::symlink("/etc/hostname", link.c_str()), 0);
+  spy.calls.clear();
+  spy.before = nullptr;
+  ASSERT_EQ(moveToTrashAsAdministrator(link, spy.runner(), &trashPath).status, Status::succeeded);
+  EXPECT_EQ(spy.calls, (std::vector<std::vector<std::string>>{{"/bin/rm", "--", link}}));
+  char target[64] = {};
+  EXPECT_EQ(::readlink(trashPath.c_str(), target, sizeof target - 1), 13);
+  EXPECT_STREQ(target, "/etc/hostname");
 }
 
-TEST(Privileged, AMoveThatDidNotHappenIsNotASuccessAndLeavesNoInfoBehind) {
+// While the password dialog is up, another process of the user's turns the Trash into a link to a
+// folder of root's: nothing lands there, whichever step it happens at, and what is reported is true.
+TEST(Privileged, ATrashSwappedForALinkMeanwhileReceivesNothingOutsideTheUsersTrash) {
+  for (const char* step : {"/bin/cat", "/bin/rm"}) {
+    MacHome home;
+    const std::string rootOwned = foreignFolder(home.systemRoot() + "/etc/cron.d");
+    const std::string item = home.tree().file("shared/job.plist", 9);
+    const std::string trash = home / ".local/share/Trash";
+    Spy spy;
+    spy.before = [&](const std::vector<std::string>& argv) {
+      if (argv[0] != step) return;
+      ASSERT_EQ(::rename(trash.c_str(), (trash + ".moved").c_str()), 0);
+      ASSERT_EQ(::symlink(rootOwned.c_str(), trash.c_str()), 0);
+    };
+    std::string trashPath;
+    const auto result = moveToTrashAsAdministrator(item, spy.runner(), &trashPath);
+    EXPECT_TRUE(folderNames(rootOwned).empty()) << step;
+    if (std::string_view(step) == "/bin/cat") {
+      EXPECT_EQ(result.status, Status::failed) << "the user's copy has nowhere of the user's to go";
+      EXPECT_EQ(readWholeFile(item)->size(), 9u) << "so the item stays";
+      EXPECT_EQ(spy.calls.size(), 1u) << "and root removes nothing";
+    } else {
+      ASSERT_EQ(result.status, Status::succeeded) << result.message;
+      EXPECT_EQ(trashPath, home / ".local/share/Trash.moved/files/job.plist") << "where the copy really lies";
+      EXPECT_EQ(readWholeFile(trashPath)->size(), 9u);
+      EXPECT_FALSE(pathExists(item));
+    }
+  }
+}
+
+TEST(Privileged, ARemovalThatDidNotHappenIsNotASuccessAndLeavesNoCopyBehind) {
+  const auto direct = [](const std::vector<std::string>& argv) { return runDirectly(argv); };
   struct Case {
     const char* name;
     std::function<PrivilegedResult(const std::vector<std::string>&)> run;
     PrivilegedResult::Status status;
   };
   const Case cases[] = {
-      {"claims success, moves nothing",
-       [](const auto&) {
-         return PrivilegedResult{Status::succeeded, {}};
+      {"claims success, removes nothing",
+       [&](const std::vector<std::string>& argv) {
+         return argv[0] == "/bin/rm" ? PrivilegedResult{Status::succeeded, {}, {}} : direct(argv);
        },
        Status::failed},
-      {"dismissed",
-       [](const auto&) {
-         return PrivilegedResult{Status::cancelled, {}};
+      {"claims a read, gives nothing", [](const auto&) { return PrivilegedResult{Status::succeeded, {}, {}}; },
+       Status::failed},
+      {"dismissed at the read", [](const auto&) { return PrivilegedResult{Status::cancelled, {}, {}}; },
+       Status::cancelled},
+      {"dismissed at the removal",
+       [&](const std::vector<std::string>& argv) {
+         return argv[0] == "/bin/rm" ? PrivilegedResult{Status::cancelled, {}, {}} : direct(argv);
        },
        Status::cancelled},
-      {"not started",
-       [](const auto&) {
-         return PrivilegedResult{Status::notStarted, "no pkexec"};
-       },
+      {"not started", [](const auto&) { return PrivilegedResult{Status::notStarted, "no pkexec", {}}; },
        Status::notStarted},
-      // Something appears at the reserved name before the move: mv -n leaves both alone.
-      {"name taken meanwhile",
-       [](const std::vector<std::string>& argv) {
-         EXPECT_EQ(writeFileAtomically(argv.back(), "someone else's"), 0);
-         return runDirectly(argv);
-       },
-       Status::failed},
   };
   for (const auto& c : cases) {
     MacHome home;
@@ -143,7 +219,63 @@ TEST(Privileged, AMoveThatDidNotHappenIsNotASuccessAndLeavesNoInfoBehind) {
     EXPECT_EQ(result.status, c.status) << c.name;
     EXPECT_EQ(readWholeFile(item)->size(), 9u) << c.name;
     EXPECT_FALSE(pathExists(home.trashInfo() + "/job.plist.trashinfo")) << c.name;
+    EXPECT_FALSE(pathExists(home.trashFiles() + "/job.plist")) << c.name;
   }
   MacHome home;
   EXPECT_EQ(moveToTrashAsAdministrator(home / "missing.plist", runDirectly).status, Status::failed);
+  ASSERT_TRUE(makeFolders(home / "shared/folder"));
+  EXPECT_EQ(moveToTrashAsAdministrator(home / "shared/folder", runDirectly).status, Status::failed);
+}
+
+// A restore into a folder only root may write: install reads the Trash's file through the
+// descriptor it is given as its input and writes it as the folder's owner, with its mode (never
+// group or others' write); the Trash's copy goes after. A link in the Trash's place, something at the
+// original place or a dismissed dialog leave everything as it was.
+TEST(Privileged, ARestoreAsAdministratorWritesTheTrashedFileBackAsTheFoldersOwner) {
+  MacHome home;
+  const std::string folder = foreignFolder(home.systemRoot() + "/etc/xdg/autostart");
+  const std::string original = folder + "/job.desktop";
+  const std::string trashed = home.trashFiles() + "/job.desktop";
+  const auto trash = [&](mode_t mode) {
+    ASSERT_TRUE(makeFolders(home.trashInfo()));
+    writeBytes(trashed, "[Desktop Entry]\n");
+    ASSERT_EQ(::chmod(trashed.c_str(), mode), 0);
+    writeBytes(home.trashInfo() + "/job.desktop.trashinfo", "[Trash Info]\nPath=" + original + "\n");
+  };
+  std::vector<std::vector<std::string>> calls;
+  PrivilegedResult::Status answer = Status::succeeded;
+  const PrivilegedRunnerWithInput run = [&](const std::vector<std::string>& argv, int input) {
+    calls.push_back(argv);
+    if (answer != Status::succeeded) return PrivilegedResult{answer, {}, {}};
+    ProcessOptions options;
+    options.standardInput = input;
+    auto result = runProcess(argv, options);
+    return PrivilegedResult{result && result->exitStatus == 0 ? Status::succeeded : Status::failed, {}, {}};
+  };
+
+  trash(0664);
+  answer = Status::cancelled;
+  EXPECT_EQ(restoreAsAdministrator(trashed, original, run), ECANCELED);
+  EXPECT_TRUE(pathExists(trashed));
+  answer = Status::succeeded;
+  ASSERT_EQ(restoreAsAdministrator(trashed, original, run), 0);
+  EXPECT_EQ(calls.back(), (std::vector<std::string>{"/usr/bin/install", "-m", "644", "-o", "65534", "-g", "65534", "-T",
+                                                    "--", "/dev/stdin", original}));
+  EXPECT_EQ(readWholeFile(original), "[Desktop Entry]\n");
+  EXPECT_EQ(modeOf(original), 0644u);
+  struct stat st {};
+  ASSERT_EQ(::lstat(original.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_FALSE(pathExists(trashed));
+  EXPECT_FALSE(pathExists(home.trashInfo() + "/job.desktop.trashinfo"));
+
+  trash(0600);
+  EXPECT_EQ(restoreAsAdministrator(trashed, original, run), EEXIST) << "never replaced";
+  ASSERT_EQ(::unlink(original.c_str()), 0);
+  ASSERT_EQ(::unlink(trashed.c_str()), 0);
+  ASSERT_EQ(::symlink("/etc/shadow", trashed.c_str()), 0);
+  calls.clear();
+  EXPECT_EQ(restoreAsAdministrator(trashed, original, run), ELOOP);
+  EXPECT_TRUE(calls.empty()) << "no password is asked for a link";
+  EXPECT_FALSE(pathExists(original));
 }

@@ -89,9 +89,12 @@ struct FakeSystem {
   std::function<PrivilegedResult(const std::vector<std::string>&)> privileged =
       [](const std::vector<std::string>& argv) {
         if (argv[0] == kLaunchctlPath) return PrivilegedResult{Status::notStarted, "no launchctl"};
-        auto result = runProcess(argv);
+        ProcessOptions options;
+        options.rawOutput = true;
+        auto result = runProcess(argv, options);
         if (!result) return PrivilegedResult{Status::notStarted, {}};
-        return PrivilegedResult{result->exitStatus == 0 ? Status::succeeded : Status::failed, result->errorOutput};
+        return PrivilegedResult{result->exitStatus == 0 ? Status::succeeded : Status::failed, result->errorOutput,
+                                result->output};
       };
 };
 
@@ -403,9 +406,10 @@ TEST(LaunchItem, ASharedItemIsUnloadedAndMovedByAnAdministratorWithoutReplacingA
   ASSERT_TRUE(removal.trashed);
   EXPECT_EQ(removal.trashed->trashPath, moved);
   EXPECT_EQ(removal.trashed->originalPath, item.path);
-  ASSERT_EQ(fake.privilegedCalls.size(), 2u);
+  ASSERT_EQ(fake.privilegedCalls.size(), 3u);
   EXPECT_EQ(fake.privilegedCalls[0], (std::vector<std::string>{"/bin/launchctl", "bootout", "system", item.path}));
-  EXPECT_EQ(fake.privilegedCalls[1], (std::vector<std::string>{"/bin/mv", "-n", "-T", "--", item.path, moved}));
+  EXPECT_EQ(fake.privilegedCalls[1], (std::vector<std::string>{"/bin/cat", "--", item.path}));
+  EXPECT_EQ(fake.privilegedCalls[2], (std::vector<std::string>{"/bin/rm", "--", item.path}));
   EXPECT_TRUE(fake.processCalls.empty());
   EXPECT_FALSE(pathExists(item.path));
   EXPECT_EQ(readWholeFile(already)->size(), 5u);  // left as it was

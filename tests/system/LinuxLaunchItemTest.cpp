@@ -40,9 +40,12 @@ struct LinuxSystem {
   std::function<PrivilegedResult(const std::vector<std::string>&)> privileged =
       [](const std::vector<std::string>& argv) {
         if (argv[0] == kSystemctlPath) return PrivilegedResult{Status::succeeded, {}};
-        auto result = runProcess(argv);
+        ProcessOptions options;
+        options.rawOutput = true;
+        auto result = runProcess(argv, options);
         if (!result) return PrivilegedResult{Status::notStarted, {}};
-        return PrivilegedResult{result->exitStatus == 0 ? Status::succeeded : Status::failed, result->errorOutput};
+        return PrivilegedResult{result->exitStatus == 0 ? Status::succeeded : Status::failed, result->errorOutput,
+                                result->output};
       };
 
   LinuxSystem() {
@@ -419,13 +422,13 @@ TEST(LinuxLaunchItem, SharedItemsAndServicesNeedTheAdministratorAndOnlyTheirOwnF
       ASSERT_GE(s.privilegedCalls.size(), 1u) << c.path;
       EXPECT_EQ(s.privilegedCalls[step++], *c.stop) << c.path;
     }
-    ASSERT_EQ(s.privilegedCalls.size(), step + (c.trashed ? 1 : 0)) << c.path;
+    ASSERT_EQ(s.privilegedCalls.size(), step + (c.trashed ? 2 : 0)) << c.path;
     EXPECT_TRUE(s.processCalls.empty());
     EXPECT_EQ(pathExists(c.path), !c.trashed) << c.path;
     ASSERT_EQ(removal.trashed.has_value(), c.trashed) << c.path;
     if (!c.trashed) continue;
-    const auto& move = s.privilegedCalls[step];
-    EXPECT_EQ(move, (std::vector<std::string>{"/bin/mv", "-n", "-T", "--", c.path, *removal.trashed->trashPath}));
+    EXPECT_EQ(s.privilegedCalls[step], (std::vector<std::string>{"/bin/cat", "--", c.path}));
+    EXPECT_EQ(s.privilegedCalls[step + 1], (std::vector<std::string>{"/bin/rm", "--", c.path}));
     EXPECT_EQ(removal.trashed->originalPath, c.path);
     EXPECT_TRUE(pathExists(*removal.trashed->trashPath));
   }

@@ -358,7 +358,8 @@ TEST_F(TrendStoreTest, AFailedWriteKeepsTheListInMemoryAndTheOldFile) {
   struct stat st {};
   ASSERT_EQ(::stat(scansPath().c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
-  EXPECT_EQ(entriesOf(dir.path()), (std::set<std::string>{"scans.json"})) << "no temporary file is left";
+  // The writers' lock stays beside the file; no temporary file is left.
+  EXPECT_EQ(entriesOf(dir.path()), (std::set<std::string>{"scans.json", "scans.json.lock"}));
 
   // A folder that cannot be created: the store still works in memory.
   writeFile(dir / "plain", "x");

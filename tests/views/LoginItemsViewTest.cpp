@@ -59,9 +59,12 @@ struct LaunchFolders {
           [](const std::vector<std::string>& argv) {
             // launchctl and systemctl stand still; a move runs as the user would run it.
             if (argv[0] == kLaunchctlPath || argv[0] == kSystemctlPath) return PrivilegedResult{Status::succeeded, {}};
-            auto result = runProcess(argv);
+            ProcessOptions options;
+            options.rawOutput = true;
+            auto result = runProcess(argv, options);
             if (!result) return PrivilegedResult{Status::notStarted, {}};
-            return PrivilegedResult{result->exitStatus == 0 ? Status::succeeded : Status::failed, result->errorOutput};
+            return PrivilegedResult{result->exitStatus == 0 ? Status::succeeded : Status::failed, result->errorOutput,
+                                    result->output};
           });
   std::shared_ptr<Gate> removeGate;  // when set, removals wait at it
 
@@ -317,7 +320,8 @@ TEST(LoginItemsView, ASharedItemIsMovedByTheAdministratorsRunnerAndReportedOnlyO
   const auto steps = f.privilegedCalls();
   ASSERT_GE(steps.size(), 2u);
   EXPECT_EQ(steps[0], (std::vector<std::string>{kLaunchctlPath, "bootout", "gui/501", path}));
-  EXPECT_EQ(steps[1][0], "/bin/mv");
+  EXPECT_EQ(steps[1][0], "/bin/cat");
+  EXPECT_EQ(steps.back()[0], "/bin/rm");
   EXPECT_TRUE(f.shownLabels().empty());
 }
 
