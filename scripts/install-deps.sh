@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth xfsprogs fonts-dejavu-core util-linux
   dbus-daemon
   desktop-file-utils appstream file dpkg-dev
+  qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme python3
 )
 
 missing=()

@@ -159,7 +159,7 @@ class AppState : public QObject, public ServicesHost {
   void loadLeftovers(bool fresh = false);
   // The installed applications changed outside Tolvex (a package tool, an Undo): the application list
   // and the leftovers are read again where they were read before.
-  void reloadApplications();
+  void reloadApplications() override;
   // Searches every junk rule; `done` runs once findings at least as new as this search are published.
   // Only the latest search publishes and clears `junkLoading`.
   void loadJunk(std::function<void()> done = {});

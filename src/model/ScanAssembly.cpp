@@ -29,18 +29,33 @@ LinkRanges linkRanges(const std::vector<std::vector<LinkedFile>>& linked) {
   return ranges;
 }
 
-}  // namespace
+// Sums the tree depth first in walk order: a folder's linked files come where the folder listed them,
+// between its child nodes; a folder is summed when left. Each path of a linked file after its first
+// is left out, its node dropped from its folder.
+class Assembly {
+ public:
+  Assembly(FileTree& tree, ScanResult& result, ScanTotals& totals, const std::vector<std::vector<LinkedFile>>& linked)
+      : tree_(tree), result_(result), totals_(totals), ranges_(linkRanges(linked)) {}
 
-ScanResult assembleScan(std::shared_ptr<FileTree> tree, FileNode* root, const std::string& rootPath, ScanTotals totals,
-                        const std::vector<std::vector<LinkedFile>>& linked) {
-  ScanResult result;
-  result.rootPath = rootPath;
-  const LinkRanges ranges = linkRanges(linked);
-  std::unordered_set<uint64_t> seenLinks;
-  std::unordered_set<const FileNode*> skipped;  // large linked files met after another of their paths
+  void run(FileNode* root) {
+    open(root);
+    while (!stack_.empty()) {
+      Frame& top = stack_.back();
+      if (top.link != top.linkEnd && top.link->position == top.child) {
+        takeLinked(top, *top.link++);
+      } else if (top.child < top.node->children.size()) {
+        FileNode* child = top.node->children[top.child++];
+        if (child->isDirectory)
+          open(child);  // `top` is not used past this point
+        else
+          keepFile(top, child);
+      } else {
+        close();
+      }
+    }
+  }
 
-  // Depth first in walk order: a folder's linked files come where the folder listed them, between
-  // its child nodes; a folder is summed when left.
+ private:
   struct Frame {
     FileNode* node = nullptr;
     uint32_t child = 0;
@@ -49,57 +64,50 @@ ScanResult assembleScan(std::shared_ptr<FileTree> tree, FileNode* root, const st
     Sums below;
     bool drops = false;  // some of its children were skipped
   };
-  std::vector<Frame> stack;
-  auto open = [&](FileNode* node) {
+
+  void open(FileNode* node) {
     Frame frame;
     frame.node = node;
-    if (!ranges.empty())
-      if (auto it = ranges.find(node); it != ranges.end()) std::tie(frame.link, frame.linkEnd) = it->second;
-    stack.push_back(frame);
-  };
-  auto keepFile = [&](Frame& top, FileNode* file) {
-    result.files.push_back(file);
+    if (!ranges_.empty())
+      if (auto it = ranges_.find(node); it != ranges_.end()) std::tie(frame.link, frame.linkEnd) = it->second;
+    stack_.push_back(frame);
+  }
+
+  void keepFile(Frame& top, FileNode* file) {
+    result_.files.push_back(file);
     top.below.size += get(file->size);
     top.below.length += get(file->logicalSize);
     top.below.files += 1;
-  };
+  }
 
-  open(root);
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (top.link != top.linkEnd && top.link->position == top.child) {
-      const LinkedFile& file = *top.link++;
-      if (!seenLinks.insert(file.key).second) {
-        ++result.hardLinksSkipped;
-        if (file.node) {
-          skipped.insert(file.node);
-          top.drops = true;
-          ++top.child;
-        }
-        continue;
-      }
-      ++totals.files;
-      totals.buckets.add(file.bucket, file.size);
-      totals.kindBytes.add(file.kind, file.size);
-      totals.kindCounts.add(file.kind, 1);
+  // A linked file where its folder listed it: counted at its first path, skipped at the others.
+  void takeLinked(Frame& top, const LinkedFile& file) {
+    if (!seenLinks_.insert(file.key).second) {
+      ++result_.hardLinksSkipped;
       if (file.node) {
-        keepFile(top, file.node);
+        skipped_.insert(file.node);
+        top.drops = true;
         ++top.child;
-      } else {
-        add(top.node->smallFilesSize, file.size);
-        add(top.node->smallFilesCount, 1);
-        add(top.node->logicalSize, file.length);
       }
-      continue;
+      return;
     }
-    if (top.child < top.node->children.size()) {
-      FileNode* child = top.node->children[top.child++];
-      if (child->isDirectory)
-        open(child);  // `top` is not used past this point
-      else
-        keepFile(top, child);
-      continue;
+    ++totals_.files;
+    totals_.buckets.add(file.bucket, file.size);
+    totals_.kindBytes.add(file.kind, file.size);
+    totals_.kindCounts.add(file.kind, 1);
+    if (file.node) {
+      keepFile(top, file.node);
+      ++top.child;
+    } else {
+      add(top.node->smallFilesSize, file.size);
+      add(top.node->smallFilesCount, 1);
+      add(top.node->logicalSize, file.length);
     }
+  }
+
+  // The folder on top is done: its sums are set, its skipped children dropped, its parent told.
+  void close() {
+    const Frame& top = stack_.back();
     FileNode* node = top.node;
     const Sums sums{get(node->size) + get(node->smallFilesSize) + top.below.size,
                     get(node->logicalSize) + top.below.length, get(node->smallFilesCount) + top.below.files};
@@ -109,17 +117,34 @@ ScanResult assembleScan(std::shared_ptr<FileTree> tree, FileNode* root, const st
     if (top.drops) {
       std::vector<FileNode*> kept;
       for (FileNode* child : node->children)
-        if (!skipped.contains(child)) kept.push_back(child);
-      tree->keepChildren(node, kept);
+        if (!skipped_.contains(child)) kept.push_back(child);
+      tree_.keepChildren(node, kept);
     }
-    stack.pop_back();
-    if (!stack.empty()) {
-      Sums& up = stack.back().below;
+    stack_.pop_back();
+    if (!stack_.empty()) {
+      Sums& up = stack_.back().below;
       up.size += sums.size;
       up.length += sums.length;
       up.files += sums.files;
     }
   }
+
+  FileTree& tree_;
+  ScanResult& result_;
+  ScanTotals& totals_;
+  const LinkRanges ranges_;
+  std::unordered_set<uint64_t> seenLinks_;
+  std::unordered_set<const FileNode*> skipped_;  // large linked files met after another of their paths
+  std::vector<Frame> stack_;
+};
+
+}  // namespace
+
+ScanResult assembleScan(std::shared_ptr<FileTree> tree, FileNode* root, const std::string& rootPath, ScanTotals totals,
+                        const std::vector<std::vector<LinkedFile>>& linked) {
+  ScanResult result;
+  result.rootPath = rootPath;
+  Assembly(*tree, result, totals, linked).run(root);
   tree->seal();
 
   result.tree = std::move(tree);

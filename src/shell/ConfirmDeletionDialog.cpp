@@ -393,8 +393,21 @@ ConfirmDeletionDialog::ConfirmDeletionDialog(AppState& state, DeletionPlan plan,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 24, 24, 24);
   column->setSpacing(16);
+  column->addLayout(buildHeader());
+  column->addWidget(buildList(), 1);
+  addNotes(column);
+  column->addLayout(buildFooter());
 
-  // Header.
+  connect(cancel_, &QPushButton::clicked, this, &ConfirmDeletionDialog::reject);
+  connect(delete_, &QPushButton::clicked, this, &ConfirmDeletionDialog::confirm);
+  // The subtitle and the button follow the "permanentDelete" setting while the sheet is open.
+  connect(&state_, &AppState::changed, this, &ConfirmDeletionDialog::refresh);
+  connect(&state_, &AppState::planChanged, this, &ConfirmDeletionDialog::followPlan);
+  refresh();
+}
+
+// The trash symbol beside the plan's title and the subtitle that says where the items go.
+QHBoxLayout* ConfirmDeletionDialog::buildHeader() {
   auto* header = new QHBoxLayout;
   header->setSpacing(12);
   auto* symbol = new SymbolView(QStringLiteral("trash.circle.fill"), Theme::danger(), 34, this);
@@ -416,9 +429,10 @@ ConfirmDeletionDialog::ConfirmDeletionDialog(AppState& state, DeletionPlan plan,
   titles->addWidget(title);
   titles->addWidget(subtitle_);
   header->addLayout(titles, 1);
-  column->addLayout(header);
+  return header;
+}
 
-  // The items.
+QWidget* ConfirmDeletionDialog::buildList() {
   auto* field = new ListField(this);
   auto* fieldLayout = new QVBoxLayout(field);
   fieldLayout->setContentsMargins(1, 1, 1, 1);
@@ -428,8 +442,11 @@ ConfirmDeletionDialog::ConfirmDeletionDialog(AppState& state, DeletionPlan plan,
   list_->setModel(model_);
   fieldLayout->addWidget(list_);
   field->setMinimumHeight(kListMinimumHeight);
-  column->addWidget(field, 1);
+  return field;
+}
 
+// The tick that accepts the items marked Review, and the note on the protected ones, where there are any.
+void ConfirmDeletionDialog::addNotes(QVBoxLayout* column) {
   const auto reviewCount = static_cast<int64_t>(confirm::itemsOf(plan_, Risk::review).size());
   const auto protectedCount = static_cast<int64_t>(confirm::itemsOf(plan_, Risk::protected_).size());
 
@@ -458,8 +475,10 @@ ConfirmDeletionDialog::ConfirmDeletionDialog(AppState& state, DeletionPlan plan,
     note->setColor(Theme::danger());
     column->addWidget(note);
   }
+}
 
-  // Footer.
+// The total, Cancel and Delete.
+QHBoxLayout* ConfirmDeletionDialog::buildFooter() {
   auto* footer = new QHBoxLayout;
   footer->setSpacing(8);
   total_ = new QLabel(this);
@@ -476,19 +495,12 @@ ConfirmDeletionDialog::ConfirmDeletionDialog(AppState& state, DeletionPlan plan,
   delete_->setObjectName(QLatin1String(names::confirmDelete));
   delete_->setDefault(true);
   footer->addWidget(delete_);
-  column->addLayout(footer);
   // Cancel matches the capsule beside it in text size and height.
   cancel_->setFont(Theme::font(TextStyle::body));
   cancel_->setMinimumSize(
       std::max(cancel_->fontMetrics().horizontalAdvance(cancel_->text()) + 2 * 16, cancel_->sizeHint().width()),
       delete_->sizeHint().height());
-
-  connect(cancel_, &QPushButton::clicked, this, &ConfirmDeletionDialog::reject);
-  connect(delete_, &QPushButton::clicked, this, &ConfirmDeletionDialog::confirm);
-  // The subtitle and the button follow the "permanentDelete" setting while the sheet is open.
-  connect(&state_, &AppState::changed, this, &ConfirmDeletionDialog::refresh);
-  connect(&state_, &AppState::planChanged, this, &ConfirmDeletionDialog::followPlan);
-  refresh();
+  return footer;
 }
 
 void ConfirmDeletionDialog::refresh() {

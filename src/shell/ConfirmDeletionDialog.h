@@ -17,9 +17,11 @@
 #include "app/DeletionPlan.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QListView;
 class QPushButton;
+class QVBoxLayout;
 
 namespace tolvex {
 
@@ -127,6 +129,10 @@ class ConfirmDeletionDialog : public QDialog {
   void reject() override;
 
  private:
+  QHBoxLayout* buildHeader();
+  QWidget* buildList();
+  void addNotes(QVBoxLayout* column);
+  QHBoxLayout* buildFooter();
   void confirm();
   void setAcceptedReview(bool on);
   void refresh();

@@ -9,6 +9,7 @@
 #include "platform/ParallelFor.h"
 #include "platform/Paths.h"
 #include "platform/UnicodeText.h"
+#include "system/AppBundles.h"
 #include "system/DesktopApps.h"
 
 namespace tolvex {
@@ -18,17 +19,10 @@ namespace {
 // Bundles are read in parallel, but each one mostly waits on the disk: a few threads are enough.
 constexpr unsigned kReaderThreads = 8;
 
-bool isFolder(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
-
-bool isAppBundleName(std::string_view path) { return pathExtension(path) == "app"; }
 
 }  // namespace
 
@@ -62,30 +56,6 @@ const std::vector<LibraryLocation>& libraryLocations() {
 const std::set<std::string>& regenerableLocations() {
   static const std::set<std::string> labels = libraryLabelsForPaths({"Library/Caches", "Library/Logs"});
   return labels;
-}
-
-std::vector<std::string> appBundlePaths(const std::vector<std::string>& applicationRoots) {
-  std::unordered_set<std::string> seen;
-  std::vector<std::string> bundles;
-  auto take = [&](const std::string& path) {
-    if (seen.insert(path).second) bundles.push_back(path);
-  };
-  for (const std::string& root : applicationRoots) {
-    auto names = folderNames(root);
-    if (!names) continue;
-    for (const std::string& name : *names) {
-      const std::string path = appendPath(root, name);
-      if (isAppBundleName(path)) {
-        take(path);
-        continue;
-      }
-      // "Utilities" is a root of its own; any other folder is looked into one level deep.
-      if (!isFolder(path) || name == "Utilities") continue;
-      for (const std::string& inner : folderNames(path).value_or(std::vector<std::string>{}))
-        if (isAppBundleName(inner)) take(appendPath(path, inner));
-    }
-  }
-  return bundles;
 }
 
 std::vector<LibraryEntry> libraryEntries(const InventoryContext& context) {
@@ -191,7 +161,8 @@ std::vector<InstalledApp> installedApps(const InventoryContext& context) {
   parallelFor(bundles.size(), kReaderThreads,
               [&](size_t index) { apps[index] = readApp(bundles[index], entries, context); });
   if (context.desktop)
-    for (InstalledApp& app : DesktopInventory::installedApps(*context.desktop, context.measure)) apps.push_back(std::move(app));
+    for (InstalledApp& app : DesktopInventory::installedApps(*context.desktop, context.measure))
+      apps.push_back(std::move(app));
   std::stable_sort(apps.begin(), apps.end(),
                    [](const InstalledApp& a, const InstalledApp& b) { return a.totalSize() > b.totalSize(); });
   return apps;

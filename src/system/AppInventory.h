@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Bundle.h"
+#include "system/AppBundles.h"
 #include "system/InstalledApp.h"
 #include "system/InventoryContext.h"
 
@@ -39,10 +40,7 @@ const std::vector<LibraryLocation>& libraryLocations();
 // The labels of Caches and Logs: data there is regenerable and its dates say nothing about use.
 const std::set<std::string>& regenerableLocations();
 
-// The application bundles: every ".app" item directly in a root, and in each folder directly in a
-// root (except one named "Utilities", a root of its own), roots in order, each path once. Nothing
-// deeper and nothing inside a bundle. Roots that cannot be listed are skipped.
-std::vector<std::string> appBundlePaths(const std::vector<std::string>& applicationRoots);
+using tolvex::appBundlePaths;
 
 // Every entry of every Library location of `context.home`, in table order. Without full disk access
 // the two container locations are left out. Hidden names are included.

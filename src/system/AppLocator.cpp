@@ -2,7 +2,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/UnicodeText.h"
-#include "system/AppInventory.h"
+#include "system/AppBundles.h"
 
 namespace tolvex {
 
@@ -11,7 +11,7 @@ AppLocator::AppLocator(std::vector<std::string> applicationRoots) : applicationR
 std::optional<std::string> AppLocator::locate(const std::string& bundleID) const {
   if (isBlankIdentifier(bundleID)) return std::nullopt;
   std::call_once(indexed_, [this] {
-    for (const std::string& path : AppInventory::appBundlePaths(applicationRoots_))
+    for (const std::string& path : appBundlePaths(applicationRoots_))
       if (auto identifier = bundleIdentifier(path)) index_.emplace(foldCase(*identifier), path);
   });
   auto found = index_.find(foldCase(bundleID));

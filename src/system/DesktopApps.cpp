@@ -46,9 +46,9 @@ bool endsWithAppImage(const std::string& path) { return asciiLowercased(path).en
 
 // Interpreters and launchers run many applications: a running one says nothing about which.
 bool isSharedProgram(const std::string& path) {
-  static const std::set<std::string> shared = {"sh",     "bash",  "dash",  "zsh",  "env",      "python",
-                                               "python3", "perl", "java",  "mono", "wine",     "flatpak",
-                                               "snap",   "xdg-open", "gio", "gtk-launch", "kioclient5"};
+  static const std::set<std::string> shared = {"sh",      "bash",     "dash", "zsh",        "env",       "python",
+                                               "python3", "perl",     "java", "mono",       "wine",      "flatpak",
+                                               "snap",    "xdg-open", "gio",  "gtk-launch", "kioclient5"};
   return shared.contains(lastPathComponent(path));
 }
 
@@ -78,7 +78,7 @@ DesktopApp classify(const DesktopFile& file, const std::vector<std::string>& cop
 
   std::optional<std::string> execName;
   if (auto exec = entry.string("Exec"))
-    if (auto arguments = execArguments(*exec, {icon, app.name, file.path})) {
+    if (auto arguments = execArguments(*exec, {app.iconName, app.name, file.path})) {
       execName = execProgram(*arguments);
       app.argumentCount = arguments->size();
     }
@@ -174,8 +174,8 @@ struct HomeEntry {
 
 // The home's own dot folders and the desktop's: not any one application's data.
 bool isStandardDotName(const std::string& folded) {
-  static const std::set<std::string> names = {"local", "config", "cache", "var",  "snap",  "ssh",
-                                              "gnupg", "pki",    "dbus",  "gvfs", "themes", "icons",
+  static const std::set<std::string> names = {"local", "config",  "cache",  "var",          "snap",       "ssh",
+                                              "gnupg", "pki",     "dbus",   "gvfs",         "themes",     "icons",
                                               "fonts", "profile", "bashrc", "bash_history", "bash_logout"};
   return names.contains(folded);
 }
@@ -205,7 +205,10 @@ std::vector<RelatedItem> flatpakData(const DesktopSources& sources, const std::s
   if (id.empty() || id.find('/') != std::string::npos || id.front() == '.') return items;
   const std::string folder = appendPath(sources.home, ".var/app/" + id);
   for (const std::string& name : folderNames(folder).value_or(std::vector<std::string>{})) {
-    const char* label = name == "cache" ? "Cache" : name == "config" ? "Configuration" : name == "data" ? "Data" : "App data";
+    const char* label = name == "cache"    ? "Cache"
+                        : name == "config" ? "Configuration"
+                        : name == "data"   ? "Data"
+                                           : "App data";
     items.push_back({appendPath(folder, name), label, 0});
   }
   return items;
@@ -231,13 +234,42 @@ std::optional<std::string> resolvedProgram(const std::string& program, const Des
 }
 
 bool isSharedFolderName(const std::string& foldedName) {
-  static const std::set<std::string> shared = {
-      "dconf",       "gtk-2.0",   "gtk-3.0",      "gtk-4.0",      "pulse",         "systemd",
-      "fontconfig",  "keyrings",  "mimeapps.list", "user-dirs.dirs", "user-dirs.locale", "recently-used.xbel",
-      "trash",       "applications", "icons",     "flatpak",      "gnome-shell",   "autostart",
-      "menus",       "mime",      "fonts",        "themes",       "sounds",        "desktop-directories",
-      "gvfs-metadata", "ibus",    "tolvex",       "wireplumber",  "pipewire",      "xorg",
-      "session",     "sessions",  "thumbnails",   "environment.d", "user-tmp",     "nautilus-actions"};
+  static const std::set<std::string> shared = {"dconf",
+                                               "gtk-2.0",
+                                               "gtk-3.0",
+                                               "gtk-4.0",
+                                               "pulse",
+                                               "systemd",
+                                               "fontconfig",
+                                               "keyrings",
+                                               "mimeapps.list",
+                                               "user-dirs.dirs",
+                                               "user-dirs.locale",
+                                               "recently-used.xbel",
+                                               "trash",
+                                               "applications",
+                                               "icons",
+                                               "flatpak",
+                                               "gnome-shell",
+                                               "autostart",
+                                               "menus",
+                                               "mime",
+                                               "fonts",
+                                               "themes",
+                                               "sounds",
+                                               "desktop-directories",
+                                               "gvfs-metadata",
+                                               "ibus",
+                                               "tolvex",
+                                               "wireplumber",
+                                               "pipewire",
+                                               "xorg",
+                                               "session",
+                                               "sessions",
+                                               "thumbnails",
+                                               "environment.d",
+                                               "user-tmp",
+                                               "nautilus-actions"};
   return shared.contains(foldedName) || foldedName.starts_with("plasma") || foldedName.starts_with("kde");
 }
 
@@ -245,14 +277,18 @@ DesktopSnapshot listApps(const DesktopSources& sources, const DpkgDatabase& dpkg
   DesktopSnapshot snapshot;
   const DesktopFileIndex index = readDesktopFiles(sources.dataDirs);
   for (const auto& [id, paths] : index.copies) snapshot.presentIDs.insert(id);
-  auto programExists = [&](const std::string& program) { return findProgram(program, sources.programPath).has_value(); };
+  auto programExists = [&](const std::string& program) {
+    return findProgram(program, sources.programPath).has_value();
+  };
   std::map<std::string, size_t> byKey;  // application key → its record in `snapshot.apps`
   for (const DesktopFile& file : index.files) {
     if (!isShownApplication(file.entry, sources.currentDesktops, programExists)) continue;
     DesktopApp app = classify(file, index.copies.find(file.id)->second, sources, dpkg);
     const auto [found, added] = byKey.emplace(applicationKey(app), snapshot.apps.size());
-    if (added) snapshot.apps.push_back(std::move(app));
-    else addLauncher(snapshot.apps[found->second], std::move(app));
+    if (added)
+      snapshot.apps.push_back(std::move(app));
+    else
+      addLauncher(snapshot.apps[found->second], std::move(app));
   }
   std::set<std::string> paths;
   for (const DesktopApp& app : snapshot.apps) paths.insert(app.path);

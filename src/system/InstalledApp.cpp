@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/RunningApps.h"
+#include "platform/Saturating.h"
 
 namespace tolvex {
 
@@ -23,12 +24,10 @@ size_t RelatedItemHash::operator()(const RelatedItem& item) const {
 }
 
 int64_t InstalledApp::relatedSize() const {
-  int64_t total = 0;
-  for (const RelatedItem& item : related) total += item.size;
-  return total;
+  return saturatingSum(related, [](const RelatedItem& item) { return item.size; });
 }
 
-int64_t InstalledApp::totalSize() const { return appSize + relatedSize(); }
+int64_t InstalledApp::totalSize() const { return saturatingAdd(appSize, relatedSize()); }
 
 bool InstalledApp::isRunning(const std::vector<std::string>& runningIdentifiers) const {
   auto listed = [&](const std::string& text) {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "system/LaunchItem.h"
+#include "system/LaunchItemRecord.h"
 
 namespace tolvex {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Saturating.h"
 #include "system/InstalledApp.h"
 
 namespace tolvex {
@@ -17,11 +18,7 @@ struct RemovedApp {
   const std::string& id() const { return bundleID; }
   // The sizes of its items added up; a sum past the 64-bit range stops at the range's end.
   int64_t totalSize() const {
-    int64_t total = 0;
-    for (const RelatedItem& item : items)
-      if (__builtin_add_overflow(total, item.size, &total))
-        total = item.size > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-    return total;
+    return saturatingSum(items, [](const RelatedItem& item) { return item.size; });
   }
   bool operator==(const RemovedApp&) const = default;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 
 #include "support/AppsFixture.h"
@@ -326,4 +328,13 @@ TEST(AppLocator, FindsABundleByIdentifierInAnyLetterCase) {
   EXPECT_EQ(locator.locate(" "), std::nullopt);
   removeTree(f.userApp("Viewer.app"));
   EXPECT_EQ(AppLocator(f.roots()).locate("com.example.viewer"), std::nullopt);  // a new locator reads afresh
+}
+
+TEST(InstalledApp, SizesOfCorruptFiguresStopAtTheEndOfTheRange) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  InstalledApp app;
+  app.appSize = kMax - 10;
+  app.related = {{"/a", "A", 8}, {"/b", "B", kMax}};
+  EXPECT_EQ(app.relatedSize(), kMax);
+  EXPECT_EQ(app.totalSize(), kMax);
 }

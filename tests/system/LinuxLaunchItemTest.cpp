@@ -13,6 +13,7 @@
 #include "platform/Trash.h"
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
+#include "system/LaunchItem.h"
 #include "system/LinuxLaunchItem.h"
 
 using namespace tolvex;

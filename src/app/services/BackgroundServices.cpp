@@ -115,15 +115,14 @@ void BackgroundServices::applyWatcherSetting() {
   }
   if (hooks_.watcher->sourceCount() > 0) return;
   // The watcher reports on its worker thread; the removal and the change are handled on ours.
-  hooks_.watcher->start(
-      [this](const RemovedApp& app) {
-        QMetaObject::invokeMethod(
-            this, [this, app] { onAppRemoved(app); }, Qt::QueuedConnection);
-      },
-      [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { if (state_) state_->reloadApplications(); }, Qt::QueuedConnection);
-      });
+  // The watcher reports on its worker thread; what it reports is handled on ours. Its `stop` (in our
+  // destructor) returns only once no report is under way, so the queue outlives every post.
+  hooks_.watcher->start([this](const RemovedApp& app) { ui_->post([this, app] { onAppRemoved(app); }); },
+                        [this] {
+                          ui_->post([this] {
+                            if (ServicesHost* store = host()) store->reloadApplications();
+                          });
+                        });
 }
 
 // ---- Low space --------------------------------------------------------------------------------------

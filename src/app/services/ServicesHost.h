@@ -21,6 +21,8 @@ class ServicesHost {
   virtual void announceChange() = 0;
   virtual void runDeletion(std::vector<DeletionRequest> requests, bool quiet, ReportHandler done) = 0;
   virtual void setRemovedApp(const RemovedApp& app) = 0;
+  // The installed applications changed: the lists that show them are read again.
+  virtual void reloadApplications() = 0;
 
  protected:
   ~ServicesHost() = default;

@@ -128,6 +128,22 @@ ApplicationsView::ApplicationsView(AppState& state, QWidget* parent) : Screen(st
   auto* column = new QVBoxLayout(main);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
+  column->addWidget(pageHeader());
+  column->addWidget(headerRow());
+  faces_ = new QStackedWidget;
+  faces_->addWidget(loadingFace());
+  faces_->addWidget(buildTable());
+  column->addWidget(faces_, 1);
+  split_->addWidget(main);
+  split_->addWidget(buildInspector());
+  split_->setStretchFactor(0, 1);
+  split_->setStretchFactor(1, 0);
+  inspectorColumn_->hide();
+  table_->setSortIndicator(totalColumn, false);
+}
+
+// The title, the explanation and Refresh, with the page's margins.
+QWidget* ApplicationsView::pageHeader() {
   auto* header = new PageHeader(tr("Applications"),
                                 tr("Every app along with the data it keeps in your home folder: settings, caches, "
                                    "app data\u2026"));
@@ -141,10 +157,10 @@ ApplicationsView::ApplicationsView(AppState& state, QWidget* parent) : Screen(st
   auto* headerMargins = new QVBoxLayout(headerBox);
   headerMargins->setContentsMargins(24, 24, 24, 0);
   headerMargins->addWidget(header);
-  column->addWidget(headerBox);
-  column->addWidget(headerRow());
+  return headerBox;
+}
 
-  faces_ = new QStackedWidget;
+QWidget* ApplicationsView::loadingFace() {
   loading_ = new QWidget;
   loading_->setObjectName(QLatin1String(names::appsLoading));
   auto* loadingColumn = new QVBoxLayout(loading_);
@@ -154,8 +170,10 @@ ApplicationsView::ApplicationsView(AppState& state, QWidget* parent) : Screen(st
   Theme::setForeground(loadingText, Tone::secondary);
   loadingColumn->addWidget(loadingText, 0, Qt::AlignHCenter);
   loadingColumn->addStretch(1);
-  faces_->addWidget(loading_);
+  return loading_;
+}
 
+QWidget* ApplicationsView::buildTable() {
   // Narrow enough together to fit beside the inspector in the smallest window; each gets what its
   // cells need while there is room, and the name the rest.
   table_ = new RecordTable({RecordColumn{tr("App"), true, 220, 280}, RecordColumn{tr("Total"), true, 100, 190},
@@ -189,10 +207,11 @@ ApplicationsView::ApplicationsView(AppState& state, QWidget* parent) : Screen(st
     runningRead_.invalidate();  // a newly selected application is judged on the processes of now
     refreshNow();
   });
-  faces_->addWidget(table_);
-  column->addWidget(faces_, 1);
-  split_->addWidget(main);
+  return table_;
+}
 
+// The inspector's column: "Select an app" until one is selected.
+QWidget* ApplicationsView::buildInspector() {
   inspectorColumn_ = new QWidget;
   inspectorColumn_->setObjectName(QLatin1String(names::appsInspectorColumn));
   inspectorColumn_->setMinimumWidth(280);
@@ -204,11 +223,7 @@ ApplicationsView::ApplicationsView(AppState& state, QWidget* parent) : Screen(st
   selectAnApp_->setAlignment(Qt::AlignCenter);
   Theme::setForeground(selectAnApp_, Tone::secondary);
   inspectorLayout->addWidget(selectAnApp_);
-  split_->addWidget(inspectorColumn_);
-  split_->setStretchFactor(0, 1);
-  split_->setStretchFactor(1, 0);
-  inspectorColumn_->hide();
-  table_->setSortIndicator(totalColumn, false);
+  return inspectorColumn_;
 }
 
 QWidget* ApplicationsView::headerRow() {

@@ -65,7 +65,11 @@ class ApplicationsView : public Screen {
  private:
   // The search field's placeholder in the secondary tone of the light or dark palette.
   void syncPlaceholder();
+  QWidget* pageHeader();
   QWidget* headerRow();
+  QWidget* loadingFace();
+  QWidget* buildTable();
+  QWidget* buildInspector();
   void showInspector();
   void dropInspector();
   void paintCell(QPainter* painter, const QStyleOptionViewItem& option, int row, int column) const;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/Formatting.h"
+#include "platform/Saturating.h"
 #include "app/UiText.h"
 
 namespace tolvex {
@@ -83,11 +84,7 @@ int64_t largestTotal(const std::vector<InstalledApp>& apps) {
 }
 
 int64_t summedTotal(const std::vector<InstalledApp>& apps) {
-  int64_t sum = 0;
-  for (const InstalledApp& app : apps)
-    if (__builtin_add_overflow(sum, app.totalSize(), &sum))
-      sum = app.totalSize() > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  return sum;
+  return saturatingSum(apps, [](const InstalledApp& app) { return app.totalSize(); });
 }
 
 QString appsHeaderText(size_t count, int64_t total) {

@@ -5,6 +5,7 @@
 
 #include "model/SafetyVerdict.h"
 #include "platform/Paths.h"
+#include "platform/Saturating.h"
 #include "views/analysis/logic/NodeLists.h"
 
 namespace tolvex {
@@ -60,11 +61,7 @@ std::vector<Leftover> selectedLeftovers(const std::vector<Leftover>& rows, const
 }
 
 int64_t summedSize(const std::vector<Leftover>& rows) {
-  int64_t sum = 0;
-  for (const Leftover& row : rows)
-    if (__builtin_add_overflow(sum, row.size, &sum))
-      sum = row.size > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  return sum;
+  return saturatingSum(rows, [](const Leftover& row) { return row.size; });
 }
 
 std::vector<PlanItem> leftoverPlanItems(const std::vector<Leftover>& rows, const SafetyContext& safety) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/UiText.h"
+#include "platform/Saturating.h"
 #include "views/analysis/logic/NodeLists.h"
 #include "views/cleanup/logic/ReviewGroups.h"
 
@@ -17,11 +18,7 @@ constexpr double kNoDateBefore = 86'400;
 // Sums saturate rather than wrap: a corrupt size must not turn the total negative.
 }  // namespace
 
-int64_t purgeableBytes(const VolumeInfo& volume) {
-  int64_t difference = 0;
-  if (__builtin_sub_overflow(volume.availableForImportantUsage, volume.available, &difference)) return 0;
-  return std::max<int64_t>(difference, 0);
-}
+int64_t purgeableBytes(const VolumeInfo& volume) { return volume.purgeable(); }
 
 int64_t measuredBytes(const std::vector<SystemDataPart>& parts) {
   int64_t sum = 0;

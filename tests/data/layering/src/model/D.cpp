@@ -1,0 +1,2 @@
+#include "model/D.h"
+#include "model/C.h"
