@@ -37,6 +37,7 @@ struct LaunchItem {
   std::optional<double> modified;        // the property list's modification date, seconds since 1970
   std::optional<std::string> name{};     // an autostart entry's own Name, in the current locale
   Source source = Source::propertyList;
+  std::string ownerIcon{};  // the owner's icon as its desktop entry names it; empty for a bundle
 
   // Items are identified by their path.
   const std::string& id() const { return path; }

@@ -166,6 +166,7 @@ void assignOwner(LaunchItem& item, const std::optional<std::string>& desktopId,
   if (!app || app->name.empty()) return;
   item.ownerName = app->name;
   item.ownerPath = app->path;
+  item.ownerIcon = app->iconName.empty() ? "application-x-executable" : app->iconName;
 }
 
 bool commandIsGone(const std::optional<LaunchCommand>& command, const LaunchItemContext& context) {

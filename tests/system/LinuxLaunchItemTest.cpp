@@ -617,7 +617,7 @@ TEST(LinuxLaunchItem, TheOwnerIsTheApplicationRecordTheApplicationsScreenShows) 
   const std::string chat = s.root + "/var/lib/flatpak/app/org.example.Chat";
   s.tree.folder("root/var/lib/flatpak/app/org.example.Chat/current/active");
   s.entry(s.root + "/var/lib/flatpak/exports/share/applications/org.example.Chat.desktop",
-          "Name=Chat\nExec=/usr/bin/flatpak run org.example.Chat\nX-Flatpak=org.example.Chat\n");
+          "Name=Chat\nIcon=org.example.Chat\nExec=/usr/bin/flatpak run org.example.Chat\nX-Flatpak=org.example.Chat\n");
   s.tree.folder("root/snap/notes/current");
   s.entry(s.root + "/var/lib/snapd/desktop/applications/notes_notes.desktop",
           "Name=Notes\nExec=/snap/bin/notes\nX-SnapInstanceName=notes\n");
@@ -628,8 +628,13 @@ TEST(LinuxLaunchItem, TheOwnerIsTheApplicationRecordTheApplicationsScreenShows) 
   s.entry(s.userAutostart("notes-sync.desktop"), "Name=Notes sync\nExec=/snap/bin/notes.sync\n");
   s.entry(s.userAutostart("tool.desktop"), "Name=Tool\nExec=" + image + " --tray\n");
   std::map<std::string, std::pair<std::string, std::string>> owners;
-  for (const LaunchItem& item : loadLaunchItems(s.context))
+  std::map<std::string, std::string> icons;  // the row's icon is its owner's, as Applications shows it
+  for (const LaunchItem& item : loadLaunchItems(s.context)) {
     owners[item.label] = {item.ownerName.value_or("-"), item.ownerPath.value_or("-")};
+    icons[item.label] = item.ownerIcon;
+  }
+  EXPECT_EQ(icons["chat-tray"], "org.example.Chat");
+  EXPECT_EQ(icons["notes-sync"], "application-x-executable");
   EXPECT_EQ(owners, (std::map<std::string, std::pair<std::string, std::string>>{
                         {"chat-tray", {"Chat", chat}},
                         {"notes-sync", {"Notes", s.root + "/snap/notes"}},

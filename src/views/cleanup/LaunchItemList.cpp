@@ -183,7 +183,7 @@ void LaunchItemDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem
 
   const LaunchItemRowGeometry g = geometry(option.rect, item);
   if (item.ownerPath) {
-    FileIcon::paint(painter, g.icon, *item.ownerPath);
+    FileIcon::paint(painter, g.icon, *item.ownerPath, item.ownerIcon);
   } else {
     const int side = Theme::pixelSize(TextStyle::title2);
     const QRectF symbol(g.icon.center().x() - side / 2.0 + 0.5, g.icon.center().y() - side / 2.0 + 0.5, side, side);
