@@ -78,7 +78,7 @@ TEST(OverviewStats, VolumeTilesComeFirstAndNegativeFiguresShowAsZero) {
   // Important-usage space below the available space, and more available than total.
   tiles = overviewStats(VolumeInfo{"Disk", 100 * kGB, 120 * kGB, 90 * kGB}, scan);
   EXPECT_EQ(tiles[0].value, "Zero KB");
-  EXPECT_EQ(tiles[2].value, "Zero KB");
+  EXPECT_EQ(titles(tiles), (std::vector<QString>{"Used", "Free", "Scanned"})) << "nothing purgeable: no tile for it";
 }
 
 TEST(OverviewStats, WithoutVolumeOnlyTheScannedTileAndUnreadableFoldersCaptionIt) {

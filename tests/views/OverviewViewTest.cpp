@@ -95,13 +95,13 @@ TEST(OverviewView, HeaderAndTilesFollowTheScanAndTheVolume) {
   EXPECT_EQ(header->title(), "Overview");
   // The subtitle's wording of the time is OverviewStats' (a fast scan is "in less than 0.1 s").
   EXPECT_EQ(header->subtitle(), overviewSubtitle(QStringLiteral("Home folder"), scan.totalFiles, scan.duration));
-  EXPECT_TRUE(header->subtitle().startsWith(
-      QString::fromUtf8("Home folder · %1 files in ").arg(QLocale().toString(static_cast<qlonglong>(scan.totalFiles)))));
+  EXPECT_TRUE(header->subtitle().startsWith(QString::fromUtf8("Home folder · %1 files in ")
+                                                .arg(QLocale().toString(static_cast<qlonglong>(scan.totalFiles)))));
   auto* scanned = o.find<SymbolLabel>(names::overviewScanned);
   EXPECT_EQ(scanned->text(), "Scanned 2 hours ago");
   EXPECT_EQ(scanned->symbol(), "clock");
   EXPECT_EQ(scanned->toolTip(), "Tolvex keeps the last scan between sessions. Rescan to see the latest sizes.");
-  EXPECT_EQ(tileTitles(o), (std::vector<QString>{"Used", "Free", "Purgeable", "Scanned"}));
+  EXPECT_EQ(tileTitles(o), (std::vector<QString>{"Used", "Free", "Scanned"}));
   auto* scannedTile = o.find<QWidget>(names::overviewStats)->findChildren<StatTile*>().back();
   EXPECT_EQ(scannedTile->value(), QString::fromStdString(formatBytes(get(scan.root->size))));
   EXPECT_EQ(scannedTile->caption(),
@@ -136,7 +136,8 @@ TEST(OverviewView, TheHeaderKeepsTheTargetOfTheScanOnScreenWhenALaterScanIsGated
   EXPECT_TRUE(o.find<PageHeader>(names::overviewHeader)->subtitle().startsWith(QString::fromUtf8("Home folder · ")));
   EXPECT_TRUE(o.view->composition()->composition().otherSize == 0);  // still the home folder's figures
   EXPECT_FALSE(o.find<QWidget>(names::fullDiskAccessBanner)->isHidden());
-  EXPECT_EQ(o.find<QWidget>(names::overviewStats)->findChildren<StatTile*>().size(), 4);
+  EXPECT_EQ(o.find<QWidget>(names::overviewStats)->findChildren<StatTile*>().size(),
+            3);  // nothing purgeable on this volume
 }
 
 TEST(OverviewView, LegendHoverHighlightsACategoryAndAClickOpensItsFiles) {

@@ -39,9 +39,12 @@ std::vector<OverviewStat> overviewStats(const std::optional<VolumeInfo>& volume,
                      QStringLiteral("internaldrive.fill"), Theme::indigo()});
     tiles.push_back({trOverviewStats("Free"), bytesText(volume->available), trOverviewStats("Available right now"),
                      QStringLiteral("checkmark.circle.fill"), Theme::success()});
-    tiles.push_back({trOverviewStats("Purgeable"), bytesText(volume->purgeable()),
-                     trOverviewStats(TOLVEX_OS_START " frees this on its own when needed (caches)"),
-                     QStringLiteral("icloud.and.arrow.down.fill"), Theme::accent()});
+    // Only a system that frees space on its own has any; Linux has none, and a "Zero KB" tile would
+    // promise what it never does.
+    if (volume->purgeable() > 0)
+      tiles.push_back({trOverviewStats("Purgeable"), bytesText(volume->purgeable()),
+                       trOverviewStats(TOLVEX_OS_START " frees this on its own when needed (caches)"),
+                       QStringLiteral("icloud.and.arrow.down.fill"), Theme::accent()});
   }
   const int64_t rootSize = scan.root ? get(scan.root->size) : 0;
   const QString caption =
