@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/Bundle.h"
-#include "system/AppBundles.h"
 #include "system/InstalledApp.h"
 #include "system/InventoryContext.h"
 
@@ -40,7 +39,6 @@ const std::vector<LibraryLocation>& libraryLocations();
 // The labels of Caches and Logs: data there is regenerable and its dates say nothing about use.
 const std::set<std::string>& regenerableLocations();
 
-using tolvex::appBundlePaths;
 
 // Every entry of every Library location of `context.home`, in table order. Without full disk access
 // the two container locations are left out. Hidden names are included.

@@ -6,6 +6,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/Paths.h"
+#include "system/AppBundles.h"
 #include "system/AppInventory.h"
 #include "system/DesktopApps.h"
 #include "system/RemovedAppWatcher.h"
@@ -58,7 +59,7 @@ std::vector<RelatedItem> desktopLeftItems(const std::string& path, const Removed
 
 RemovedAppWatcher::KnownApps RemovedAppWatcher::knownApps(const InventoryContext& context) {
   KnownApps known;
-  for (const std::string& path : AppInventory::appBundlePaths(context.applicationRoots)) {
+  for (const std::string& path : appBundlePaths(context.applicationRoots)) {
     const std::optional<Bundle> bundle = openBundle(path);
     if (!bundle || !bundle->identifier) continue;  // a blank identifier is none
     const std::string& identifier = *bundle->identifier;

@@ -7,6 +7,7 @@
 #include "support/AppsFixture.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "system/AppBundles.h"
 #include "system/AppInventory.h"
 #include "system/AppLocator.h"
 
@@ -117,11 +118,11 @@ TEST(AppInventory, AppBundlesAreFoundInTheRootsAndOneLevelBelow) {
   f.root.symlink(f.systemApp("Suite"), "Applications/SuiteLink");  // a link is not a folder to enter
   writeAppBundle(f.userApp("Mine.app"), "com.example.Mine");
 
-  EXPECT_EQ(names(AppInventory::appBundlePaths(f.roots())),
+  EXPECT_EQ(names(appBundlePaths(f.roots())),
             (std::vector<std::string>{".Hidden.app", "Editor.app", "Inside.app", "Utilities.app", "Writer.app",
                                       "Mine.app", "Terminal.app"}));
   // A root listed twice yields its bundles once; a missing root is skipped.
-  auto twice = AppInventory::appBundlePaths(
+  auto twice = appBundlePaths(
       {f.system / "Applications/Utilities", f.system / "missing", f.system / "Applications/Utilities"});
   EXPECT_EQ(twice, (std::vector<std::string>{f.systemApp("Utilities/Terminal.app")}));
 }

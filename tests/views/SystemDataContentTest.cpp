@@ -15,23 +15,6 @@ SystemDataPart part(int64_t size) {
   return p;
 }
 
-TEST(SystemDataContent, PurgeableIsTheImportantUsageSpaceBeyondTheAvailableNeverBelowZero) {
-  struct Case {
-    int64_t available, important, expected;
-  };
-  const Case cases[] = {
-      {400'000'000'000, 400'000'000'000, 0},  // this platform reports no purgeable space
-      {400'000'000'000, 412'500'000'000, 12'500'000'000},
-      {400'000'000'000, 300'000'000'000, 0},  // below the available: zero, not a negative size
-      {INT64_MIN, INT64_MAX, 0},              // overflowing difference: nothing, not garbage
-      {-5, INT64_MAX, 0},
-  };
-  for (const Case& c : cases) {
-    VolumeInfo volume{"Disk", 1'000'000'000'000, c.available, c.important};
-    EXPECT_EQ(purgeableBytes(volume), c.expected) << c.available << " " << c.important;
-  }
-}
-
 TEST(SystemDataContent, MeasuredSumAndBarScale) {
   EXPECT_EQ(measuredBytes({}), 0);
   EXPECT_EQ(systemDataBarScale({}), 1);

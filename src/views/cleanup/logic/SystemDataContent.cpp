@@ -18,8 +18,6 @@ constexpr double kNoDateBefore = 86'400;
 // Sums saturate rather than wrap: a corrupt size must not turn the total negative.
 }  // namespace
 
-int64_t purgeableBytes(const VolumeInfo& volume) { return volume.purgeable(); }
-
 int64_t measuredBytes(const std::vector<SystemDataPart>& parts) {
   int64_t sum = 0;
   for (const SystemDataPart& part : parts) sum = saturatingAdd(sum, part.size);
@@ -39,7 +37,7 @@ int barPermille(int64_t size, int64_t scale) {
 
 SystemDataTiles systemDataTiles(const VolumeInfo& volume, size_t snapshotCount,
                                 const std::vector<SystemDataPart>& parts) {
-  const int64_t purgeable = purgeableBytes(volume);
+  const int64_t purgeable = volume.purgeable();
   return {purgeable > 0 ? std::optional(bytesText(purgeable)) : std::nullopt, QString::number(snapshotCount),
           bytesText(measuredBytes(parts))};
 }

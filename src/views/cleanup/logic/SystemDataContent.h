@@ -12,10 +12,6 @@
 
 namespace tolvex {
 
-// What the volume may free on its own: the space available for important usage beyond the plain
-// available space, never below 0. (Where the system reports no purgeable space the two are equal.)
-int64_t purgeableBytes(const VolumeInfo& volume);
-
 // The sum of the parts' sizes, never below 0.
 int64_t measuredBytes(const std::vector<SystemDataPart>& parts);
 
