@@ -39,7 +39,6 @@ const std::vector<LibraryLocation>& libraryLocations();
 // The labels of Caches and Logs: data there is regenerable and its dates say nothing about use.
 const std::set<std::string>& regenerableLocations();
 
-
 // Every entry of every Library location of `context.home`, in table order. Without full disk access
 // the two container locations are left out. Hidden names are included.
 std::vector<LibraryEntry> libraryEntries(const InventoryContext& context);
