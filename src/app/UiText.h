@@ -22,6 +22,11 @@ inline QString counted(int64_t n, const QString& one, const QString& many) {
 // A byte count through the shared formatter, a negative count shown as 0.
 inline QString bytesText(int64_t bytes) { return QString::fromStdString(formatBytes(std::max<int64_t>(bytes, 0))); }
 
+// "N selected": how many rows a selection holds.
+inline QString selectedText(int count) {
+  return QCoreApplication::translate("SelectionBar", "%1 selected").arg(QLocale().toString(count));
+}
+
 // "Show in Files": the action that shows an item in the desktop's file manager.
 inline QString showInFileManagerText() { return QCoreApplication::translate("UiText", words::kShowInFileManager); }
 

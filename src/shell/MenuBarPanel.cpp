@@ -11,11 +11,11 @@
 #include "app/ObjectNames.h"
 #include "app/components/Buttons.h"
 #include "app/components/DiskRing.h"
+#include "app/components/RowButton.h"
 #include "app/components/SymbolView.h"
 #include "app/theme/Theme.h"
 #include "shell/logic/MenuBarText.h"
 #include "system/RemovedApp.h"
-#include "views/analysis/RowButton.h"
 #include "views/analysis/RowDivider.h"
 #include "views/analysis/logic/ForecastSummary.h"
 

@@ -12,6 +12,7 @@
 #include "app/ObjectNames.h"
 #include "app/components/Buttons.h"
 #include "app/components/DiskRing.h"
+#include "app/components/RowButton.h"
 #include "app/components/SymbolView.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuBarExtra.h"
@@ -20,7 +21,6 @@
 #include "support/qt/AppFixture.h"
 #include "support/qt/FakeEngines.h"
 #include "system/RemovedApp.h"
-#include "views/analysis/RowButton.h"
 
 using namespace tolvex;
 using namespace tolvex::test;

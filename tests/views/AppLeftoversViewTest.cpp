@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 
 #include "app/ObjectNames.h"
+#include "app/components/SelectionBar.h"
 #include "model/SafetyVerdict.h"
 #include "views/AppsScreenFixture.h"
-#include "views/analysis/SelectionBar.h"
 #include "views/cleanup/AppLeftoversView.h"
 #include "views/cleanup/RecordTable.h"
 

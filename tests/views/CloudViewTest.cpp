@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "app/ObjectNames.h"
+#include "app/components/SelectionBar.h"
 #include "app/components/StatTile.h"
 #include "app/components/SymbolView.h"
 #include "model/Formatting.h"
@@ -19,7 +20,6 @@
 #include "support/qt/AppFixture.h"
 #include "support/qt/FakeEngines.h"
 #include "views/ExplorerFixture.h"
-#include "views/analysis/SelectionBar.h"
 #include "views/cleanup/CloudList.h"
 #include "views/cleanup/CloudView.h"
 #include "views/cleanup/logic/CloudSelection.h"

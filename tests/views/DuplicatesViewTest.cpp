@@ -14,13 +14,13 @@
 
 #include "app/ObjectNames.h"
 #include "app/components/PageHeader.h"
+#include "app/components/SelectionBar.h"
 #include "app/components/SymbolView.h"
-#include "shell/ToastView.h"
 #include "engines/APFSClone.h"
 #include "model/Formatting.h"
+#include "shell/ToastView.h"
 #include "support/XfsImage.h"
 #include "views/ExplorerFixture.h"
-#include "views/analysis/SelectionBar.h"
 #include "views/cleanup/DuplicatesList.h"
 #include "views/cleanup/DuplicatesView.h"
 

@@ -17,6 +17,7 @@
 #include "app/components/ElidedLabel.h"
 #include "app/components/RiskBadge.h"
 #include "app/components/SegmentedBar.h"
+#include "app/components/SelectionBar.h"
 #include "app/components/SizeCell.h"
 #include "app/theme/Theme.h"
 #include "model/Formatting.h"
@@ -32,7 +33,6 @@
 #include "views/analysis/NodeContextMenu.h"
 #include "views/analysis/NodeTable.h"
 #include "views/analysis/QuickLook.h"
-#include "views/analysis/SelectionBar.h"
 #include "views/analysis/SunburstView.h"
 #include "views/analysis/logic/NodeLists.h"
 

@@ -10,6 +10,7 @@
 
 #include "app/ObjectNames.h"
 #include "app/WorkPool.h"
+#include "app/components/SelectionBar.h"
 #include "app/components/SizeCell.h"
 #include "platform/Paths.h"
 #include "views/ExplorerFixture.h"
@@ -18,7 +19,6 @@
 #include "views/analysis/NodeContextMenu.h"
 #include "views/analysis/NodeTable.h"
 #include "views/analysis/QuickLook.h"
-#include "views/analysis/SelectionBar.h"
 
 using namespace tolvex;
 using namespace tolvex::test;

@@ -13,11 +13,11 @@
 
 #include "app/ObjectNames.h"
 #include "app/components/PageHeader.h"
+#include "app/components/SelectionBar.h"
 #include "shell/ConfirmDeletionDialog.h"
 #include "support/JunkFixtures.h"
 #include "support/qt/FakeEngines.h"
 #include "views/ExplorerFixture.h"
-#include "views/analysis/SelectionBar.h"
 #include "views/cleanup/JunkList.h"
 #include "views/cleanup/JunkView.h"
 

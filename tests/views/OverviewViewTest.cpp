@@ -13,6 +13,7 @@
 #include "app/ObjectNames.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/PageHeader.h"
+#include "app/components/RowButton.h"
 #include "app/components/SegmentedBar.h"
 #include "app/components/SizeCell.h"
 #include "app/components/StatTile.h"
@@ -25,7 +26,6 @@
 #include "views/analysis/CompositionCard.h"
 #include "views/analysis/CompositionDonut.h"
 #include "views/analysis/RecommendationsCard.h"
-#include "views/analysis/RowButton.h"
 #include "views/analysis/TrendTeaser.h"
 #include "views/analysis/logic/OverviewStats.h"
 

@@ -8,12 +8,12 @@
 #include "app/ObjectNames.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/FileIcon.h"
+#include "app/components/RowButton.h"
 #include "app/components/SizeCell.h"
 #include "app/theme/Theme.h"
 #include "model/DisplayPath.h"
 #include "model/Formatting.h"
 #include "views/analysis/ExplorerNavigation.h"
-#include "views/analysis/RowButton.h"
 #include "views/analysis/RowDivider.h"
 #include "views/analysis/logic/BiggestFolders.h"
 

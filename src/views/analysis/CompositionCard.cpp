@@ -8,6 +8,7 @@
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/components/ElidedLabel.h"
+#include "app/components/RowButton.h"
 #include "app/components/SegmentedBar.h"
 #include "app/components/SymbolView.h"
 #include "app/theme/Theme.h"
@@ -16,7 +17,6 @@
 #include "platform/Paths.h"
 #include "platform/PlatformWords.h"
 #include "views/analysis/CompositionDonut.h"
-#include "views/analysis/RowButton.h"
 
 namespace tolvex {
 namespace {

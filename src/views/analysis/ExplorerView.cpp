@@ -14,6 +14,7 @@
 #include "app/components/ElidedLabel.h"
 #include "app/components/FocusRing.h"
 #include "app/components/SegmentedBar.h"
+#include "app/components/SelectionBar.h"
 #include "app/screen/PendingScreen.h"
 #include "app/screen/ScanPromptHost.h"
 #include "app/services/UiServices.h"
@@ -24,7 +25,6 @@
 #include "views/analysis/NodeContextMenu.h"
 #include "views/analysis/NodeTable.h"
 #include "views/analysis/QuickLook.h"
-#include "views/analysis/SelectionBar.h"
 #include "views/analysis/SunburstView.h"
 #include "views/analysis/logic/NodeLists.h"
 

@@ -4,12 +4,12 @@
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
+#include "app/components/SelectionBar.h"
 #include "app/services/UiServices.h"
 #include "views/analysis/LatestWork.h"
 #include "views/analysis/NodeContextMenu.h"
 #include "views/analysis/NodeTable.h"
 #include "views/analysis/QuickLook.h"
-#include "views/analysis/SelectionBar.h"
 #include "views/analysis/logic/FileLists.h"
 
 namespace tolvex {

@@ -15,10 +15,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/components/PaintedTable.h"
 #include "model/FileNode.h"
 #include "model/Risk.h"
 #include "model/SafetyVerdict.h"
-#include "views/analysis/PaintedTable.h"
 #include "views/analysis/logic/NodeSort.h"
 
 namespace tolvex {

@@ -7,11 +7,11 @@
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/components/ActivitySpinner.h"
+#include "app/components/RowButton.h"
 #include "app/components/SymbolView.h"
 #include "app/theme/RecommendationColor.h"
 #include "app/theme/Theme.h"
 #include "model/Formatting.h"
-#include "views/analysis/RowButton.h"
 
 namespace tolvex {
 namespace {

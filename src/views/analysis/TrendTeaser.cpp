@@ -5,9 +5,9 @@
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
+#include "app/components/RowButton.h"
 #include "app/components/SymbolView.h"
 #include "app/theme/Theme.h"
-#include "views/analysis/RowButton.h"
 #include "views/analysis/logic/TrendTeaserModel.h"
 
 namespace tolvex {

@@ -18,10 +18,10 @@
 #include "app/components/ActivitySpinner.h"
 #include "app/components/FileIcon.h"
 #include "app/components/PageHeader.h"
+#include "app/components/SelectionBar.h"
 #include "app/components/SymbolView.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
-#include "views/analysis/SelectionBar.h"
 #include "views/cleanup/CleanupPieces.h"
 #include "views/cleanup/RecordTable.h"
 

@@ -12,13 +12,13 @@
 #include "app/UiText.h"
 #include "app/components/ActivitySpinner.h"
 #include "app/components/PageHeader.h"
+#include "app/components/SelectionBar.h"
 #include "app/components/StatTile.h"
 #include "app/components/SymbolView.h"
 #include "app/theme/Theme.h"
-#include "views/analysis/SelectionBar.h"
+#include "platform/PlatformWords.h"
 #include "views/cleanup/CleanupPieces.h"
 #include "views/cleanup/CloudList.h"
-#include "platform/PlatformWords.h"
 
 namespace tolvex {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/components/PaintedTable.h"
 #include "engines/DevItem.h"
-#include "views/analysis/PaintedTable.h"
 #include "views/cleanup/logic/DeveloperRows.h"
 
 class QMenu;

@@ -15,11 +15,11 @@
 #include "app/ObjectNames.h"
 #include "app/components/ActivitySpinner.h"
 #include "app/components/PageHeader.h"
+#include "app/components/SelectionBar.h"
 #include "app/components/SymbolView.h"
 #include "app/screen/ScanPromptHost.h"
 #include "app/theme/Theme.h"
 #include "platform/Identifiers.h"
-#include "views/analysis/SelectionBar.h"
 #include "views/cleanup/DuplicatesList.h"
 
 namespace tolvex {

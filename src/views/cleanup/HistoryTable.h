@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "views/analysis/PaintedTable.h"
+#include "app/components/PaintedTable.h"
 #include "views/cleanup/logic/HistoryRows.h"
 
 namespace tolvex {

@@ -9,9 +9,9 @@
 #include "app/ObjectNames.h"
 #include "app/components/ActivitySpinner.h"
 #include "app/components/PageHeader.h"
+#include "app/components/SelectionBar.h"
 #include "app/components/SymbolView.h"
 #include "app/theme/Theme.h"
-#include "views/analysis/SelectionBar.h"
 #include "views/cleanup/JunkList.h"
 #include "views/cleanup/logic/JunkSelection.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "views/analysis/PaintedTable.h"
+#include "app/components/PaintedTable.h"
 
 namespace tolvex {
 

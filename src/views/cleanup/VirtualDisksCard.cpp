@@ -19,11 +19,11 @@
 #include "app/UiText.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/FileIcon.h"
+#include "app/components/RowButton.h"
 #include "app/components/SizeCell.h"
 #include "app/components/SymbolView.h"
 #include "app/theme/Theme.h"
 #include "model/DisplayPath.h"
-#include "views/analysis/RowButton.h"
 #include "views/cleanup/CleanupPieces.h"
 #include "views/cleanup/logic/VirtualDiskRows.h"
 

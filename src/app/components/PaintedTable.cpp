@@ -1,4 +1,4 @@
-#include "views/analysis/PaintedTable.h"
+#include "app/components/PaintedTable.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -7,10 +7,10 @@
 #include <QProxyStyle>
 #include <algorithm>
 
+#include "app/components/ColumnFit.h"
 #include "app/components/FocusRing.h"
 #include "app/components/SelectionTint.h"
 #include "app/theme/Theme.h"
-#include "views/analysis/logic/NodeLists.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "views/analysis/RowButton.h"
+#include "app/components/RowButton.h"
 
 #include <QLayout>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "views/analysis/SelectionBar.h"
+#include "app/components/SelectionBar.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "app/ObjectNames.h"
+#include "app/UiText.h"
 #include "app/components/Buttons.h"
 #include "app/theme/Theme.h"
 #include "model/FileNode.h"
-#include "views/analysis/logic/NodeLists.h"
 
 namespace tolvex {
 
