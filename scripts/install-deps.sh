@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl1-mesa-dev qt6-qpa-plugins
   libssl-dev nlohmann-json3-dev libplist-dev libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   xvfb xauth xfsprogs fonts-dejavu-core util-linux
   dbus-daemon
   desktop-file-utils appstream file dpkg-dev

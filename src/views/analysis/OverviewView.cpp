@@ -161,10 +161,9 @@ void OverviewView::syncStats() {
   for (int i = 0; i < row->count(); ++i)
     if (auto* tile = qobject_cast<StatTile*>(row->itemAt(i)->widget())) tiles.push_back(tile);
   if (tiles.size() != stats.size()) {
-    for (StatTile* tile : tiles) {
-      row->removeWidget(tile);
-      tile->deleteLater();
-    }
+    // Gone at once, not later: the tiles are found by their kind, and a tile waiting for its deferred
+    // deletion would still be counted among the new ones.
+    for (StatTile* tile : tiles) delete tile;
     tiles.clear();
     for (const OverviewStat& stat : stats) {
       auto* tile = new StatTile(stat.title, stat.value, stat.caption, stat.symbol, stat.tint, stats_);
