@@ -47,6 +47,7 @@ extern char** environ;
 #include <vector>
 
 #include "model/Scanner.h"
+#include "platform/LargeBlockReuse.h"
 #include "platform/TreeWalk.h"
 
 using namespace tolvex;
@@ -447,6 +448,7 @@ Resident residentStatus() {
 // `bench_scanner --walk ROOT THREADS`: one scan in a fresh process; prints the root's size, the
 // number of nodes and how far the process grew at its peak during the walk (in bytes).
 int walkOnce(const std::string& root, unsigned threads) {
+  keepLargeBlocksForReuse();  // as the application does
   const int64_t before = residentStatus().now;
   Scanner scanner(std::chrono::duration<double>(0.08), threads);
   auto result = scanner.walk(root, {}, [](int64_t, int64_t, const std::string&) {});

@@ -7,6 +7,7 @@
 //
 //   bench_ui_file_lists [--files N] [--rounds R] [--seed S]
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "platform/LargeBlockReuse.h"
 #include "app/theme/Appearance.h"
 #include "model/FileNode.h"
 #include "views/analysis/FilesTable.h"
@@ -58,6 +60,12 @@ double percentile(std::vector<double> v, double share) {
 // Times of one kind of round: to the rows on screen, to the whole sort, and the longest stall.
 struct Rounds {
   std::vector<double> shown, whole, stalls;
+  // Takes the last round of `other`.
+  void add(const Rounds& other) {
+    shown.push_back(other.shown.back());
+    if (!other.whole.empty() && other.whole.size() == other.shown.size()) whole.push_back(other.whole.back());
+    stalls.push_back(other.stalls.back());
+  }
   void print(const char* what) const {
     std::printf(
         "screen, %s (%zu): rows on screen p50 %.1f ms, p95 %.1f ms, slowest %.1f ms; whole list sorted p50 %.1f "
@@ -145,15 +153,22 @@ std::vector<Named> filters() {
   return out;
 }
 
-// Runs the event loop until `done`, returning the longest single pass of the loop in ms.
+// Runs the event loop until `done`, returning the longest time the UI thread was busy in one go, in
+// ms. Between events the loop sleeps, as the application's does: a loop that spun here would take a
+// processor from the very work it waits for.
 double runUntil(const std::function<bool()>& done) {
+  auto* dispatcher = QAbstractEventDispatcher::instance();
   double longest = 0;
-  while (!done()) {
-    const auto t0 = Clock::now();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    longest = std::max(longest, ms(Clock::now() - t0));
-  }
+  auto awake = Clock::now();
+  const auto woke = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { awake = Clock::now(); });
+  const auto sleeps = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                       [&] { longest = std::max(longest, ms(Clock::now() - awake)); });
+  awake = Clock::now();
+  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  longest = std::max(longest, ms(Clock::now() - awake));
+  QObject::disconnect(woke);
+  QObject::disconnect(sleeps);
   return longest;
 }
 
@@ -171,6 +186,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
       seed = std::strtoull(argv[++i], nullptr, 10);
   }
+  keepLargeBlocksForReuse();  // as the application does
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("TOLVEX_NO_ANIMATIONS", "1", 1);
   QTemporaryDir home;
@@ -276,12 +292,19 @@ int main(int argc, char** argv) {
   const std::vector<Named> edits = filters();
   for (const bool quick : {false, true}) {
     Rounds rounds;
+    std::vector<Rounds> byEdit(edits.size());  // the same rounds, by the filter edited to
     for (int r = 0; r < roundCount; ++r)
-      for (const Named& n : edits)
+      for (size_t e = 0; e < edits.size(); ++e) {
+        const Named& n = edits[e];
         round(
-            rounds, [&] { state.setLargeFilter(n.filter); },
+            byEdit[e], [&] { state.setLargeFilter(n.filter); },
             [&] { return screen.showsLatest() && screen.filterBar()->filter() == n.filter; }, quick);
+        rounds.add(byEdit[e]);
+      }
     rounds.print(quick ? "filter edits, each at once after the last one's rows" : "filter edits");
+    for (size_t e = 0; e < edits.size(); ++e)
+      std::printf("  to %-14s rows on screen p50 %.1f ms, slowest %.1f ms\n", edits[e].name,
+                  percentile(byEdit[e].shown, 0.5), percentile(byEdit[e].shown, 1.0));
   }
   runUntil([&] { return !screen.isWorking(); });
 

@@ -6,6 +6,7 @@
 #include "app/ArchivePreload.h"
 #include "app/AppEnvironment.h"
 #include "app/AppIdentity.h"
+#include "platform/LargeBlockReuse.h"
 #include "app/QuitOnSignals.h"
 #include "app/SingleInstance.h"
 #include "shell/CommandLine.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
+  tolvex::keepLargeBlocksForReuse();
   // The saved scan is read while the toolkit and the window are set up.
   tolvex::ArchivePreload::process().start(tolvex::AppEnvironment::standardArchivePath());
   QApplication app(argc, argv);

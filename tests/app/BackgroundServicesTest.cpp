@@ -12,6 +12,7 @@
 #include "app/services/BackgroundServices.h"
 #include "platform/AtomicFile.h"
 #include "support/qt/AppFixture.h"
+#include "support/qt/PrivateBus.h"
 #include "system/RemovedApp.h"
 #include "system/RemovedAppWatcher.h"
 
@@ -418,7 +419,7 @@ class RecordingNotificationServer : public QObject {
 
 // Runs only on a private session bus (the build starts it under dbus-run-session).
 TEST(Notifications, ReachTheServerOverTheSessionBus) {
-  if (qEnvironmentVariable("TOLVEX_PRIVATE_BUS") != QLatin1String("1")) GTEST_SKIP() << "needs a private session bus";
+  if (!onPrivateBus()) GTEST_SKIP() << "needs a private session bus";
   QDBusConnection bus = QDBusConnection::sessionBus();
   ASSERT_TRUE(bus.isConnected());
   RecordingNotificationServer server;
@@ -433,7 +434,7 @@ TEST(Notifications, ReachTheServerOverTheSessionBus) {
 }
 
 TEST(Notifications, OneSentWithoutAServerIsDroppedAndTheNextReachesALaterOne) {
-  if (qEnvironmentVariable("TOLVEX_PRIVATE_BUS") != QLatin1String("1")) GTEST_SKIP() << "needs a private session bus";
+  if (!onPrivateBus()) GTEST_SKIP() << "needs a private session bus";
   QDBusConnection bus = QDBusConnection::sessionBus();
   ASSERT_TRUE(bus.isConnected());
   postNotification(QStringLiteral("Nobody"), QStringLiteral("listens"));

@@ -15,6 +15,7 @@
 #include "app/theme/DesktopScheme.h"
 #include "support/TempHome.h"
 #include "support/qt/AppFixture.h"
+#include "support/qt/PrivateBus.h"
 
 using namespace tolvex;
 using namespace tolvex::test;
@@ -151,8 +152,6 @@ class FakePortal : public QObject {
  signals:
   void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 };
-
-bool onPrivateBus() { return qEnvironmentVariable("TOLVEX_PRIVATE_BUS") == QLatin1String("1"); }
 
 // The portal on its own connection, as the portal's process would be.
 struct PortalFixture {

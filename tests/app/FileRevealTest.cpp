@@ -16,6 +16,7 @@
 #include "app/services/FileReveal.h"
 #include "app/services/UiServices.h"
 #include "support/qt/AppFixture.h"
+#include "support/qt/PrivateBus.h"
 
 using namespace tolvex;
 using namespace tolvex::test;
@@ -113,8 +114,6 @@ class FakeFileManager : public QObject, protected QDBusContext {
       setDelayedReply(true);  // and never reply
   }
 };
-
-bool onPrivateBus() { return qEnvironmentVariable("TOLVEX_PRIVATE_BUS") == QLatin1String("1"); }
 
 // The file manager on its own connection, as another program on the bus.
 struct BusFixture {

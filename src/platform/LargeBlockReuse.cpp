@@ -1,0 +1,14 @@
+#include "platform/LargeBlockReuse.h"
+
+#include <malloc.h>
+
+namespace tolvex {
+
+void keepLargeBlocksForReuse() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
+}  // namespace tolvex
