@@ -31,6 +31,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engines/DuplicateFinder.h"
@@ -238,7 +239,9 @@ double seconds(Clock::time_point start) { return std::chrono::duration<double>(C
 double cpuSeconds(int who) {
   struct rusage usage {};
   ::getrusage(who, &usage);
-  auto toSeconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  auto toSeconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
 }
 
@@ -247,164 +250,198 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct Options {
   int64_t fileCount = 100000;
   int rounds = 3;
   bool keep = false;
   std::string fixedTree;
+  std::string parent;
+};
+
+std::optional<Options> readOptions(int argc, char** argv) {
+  Options o;
   const char* tmp = std::getenv("TMPDIR");
-  std::string parent = tmp && *tmp ? tmp : "/tmp";
+  o.parent = tmp && *tmp ? tmp : "/tmp";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--files" && i + 1 < argc)
-      fileCount = std::atoll(argv[++i]);
+      o.fileCount = std::atoll(argv[++i]);
     else if (arg == "--rounds" && i + 1 < argc)
-      rounds = std::max(1, std::atoi(argv[++i]));
+      o.rounds = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--dir" && i + 1 < argc)
-      parent = argv[++i];
+      o.parent = argv[++i];
     else if (arg == "--keep")
-      keep = true;
+      o.keep = true;
     else if (arg == "--tree" && i + 1 < argc)
-      fixedTree = argv[++i];
+      o.fixedTree = argv[++i];
     else {
       std::fprintf(stderr, "usage: %s [--files N] [--rounds R] [--dir PARENT] [--keep] [--tree FOLDER]\n", argv[0]);
-      return 2;
+      return std::nullopt;
     }
   }
+  return o;
+}
 
-  std::string root = fixedTree.empty() ? parent + "/tolvex-bench-dupes.XXXXXX" : fixedTree;
-  if (fixedTree.empty() ? !::mkdtemp(root.data()) : ::mkdir(root.c_str(), 0755) != 0 && errno != EEXIST) {
-    std::perror(root.c_str());
-    return 1;
-  }
-  const std::string completeMark = root + ".complete";
-  const bool written = !fixedTree.empty() && ::access(completeMark.c_str(), F_OK) == 0;
-  std::printf("%s %lld files under %s ...\n", written ? "reusing" : "generating", static_cast<long long>(fileCount),
-              root.c_str());
-  auto start = Clock::now();
-  const Tree tree = generate(root, fileCount, !written);
-  ::sync();
-  if (!fixedTree.empty()) {
-    keep = true;
-    writeFile(completeMark, "");
-  }
-  std::printf("  %lld files, %.2f GB, %lld of at least 1 MiB, %zu duplicate groups (%.1f s)\n",
-              static_cast<long long>(tree.files), static_cast<double>(tree.bytes) / 1e9,
-              static_cast<long long>(tree.largeFiles), tree.expected.size(), seconds(start));
-
-  const bool haveRdfind = have("rdfind"), haveJdupes = have("jdupes");
-  if (!haveRdfind) std::printf("  rdfind is not installed (apt-get install rdfind): left out\n");
-  if (!haveJdupes) std::printf("  jdupes is not installed (apt-get install jdupes): left out\n");
-  const std::string rdfindResults = root + ".rdfind.txt";
-
-  std::vector<double> scanTimes, finderTimes, rdfindTimes, jdupesTimes, finderCpu, jdupesCpu;
+// What each contender took over the warm rounds, and the groups each found in the last one.
+struct Timings {
+  std::vector<double> scan, finder, rdfind, jdupes, finderCpu, jdupesCpu;
   Groups finderGroups, rdfindGroups, jdupesGroups;
-  for (int round = 0; round <= rounds; ++round) {  // round 0 warms every cache and is not counted
-    start = Clock::now();
+  bool haveRdfind = false, haveJdupes = false;
+};
+
+// rdfind's groups of `root` (a dry run that writes its results to `results`), and its time.
+double runRdfind(const std::string& root, const std::string& results, Groups& groups) {
+  const auto start = Clock::now();
+  auto out = run({"rdfind", "-dryrun", "true", "-minsize", std::to_string(kMinimum), "-makeresultsfile", "true",
+                  "-outputname", results, root});
+  const double took = seconds(start);
+  std::string text;
+  if (FILE* file = std::fopen(results.c_str(), "r")) {
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+  }
+  if (!out) std::printf("  rdfind failed\n");
+  groups = fromRdfind(text);
+  return took;
+}
+
+// jdupes' groups of `root`, its time and its CPU time.
+std::pair<double, double> runJdupes(const std::string& root, Groups& groups) {
+  const auto start = Clock::now();
+  const double childStart = cpuSeconds(RUSAGE_CHILDREN);
+  auto out = run({"jdupes", "-r", "-q", "-X", "size+=:1M", root});
+  const std::pair<double, double> took{seconds(start), cpuSeconds(RUSAGE_CHILDREN) - childStart};
+  if (!out) std::printf("  jdupes failed\n");
+  groups = fromJdupes(out.value_or(""));
+  return took;
+}
+
+// Scan and findDuplicates, then each peer, `rounds` times after a round that warms every cache.
+std::optional<Timings> timeRounds(const std::string& root, int rounds, const std::string& rdfindResults) {
+  Timings t;
+  t.haveRdfind = have("rdfind");
+  t.haveJdupes = have("jdupes");
+  if (!t.haveRdfind) std::printf("  rdfind is not installed (apt-get install rdfind): left out\n");
+  if (!t.haveJdupes) std::printf("  jdupes is not installed (apt-get install jdupes): left out\n");
+  for (int round = 0; round <= rounds; ++round) {  // round 0 is not counted
+    auto start = Clock::now();
     Scanner scanner;
     auto scan = scanner.walk(root, {}, nullptr);
     const double scanTime = seconds(start);
     if (!scan) {
       std::fprintf(stderr, "the scan failed\n");
-      return 1;
+      return std::nullopt;
     }
     start = Clock::now();
     const double cpuStart = cpuSeconds(RUSAGE_SELF);
     const auto groups = findDuplicates(*scan, kMinimum, nullptr);
     const double finderTime = seconds(start), finderCpuTime = cpuSeconds(RUSAGE_SELF) - cpuStart;
-    finderGroups = fromFinder(groups);
-
-    double rdfindTime = 0, jdupesTime = 0, jdupesCpuTime = 0;
-    if (haveRdfind) {
-      start = Clock::now();
-      auto out = run({"rdfind", "-dryrun", "true", "-minsize", std::to_string(kMinimum), "-makeresultsfile", "true",
-                      "-outputname", rdfindResults, root});
-      rdfindTime = seconds(start);
-      std::string results;
-      if (FILE* file = std::fopen(rdfindResults.c_str(), "r")) {
-        char buffer[65536];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) results.append(buffer, n);
-        std::fclose(file);
-      }
-      if (!out) std::printf("  rdfind failed\n");
-      rdfindGroups = fromRdfind(results);
-    }
-    if (haveJdupes) {
-      start = Clock::now();
-      const double childStart = cpuSeconds(RUSAGE_CHILDREN);
-      auto out = run({"jdupes", "-r", "-q", "-X", "size+=:1M", root});
-      jdupesTime = seconds(start);
-      jdupesCpuTime = cpuSeconds(RUSAGE_CHILDREN) - childStart;
-      if (!out) std::printf("  jdupes failed\n");
-      jdupesGroups = fromJdupes(out.value_or(""));
-    }
+    t.finderGroups = fromFinder(groups);
+    const double rdfindTime = t.haveRdfind ? runRdfind(root, rdfindResults, t.rdfindGroups) : 0;
+    const auto jdupes = t.haveJdupes ? runJdupes(root, t.jdupesGroups) : std::pair<double, double>{0, 0};
     if (round == 0) continue;
-    scanTimes.push_back(scanTime);
-    finderTimes.push_back(finderTime);
-    rdfindTimes.push_back(rdfindTime);
-    jdupesTimes.push_back(jdupesTime);
-    finderCpu.push_back(finderCpuTime);
-    jdupesCpu.push_back(jdupesCpuTime);
+    t.scan.push_back(scanTime);
+    t.finder.push_back(finderTime);
+    t.rdfind.push_back(rdfindTime);
+    t.jdupes.push_back(jdupes.first);
+    t.finderCpu.push_back(finderCpuTime);
+    t.jdupesCpu.push_back(jdupes.second);
   }
+  return t;
+}
 
-  // SHA-256 through hashFile on one large file already in the page cache.
+// SHA-256 through hashFile on one large file already in the page cache, in MB/s.
+double hashRate(const Tree& tree) {
   std::string bigFile;
   for (const auto& group : tree.expected)
     for (const auto& path : group)
       if (path.find("big-same") != std::string::npos) bigFile = path;
   std::vector<double> hashTimes;
   for (int i = 0; i < 5; ++i) {
-    start = Clock::now();
+    const auto start = Clock::now();
     hashFile(bigFile);
     hashTimes.push_back(seconds(start));
   }
-  const double hashRate = (64.0 * (1 << 20) / 1e6) / median(hashTimes);
+  return (64.0 * (1 << 20) / 1e6) / median(hashTimes);
+}
 
-  const double scanTime = median(scanTimes), finderTime = median(finderTimes);
+// Prints whether the contenders agree, their medians and the ratios; returns whether all agree.
+bool report(const Tree& tree, const Timings& t, int rounds) {
+  const double scanTime = median(t.scan), finderTime = median(t.finder);
   std::printf("\nagreement (groups of files of at least 1 MiB):\n");
-  std::printf("  findDuplicates %zu groups: %s the generated ones\n", finderGroups.size(),
-              finderGroups == tree.expected ? "same as" : "DIFFERENT FROM");
-  if (haveRdfind)
-    std::printf("  rdfind         %zu groups: %s findDuplicates\n", rdfindGroups.size(),
-                rdfindGroups == finderGroups ? "same as" : "DIFFERENT FROM");
-  if (haveJdupes)
-    std::printf("  jdupes         %zu groups: %s findDuplicates\n", jdupesGroups.size(),
-                jdupesGroups == finderGroups ? "same as" : "DIFFERENT FROM");
+  std::printf("  findDuplicates %zu groups: %s the generated ones\n", t.finderGroups.size(),
+              t.finderGroups == tree.expected ? "same as" : "DIFFERENT FROM");
+  if (t.haveRdfind)
+    std::printf("  rdfind         %zu groups: %s findDuplicates\n", t.rdfindGroups.size(),
+                t.rdfindGroups == t.finderGroups ? "same as" : "DIFFERENT FROM");
+  if (t.haveJdupes)
+    std::printf("  jdupes         %zu groups: %s findDuplicates\n", t.jdupesGroups.size(),
+                t.jdupesGroups == t.finderGroups ? "same as" : "DIFFERENT FROM");
 
   std::printf("\nmedian of %d warm rounds:\n", rounds);
   std::printf("  scan (Scanner::walk)          %8.3f s\n", scanTime);
   std::printf("  findDuplicates over the scan  %8.3f s   (CPU %.3f s; %.0f MB of colliding contents, %.0f MB/s)\n",
-              finderTime, median(finderCpu), static_cast<double>(tree.hashedBytes) / 1e6,
+              finderTime, median(t.finderCpu), static_cast<double>(tree.hashedBytes) / 1e6,
               static_cast<double>(tree.hashedBytes) / 1e6 / finderTime);
   std::printf("  scan + findDuplicates         %8.3f s\n", scanTime + finderTime);
   double fastest = 0;
-  if (haveRdfind) {
-    const double t = median(rdfindTimes);
-    std::printf("  rdfind -dryrun true           %8.3f s\n", t);
-    fastest = t;
+  if (t.haveRdfind) {
+    fastest = median(t.rdfind);
+    std::printf("  rdfind -dryrun true           %8.3f s\n", fastest);
   }
-  if (haveJdupes) {
-    const double t = median(jdupesTimes);
-    std::printf("  jdupes -r -q                  %8.3f s   (CPU %.3f s)\n", t, median(jdupesCpu));
-    fastest = fastest > 0 ? std::min(fastest, t) : t;
+  if (t.haveJdupes) {
+    const double jdupes = median(t.jdupes);
+    std::printf("  jdupes -r -q                  %8.3f s   (CPU %.3f s)\n", jdupes, median(t.jdupesCpu));
+    fastest = fastest > 0 ? std::min(fastest, jdupes) : jdupes;
   }
-  std::printf("  SHA-256 (hashFile, 64 MiB cached) %.0f MB/s\n", hashRate);
+  std::printf("  SHA-256 (hashFile, 64 MiB cached) %.0f MB/s\n", hashRate(tree));
   if (fastest > 0) {
     std::printf("\nratios (the faster peer's time / ours; above 1 means we are faster):\n");
-    if (haveRdfind) std::printf("  rdfind / findDuplicates          %.2f\n", median(rdfindTimes) / finderTime);
-    if (haveJdupes) std::printf("  jdupes / findDuplicates          %.2f\n", median(jdupesTimes) / finderTime);
+    if (t.haveRdfind) std::printf("  rdfind / findDuplicates          %.2f\n", median(t.rdfind) / finderTime);
+    if (t.haveJdupes) std::printf("  jdupes / findDuplicates          %.2f\n", median(t.jdupes) / finderTime);
     std::printf("  faster peer / findDuplicates     %.2f\n", fastest / finderTime);
     std::printf("  faster peer / (scan + find)      %.2f\n", fastest / (scanTime + finderTime));
   }
+  return t.finderGroups == tree.expected && (!t.haveRdfind || t.rdfindGroups == t.finderGroups) &&
+         (!t.haveJdupes || t.jdupesGroups == t.finderGroups);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<Options> options = readOptions(argc, argv);
+  if (!options) return 2;
+  Options& o = *options;
+  std::string root = o.fixedTree.empty() ? o.parent + "/tolvex-bench-dupes.XXXXXX" : o.fixedTree;
+  if (o.fixedTree.empty() ? !::mkdtemp(root.data()) : ::mkdir(root.c_str(), 0755) != 0 && errno != EEXIST) {
+    std::perror(root.c_str());
+    return 1;
+  }
+  const std::string completeMark = root + ".complete";
+  const bool written = !o.fixedTree.empty() && ::access(completeMark.c_str(), F_OK) == 0;
+  std::printf("%s %lld files under %s ...\n", written ? "reusing" : "generating", static_cast<long long>(o.fileCount),
+              root.c_str());
+  const auto start = Clock::now();
+  const Tree tree = generate(root, o.fileCount, !written);
+  ::sync();
+  if (!o.fixedTree.empty()) {
+    o.keep = true;
+    writeFile(completeMark, "");
+  }
+  std::printf("  %lld files, %.2f GB, %lld of at least 1 MiB, %zu duplicate groups (%.1f s)\n",
+              static_cast<long long>(tree.files), static_cast<double>(tree.bytes) / 1e9,
+              static_cast<long long>(tree.largeFiles), tree.expected.size(), seconds(start));
+
+  const std::string rdfindResults = root + ".rdfind.txt";
+  const std::optional<Timings> timings = timeRounds(root, o.rounds, rdfindResults);
+  if (!timings) return 1;
+  const bool agree = report(tree, *timings, o.rounds);
 
   ::unlink(rdfindResults.c_str());
-  if (!keep)
+  if (!o.keep)
     nftw(
         root.c_str(), [](const char* path, const struct stat*, int, FTW*) { return ::remove(path), 0; }, 64,
         FTW_DEPTH | FTW_PHYS);
-  const bool agree = finderGroups == tree.expected && (!haveRdfind || rdfindGroups == finderGroups) &&
-                     (!haveJdupes || jdupesGroups == finderGroups);
   return agree ? 0 : 1;
 }

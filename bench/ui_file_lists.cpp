@@ -172,6 +172,135 @@ double runUntil(const std::function<bool()>& done) {
   return longest;
 }
 
+// The list alone, per filter, and the table's sort of the whole list.
+void timeListsAndSorts(const ScanResult& scan, int roundCount) {
+  for (const Named& n : filters()) {
+    std::vector<double> times;
+    size_t count = 0;
+    for (int r = 0; r < roundCount; ++r) {
+      const auto t0 = Clock::now();
+      const FileList list = filteredFiles(scan.files, n.filter, kNow);
+      times.push_back(ms(Clock::now() - t0));
+      count = list.nodes.size();
+    }
+    std::printf("list, %-14s %8zu files  %7.2f ms\n", n.name, count, median(times));
+  }
+  {
+    std::vector<double> times;
+    for (int r = 0; r < roundCount; ++r) {
+      const auto t0 = Clock::now();
+      filteredFiles(scan.files, FileFilter{}, kNow, FileKind::video);
+      times.push_back(ms(Clock::now() - t0));
+    }
+    std::printf("list, %-14s                %7.2f ms\n", "one kind", median(times));
+  }
+  for (const auto& [label, order] : std::vector<std::pair<const char*, SortOrder>>{
+           {"size", defaultSortOrder()},
+           {"name", {{NodeKey::name, true}, {NodeKey::size, false}}},
+           {"modified", {{NodeKey::modified, false}, {NodeKey::size, false}}}}) {
+    std::vector<double> times;
+    for (int r = 0; r < std::max(3, roundCount / 3); ++r) {
+      std::vector<FileNode*> rows = scan.files;
+      const auto t0 = Clock::now();
+      sortNodes(rows, order);
+      times.push_back(ms(Clock::now() - t0));
+    }
+    std::printf("sort by %-8s %7.2f ms (off the UI thread above %zu rows)\n", label, median(times),
+                FilesTable::kBackgroundRows);
+  }
+}
+
+// An application whose scan is `scan`, in a home of its own, with a fixed clock and volume.
+AppEnvironment environmentFor(const QTemporaryDir& home, const ScanResult& scan) {
+  AppEnvironment env = AppEnvironment::forFolders(home.path().toStdString(), home.path().toStdString() + "/app",
+                                                  home.path() + QStringLiteral("/Tolvex.conf"));
+  env.clock = [] { return kNow; };
+  env.accessProbe = [] { return true; };
+  env.readVolume = [] { return std::optional<VolumeInfo>(VolumeInfo{"Disk", 1LL << 40, 1LL << 39, 1LL << 39}); };
+  env.readArchive = [](const std::string&) { return std::optional<std::pair<ScanResult, ScanTarget>>(); };
+  env.writeArchive = [](const ScanResult&, const ScanTarget&, const std::string&) { return 0; };
+  env.walk = [&scan](Scanner&, const std::string&, const std::set<std::string>&, const Scanner::Progress&) {
+    return std::optional<ScanResult>(scan);
+  };
+  return env;
+}
+
+// The table alone: the UI thread's share of taking a new list of every file (the call itself), and
+// the longest stall until its sorted rows are shown.
+void timeTableAlone(AppState& state, const ScanResult& scan, int roundCount) {
+  FilesTable table(state, true);
+  table.resize(1500, 800);
+  table.show();
+  std::vector<double> takes, stalls;
+  const auto every = std::make_shared<const std::vector<FileNode*>>(scan.files);
+  const auto shorter = std::make_shared<const std::vector<FileNode*>>(scan.files.begin() + 1, scan.files.end());
+  for (int r = 0; r < std::max(3, roundCount / 2); ++r) {
+    const auto t0 = Clock::now();
+    table.setSharedNodes(r % 2 ? shorter : every);
+    takes.push_back(ms(Clock::now() - t0));
+    stalls.push_back(runUntil([&] { return !table.isBusy(); }));
+  }
+  std::printf("table, a new list of every file: %.1f ms in the call, then longest stall %.1f ms\n", median(takes),
+              median(stalls));
+}
+
+// One round on the screen: `change`, then the event loop runs until `shown` (the rows on screen)
+// and, unless the next round starts at once (`quick`), until nothing is left working.
+void timeRound(LargeFilesView& screen, Rounds& into, const std::function<void()>& change,
+               const std::function<bool()>& shown, bool quick) {
+  const auto t0 = Clock::now();
+  change();
+  double stall = runUntil(shown);
+  into.shown.push_back(ms(Clock::now() - t0));
+  if (quick) {
+    into.stalls.push_back(stall);
+    return;
+  }
+  stall = std::max(stall, runUntil([&] { return !screen.isWorking(); }));
+  into.whole.push_back(ms(Clock::now() - t0));
+  into.stalls.push_back(stall);
+}
+
+// Edits of the filter, until the rows are on screen, in all and per edit.
+void timeFilterEdits(AppState& state, LargeFilesView& screen, int roundCount) {
+  const std::vector<Named> edits = filters();
+  for (const bool quick : {false, true}) {
+    Rounds rounds;
+    std::vector<Rounds> byEdit(edits.size());  // the same rounds, by the filter edited to
+    for (int r = 0; r < roundCount; ++r)
+      for (size_t e = 0; e < edits.size(); ++e) {
+        const Named& n = edits[e];
+        timeRound(
+            screen, byEdit[e], [&] { state.setLargeFilter(n.filter); },
+            [&] { return screen.showsLatest() && screen.filterBar()->filter() == n.filter; }, quick);
+        rounds.add(byEdit[e]);
+      }
+    rounds.print(quick ? "filter edits, each at once after the last one's rows" : "filter edits");
+    for (size_t e = 0; e < edits.size(); ++e)
+      std::printf("  to %-14s rows on screen p50 %.1f ms, slowest %.1f ms\n", edits[e].name,
+                  percentile(byEdit[e].shown, 0.5), percentile(byEdit[e].shown, 1.0));
+  }
+  runUntil([&] { return !screen.isWorking(); });
+}
+
+// Sort changes on the whole list: clicks on the headers of Name, Size, Kind, Modified and Last
+// opened, each twice in a row (the second turns the direction round).
+void timeSortChanges(AppState& state, LargeFilesView& screen, int roundCount) {
+  state.setLargeFilter(FileFilter{});
+  runUntil([&] { return !screen.isWorking() && screen.filterBar()->filter() == FileFilter{}; });
+  NodeTable* table = screen.filesTable()->table();
+  for (const bool quick : {false, true}) {
+    Rounds rounds;
+    for (int r = 0; r < std::max(1, roundCount / 3); ++r)
+      for (int column : {0, 0, 1, 1, 2, 2, 4, 4, 5, 5})
+        timeRound(
+            screen, rounds, [&] { table->clickHeader(column); }, [&] { return screen.filesTable()->showsLatest(); },
+            quick);
+    rounds.print(quick ? "sort changes, each at once after the last one's rows" : "sort changes");
+  }
+  runUntil([&] { return !screen.isWorking(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,130 +327,20 @@ int main(int argc, char** argv) {
   const ScanResult scan = generate(files, seed);
   std::printf("scan: %zu recorded files, %zu nodes, generated in %.0f ms\n", scan.files.size(), scan.tree->nodeCount(),
               ms(Clock::now() - built));
+  timeListsAndSorts(scan, roundCount);
 
-  // The list alone, per filter.
-  for (const Named& n : filters()) {
-    std::vector<double> times;
-    size_t count = 0;
-    for (int r = 0; r < roundCount; ++r) {
-      const auto t0 = Clock::now();
-      const FileList list = filteredFiles(scan.files, n.filter, kNow);
-      times.push_back(ms(Clock::now() - t0));
-      count = list.nodes.size();
-    }
-    std::printf("list, %-14s %8zu files  %7.2f ms\n", n.name, count, median(times));
-  }
-  {
-    std::vector<double> times;
-    for (int r = 0; r < roundCount; ++r) {
-      const auto t0 = Clock::now();
-      filteredFiles(scan.files, FileFilter{}, kNow, FileKind::video);
-      times.push_back(ms(Clock::now() - t0));
-    }
-    std::printf("list, %-14s                %7.2f ms\n", "one kind", median(times));
-  }
-  // The table's sort of the whole list.
-  for (const auto& [label, order] : std::vector<std::pair<const char*, SortOrder>>{
-           {"size", defaultSortOrder()},
-           {"name", {{NodeKey::name, true}, {NodeKey::size, false}}},
-           {"modified", {{NodeKey::modified, false}, {NodeKey::size, false}}}}) {
-    std::vector<double> times;
-    for (int r = 0; r < std::max(3, roundCount / 3); ++r) {
-      std::vector<FileNode*> rows = scan.files;
-      const auto t0 = Clock::now();
-      sortNodes(rows, order);
-      times.push_back(ms(Clock::now() - t0));
-    }
-    std::printf("sort by %-8s %7.2f ms (off the UI thread above %zu rows)\n", label, median(times),
-                FilesTable::kBackgroundRows);
-  }
-
-  // The real screen: an edit of the filter, until the rows are on screen.
-  AppEnvironment env = AppEnvironment::forFolders(home.path().toStdString(), home.path().toStdString() + "/app",
-                                                  home.path() + QStringLiteral("/Tolvex.conf"));
-  env.clock = [] { return kNow; };
-  env.accessProbe = [] { return true; };
-  env.readVolume = [] { return std::optional<VolumeInfo>(VolumeInfo{"Disk", 1LL << 40, 1LL << 39, 1LL << 39}); };
-  env.readArchive = [](const std::string&) { return std::optional<std::pair<ScanResult, ScanTarget>>(); };
-  env.writeArchive = [](const ScanResult&, const ScanTarget&, const std::string&) { return 0; };
-  env.walk = [&scan](Scanner&, const std::string&, const std::set<std::string>&, const Scanner::Progress&) {
-    return std::optional<ScanResult>(scan);
-  };
-  AppState state(env);
+  AppState state(environmentFor(home, scan));
   runUntil([&] { return !state.isRestoringScan(); });
   state.startScan(ScanTarget::folder("/Users/anna"));
   runUntil([&] { return state.scan().has_value(); });
-  // The table alone: the UI thread's share of taking a new list of every file (the call itself), and
-  // the longest stall until its sorted rows are shown.
-  {
-    FilesTable table(state, true);
-    table.resize(1500, 800);
-    table.show();
-    std::vector<double> takes, stalls;
-    const auto every = std::make_shared<const std::vector<FileNode*>>(scan.files);
-    const auto shorter = std::make_shared<const std::vector<FileNode*>>(scan.files.begin() + 1, scan.files.end());
-    for (int r = 0; r < std::max(3, roundCount / 2); ++r) {
-      const auto t0 = Clock::now();
-      table.setSharedNodes(r % 2 ? shorter : every);
-      takes.push_back(ms(Clock::now() - t0));
-      stalls.push_back(runUntil([&] { return !table.isBusy(); }));
-    }
-    std::printf("table, a new list of every file: %.1f ms in the call, then longest stall %.1f ms\n", median(takes),
-                median(stalls));
-  }
+  timeTableAlone(state, scan, roundCount);
+
   LargeFilesView screen(state);
   screen.resize(1500, 950);
   screen.show();
   runUntil([&] { return !screen.isWorking() && !screen.list().nodes.empty(); });
-
-  // One round: `change`, then the event loop runs until `shown` (the rows on screen) and, unless the
-  // next round starts at once (`quick`), until nothing is left working.
-  auto round = [&](Rounds& into, const std::function<void()>& change, const std::function<bool()>& shown, bool quick) {
-    const auto t0 = Clock::now();
-    change();
-    double stall = runUntil(shown);
-    into.shown.push_back(ms(Clock::now() - t0));
-    if (quick) {
-      into.stalls.push_back(stall);
-      return;
-    }
-    stall = std::max(stall, runUntil([&] { return !screen.isWorking(); }));
-    into.whole.push_back(ms(Clock::now() - t0));
-    into.stalls.push_back(stall);
-  };
-  const std::vector<Named> edits = filters();
-  for (const bool quick : {false, true}) {
-    Rounds rounds;
-    std::vector<Rounds> byEdit(edits.size());  // the same rounds, by the filter edited to
-    for (int r = 0; r < roundCount; ++r)
-      for (size_t e = 0; e < edits.size(); ++e) {
-        const Named& n = edits[e];
-        round(
-            byEdit[e], [&] { state.setLargeFilter(n.filter); },
-            [&] { return screen.showsLatest() && screen.filterBar()->filter() == n.filter; }, quick);
-        rounds.add(byEdit[e]);
-      }
-    rounds.print(quick ? "filter edits, each at once after the last one's rows" : "filter edits");
-    for (size_t e = 0; e < edits.size(); ++e)
-      std::printf("  to %-14s rows on screen p50 %.1f ms, slowest %.1f ms\n", edits[e].name,
-                  percentile(byEdit[e].shown, 0.5), percentile(byEdit[e].shown, 1.0));
-  }
-  runUntil([&] { return !screen.isWorking(); });
-
-  // Sort changes on the whole list: clicks on the headers of Name, Size, Kind, Modified and Last
-  // opened, each twice in a row (the second turns the direction round).
-  state.setLargeFilter(FileFilter{});
-  runUntil([&] { return !screen.isWorking() && screen.filterBar()->filter() == FileFilter{}; });
-  NodeTable* table = screen.filesTable()->table();
-  for (const bool quick : {false, true}) {
-    Rounds rounds;
-    for (int r = 0; r < std::max(1, roundCount / 3); ++r)
-      for (int column : {0, 0, 1, 1, 2, 2, 4, 4, 5, 5})
-        round(
-            rounds, [&] { table->clickHeader(column); }, [&] { return screen.filesTable()->showsLatest(); }, quick);
-    rounds.print(quick ? "sort changes, each at once after the last one's rows" : "sort changes");
-  }
-  runUntil([&] { return !screen.isWorking(); });
+  timeFilterEdits(state, screen, roundCount);
+  timeSortChanges(state, screen, roundCount);
 
   // Export text of the whole list (built off the UI thread when the user exports).
   const auto t0 = Clock::now();
