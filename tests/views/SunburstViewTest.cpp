@@ -194,6 +194,37 @@ TEST(SunburstRings, TheKeptPictureRecolouredIsTheDirectDrawing) {
   }
 }
 
+// The picture is drawn again for anything its pixels depend on besides the arcs' colours: each
+// arc's ring, span and palette colour, the number of arcs, the geometry, the device pixel ratio and
+// the seams' colour; never for the nodes the arcs stand for.
+TEST(SunburstRings, ShowsTheSameRingsOnlyForTheSameShapesPlaceAndSeams) {
+  MapTree tree(3);
+  const auto arcs = sunburst::layout(tree.t.root, 5);
+  ASSERT_GT(arcs.size(), 3u);
+  const auto g = sunburst::Geometry::of(300, 200, 5);
+  const QColor seam(236, 236, 236);
+  SunburstRings rings;
+  rings.draw(arcs, g, 1, seam);
+  auto changed = [&](auto&& change) {
+    auto other = arcs;
+    change(other.back());
+    return other;
+  };
+  EXPECT_TRUE(rings.shows(arcs, g, 1, seam));
+  EXPECT_TRUE(rings.shows(changed([](sunburst::Arc& a) { a.node = nullptr; }), g, 1, seam));
+  EXPECT_FALSE(rings.shows(changed([](sunburst::Arc& a) { a.end -= 1e-9; }), g, 1, seam));
+  EXPECT_FALSE(rings.shows(changed([](sunburst::Arc& a) { a.start += 1e-9; }), g, 1, seam));
+  EXPECT_FALSE(rings.shows(changed([](sunburst::Arc& a) { ++a.depth; }), g, 1, seam));
+  EXPECT_FALSE(rings.shows(changed([](sunburst::Arc& a) { ++a.colorIndex; }), g, 1, seam));
+  EXPECT_FALSE(rings.shows({arcs.begin(), arcs.end() - 1}, g, 1, seam));
+  EXPECT_FALSE(rings.shows(arcs, sunburst::Geometry::of(300, 201, 5), 1, seam));
+  EXPECT_FALSE(rings.shows(arcs, sunburst::Geometry::of(301, 200, 5), 1, seam));
+  EXPECT_FALSE(rings.shows(arcs, g, 2, seam));
+  EXPECT_FALSE(rings.shows(arcs, g, 1, QColor(50, 50, 50)));
+  rings.clear();
+  EXPECT_FALSE(rings.shows(arcs, g, 1, seam));
+}
+
 namespace {
 
 QImage frameOf(SunburstView& view) {
