@@ -1,16 +1,19 @@
 // Times the Explorer on a generated scan tree of about a million nodes (no disk needed): the
-// sunburst layout of the root with five rings, a full paint of the map at 1200 × 800 on an image,
-// building the table model of the folder with the most entries, and painting one screen of that
-// table after a jump to a random row (what one step of scrolling costs). Prints medians.
+// sunburst layout of the root with five rings; frames of the map view at 1200 × 800 painted onto an
+// image as the screen paints them (the full frame after a folder is opened, the frame after a
+// resize, the frames while the pointer moves from arc to arc or enters the map); building the table
+// model of the folder with the most entries, and painting one screen of that table after a jump to
+// a random row (what one step of scrolling costs). Prints medians, wall and processor time.
 //
 //   bench_ui_explorer [--nodes N] [--rounds R] [--seed S] [--save PREFIX]
 //
-// --save writes the map as the screen shows it (on the window's colour, plain and with a ring
+// --save writes the map as the view paints it (on the window's colour, plain and with a ring
 // hovered), light and dark, at 1040 × 680 and 1600 × 1000, to PREFIX-<appearance>-<size>[-hover].png,
 // for comparing pictures before and after a change to its drawing.
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <time.h>
 #include <algorithm>
@@ -124,25 +127,129 @@ void generate(Generated& g, size_t target, uint64_t seed) {
   }
 }
 
+// A frame of the map: the view's paint event onto `image`, as a repaint of its window runs it.
+void render(SunburstView& view, QImage& image) { view.render(&image, QPoint(), QRegion(), QWidget::RenderFlags()); }
+
+// The pointer moved to `point` (off the map: the pointer left it).
+void pointAt(SunburstView& view, const QPointF& point) {
+  if (!view.rect().contains(point.toPoint())) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&view, &leave);
+    return;
+  }
+  QMouseEvent move(QEvent::MouseMove, point, view.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&view, &move);
+}
+
 void savePictures(FileNode* root, const std::string& prefix) {
-  const auto arcs = sunburst::layout(root, 5);
-  const FileNode* hovered = arcs.empty() ? nullptr : arcs.front().node;
   for (const auto& [appearance, name] : {std::pair{AppAppearance::light, "light"}, {AppAppearance::dark, "dark"}}) {
     Appearance::apply(appearance);
-    const QPalette palette = QApplication::palette();
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    SunburstView view(5);
     for (const QSize size : {QSize(1040, 680), QSize(1600, 1000)})
-      for (const FileNode* hover : {static_cast<const FileNode*>(nullptr), hovered}) {
+      for (const bool hovered : {false, true}) {
+        view.resize(size);
+        view.setRoot(root);
+        pointAt(view, hovered && !view.arcs().empty() ? SunburstView::pointIn(view.arcs().front(), view.mapGeometry())
+                                                      : QPointF(-1, -1));
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(palette.color(QPalette::Window));
-        QPainter painter(&image);
-        SunburstView::paint(&painter, arcs, sunburst::Geometry::of(size.width(), size.height(), 5), root, hover,
-                            nullptr, 1.0, palette);
-        painter.end();
+        image.fill(window);
+        render(view, image);
         const std::string file = prefix + "-" + name + "-" + std::to_string(size.width()) + "x" +
-                                 std::to_string(size.height()) + (hover ? "-hover" : "") + ".png";
+                                 std::to_string(size.height()) + (hovered ? "-hover" : "") + ".png";
         image.save(QString::fromStdString(file));
       }
   }
+}
+
+// Wall and processor times of one kind of frame.
+struct Times {
+  std::vector<double> wall, cpu;
+  template <typename Frame>
+  void add(Frame&& frame) {
+    const double cpu0 = threadCpuMs();
+    const auto t0 = Clock::now();
+    frame();
+    wall.push_back(ms(Clock::now() - t0));
+    cpu.push_back(threadCpuMs() - cpu0);
+  }
+  void print(const char* what) const {
+    std::printf("  %-46s %5.2f ms (CPU %.2f ms)\n", what, median(wall), median(cpu));
+  }
+};
+
+// The map's frames at 1200 × 800.
+void timeMap(const Generated& g, int rounds) {
+  std::vector<double> layoutTimes;
+  size_t arcCount = 0;
+  for (int r = 0; r < rounds; ++r) {
+    const auto t0 = Clock::now();
+    arcCount = sunburst::layout(g.root, 5).size();
+    layoutTimes.push_back(ms(Clock::now() - t0));
+  }
+  SunburstView view(5);
+  view.resize(1200, 800);
+  QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+  const QColor window = QApplication::palette().color(QPalette::Window);
+  // Another folder to come from: the largest first-ring folder.
+  FileNode* other = nullptr;
+  for (FileNode* child : g.root->children)
+    if (child->isDirectory && (!other || get(child->size) > get(other->size))) other = child;
+
+  Times opened, resized, moved, entered, firstMove;
+  for (int r = 0; r < rounds; ++r) {
+    view.setRoot(other);
+    render(view, image);
+    image.fill(window);  // the ground a repaint lays first, not timed
+    opened.add([&] {
+      view.setRoot(g.root);
+      render(view, image);
+    });
+  }
+  for (int r = 0; r < rounds; ++r) {
+    view.resize(1201, 801);
+    render(view, image);
+    view.resize(1200, 800);
+    image.fill(window);
+    resized.add([&] { render(view, image); });
+  }
+  const std::vector<sunburst::Arc> arcs = view.arcs();
+  const auto geometry = view.mapGeometry();
+  for (int r = 0; r < rounds; ++r) {
+    // Arcs far apart in the list, so that each frame dims and brightens different parts of the map.
+    const sunburst::Arc& arc = arcs[static_cast<size_t>(r) * 37 % arcs.size()];
+    image.fill(window);
+    moved.add([&] {
+      pointAt(view, SunburstView::pointIn(arc, geometry));
+      render(view, image);
+    });
+  }
+  for (int r = 0; r < rounds; ++r) {
+    pointAt(view, QPointF(-1, -1));
+    render(view, image);
+    image.fill(window);
+    entered.add([&] {
+      pointAt(view, SunburstView::pointIn(arcs[static_cast<size_t>(r) * 37 % arcs.size()], geometry));
+      render(view, image);
+    });
+  }
+  for (int r = 0; r < rounds; ++r) {
+    view.setRoot(other);
+    render(view, image);
+    view.setRoot(g.root);
+    render(view, image);
+    image.fill(window);
+    firstMove.add([&] {
+      pointAt(view, SunburstView::pointIn(arcs[static_cast<size_t>(r) * 37 % arcs.size()], geometry));
+      render(view, image);
+    });
+  }
+  std::printf("map (%zu arcs, 1200x800): layout %.2f ms; frames:\n", arcCount, median(layoutTimes));
+  opened.print("full (folder opened: layout, rings drawn)");
+  resized.print("after a resize (rings drawn)");
+  moved.print("pointer onto another arc");
+  entered.print("pointer entering the map (all of it dims)");
+  firstMove.print("pointer onto an arc, first after a full frame");
 }
 
 }  // namespace
@@ -178,49 +285,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Map: layout, paint, and both together (one frame).
-  const QSize mapSize(1200, 800);
-  const auto geometry = sunburst::Geometry::of(mapSize.width(), mapSize.height(), 5);
-  QImage image(mapSize, QImage::Format_ARGB32_Premultiplied);
-  const QPalette palette = QApplication::palette();
-  std::vector<double> layoutTimes, paintTimes, frameTimes, frameCpu;
-  size_t arcCount = 0;
-  for (int r = 0; r < rounds; ++r) {
-    image.fill(Qt::transparent);
-    const double cpu0 = threadCpuMs();
-    const auto t0 = Clock::now();
-    const auto arcs = sunburst::layout(g.root, 5);
-    const auto t1 = Clock::now();
-    {
-      QPainter painter(&image);
-      SunburstView::paint(&painter, arcs, geometry, g.root, nullptr, nullptr, 1.0, palette);
-    }
-    const auto t2 = Clock::now();
-    frameCpu.push_back(threadCpuMs() - cpu0);
-    arcCount = arcs.size();
-    layoutTimes.push_back(ms(t1 - t0));
-    paintTimes.push_back(ms(t2 - t1));
-    frameTimes.push_back(ms(t2 - t0));
-  }
-  // Hovering: the same frame with one first-ring folder hovered (dimming walks the parent chains).
-  std::vector<double> hoverTimes;
-  {
-    const auto arcs = sunburst::layout(g.root, 5);
-    const FileNode* hovered = arcs.empty() ? nullptr : arcs.front().node;
-    for (int r = 0; r < rounds; ++r) {
-      image.fill(Qt::transparent);
-      const auto t0 = Clock::now();
-      const auto again = sunburst::layout(g.root, 5);
-      QPainter painter(&image);
-      SunburstView::paint(&painter, again, geometry, g.root, hovered, nullptr, 1.0, palette);
-      painter.end();
-      hoverTimes.push_back(ms(Clock::now() - t0));
-    }
-  }
-  std::printf(
-      "map (%zu arcs, 1200x800): layout %.2f ms, paint %.2f ms, layout+paint %.2f ms (CPU %.2f ms), "
-      "hovered frame %.2f ms\n",
-      arcCount, median(layoutTimes), median(paintTimes), median(frameTimes), median(frameCpu), median(hoverTimes));
+  timeMap(g, rounds);
 
   // Table of the widest folder: rows (children still there), sorted by size, into the model.
   const SafetyContext safety = SafetyContext::forPlaces(Places::current());

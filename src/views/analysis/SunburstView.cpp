@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <numbers>
-
 #include "app/ObjectNames.h"
 #include "app/theme/Anim.h"
 #include "app/theme/Symbols.h"
@@ -18,65 +16,20 @@
 namespace tolvex {
 namespace {
 
-constexpr double kSunburstViewDegrees = 180.0 / std::numbers::pi;
-
-double outerRadius(const sunburst::Arc& arc, const sunburst::Geometry& g) {
-  return std::max((arc.depth + 1) * g.thickness - sunburst::kOuterGap, 0.0);
-}
-double innerRadius(const sunburst::Arc& arc, const sunburst::Geometry& g) { return arc.depth * g.thickness; }
-
-QPointF pointAt(const sunburst::Geometry& g, double radius, double angle) {
-  return {g.centre.x() + radius * std::sin(angle), g.centre.y() - radius * std::cos(angle)};
-}
-
-// Points along a circle from `start` to `end`, no two more than about two pixels apart: the
-// rasteriser fills and strokes such polygons much faster than curves.
-void addCurve(QPolygonF& polygon, const sunburst::Geometry& g, double radius, double start, double end) {
-  const double span = end - start;
-  const int steps = std::clamp(static_cast<int>(std::ceil(radius * std::abs(span) / 2.0)), 1, 4000);
-  for (int i = 0; i <= steps; ++i) polygon << pointAt(g, radius, start + span * i / steps);
-}
-
-// The outline of an arc: its outer edge (1.5 short of the ring's outer radius) clockwise from
-// start to end, then its inner edge back.
-QPolygonF arcPolygon(const sunburst::Arc& arc, const sunburst::Geometry& g) {
-  QPolygonF polygon;
-  addCurve(polygon, g, outerRadius(arc, g), arc.start, arc.end);
-  addCurve(polygon, g, innerRadius(arc, g), arc.end, arc.start);
-  return polygon;
-}
-
-// The seams: a line in the window colour over every edge of every arc, so that arcs are parted by
-// it. Edges that touch are drawn once: the straight sides together, and the curved edges of each
-// run of touching arcs in a ring as one line, which costs far less than outlining every arc.
-void drawSeams(QPainter* painter, const std::vector<sunburst::Arc>& arcs, const sunburst::Geometry& g) {
-  std::vector<const sunburst::Arc*> order;
-  order.reserve(arcs.size());
-  for (const sunburst::Arc& arc : arcs) order.push_back(&arc);
-  std::stable_sort(order.begin(), order.end(), [](const sunburst::Arc* a, const sunburst::Arc* b) {
-    return a->depth != b->depth ? a->depth < b->depth : a->start < b->start;
-  });
-  QVector<QLineF> sides;
-  sides.reserve(static_cast<qsizetype>(arcs.size()) + 16);
-  auto side = [&](const sunburst::Arc& arc, double angle) {
-    sides << QLineF(pointAt(g, innerRadius(arc, g), angle), pointAt(g, outerRadius(arc, g), angle));
-  };
-  for (size_t i = 0; i < order.size();) {
-    // A run: arcs of one ring, each starting where the one before ends.
-    size_t end = i + 1;
-    while (end < order.size() && order[end]->depth == order[i]->depth &&
-           order[end]->start - order[end - 1]->end < 1e-9)
-      ++end;
-    side(*order[i], order[i]->start);
-    for (size_t k = i; k < end; ++k) side(*order[k], order[k]->end);
-    QPolygonF outer, inner;
-    addCurve(outer, g, outerRadius(*order[i], g), order[i]->start, order[end - 1]->end);
-    addCurve(inner, g, innerRadius(*order[i], g), order[i]->start, order[end - 1]->end);
-    painter->drawPolyline(outer);
-    painter->drawPolyline(inner);
-    i = end;
+// The colour each arc is filled with: its palette colour at the opacity the hover gives it, blended
+// from that under `fadeFrom` by `progress` while the dimming fades.
+std::vector<QColor> arcColors(const std::vector<sunburst::Arc>& arcs, const FileNode* hovered, const FileNode* fadeFrom,
+                              qreal progress) {
+  const double t = std::clamp(static_cast<double>(progress), 0.0, 1.0);
+  std::vector<QColor> colors;
+  colors.reserve(arcs.size());
+  for (const sunburst::Arc& arc : arcs) {
+    const double to = sunburst::opacity(arc, hovered), from = sunburst::opacity(arc, fadeFrom);
+    QColor color = arc.color();
+    color.setAlphaF(static_cast<float>(std::clamp(from + (to - from) * t, 0.0, 1.0)));
+    colors.push_back(color);
   }
-  painter->drawLines(sides);
+  return colors;
 }
 
 // The room for a line of the centre label from `top`, `height` high: the disc's chord at whichever
@@ -108,6 +61,50 @@ qreal drawFitted(QPainter* painter, const QString& text, QFont font, const QColo
   const QRectF rect(g.centre.x() - width / 2, top, width, fm.height());
   painter->drawText(rect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shown);
   return fm.height();
+}
+
+// The centre label: the hovered node, or the folder itself.
+void paintCentreLabel(QPainter* painter, const sunburst::Geometry& g, const FileNode* root, const FileNode* hovered,
+                      const QPalette& palette) {
+  if (!root || g.thickness <= 0) return;
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setBrush(Qt::NoBrush);
+  const FileNode* shown = hovered ? hovered : root;
+  const QColor primary = Theme::primary(palette), secondary = Theme::secondary(palette);
+  const QFont titleFont = Theme::font(TextStyle::headline);
+  const QFont sizeFont = Theme::monospacedDigitFont(TextStyle::title3, QFont::Bold);
+  const QFont captionFont = Theme::font(TextStyle::caption);
+  QString third;
+  bool up = false;
+  if (hovered) {
+    third = QString::fromStdString(percentText(get(hovered->size), get(root->size)));
+  } else if (root->parent) {
+    third = QCoreApplication::translate("SunburstView", "Up");
+    up = true;
+  }
+  const qreal spacing = 2;
+  qreal total = QFontMetricsF(titleFont).height() + spacing + QFontMetricsF(sizeFont).height();
+  if (!third.isEmpty()) total += spacing + QFontMetricsF(captionFont).height();
+  qreal y = g.centre.y() - total / 2;
+  y += drawFitted(painter, sunburst::centreTitle(*shown), titleFont, primary, g, y) + spacing;
+  // A size is never cut: it may shrink further than a name.
+  y += drawFitted(painter, bytesText(get(shown->size)), sizeFont, primary, g, y, 0.5) + spacing;
+  if (!third.isEmpty()) {
+    if (up) {
+      // "Up" with its arrow in front of it.
+      const QFontMetricsF fm(captionFont);
+      const qreal icon = fm.height() * 0.8;
+      const qreal textWidth = fm.horizontalAdvance(third);
+      const qreal x = g.centre.x() - (icon + 3 + textWidth) / 2;
+      Symbols::paint(painter, QRectF(x, y + (fm.height() - icon) / 2, icon, icon), QStringLiteral("arrow.up"),
+                     secondary);
+      painter->setFont(captionFont);
+      painter->setPen(secondary);
+      painter->drawText(QRectF(x + icon + 3, y, textWidth + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, third);
+    } else {
+      drawFitted(painter, third, captionFont, secondary, g, y);
+    }
+  }
 }
 
 }  // namespace
@@ -154,74 +151,27 @@ QPointF SunburstView::pointIn(const sunburst::Arc& arc, const sunburst::Geometry
 void SunburstView::paint(QPainter* painter, const std::vector<sunburst::Arc>& arcs, const sunburst::Geometry& g,
                          const FileNode* root, const FileNode* hovered, const FileNode* fadeFrom, qreal progress,
                          const QPalette& palette) {
-  painter->save();
-  // The arcs are filled in list order, then every edge is covered by a one-point line in the window
-  // colour. The line is antialiased and lies over every edge of the fills, so the fills themselves
-  // are drawn without antialiasing: the picture is the same (their stair-steps lie within the
-  // line), and a translucent antialiased fill costs the raster engine several times more.
-  const double t = std::clamp(static_cast<double>(progress), 0.0, 1.0);
-  painter->setRenderHint(QPainter::Antialiasing, false);
-  painter->setPen(Qt::NoPen);
-  for (const sunburst::Arc& arc : arcs) {
-    const double to = sunburst::opacity(arc, hovered), from = sunburst::opacity(arc, fadeFrom);
-    QColor color = arc.color();
-    color.setAlphaF(static_cast<float>(std::clamp(from + (to - from) * t, 0.0, 1.0)));
-    painter->setBrush(color);
-    painter->drawPolygon(arcPolygon(arc, g));
-  }
   const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-  QPen separator(palette.color(QPalette::Window), dpr);
-  separator.setCosmetic(true);  // drawn by the line stroker instead of being outlined as a path
-  painter->setPen(separator);
-  painter->setBrush(Qt::NoBrush);
-  painter->setRenderHint(QPainter::Antialiasing, true);
-  drawSeams(painter, arcs, g);
-
-  // The centre label: the hovered node, or the folder itself.
-  if (root && g.thickness > 0) {
-    const FileNode* shown = hovered ? hovered : root;
-    const QColor primary = Theme::primary(palette), secondary = Theme::secondary(palette);
-    const QFont titleFont = Theme::font(TextStyle::headline);
-    const QFont sizeFont = Theme::monospacedDigitFont(TextStyle::title3, QFont::Bold);
-    const QFont captionFont = Theme::font(TextStyle::caption);
-    QString third;
-    bool up = false;
-    if (hovered) {
-      third = QString::fromStdString(percentText(get(hovered->size), get(root->size)));
-    } else if (root->parent) {
-      third = QCoreApplication::translate("SunburstView", "Up");
-      up = true;
-    }
-    const qreal spacing = 2;
-    qreal total = QFontMetricsF(titleFont).height() + spacing + QFontMetricsF(sizeFont).height();
-    if (!third.isEmpty()) total += spacing + QFontMetricsF(captionFont).height();
-    qreal y = g.centre.y() - total / 2;
-    y += drawFitted(painter, sunburst::centreTitle(*shown), titleFont, primary, g, y) + spacing;
-    // A size is never cut: it may shrink further than a name.
-    y += drawFitted(painter, bytesText(get(shown->size)), sizeFont, primary, g, y, 0.5) + spacing;
-    if (!third.isEmpty()) {
-      if (up) {
-        // "Up" with its arrow in front of it.
-        const QFontMetricsF fm(captionFont);
-        const qreal icon = fm.height() * 0.8;
-        const qreal textWidth = fm.horizontalAdvance(third);
-        const qreal x = g.centre.x() - (icon + 3 + textWidth) / 2;
-        Symbols::paint(painter, QRectF(x, y + (fm.height() - icon) / 2, icon, icon), QStringLiteral("arrow.up"),
-                       secondary);
-        painter->setFont(captionFont);
-        painter->setPen(secondary);
-        painter->drawText(QRectF(x + icon + 3, y, textWidth + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, third);
-      } else {
-        drawFitted(painter, third, captionFont, secondary, g, y);
-      }
-    }
-  }
+  SunburstRings::paint(painter, arcs, g, arcColors(arcs, hovered, fadeFrom, progress), palette.color(QPalette::Window),
+                       dpr);
+  painter->save();
+  paintCentreLabel(painter, g, root, hovered, palette);
   painter->restore();
 }
 
 void SunburstView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paint(&painter, arcs_, mapGeometry(), root_, hovered_, fadeFrom_, progress_, palette());
+  const sunburst::Geometry g = mapGeometry();
+  const qreal dpr = painter.device()->devicePixelRatioF();
+  const QColor seam = palette().color(QPalette::Window);
+  if (!rings_.shows(arcs_, g, dpr, seam)) rings_.draw(arcs_, g, dpr, seam);
+  rings_.paintKept(&painter, arcColors(arcs_, hovered_, fadeFrom_, progress_));
+  paintCentreLabel(&painter, g, root_, hovered_, palette());
+}
+
+void SunburstView::hideEvent(QHideEvent*) {
+  // The picture takes some 12 bytes a device pixel; a hidden map keeps none of it.
+  rings_.clear();
 }
 
 void SunburstView::setHovered(FileNode* node, bool always) {

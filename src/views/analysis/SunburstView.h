@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "views/analysis/SunburstRings.h"
 #include "views/analysis/logic/Sunburst.h"
 
 namespace tolvex {
@@ -30,8 +31,9 @@ class SunburstView : public QWidget {
   // A point well inside an arc (its middle angle, halfway through its ring), for tests and tools.
   static QPointF pointIn(const sunburst::Arc& arc, const sunburst::Geometry& geometry);
 
-  // Draws the map and its centre label. Arcs dimmed by the hover blend from
-  // their opacity under `fadeFrom` to that under `hovered` by `progress` (0…1).
+  // Draws the map and its centre label directly, in one go (the view itself keeps its rings' picture
+  // between frames; the pixels are the same). Arcs dimmed by the hover blend from their opacity
+  // under `fadeFrom` to that under `hovered` by `progress` (0…1).
   static void paint(QPainter* painter, const std::vector<sunburst::Arc>& arcs, const sunburst::Geometry& geometry,
                     const FileNode* root, const FileNode* hovered, const FileNode* fadeFrom, qreal progress,
                     const QPalette& palette);
@@ -53,6 +55,7 @@ class SunburstView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void hoverAt(const QPointF& pos);
@@ -67,6 +70,8 @@ class SunburstView : public QWidget {
   QVariantAnimation fade_;
   bool pressed_ = false;
   bool swallowRelease_ = false;
+  // The rings as last drawn: a frame whose rings show the same shapes only recolours them.
+  SunburstRings rings_;
 };
 
 }  // namespace tolvex
