@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -54,6 +55,13 @@ class Gate {
     std::unique_lock lock(mutex_);
     waiting_ = true;
     changed_.wait(lock, [this] { return open_; });
+  }
+  // The same, opening by itself after `ms`: for a test whose subject is that nothing waits for the
+  // holder, so that a wait makes it fail rather than hang.
+  void waitAtMost(int ms) {
+    std::unique_lock lock(mutex_);
+    waiting_ = true;
+    changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return open_; });
   }
   bool someoneWaiting() {
     std::lock_guard lock(mutex_);
