@@ -152,8 +152,6 @@ class FakePortal : public QObject {
   void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 };
 
-bool onPrivateBus() { return qEnvironmentVariable("TOLVEX_PRIVATE_BUS") == QLatin1String("1"); }
-
 // The portal on its own connection, as the portal's process would be.
 struct PortalFixture {
   QDBusConnection service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("portal"));

@@ -114,8 +114,6 @@ class FakeFileManager : public QObject, protected QDBusContext {
   }
 };
 
-bool onPrivateBus() { return qEnvironmentVariable("TOLVEX_PRIVATE_BUS") == QLatin1String("1"); }
-
 // The file manager on its own connection, as another program on the bus.
 struct BusFixture {
   QDBusConnection service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fileManager"));
