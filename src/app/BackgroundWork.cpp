@@ -32,6 +32,11 @@ BackgroundWork::~BackgroundWork() {
   ownPool_->waitForDone();
 }
 
+WorkPool& BackgroundWork::screensPool() {
+  static WorkPool pool;
+  return pool;
+}
+
 void BackgroundWork::start(Erased work) {
   auto request = std::make_shared<Request>(Request{++issued_, std::move(work)});
   if (deliver_ == Deliver::every) {

@@ -34,6 +34,10 @@ class BackgroundWork : public QObject {
   BackgroundWork(QObject* owner, Deliver deliver, OwnThread);
   ~BackgroundWork() override;
 
+  // A pool apart from the shared one for the cleanup screens' work, which may wait on the user (a
+  // removal waits on the administrator's password) and must then hold up no preview and no clean.
+  static WorkPool& screensPool();
+
   // Runs `work` off the UI thread and hands its result to `deliver` on the UI thread.
   template <typename Result>
   void run(std::function<Result()> work, std::function<void(Result&)> deliver) {

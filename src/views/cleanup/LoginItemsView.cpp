@@ -45,8 +45,8 @@ LoginItemsView::LoginItemsView(AppState& state, LoginItemsLoaders loaders, QWidg
     : Screen(state, parent),
       loaders_(std::move(loaders)),
       record_(state.removalRecorder()),
-      loads_(new BackgroundWork(this, BackgroundWork::Deliver::newest)),
-      removals_(new BackgroundWork(this)) {
+      loads_(new BackgroundWork(this, BackgroundWork::Deliver::newest, BackgroundWork::screensPool())),
+      removals_(new BackgroundWork(this, BackgroundWork::Deliver::every, BackgroundWork::screensPool())) {
   setObjectName(QLatin1String(names::loginItemsView));
   QVBoxLayout* page = ambientPage();
   page->setSpacing(14);

@@ -73,8 +73,8 @@ SystemDataView::SystemDataView(AppState& state, QWidget* parent)
 SystemDataView::SystemDataView(AppState& state, SystemDataLoaders loaders, QWidget* parent)
     : Screen(state, parent),
       loaders_(std::move(loaders)),
-      work_(new BackgroundWork(this)),
-      listings_(new BackgroundWork(this, BackgroundWork::Deliver::newest)) {
+      work_(new BackgroundWork(this, BackgroundWork::Deliver::every, BackgroundWork::screensPool())),
+      listings_(new BackgroundWork(this, BackgroundWork::Deliver::newest, BackgroundWork::screensPool())) {
   setObjectName(QLatin1String(names::systemDataView));
   QVBoxLayout* pageLayout = ambientPage();
   QWidget* page = pageLayout->parentWidget();
