@@ -1,6 +1,5 @@
 #include "app/AppState.h"
 
-#include "app/UiDispatch.h"
 #include <algorithm>
 
 #include "app/ArchivePreload.h"
@@ -29,7 +28,7 @@ AppState::AppState(AppEnvironment environment, QObject* parent)
   });
   archiveWriter_ = std::make_unique<ArchiveWriter>([this](const ScanResult& result, const ScanTarget& target) {
     const int error = env_.writeArchive(result, target, env_.archivePath());
-    ui_->post([this] { emit scanArchived(); });
+    work_->poster().post([this] { emit scanArchived(); });
     return error;
   });
   startUp();
@@ -237,7 +236,8 @@ void AppState::planUninstall(const InstalledApp& app) {
 void AppState::planLeftovers() {
   if (!removedApp_) return;
   std::vector<PlanItem> items;
-  const QString whose = tr("Data that %1 left behind when it was removed.").arg(QString::fromStdString(removedApp_->name));
+  const QString whose =
+      tr("Data that %1 left behind when it was removed.").arg(QString::fromStdString(removedApp_->name));
   for (const RelatedItem& item : removedApp_->items) items.push_back(relatedPlanItem(item, safety_, whose));
   const QString title = tr("Leftovers of %1").arg(QString::fromStdString(removedApp_->name));
   clearRemovedApp();

@@ -11,9 +11,9 @@
 #include "app/AppEnvironment.h"
 #include "app/AppSection.h"
 #include "app/ArchiveWriter.h"
+#include "app/BackgroundWork.h"
 #include "app/DeletionPlan.h"
 #include "app/Settings.h"
-#include "app/UiDispatch.h"
 #include "app/WorkPool.h"
 #include "app/services/BackgroundServices.h"
 #include "app/services/ServicesHost.h"
@@ -247,20 +247,19 @@ class AppState : public QObject, public ServicesHost {
   void setToast(Toast toast);
   void writeArchiveNow(const ScanResult& result, const ScanTarget& target);
   void notify(void (AppState::*signal)());
-  void publishJunk(uint64_t generation, std::vector<JunkFinding> findings);
+  void publishJunk(std::vector<JunkFinding> findings);
   // The paths pruned while a load runs, so that its result, read from the disk before, leaves them out.
   struct PruneWatch {
     std::set<std::string> paths;
   };
   std::shared_ptr<PruneWatch> watchPrunes();
   void endWatch(const std::shared_ptr<PruneWatch>& watch);
-  void publishApps(uint64_t generation, const std::shared_ptr<PruneWatch>& watch, std::vector<InstalledApp> apps);
+  void publishApps(const std::shared_ptr<PruneWatch>& watch, std::vector<InstalledApp> apps);
   void publishGatheredApps(const std::shared_ptr<PruneWatch>& watch, std::vector<InstalledApp> gathered);
   void publishLeftovers(const std::shared_ptr<PruneWatch>& watch, std::vector<Leftover> leftovers);
   void loadOnce(bool AppState::*flag, void (AppState::*signal)(), std::function<void()> work);
   void afterMinimum(double startedAt, int minimumMs, std::function<void()> then);
-  void publishDuplicates(uint64_t search, const std::shared_ptr<FileTree>& searched,
-                         std::vector<DuplicateGroup> groups);
+  void publishDuplicates(const std::shared_ptr<FileTree>& searched, std::vector<DuplicateGroup> groups);
   void reportShareSpace(const CloneReport& report, const NodeSelection& selection);
   void reportEviction(const EvictionReport& eviction, CloudReport cloud);
 
@@ -283,14 +282,13 @@ class AppState : public QObject, public ServicesHost {
   std::shared_ptr<Scanner> scanner_;
   std::vector<InstalledApp> apps_;
   bool appsLoading_ = false;
-  uint64_t appsGeneration_ = 0;  // the latest load of the applications
+  std::shared_ptr<PruneWatch> appsWatch_;  // the latest load's
   std::vector<Leftover> leftovers_;
   bool leftoversLoading_ = false;
   bool leftoversSearched_ = false;  // a search has published: the leftovers are shown somewhere
   std::vector<std::shared_ptr<PruneWatch>> pruneWatches_;
   std::vector<JunkFinding> junk_;
   bool junkLoading_ = false;
-  uint64_t junkGeneration_ = 0;                     // the latest junk search
   std::vector<std::function<void()>> junkWaiters_;  // run when the latest search publishes
   std::set<std::string> junkPrunedDuringSearch_;    // deleted while the latest search ran
   bool smartCleanRunning_ = false;                  // a Quick Clean search or clean is under way
@@ -300,7 +298,6 @@ class AppState : public QObject, public ServicesHost {
   std::vector<DuplicateGroup> duplicates_;
   std::optional<double> duplicatesProgress_;
   bool duplicatesSearched_ = false;
-  uint64_t duplicatesSearch_ = 0;  // the latest duplicate search; an older one publishes nothing
   bool isSharingSpace_ = false;
   std::optional<CloudReport> cloud_;
   bool cloudLoading_ = false;
@@ -316,8 +313,14 @@ class AppState : public QObject, public ServicesHost {
   std::vector<DeletionFailure> failures_;
   std::unique_ptr<RemovedApp> removedApp_;
 
-  UiTaskQueue* ui_ = new UiTaskQueue(this);  // results of background work come back through it
-  WorkPool workPool_;                        // file-system work: scans, restores, deletions
+  // File-system work: scans, restores, deletions. Its results come back through `work_`; only the
+  // newest junk search, application load and duplicate search publish. The pool is waited for as
+  // the store goes, so every result may reach `this`.
+  WorkPool workPool_;
+  BackgroundWork* work_ = new BackgroundWork(this, BackgroundWork::Deliver::every, workPool_);
+  BackgroundWork* junkSearch_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
+  BackgroundWork* appsLoad_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
+  BackgroundWork* duplicatesSearch_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
   std::unique_ptr<ArchiveWriter> archiveWriter_;
   std::unique_ptr<BackgroundWriter> storeWriter_ = std::make_unique<BackgroundWriter>();  // history, trends
   BackgroundServices* services_ = nullptr;  // a child: inert until the window starts it

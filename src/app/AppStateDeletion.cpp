@@ -96,17 +96,18 @@ void AppState::runDeletion(std::vector<DeletionRequest> requests, bool quiet, Re
     for (DeletionRequest& request : requests)
       if (!request.within && isInside(request.path, root.path)) request.within = root;
   }
-  workPool_.start([this, requests = std::move(requests), quiet, done = std::move(done), context = safety_,
-                          clock = env_.clock, journal = journal_] {
-    // Written down before the act and after it, synced: a kill at any moment keeps the record.
-    journal->begin(requests, clock());
-    auto outcome = std::make_shared<DeletionOutcome>(performDeletion(requests, context, clock));
-    journal->complete(requests, outcome->entries);
-    ui_->post([this, outcome, quiet, done] {
-      applyDeletionReport(outcome->report, outcome->entries, quiet);
-      if (done) done(outcome->report);
-    });
-  });
+  work_->run<DeletionOutcome>(
+      [requests = std::move(requests), context = safety_, clock = env_.clock, journal = journal_] {
+        // Written down before the act and after it, synced: a kill at any moment keeps the record.
+        journal->begin(requests, clock());
+        DeletionOutcome outcome = performDeletion(requests, context, clock);
+        journal->complete(requests, outcome.entries);
+        return outcome;
+      },
+      [this, quiet, done = std::move(done)](DeletionOutcome& outcome) {
+        applyDeletionReport(outcome.report, outcome.entries, quiet);
+        if (done) done(outcome.report);
+      });
 }
 
 void AppState::applyDeletionReport(const DeletionReport& report, const std::vector<HistoryEntry>& entries, bool quiet) {
@@ -141,7 +142,7 @@ void AppState::recordRemovals(const std::vector<HistoryEntry>& entries) {
 
 std::function<void(std::vector<HistoryEntry>)> AppState::removalRecorder() {
   // The poster drops what arrives once the store is gone, so `this` is never reached after that.
-  return [poster = ui_->poster(), this, journal = journal_](std::vector<HistoryEntry> entries) {
+  return [poster = work_->poster(), this, journal = journal_](std::vector<HistoryEntry> entries) {
     journal->complete({}, entries);  // kept even if the program stops before the UI thread records them
     poster.post([this, entries = std::move(entries)] { recordRemovals(entries); });
   };
@@ -153,7 +154,7 @@ void AppState::saveHistory(std::function<void(int error)> then, std::function<vo
                        [this, path, then = std::move(then), written = std::move(written)](int error) {
                          if (error) logUnsavedStore(path, error);
                          if (written) written(error);
-                         if (then) ui_->post([then, error] { then(error); });
+                         if (then) work_->poster().post([then, error] { then(error); });
                        });
 }
 

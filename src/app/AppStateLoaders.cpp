@@ -5,27 +5,24 @@
 #include <memory>
 
 #include "app/AppState.h"
-#include "app/UiDispatch.h"
 
 namespace tolvex {
 
 void AppState::loadJunk(std::function<void()> done) {
-  const uint64_t generation = ++junkGeneration_;
   if (done) junkWaiters_.push_back(std::move(done));
   junkPrunedDuringSearch_.clear();  // this search reads the disk as it is now
   junkLoading_ = true;
   notify(&AppState::junkChanged);
   const bool access = hasFullDiskAccess_;
   const double now = env_.clock();
-  workPool_.start([this, generation, access, now] {
-    auto findings = std::make_shared<std::vector<JunkFinding>>(env_.findJunk(JunkRule::all(), access, now));
-    ui_->post([this, generation, findings] { publishJunk(generation, std::move(*findings)); });
-  });
+  // Only the newest search publishes: an older one would bring back what a newer one, or a deletion
+  // since, no longer lists.
+  using Findings = std::vector<JunkFinding>;
+  junkSearch_->run<Findings>([this, access, now] { return env_.findJunk(JunkRule::all(), access, now); },
+                             [this](Findings& findings) { publishJunk(std::move(findings)); });
 }
 
-void AppState::publishJunk(uint64_t generation, std::vector<JunkFinding> findings) {
-  // An older search would bring back what a newer one, or a deletion since, no longer lists.
-  if (generation != junkGeneration_) return;
+void AppState::publishJunk(std::vector<JunkFinding> findings) {
   for (JunkFinding& finding : findings)
     std::erase_if(finding.items, [this](const JunkItem& item) { return junkPrunedDuringSearch_.contains(item.url); });
   junkPrunedDuringSearch_.clear();
@@ -37,21 +34,19 @@ void AppState::publishJunk(uint64_t generation, std::vector<JunkFinding> finding
 
 void AppState::loadApps(bool force) {
   if (!force && (!apps_.empty() || appsLoading_)) return;
-  const uint64_t generation = ++appsGeneration_;
   appsLoading_ = true;
   notify(&AppState::appsChanged);
-  auto watch = watchPrunes();
-  workPool_.start([this, generation, watch] {
-    auto apps = std::make_shared<std::vector<InstalledApp>>(env_.installedApps());
-    ui_->post([this, generation, watch, apps] { publishApps(generation, watch, std::move(*apps)); });
-  });
+  // Only the newest load publishes: one that a newer load overtook would put back what that one, or
+  // a deletion since, no longer lists. So the watch of an overtaken load ends here.
+  if (appsWatch_) endWatch(appsWatch_);
+  auto watch = appsWatch_ = watchPrunes();
+  using Apps = std::vector<InstalledApp>;
+  appsLoad_->run<Apps>([this] { return env_.installedApps(); },
+                       [this, watch](Apps& apps) { publishApps(watch, std::move(apps)); });
 }
 
-void AppState::publishApps(uint64_t generation, const std::shared_ptr<PruneWatch>& watch,
-                           std::vector<InstalledApp> apps) {
+void AppState::publishApps(const std::shared_ptr<PruneWatch>& watch, std::vector<InstalledApp> apps) {
   endWatch(watch);
-  // A load that a newer one overtook would put back what that one, or a deletion since, no longer lists.
-  if (generation != appsGeneration_) return;
   std::erase_if(apps, [&](const InstalledApp& app) { return watch->paths.contains(app.path); });
   apps_ = std::move(apps);
   appsLoading_ = false;
@@ -64,16 +59,17 @@ void AppState::loadLeftovers(bool fresh) {
     // Without a list the applications are gathered too: the search needs to know what is installed.
     std::optional<std::vector<InstalledApp>> known;
     if (!apps_.empty() && !fresh) known = apps_;
-    workPool_.start([this, watch, known = std::move(known)] {
-      const std::vector<InstalledApp> apps = known ? *known : env_.installedApps();
-      // The gathered list shows at once; the leftover search can take a while longer.
-      if (!known) {
-        auto gathered = std::make_shared<std::vector<InstalledApp>>(apps);
-        ui_->post([this, watch, gathered] { publishGatheredApps(watch, std::move(*gathered)); });
-      }
-      auto leftovers = std::make_shared<std::vector<Leftover>>(env_.findLeftovers(apps));
-      ui_->post([this, watch, leftovers] { publishLeftovers(watch, std::move(*leftovers)); });
-    });
+    using Apps = std::vector<InstalledApp>;
+    using Leftovers = std::vector<Leftover>;
+    work_->runInSteps<Apps, Leftovers>(
+        [this, known = std::move(known)](const BackgroundWork::Steps<Apps>& steps) {
+          const Apps apps = known ? *known : env_.installedApps();
+          // The gathered list shows at once; the leftover search can take a while longer.
+          if (!known) steps.post(apps);
+          return env_.findLeftovers(apps);
+        },
+        [this, watch](Apps& gathered) { publishGatheredApps(watch, std::move(gathered)); },
+        [this, watch](Leftovers& leftovers) { publishLeftovers(watch, std::move(leftovers)); });
   });
 }
 
@@ -118,14 +114,12 @@ void AppState::loadOnce(bool AppState::*flag, void (AppState::*signal)(), std::f
 
 void AppState::loadCloud() {
   loadOnce(&AppState::cloudLoading_, &AppState::cloudChanged, [this] {
-    workPool_.start([this] {
-      auto report = std::make_shared<CloudReport>(env_.inspectICloud());
-      ui_->post([this, report] {
-        cloud_ = std::move(*report);
-        cloudLoading_ = false;
-        notify(&AppState::cloudChanged);
-      });
-    });
+    work_->run<CloudReport>([this] { return env_.inspectICloud(); },
+                            [this](CloudReport& report) {
+                              cloud_ = std::move(report);
+                              cloudLoading_ = false;
+                              notify(&AppState::cloudChanged);
+                            });
   });
 }
 

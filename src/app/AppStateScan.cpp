@@ -1,5 +1,4 @@
 // The life of a scan: start behind the access gate, progress, cancel, publish, restore, archive.
-#include "app/UiDispatch.h"
 #include <algorithm>
 
 #include "app/AppState.h"
@@ -7,6 +6,14 @@
 #include "system/ScanSnapshot.h"
 
 namespace tolvex {
+
+namespace {
+// What a scan's thread hands back: the scan, and the snapshot of it kept for the trends.
+struct Walked {
+  std::optional<ScanResult> result;
+  std::optional<ScanSnapshot> snapshot;
+};
+}  // namespace
 
 void AppState::startScan(std::optional<ScanTarget> target) {
   if (target) {
@@ -34,21 +41,23 @@ void AppState::startScan(std::optional<ScanTarget> target) {
   const std::vector<std::string> excludedList = excludedPaths();
   const std::set<std::string> excluded(excludedList.begin(), excludedList.end());
   const ScanTarget scanned = scanTarget_;
-  workPool_.start([this, scanner, root, excluded, scanned] {
-    auto report = [this, scanner](int64_t files, int64_t bytes, const std::string& path) {
-      ui_->post([this, scanner, snapshot = ScanProgressSnapshot{files, bytes, path}] {
+  work_->runInSteps<ScanProgressSnapshot, Walked>(
+      [this, scanner, root, excluded](const BackgroundWork::Steps<ScanProgressSnapshot>& steps) {
+        auto report = [&steps](int64_t files, int64_t bytes, const std::string& path) {
+          steps.post(ScanProgressSnapshot{files, bytes, path});
+        };
+        Walked walked{env_.walk(*scanner, root, excluded, report), std::nullopt};
+        if (walked.result) walked.snapshot = ScanSnapshot::fromScan(*walked.result, env_.clock());
+        return walked;
+      },
+      [this, scanner](ScanProgressSnapshot& snapshot) {
         if (scanner_ != scanner) return;  // a superseded or cancelled scan
         progress_ = snapshot;
         notify(&AppState::scanningChanged);
+      },
+      [this, scanner, scanned](Walked& walked) {
+        publishScanResult(scanner, std::move(walked.result), std::move(walked.snapshot), scanned);
       });
-    };
-    auto result = std::make_shared<std::optional<ScanResult>>(env_.walk(*scanner, root, excluded, report));
-    auto snapshot = std::make_shared<std::optional<ScanSnapshot>>();
-    if (*result) *snapshot = ScanSnapshot::fromScan(**result, env_.clock());
-    ui_->post([this, scanner, result, snapshot, scanned] {
-      publishScanResult(scanner, std::move(*result), std::move(*snapshot), scanned);
-    });
-  });
 }
 
 void AppState::publishScanResult(const std::shared_ptr<Scanner>& scanner, std::optional<ScanResult> result,
@@ -64,7 +73,7 @@ void AppState::publishScanResult(const std::shared_ptr<Scanner>& scanner, std::o
     duplicatesSearched_ = false;
     // A duplicate search over the previous scan is superseded: its bar goes, and a new one may start.
     if (duplicatesProgress_) {
-      ++duplicatesSearch_;
+      duplicatesSearch_->drop();
       duplicatesProgress_.reset();
     }
     ++revision_;
@@ -91,11 +100,9 @@ void AppState::cancelScan() {
 void AppState::restoreLastScan() {
   isRestoringScan_ = true;
   notify(&AppState::scanningChanged);
-  workPool_.start([this] {
-    auto restored =
-        std::make_shared<std::optional<std::pair<ScanResult, ScanTarget>>>(env_.readArchive(env_.archivePath()));
-    ui_->post([this, restored] { applyRestoredScan(std::move(*restored)); });
-  });
+  using Restored = std::optional<std::pair<ScanResult, ScanTarget>>;
+  work_->run<Restored>([this] { return env_.readArchive(env_.archivePath()); },
+                       [this](Restored& restored) { applyRestoredScan(std::move(restored)); });
 }
 
 void AppState::applyRestoredScan(std::optional<std::pair<ScanResult, ScanTarget>> restored) {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/AppState.h"
-#include "app/UiDispatch.h"
 #include "app/UiText.h"
 #include "platform/Identifiers.h"
 #include "platform/PlatformWords.h"
@@ -74,29 +73,25 @@ Toast evictionToast(const EvictionReport& report) {
 
 void AppState::searchDuplicates() {
   if (!scan_ || duplicatesProgress_) return;  // no scan, or a search is already running
-  const uint64_t search = ++duplicatesSearch_;
   duplicatesProgress_ = 0.0;
   notify(&AppState::duplicatesChanged);
-  // The search reads its own copy of the scan, which keeps the tree alive whatever the store does.
+  // The search reads its own copy of the scan, which keeps the tree alive whatever the store does. A
+  // search a new scan superseded publishes nothing: the bar and the groups belong to a newer one.
   auto searched = std::make_shared<const ScanResult>(*scan_);
-  workPool_.start([this, searched, search] {
-    auto progress = [this, search](double fraction) {
-      ui_->post([this, search, fraction] {
-        // A search that has ended, or that a new scan has superseded, no longer moves the bar.
-        if (search != duplicatesSearch_ || !duplicatesProgress_) return;
+  using Groups = std::vector<DuplicateGroup>;
+  duplicatesSearch_->runInSteps<double, Groups>(
+      [this, searched](const BackgroundWork::Steps<double>& steps) {
+        return env_.findDuplicates(*searched, kDuplicateMinimumSize, steps.post);
+      },
+      [this](double& fraction) {
+        if (!duplicatesProgress_) return;  // the search has ended
         duplicatesProgress_ = fraction;
         notify(&AppState::duplicatesChanged);
-      });
-    };
-    auto groups =
-        std::make_shared<std::vector<DuplicateGroup>>(env_.findDuplicates(*searched, kDuplicateMinimumSize, progress));
-    ui_->post([this, search, searched, groups] { publishDuplicates(search, searched->tree, std::move(*groups)); });
-  });
+      },
+      [this, searched](Groups& groups) { publishDuplicates(searched->tree, std::move(groups)); });
 }
 
-void AppState::publishDuplicates(uint64_t search, const std::shared_ptr<FileTree>& searched,
-                                 std::vector<DuplicateGroup> groups) {
-  if (search != duplicatesSearch_) return;  // superseded: the bar and the groups belong to a newer search
+void AppState::publishDuplicates(const std::shared_ptr<FileTree>& searched, std::vector<DuplicateGroup> groups) {
   duplicatesProgress_.reset();
   // Groups of a tree that is no longer on screen are dropped; files deleted meanwhile leave their group.
   if (scan_ && scan_->tree == searched) {
@@ -120,10 +115,9 @@ void AppState::shareSpace(const std::vector<FileNode*>& selected) {
   // The groups' trees stay alive until the report is applied, so the selection's nodes keep their identity.
   std::vector<std::shared_ptr<const FileTree>> trees;
   for (const DuplicateGroup& group : duplicates_) trees.push_back(group.tree);
-  workPool_.start([this, paths = std::move(paths), selection, trees = std::move(trees)] {
-    auto report = std::make_shared<CloneReport>(shareSpaceItems(paths, env_.replaceWithClone, safety_));
-    ui_->post([this, report, selection, trees] { reportShareSpace(*report, selection); });
-  });
+  work_->run<CloneReport>(
+      [this, paths = std::move(paths)] { return shareSpaceItems(paths, env_.replaceWithClone, safety_); },
+      [this, selection, trees = std::move(trees)](CloneReport& report) { reportShareSpace(report, selection); });
 }
 
 void AppState::reportShareSpace(const CloneReport& report, const NodeSelection& selection) {
@@ -140,18 +134,15 @@ void AppState::evictCloudDownloads(const std::vector<CloudItem>& items) {
   if (items.empty()) return;
   cloudLoading_ = true;
   notify(&AppState::cloudChanged);
-  workPool_.start([this, items] {
-    auto eviction = std::make_shared<EvictionReport>(env_.evictICloudItems(items));
-    ui_->post([this, eviction] {
-      failures_ = eviction->failures;
-      notify(&AppState::failuresChanged);
-      // The fresh inspection starts only once the eviction has ended.
-      workPool_.start([this, eviction] {
-        auto cloud = std::make_shared<CloudReport>(env_.inspectICloud());
-        ui_->post([this, eviction, cloud] { reportEviction(*eviction, std::move(*cloud)); });
+  work_->run<EvictionReport>(
+      [this, items] { return env_.evictICloudItems(items); },
+      [this](EvictionReport& eviction) {
+        failures_ = eviction.failures;
+        notify(&AppState::failuresChanged);
+        // The fresh inspection starts only once the eviction has ended.
+        work_->run<CloudReport>([this] { return env_.inspectICloud(); },
+                                [this, eviction](CloudReport& cloud) { reportEviction(eviction, std::move(cloud)); });
       });
-    });
-  });
 }
 
 void AppState::reportEviction(const EvictionReport& eviction, CloudReport cloud) {

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <sys/stat.h>
 
+#include "app/BackgroundWork.h"
 #include "app/ObjectNames.h"
 #include "app/WorkPool.h"
 #include "app/components/SelectionBar.h"
@@ -197,39 +198,61 @@ TEST(FilesTable, EditsAndSortChangesDuringABackgroundSortNeverShowStaleRows) {
 }
 
 TEST(NodeTable, ASortThatReturnsLateIsNeverShownOverANewerOne) {
-  // The sorts are run by hand: each is answered (its first rows, then whole) in any order.
+  // The sorts run off the UI thread where only the newest counts, as the files table runs them: each
+  // shows its rows at once, then holds until the test lets it hand them over whole.
   MemTree t;
   FileNode* a = t.file(t.root, "a.bin", 300);
   FileNode* b = t.file(t.root, "b.bin", 100);
   FileNode* c = t.file(t.root, "c.bin", 200);
   AppFixture f;
+  WorkPool pool(2);
   NodeTable table({{NodeColumn::name, "Name", NodeKey::name}, {NodeColumn::size, "Size", NodeKey::size}}, 30,
                   SafetyContext{});
-  std::vector<NodeTable::SortDone> sorts;
-  table.setSortRunner([&](auto, const SortOrder&, NodeTable::SortDone done) { sorts.push_back(std::move(done)); });
+  auto* work = new BackgroundWork(&table, BackgroundWork::Deliver::newest, pool);
+  using Rows = std::vector<FileNode*>;
+  std::vector<std::shared_ptr<Gate>> held;  // one a sort
+  table.setSortRunner([&](std::shared_ptr<const Rows> nodes, const SortOrder& order, NodeTable::SortDone done) {
+    auto gate = held.emplace_back(std::make_shared<Gate>());
+    work->runInSteps<Rows, Rows>(
+        [nodes, order, gate](const BackgroundWork::Steps<Rows>& steps) {
+          Rows rows = *nodes;
+          sortNodes(rows, order);
+          steps.post(rows);
+          gate->wait();
+          return rows;
+        },
+        [done](Rows& first) { done(first, false); }, [done](Rows& whole) { done(whole, true); });
+  });
 
   table.setNodes({a, b, c});
   table.setNodes({b, c});  // an edit while the first list is sorting
-  ASSERT_EQ(sorts.size(), 2u);
-  sorts[1]({c, b}, false);
-  EXPECT_TRUE(table.showsLatest());
+  ASSERT_EQ(held.size(), 2u);
+  waitOrFail([&] { return table.showsLatest(); }, "the newer list's rows show");
+  EXPECT_EQ(table.rows(), (Rows{c, b}));
   EXPECT_FALSE(table.showsLatest(true));
-  sorts[0]({a, c, b}, false);  // the older list's rows arrive late: dropped
-  sorts[0]({a, c, b}, true);
-  EXPECT_EQ(table.rows(), (std::vector<FileNode*>{c, b}));
-  // The whole sort of rows shown in part reorders them without a reset (the view stays put).
+  // The older list's rows arrive late, and are dropped; the whole sort of rows shown in part
+  // reorders them without a reset (the view stays put).
   QSignalSpy resets(table.nodeModel(), &QAbstractItemModel::modelReset);
-  sorts[1]({c, b}, true);
+  held[0]->open();
+  held[1]->open();
+  waitOrFail([&] { return !work->busy(); }, "both sorts end");
   EXPECT_TRUE(table.showsLatest(true));
+  EXPECT_EQ(table.rows(), (Rows{c, b}));
   EXPECT_EQ(resets.count(), 0);
 
   // A header click while a sort runs: only the new order's rows are shown.
   table.clickHeader(0);
   table.clickHeader(0);
-  ASSERT_EQ(sorts.size(), 4u);
-  sorts[3]({c, b}, true);
-  sorts[2]({b, c}, true);
-  EXPECT_EQ(table.rows(), (std::vector<FileNode*>{c, b}));
+  ASSERT_EQ(held.size(), 4u);
+  EXPECT_FALSE(table.showsLatest());
+  held[3]->open();
+  held[2]->open();
+  waitOrFail([&] { return !work->busy(); }, "the sorts by name end");
+  Rows byName{b, c};
+  sortNodes(byName, table.sortOrder());
+  EXPECT_EQ(table.rows(), byName);
+  EXPECT_NE(byName, (Rows{b, c})) << "the two clicks sort by name both ways";
+  EXPECT_TRUE(table.showsLatest(true));
 }
 
 TEST(FilesTable, DoubleClickRevealsSpacePreviewsMenuAndDelete) {

@@ -4,9 +4,8 @@
 #include <limits>
 
 #include "app/Settings.h"
-#include "app/UiDispatch.h"
+#include "app/BackgroundWork.h"
 #include "app/UiText.h"
-#include "app/WorkPool.h"
 #include "engines/Deleter.h"
 #include "platform/Paths.h"
 #include "system/RemovedApp.h"
@@ -24,7 +23,7 @@ constexpr int64_t kBytesPerGB = 1'000'000'000;
 }  // namespace
 
 BackgroundServices::BackgroundServices(Settings& settings, Hooks hooks, QObject* parent)
-    : QObject(parent), settings_(settings), hooks_(std::move(hooks)), ui_(new UiTaskQueue(this)) {
+    : QObject(parent), settings_(settings), hooks_(std::move(hooks)), work_(new BackgroundWork(this)) {
   volume_ = hooks_.readVolume ? hooks_.readVolume() : std::nullopt;
   lastAutoClean_ = settings_.dateValue(keys::lastAutoClean);
   lastAutoCleanBytes_ = settings_.int64Value(keys::lastAutoCleanBytes, 0);
@@ -114,15 +113,15 @@ void BackgroundServices::applyWatcherSetting() {
     return;
   }
   if (hooks_.watcher->sourceCount() > 0) return;
-  // The watcher reports on its worker thread; the removal and the change are handled on ours.
-  // The watcher reports on its worker thread; what it reports is handled on ours. Its `stop` (in our
-  // destructor) returns only once no report is under way, so the queue outlives every post.
-  hooks_.watcher->start([this](const RemovedApp& app) { ui_->post([this, app] { onAppRemoved(app); }); },
-                        [this] {
-                          ui_->post([this] {
-                            if (ServicesHost* store = host()) store->reloadApplications();
-                          });
-                        });
+  // The watcher reports on its worker thread; what it reports is handled on ours, and dropped once
+  // the services are gone.
+  hooks_.watcher->start(
+      [back = work_->poster(), this](const RemovedApp& app) { back.post([this, app] { onAppRemoved(app); }); },
+      [back = work_->poster(), this] {
+        back.post([this] {
+          if (ServicesHost* store = host()) store->reloadApplications();
+        });
+      });
 }
 
 // ---- Low space --------------------------------------------------------------------------------------
@@ -178,29 +177,29 @@ void BackgroundServices::runAutoClean(std::function<void()> done) {
   }
   cleaning_ = true;
   emit changed();
-  // The search may end after the services are gone: its findings then go with the poster.
-  WorkPool::shared().start([this, done, find = hooks_.findJunk, back = ui_->poster()] {
-    auto findings = std::make_shared<const std::vector<JunkFinding>>(find(autoCleanRules()));
-    back.post([this, done, findings] {
-      std::vector<DeletionRequest> requests;
-      for (const JunkFinding& finding : *findings)
-        for (const JunkItem& item : finding.items) requests.push_back(unattendedRequest(item, Removal::permanent));
-      ServicesHost* store = host();
-      if (!store) {
-        cleaning_ = false;
-        emit changed();
-        if (done) done();
-        return;
-      }
-      QPointer<BackgroundServices> self(this);
-      store->runDeletion(std::move(requests), true, [self, done](const DeletionReport& report) {
-        if (self)
-          self->finishAutoClean(report.freed, done);
-        else if (done)
-          done();
-      });
-    });
-  });
+  // The search may end after the services are gone: its findings are then dropped.
+  using Findings = std::vector<JunkFinding>;
+  work_->run<Findings>([find = hooks_.findJunk] { return find(autoCleanRules()); },
+                       [this, done](Findings& findings) {
+                         std::vector<DeletionRequest> requests;
+                         for (const JunkFinding& finding : findings)
+                           for (const JunkItem& item : finding.items)
+                             requests.push_back(unattendedRequest(item, Removal::permanent));
+                         ServicesHost* store = host();
+                         if (!store) {
+                           cleaning_ = false;
+                           emit changed();
+                           if (done) done();
+                           return;
+                         }
+                         QPointer<BackgroundServices> self(this);
+                         store->runDeletion(std::move(requests), true, [self, done](const DeletionReport& report) {
+                           if (self)
+                             self->finishAutoClean(report.freed, done);
+                           else if (done)
+                             done();
+                         });
+                       });
 }
 
 void BackgroundServices::finishAutoClean(int64_t freed, std::function<void()> done) {

@@ -19,7 +19,7 @@
 namespace tolvex {
 
 class RemovedAppWatcher;
-class UiTaskQueue;
+class BackgroundWork;
 struct RemovedApp;
 class Settings;
 
@@ -108,7 +108,7 @@ class BackgroundServices : public QObject {
   QPointer<QObject> hostObject_;  // the same object, watched
   bool scanWasStale_ = false;
   bool cleaning_ = false;
-  UiTaskQueue* ui_;  // the junk search of a clean comes back through it
+  BackgroundWork* work_;  // the junk search of a clean, and the watcher's reports, come back through it
 };
 
 }  // namespace tolvex

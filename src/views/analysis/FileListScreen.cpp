@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/AppState.h"
+#include "app/BackgroundWork.h"
 #include "app/ObjectNames.h"
 #include "app/components/PageHeader.h"
 #include "app/screen/PendingScreen.h"
@@ -13,14 +14,16 @@
 #include "app/services/UiServices.h"
 #include "platform/AtomicFile.h"
 #include "views/analysis/FilesTable.h"
-#include "views/analysis/LatestWork.h"
 #include "views/analysis/logic/CsvExport.h"
 
 namespace tolvex {
 
 FileListScreen::FileListScreen(AppState& state, AppSection section, const QString& title, const QString& subtitle,
                                FilterBar::Config barConfig, QWidget* parent)
-    : Screen(state, parent), section_(section), listWork_(new LatestWork(this)), exportWork_(new LatestWork(this)) {
+    : Screen(state, parent),
+      section_(section),
+      listWork_(new BackgroundWork(this, BackgroundWork::Deliver::newest, BackgroundWork::ownThread)),
+      exportWork_(new BackgroundWork(this, BackgroundWork::Deliver::newest, BackgroundWork::ownThread)) {
   QVBoxLayout* pageLayout = ambientPage();
   QWidget* page = pageLayout->parentWidget();
   faces_ = new QStackedWidget(page);
@@ -109,7 +112,7 @@ void FileListScreen::requestList(const ScanResult& scan) {
     FileList list;
     std::shared_ptr<FileTree> tree;
   };
-  listWork_->request<Built>(
+  listWork_->run<Built>(
       [files = sharedFiles(scan), tree = scan.tree, filter, now, kind] {
         return Built{filteredFiles(*files, filter, now, kind), tree};
       },
@@ -165,22 +168,22 @@ void FileListScreen::writeExport(const std::string& path, std::shared_ptr<const 
   // A long list takes a few seconds to write: the button waits and the pointer says so.
   bar_->setExportEnabled(false);
   setCursor(Qt::BusyCursor);
-  exportWork_->request<int>([path, list, tree] { return writeFileAtomically(path, csvText(list->nodes)); },
-                            [this, path](int error) {
-                              bar_->setExportEnabled(true);
-                              unsetCursor();
-                              if (error == 0) return;
-                              // The file the user asked for does not exist: say so rather than leave them believing it
-                              // does.
-                              auto* box = new QMessageBox(
-                                  QMessageBox::Warning, tr("Export Failed"),
-                                  tr("The list could not be saved to “%1”: %2")
-                                      .arg(QString::fromUtf8(path), QString::fromLocal8Bit(std::strerror(error))),
-                                  QMessageBox::Ok, window());
-                              box->setObjectName(QLatin1String(names::exportFailedMessage));
-                              box->setAttribute(Qt::WA_DeleteOnClose);
-                              box->open();
-                            });
+  exportWork_->run<int>([path, list, tree] { return writeFileAtomically(path, csvText(list->nodes)); },
+                        [this, path](int error) {
+                          bar_->setExportEnabled(true);
+                          unsetCursor();
+                          if (error == 0) return;
+                          // The file the user asked for does not exist: say so rather than leave them believing it
+                          // does.
+                          auto* box = new QMessageBox(
+                              QMessageBox::Warning, tr("Export Failed"),
+                              tr("The list could not be saved to “%1”: %2")
+                                  .arg(QString::fromUtf8(path), QString::fromLocal8Bit(std::strerror(error))),
+                              QMessageBox::Ok, window());
+                          box->setObjectName(QLatin1String(names::exportFailedMessage));
+                          box->setAttribute(Qt::WA_DeleteOnClose);
+                          box->open();
+                        });
 }
 
 }  // namespace tolvex

@@ -18,7 +18,7 @@ class QVBoxLayout;
 namespace tolvex {
 
 class FilesTable;
-class LatestWork;
+class BackgroundWork;
 class PageHeader;
 
 class FileListScreen : public Screen {
@@ -79,8 +79,8 @@ class FileListScreen : public Screen {
   PageHeader* header_;
   FilterBar* bar_;
   FilesTable* table_;
-  LatestWork* listWork_;
-  LatestWork* exportWork_;
+  BackgroundWork* listWork_;
+  BackgroundWork* exportWork_;
   size_t backgroundFiles_ = kBackgroundFiles;
   // Shared with the table and with an export running off the UI thread.
   std::shared_ptr<const FileList> list_ = std::make_shared<const FileList>();

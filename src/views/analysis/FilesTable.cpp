@@ -3,10 +3,10 @@
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
+#include "app/BackgroundWork.h"
 #include "app/ObjectNames.h"
 #include "app/components/SelectionBar.h"
 #include "app/services/UiServices.h"
-#include "views/analysis/LatestWork.h"
 #include "views/analysis/NodeContextMenu.h"
 #include "views/analysis/NodeTable.h"
 #include "views/analysis/QuickLook.h"
@@ -30,7 +30,10 @@ std::vector<NodeColumnDef> filesColumns() {
 }  // namespace
 
 FilesTable::FilesTable(AppState& state, bool /*showKind: the columns are the same either way*/, QWidget* parent)
-    : QWidget(parent), state_(state), taking_(new LatestWork(this)), sorting_(new LatestWork(this)) {
+    : QWidget(parent),
+      state_(state),
+      taking_(new BackgroundWork(this, BackgroundWork::Deliver::newest, BackgroundWork::ownThread)),
+      sorting_(new BackgroundWork(this, BackgroundWork::Deliver::newest, BackgroundWork::ownThread)) {
   setObjectName(QLatin1String(names::filesTable));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -84,8 +87,8 @@ void FilesTable::setSharedNodes(std::shared_ptr<const std::vector<FileNode*>> gi
     showRows(rowsOf(given ? *given : std::vector<FileNode*>()));
     return;
   }
-  taking_->request<Rows>([given, tree = shownTree()] { return rowsOf(*given); },
-                         [this](Rows& rows) { showRows(std::move(rows)); });
+  taking_->run<Rows>([given, tree = shownTree()] { return rowsOf(*given); },
+                     [this](Rows& rows) { showRows(std::move(rows)); });
 }
 
 FilesTable::Rows FilesTable::rowsOf(const std::vector<FileNode*>& given) {
@@ -128,8 +131,8 @@ void FilesTable::sort(std::shared_ptr<const std::vector<FileNode*>> nodes, const
   // a newer list or order stops this sort. The nodes belong to the scan on screen; the sort keeps
   // its tree alive in case a new scan replaces it meanwhile (the table then drops this result).
   using Rows = std::vector<FileNode*>;
-  sorting_->requestInSteps<Rows, Rows>(
-      [nodes, order, tree = shownTree()](const LatestWork::Steps<Rows>& steps) {
+  sorting_->runInSteps<Rows, Rows>(
+      [nodes, order, tree = shownTree()](const BackgroundWork::Steps<Rows>& steps) {
         steps.post(firstRowsSorted(*nodes, order));
         Rows rows = *nodes;
         sortNodes(rows, order, kSortPartSize, steps.stale);

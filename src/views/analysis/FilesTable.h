@@ -14,7 +14,7 @@
 namespace tolvex {
 
 class AppState;
-class LatestWork;
+class BackgroundWork;
 class NodeTable;
 class QuickLookBinding;
 class SelectionBar;
@@ -63,8 +63,8 @@ class FilesTable : public QWidget {
   std::shared_ptr<FileTree> shownTree() const;
 
   AppState& state_;
-  LatestWork* taking_;
-  LatestWork* sorting_;
+  BackgroundWork* taking_;
+  BackgroundWork* sorting_;
   size_t backgroundRows_ = kBackgroundRows;
   NodeTable* table_;
   SelectionBar* bar_;

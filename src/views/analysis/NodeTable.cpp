@@ -428,10 +428,8 @@ void NodeTable::syncIndicator() {
 }
 
 void NodeTable::applySort() {
-  const uint64_t ticket = ++sortTicket_;
-  auto done = [this, ticket](std::vector<FileNode*> rows, bool whole) {
-    if (ticket == sortTicket_) showSorted(std::move(rows), ticket, whole);
-  };
+  showsLatest_ = false;
+  auto done = [this](std::vector<FileNode*> rows, bool whole) { showSorted(std::move(rows), whole); };
   if (sortRunner_) {
     sortRunner_(given_, sortOrder_, std::move(done));
     return;
@@ -441,14 +439,14 @@ void NodeTable::applySort() {
   done(std::move(rows), true);
 }
 
-void NodeTable::showSorted(std::vector<FileNode*> rows, uint64_t ticket, bool whole) {
+void NodeTable::showSorted(std::vector<FileNode*> rows, bool whole) {
   restoring_ = true;
   // The whole sort of rows already shown in part keeps the view where the user has it.
-  if (shownTicket_ == ticket)
+  if (showsLatest_)
     model_->reorderRows(std::move(rows));
   else
     model_->resetRows(std::move(rows));
-  shownTicket_ = ticket;
+  showsLatest_ = true;
   shownWhole_ = whole;
   restoring_ = false;
   restoreSelection();

@@ -121,9 +121,9 @@ class NodeTable : public PaintedTable {
 
   // Sorting is done by `runner` when one is set: it gets the nodes and the order and calls `done`
   // with the sorted rows, at once or later from the UI thread (a long list is sorted off the UI
-  // thread); only the newest sort's rows are shown. A long list may first come with only its first
-  // rows in order (`whole` false, the rest as given), shown at once, and then whole. Without a
-  // runner the table sorts in place.
+  // thread), for the newest sort only (as `BackgroundWork::Deliver::newest` hands results back). A
+  // long list may first come with only its first rows in order (`whole` false, the rest as given),
+  // shown at once, and then whole. Without a runner the table sorts in place.
   using SortDone = std::function<void(std::vector<FileNode*> sorted, bool whole)>;
   using SortRunner =
       std::function<void(std::shared_ptr<const std::vector<FileNode*>> nodes, const SortOrder& order, SortDone done)>;
@@ -140,7 +140,7 @@ class NodeTable : public PaintedTable {
 
   // The rows on screen are those of the latest nodes and order: sorted at least as far as shown at
   // first, or (`whole`) all of them.
-  bool showsLatest(bool whole = false) const { return shownTicket_ == sortTicket_ && (shownWhole_ || !whole); }
+  bool showsLatest(bool whole = false) const { return showsLatest_ && (shownWhole_ || !whole); }
 
  signals:
   void nodeSelectionChanged();
@@ -155,7 +155,7 @@ class NodeTable : public PaintedTable {
 
  private:
   void applySort();
-  void showSorted(std::vector<FileNode*> rows, uint64_t ticket, bool whole);
+  void showSorted(std::vector<FileNode*> rows, bool whole);
   void restoreSelection();
   void syncIndicator();
   void viewSelectionChanged();
@@ -172,8 +172,7 @@ class NodeTable : public PaintedTable {
   std::unordered_set<uint64_t> selection_;
   bool restoring_ = false;
   SortRunner sortRunner_;
-  uint64_t sortTicket_ = 0;
-  uint64_t shownTicket_ = 0;
+  bool showsLatest_ = true;  // the rows shown are the latest sort's, in part or whole
   bool shownWhole_ = true;
 };
 

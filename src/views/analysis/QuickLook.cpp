@@ -13,9 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/BackgroundWork.h"
 #include "app/ObjectNames.h"
-#include "app/UiDispatch.h"
-#include "app/WorkPool.h"
 #include "app/theme/Theme.h"
 #include "model/DisplayPath.h"
 #include "model/FileKind.h"
@@ -102,7 +101,11 @@ PreviewContent loadPreview(const PreviewTarget& target, const std::string& home,
 // ---- Panel --------------------------------------------------------------------------------------
 
 QuickLookPanel::QuickLookPanel(std::string home, QWidget* parent)
-    : QDialog(parent), home_(std::move(home)), ui_(new UiTaskQueue(this)) {
+    : QDialog(parent),
+      home_(std::move(home)),
+      // The application's shared pool: a preview may still be loading when the panel closes, and is
+      // then dropped. Of targets shown one after another only the newest is presented.
+      loads_(new BackgroundWork(this, BackgroundWork::Deliver::newest)) {
   setObjectName(QLatin1String(names::quickLookDialog));
   setWindowFlag(Qt::Tool);
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -142,21 +145,13 @@ QuickLookPanel::QuickLookPanel(std::string home, QWidget* parent)
 void QuickLookPanel::showTarget(const PreviewTarget& target) {
   target_ = target;
   loaded_ = false;
-  const quint64 request = ++request_;
   title_->setText(QString::fromUtf8(lastPathComponent(target.path)));
   setWindowTitle(title_->text());
   facts_->setText(trQuickLook("Loading…"));
   pages_->setCurrentWidget(facts_);
   const QSize box(std::max(width() - 40, 320), std::max(height() - 80, 240));
-  // The application's shared pool: a preview may still be loading when the panel closes, so the
-  // result comes back through a poster, which drops it once the panel is gone.
-  WorkPool::shared().start([this, target, home = home_, box, request, back = ui_->poster()] {
-    auto content = std::make_shared<const PreviewContent>(loadPreview(target, home, box));
-    back.post([this, request, content] {
-      if (request != request_) return;  // a newer target replaced this one
-      present(*content);
-    });
-  });
+  loads_->run<PreviewContent>([target, home = home_, box] { return loadPreview(target, home, box); },
+                              [this](PreviewContent& content) { present(content); });
 }
 
 void QuickLookPanel::present(const PreviewContent& content) {

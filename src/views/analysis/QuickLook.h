@@ -17,7 +17,7 @@ class QStackedWidget;
 
 namespace tolvex {
 
-class UiTaskQueue;
+class BackgroundWork;
 
 // What a host asks to preview: a full path, marked as a folder or not.
 struct PreviewTarget {
@@ -70,8 +70,7 @@ class QuickLookPanel : public QDialog {
   std::string home_;
   std::optional<PreviewTarget> target_;
   bool loaded_ = false;
-  quint64 request_ = 0;
-  UiTaskQueue* ui_;  // loaded previews come back through it
+  BackgroundWork* loads_;
   QLabel* title_;
   QStackedWidget* pages_;
   QLabel* image_;

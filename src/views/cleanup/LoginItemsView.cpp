@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
+#include "app/BackgroundWork.h"
 #include "app/ObjectNames.h"
 #include "app/components/ActivitySpinner.h"
 #include "app/components/Card.h"
@@ -15,7 +16,6 @@
 #include "app/services/FileReveal.h"
 #include "app/services/UiServices.h"
 #include "views/cleanup/CleanupPieces.h"
-#include "views/cleanup/DetachedWork.h"
 #include "views/cleanup/LaunchItemList.h"
 #include "views/cleanup/logic/LoginItemsContent.h"
 
@@ -45,7 +45,8 @@ LoginItemsView::LoginItemsView(AppState& state, LoginItemsLoaders loaders, QWidg
     : Screen(state, parent),
       loaders_(std::move(loaders)),
       record_(state.removalRecorder()),
-      work_(new DetachedWork(this)) {
+      loads_(new BackgroundWork(this, BackgroundWork::Deliver::newest, BackgroundWork::screensPool())),
+      removals_(new BackgroundWork(this, BackgroundWork::Deliver::every, BackgroundWork::screensPool())) {
   setObjectName(QLatin1String(names::loginItemsView));
   QVBoxLayout* page = ambientPage();
   page->setSpacing(14);
@@ -79,6 +80,7 @@ LoginItemsView::LoginItemsView(AppState& state, LoginItemsLoaders loaders, QWidg
   connect(list_, &LaunchItemList::revealRequested, this,
           [](const std::string& path) { revealPathInFileManager(path); });
   connect(list_, &LaunchItemList::removeRequested, this, [this](const LaunchItem& item) { remove(item); });
+  connect(loads_, &BackgroundWork::idle, this, &LoginItemsView::syncLoading);  // a load overtaken ended
   syncLoading();
 }
 
@@ -145,28 +147,22 @@ void LoginItemsView::load() {
   reload();
 }
 
+bool LoginItemsView::loading() const { return loads_->busy(); }
+
 void LoginItemsView::reload() {
-  ++loads_;
-  const uint64_t ticket = ++loadTicket_;
-  syncLoading();
   auto loadItems = loaders_.load;
-  work_->run<std::vector<LaunchItem>>([loadItems] { return loadItems ? loadItems() : std::vector<LaunchItem>(); },
-                                      [this, ticket](std::vector<LaunchItem>& items) {
-                                        --loads_;
-                                        // Loads may overlap (a removal's reload during a refresh): a list read earlier
-                                        // than the one shown would bring back an item already removed.
-                                        if (ticket > shownTicket_) {
-                                          shownTicket_ = ticket;
-                                          list_->setItems(std::move(items));
-                                        }
-                                        syncLoading();
-                                        emit itemsChanged();
-                                      });
+  loads_->run<std::vector<LaunchItem>>([loadItems] { return loadItems ? loadItems() : std::vector<LaunchItem>(); },
+                                       [this](std::vector<LaunchItem>& items) {
+                                         list_->setItems(std::move(items));
+                                         syncLoading();
+                                         emit itemsChanged();
+                                       });
+  syncLoading();
 }
 
 void LoginItemsView::remove(const LaunchItem& item) {
   auto removeItem = loaders_.remove;
-  work_->run<LaunchItemRemoval>(
+  removals_->run<LaunchItemRemoval>(
       [removeItem, item, record = record_]() -> LaunchItemRemoval {
         // Without a way to remove, nothing was removed: never report success.
         if (!removeItem) return {std::string(kCouldNotRemoveMessage), std::nullopt};

@@ -19,8 +19,8 @@ class QWidget;
 
 namespace tolvex {
 
+class BackgroundWork;
 class Card;
-class DetachedWork;
 class LaunchItemList;
 class SymbolLabel;
 
@@ -43,7 +43,7 @@ class LoginItemsView : public Screen {
   LoginItemsView(AppState& state, LoginItemsLoaders loaders, QWidget* parent = nullptr);
 
   const std::vector<LaunchItem>& items() const;
-  bool loading() const { return loads_ > 0; }
+  bool loading() const;
   // The outcome of the last removal that ended.
   const std::optional<QString>& message() const { return message_; }
   const std::optional<std::string>& selection() const;
@@ -72,10 +72,10 @@ class LoginItemsView : public Screen {
 
   LoginItemsLoaders loaders_;
   std::function<void(std::vector<HistoryEntry>)> record_;
-  DetachedWork* work_;
-  int loads_ = 0;
-  uint64_t loadTicket_ = 0;   // the newest load started
-  uint64_t shownTicket_ = 0;  // the load whose items are shown
+  // Loads may overlap (a removal's reload during a refresh): only the newest is shown, so that a list
+  // read earlier never brings back an item already removed. Removals each report when they end.
+  BackgroundWork* loads_;
+  BackgroundWork* removals_;
   std::optional<QString> message_;
 
   QPushButton* refresh_ = nullptr;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/AppState.h"
+#include "app/BackgroundWork.h"
 #include "app/ObjectNames.h"
 #include "app/components/Card.h"
 #include "app/components/PageHeader.h"
@@ -19,7 +20,6 @@
 #include "app/components/SymbolView.h"
 #include "views/analysis/RowDivider.h"
 #include "views/cleanup/CleanupPieces.h"
-#include "views/cleanup/DetachedWork.h"
 #include "views/cleanup/SystemDataPartRow.h"
 #include "views/cleanup/logic/SystemDataContent.h"
 
@@ -54,13 +54,6 @@ std::optional<ScanResult> treeOf(const std::optional<ScanResult>& scan) {
 
 }  // namespace
 
-// One reload: the parts are shown first, then the snapshots listed beside them.
-struct SystemDataView::Round {
-  bool partsShown = false;
-  bool snapshotsDelivered = false;
-  std::optional<std::pair<std::vector<LocalSnapshot>, uint64_t>> waiting;  // snapshots that came first
-};
-
 SystemDataLoaders SystemDataLoaders::standard() {
   return on({}, SnapshotSources::standard(), [](const std::vector<std::string>& argv) { return runPrivileged(argv); });
 }
@@ -78,7 +71,10 @@ SystemDataView::SystemDataView(AppState& state, QWidget* parent)
     : SystemDataView(state, SystemDataLoaders::standard(), parent) {}
 
 SystemDataView::SystemDataView(AppState& state, SystemDataLoaders loaders, QWidget* parent)
-    : Screen(state, parent), loaders_(std::move(loaders)), work_(new DetachedWork(this)) {
+    : Screen(state, parent),
+      loaders_(std::move(loaders)),
+      work_(new BackgroundWork(this, BackgroundWork::Deliver::every, BackgroundWork::screensPool())),
+      listings_(new BackgroundWork(this, BackgroundWork::Deliver::newest, BackgroundWork::screensPool())) {
   setObjectName(QLatin1String(names::systemDataView));
   QVBoxLayout* pageLayout = ambientPage();
   QWidget* page = pageLayout->parentWidget();
@@ -110,6 +106,7 @@ SystemDataView::SystemDataView(AppState& state, SystemDataLoaders loaders, QWidg
   scroll_->setWidget(content);
   content->setAutoFillBackground(false);  // the page's glows show through
 
+  connect(listings_, &BackgroundWork::idle, this, &SystemDataView::syncLoading);  // a listing overtaken ended
   connect(&state, &AppState::volumeChanged, this, &SystemDataView::syncTiles);
   syncTiles();
   syncLoading();
@@ -206,20 +203,12 @@ void SystemDataView::load() {
   reload();
 }
 
-void SystemDataView::reload() {
-  ++reloads_;
-  syncLoading();
-  auto round = std::make_shared<Round>();
+bool SystemDataView::loading() const { return measuring_ || listings_->busy(); }
 
-  listSnapshots([this, round](std::vector<LocalSnapshot>& snapshots, uint64_t ticket) {
-    round->snapshotsDelivered = true;
-    if (!round->partsShown) {
-      round->waiting.emplace(std::move(snapshots), ticket);
-      return;
-    }
-    showSnapshots(std::move(snapshots), ticket);
-    endRound(*round);
-  });
+void SystemDataView::reload() {
+  measuring_ = true;
+  syncLoading();
+  listSnapshots();
 
   auto measure = loaders_.measure;
   measureProgress_->setValue(0);
@@ -232,28 +221,24 @@ void SystemDataView::reload() {
       [measure, progress, scan = treeOf(state().scan())] {
         return measure ? measure(scan ? &*scan : nullptr, progress) : std::vector<SystemDataPart>();
       },
-      [this, round](std::vector<SystemDataPart>& parts) {
+      [this](std::vector<SystemDataPart>& parts) {
+        measuring_ = false;
         showParts(std::move(parts));
-        round->partsShown = true;
-        if (round->waiting) {
-          showSnapshots(std::move(round->waiting->first), round->waiting->second);
-          round->waiting.reset();
-        }
-        if (round->snapshotsDelivered) endRound(*round);
+        if (heldSnapshots_) showSnapshots(*std::exchange(heldSnapshots_, std::nullopt));
       });
 }
 
-void SystemDataView::endRound(Round&) {
-  --reloads_;
-  syncLoading();
-}
-
-void SystemDataView::listSnapshots(std::function<void(std::vector<LocalSnapshot>&, uint64_t ticket)> then) {
-  const uint64_t ticket = ++snapshotTicket_;
+void SystemDataView::listSnapshots() {
   auto list = loaders_.listSnapshots;
-  work_->run<std::vector<LocalSnapshot>>(
-      [list] { return list ? list() : std::vector<LocalSnapshot>(); },
-      [then = std::move(then), ticket](std::vector<LocalSnapshot>& snapshots) { then(snapshots, ticket); });
+  listings_->run<std::vector<LocalSnapshot>>([list] { return list ? list() : std::vector<LocalSnapshot>(); },
+                                             [this](std::vector<LocalSnapshot>& snapshots) {
+                                               // A reload shows its parts first, then the snapshots beside them.
+                                               if (measuring_)
+                                                 heldSnapshots_ = std::move(snapshots);
+                                               else
+                                                 showSnapshots(std::move(snapshots));
+                                               syncLoading();
+                                             });
 }
 
 void SystemDataView::deleteSnapshot(const LocalSnapshot& snapshot) {
@@ -266,10 +251,8 @@ void SystemDataView::deleteSnapshot(const LocalSnapshot& snapshot) {
       },
       [this](std::optional<std::string>& failure) {
         showSnapshotMessage(failure);
-        listSnapshots([this](std::vector<LocalSnapshot>& snapshots, uint64_t ticket) {
-          showSnapshots(std::move(snapshots), ticket);
-          state().refreshVolume();
-        });
+        state().refreshVolume();
+        listSnapshots();
       });
 }
 
@@ -292,10 +275,7 @@ void SystemDataView::showMeasureProgress(size_t measured, size_t total) {
   if (total > 0) measureProgress_->setValue(static_cast<int>(std::min(measured, total) * 1000 / total));
 }
 
-void SystemDataView::showSnapshots(std::vector<LocalSnapshot> snapshots, uint64_t ticket) {
-  // A listing started before the one shown (a deletion's, during a refresh) is already out of date.
-  if (ticket < shownSnapshotTicket_) return;
-  shownSnapshotTicket_ = ticket;
+void SystemDataView::showSnapshots(std::vector<LocalSnapshot> snapshots) {
   snapshots_ = std::move(snapshots);
   removeRows(snapshotRows_);
   QWidget* host = snapshotRows_->parentWidget();

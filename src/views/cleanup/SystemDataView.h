@@ -22,7 +22,7 @@ class QVBoxLayout;
 
 namespace tolvex {
 
-class DetachedWork;
+class BackgroundWork;
 class StatTile;
 
 // How the screen measures the parts and lists and deletes the snapshots. All of them block and run
@@ -48,7 +48,8 @@ class SystemDataView : public Screen {
 
   const std::vector<SystemDataPart>& parts() const { return parts_; }
   const std::vector<LocalSnapshot>& snapshots() const { return snapshots_; }
-  bool loading() const { return reloads_ > 0; }
+  // A measuring or a listing of the snapshots is under way.
+  bool loading() const;
   // The failure of the last snapshot deletion that ended; a success clears it.
   const std::optional<QString>& snapshotMessage() const { return snapshotMessage_; }
 
@@ -70,28 +71,28 @@ class SystemDataView : public Screen {
   void showEvent(QShowEvent* event) override;
 
  private:
-  struct Round;
   QWidget* buildTiles(QWidget* parent);
   QWidget* buildComponents(QWidget* parent);
   QWidget* buildSnapshots(QWidget* parent);
   void reload();
-  void listSnapshots(std::function<void(std::vector<LocalSnapshot>&, uint64_t ticket)> then);
+  void listSnapshots();
   void showParts(std::vector<SystemDataPart> parts);
   void showMeasureProgress(size_t measured, size_t total);
-  void showSnapshots(std::vector<LocalSnapshot> snapshots, uint64_t ticket);
-  void endRound(Round& round);
+  void showSnapshots(std::vector<LocalSnapshot> snapshots);
   void showSnapshotMessage(const std::optional<std::string>& failure);
   void syncTiles();
   void syncLoading();
 
   SystemDataLoaders loaders_;
-  DetachedWork* work_;
+  BackgroundWork* work_;  // measurings and deletions, each reporting when it ends
+  // Listings may overlap (a deletion's during a refresh): only the newest is shown, so that a listing
+  // started earlier never brings back a snapshot already deleted.
+  BackgroundWork* listings_;
   std::vector<SystemDataPart> parts_;
   std::vector<LocalSnapshot> snapshots_;
-  int reloads_ = 0;
-  bool partsMeasured_ = false;  // a measurement has delivered
-  uint64_t snapshotTicket_ = 0;       // the newest listing started
-  uint64_t shownSnapshotTicket_ = 0;  // the listing shown
+  bool measuring_ = false;
+  bool partsMeasured_ = false;                               // a measurement has delivered
+  std::optional<std::vector<LocalSnapshot>> heldSnapshots_;  // listed while the parts were measured
   std::optional<QString> snapshotMessage_;
 
   QScrollArea* scroll_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -42,6 +43,10 @@ inline void pauseEventLoop(int ms) {
   waitUntil([] { return false; }, ms);
 }
 
+// Tests that talk to a server of their own on the session bus run only on a private bus (ctest
+// starts them under dbus-run-session and says so), never on the user's.
+inline bool onPrivateBus() { return qEnvironmentVariable("TOLVEX_PRIVATE_BUS") == QLatin1String("1"); }
+
 // A gate a background walk waits at until the test opens it.
 class Gate {
  public:
@@ -54,6 +59,13 @@ class Gate {
     std::unique_lock lock(mutex_);
     waiting_ = true;
     changed_.wait(lock, [this] { return open_; });
+  }
+  // The same, opening by itself after `ms`: for a test whose subject is that nothing waits for the
+  // holder, so that a wait makes it fail rather than hang.
+  void waitAtMost(int ms) {
+    std::unique_lock lock(mutex_);
+    waiting_ = true;
+    changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return open_; });
   }
   bool someoneWaiting() {
     std::lock_guard lock(mutex_);
