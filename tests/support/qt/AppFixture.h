@@ -43,10 +43,6 @@ inline void pauseEventLoop(int ms) {
   waitUntil([] { return false; }, ms);
 }
 
-// Tests that talk to a server of their own on the session bus run only on a private bus (ctest
-// starts them under dbus-run-session and says so), never on the user's.
-inline bool onPrivateBus() { return qEnvironmentVariable("TOLVEX_PRIVATE_BUS") == QLatin1String("1"); }
-
 // A gate a background walk waits at until the test opens it.
 class Gate {
  public:
