@@ -9,7 +9,8 @@ seconds=${1:-60}
 build="$root/build-fuzz"
 vectors="$root/tests/data/lzfse"
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DTOLVEX_FUZZ=ON >/dev/null
+# Unity batches: the instrumented core builds in half the time, and a fuzzer runs the same code.
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DTOLVEX_FUZZ=ON -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$build" -j "${TOLVEX_JOBS:-$(nproc)}"
 
 # Seed folders per target: our own seeds, plus the small vectors (compressed ones for the decoder,

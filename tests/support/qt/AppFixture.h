@@ -19,8 +19,13 @@
 
 namespace tolvex::test {
 
+// How long a wait goes on before the test fails. A passing wait ends on its event, so this is paid
+// only by a failing test; under the sanitizers, with more tests than processors, one step of a
+// screen has taken longer than 5 s.
+constexpr int kWaitCeilingMs = 20000;
+
 // Runs the event loop until `done` holds or `ms` milliseconds pass. Returns whether it held.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
+inline bool waitUntil(const std::function<bool()>& done, int ms = kWaitCeilingMs) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
@@ -33,7 +38,7 @@ inline bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
 
 // The same for a fixture's set-up, where a test cannot go on without it: a timeout ends the test as a
 // failure (naming what never happened) instead of letting it run on and crash later.
-inline void waitOrFail(const std::function<bool()>& done, const char* what, int ms = 5000) {
+inline void waitOrFail(const std::function<bool()>& done, const char* what, int ms = kWaitCeilingMs) {
   if (!waitUntil(done, ms)) throw std::runtime_error(std::string("timed out waiting until ") + what);
 }
 
