@@ -703,20 +703,17 @@ TEST(ElidedLabel, KeepsTheInkOfUnderscoresBelowTheLine) {
 
 namespace {
 
-QWidget* gallery() {
-  auto* root = new AmbientBackground;
-  root->resize(1040, 680);
-  auto* page = new QVBoxLayout(root);
-  page->setContentsMargins(24, 24, 24, 24);
-  page->setSpacing(18);
-
+QWidget* galleryHeader() {
   auto* header = new PageHeader(QStringLiteral("Overview"), QStringLiteral("Where your space goes, at a glance."));
   auto* home = new QPushButton(QStringLiteral("Home Folder Only"));
   home->setAutoDefault(false);
   header->addTrailing(home);
   header->addTrailing(new PrimaryButton(QStringLiteral("Scan Entire Disk")));
-  page->addWidget(header);
 
+  return header;
+}
+
+QLayout* galleryTiles() {
   auto* tiles = new QHBoxLayout;
   tiles->setSpacing(14);
   tiles->addWidget(new StatTile(QStringLiteral("Used"), QStringLiteral("412.35 GB"),
@@ -731,8 +728,11 @@ QWidget* gallery() {
       new StatTile(QStringLiteral("Reclaimable"), QStringLiteral("18.4 GB"),
                    QStringLiteral("Caches, logs, old downloads and the Trash; everything is reviewed before it goes"),
                    QStringLiteral("sparkles"), Theme::warning()));
-  page->addLayout(tiles);
 
+  return tiles;
+}
+
+QWidget* galleryComposition() {
   auto* composition = new Card(16);
   composition->body()->setSpacing(12);
   auto* compTitle = new QLabel(QStringLiteral("Composition"));
@@ -768,10 +768,11 @@ QWidget* gallery() {
     ++i;
   }
   composition->body()->addLayout(legend);
-  page->addWidget(composition);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->setSpacing(14);
+  return composition;
+}
+
+QWidget* galleryFiles() {
   auto* files = new Card(14);
   files->body()->setSpacing(8);
   const struct {
@@ -798,8 +799,11 @@ QWidget* gallery() {
                     3);
     files->body()->addLayout(line);
   }
-  bottom->addWidget(files, 3);
 
+  return files;
+}
+
+QWidget* gallerySide() {
   auto* side = new Card(14);
   side->body()->setSpacing(10);
   auto* rings = new QHBoxLayout;
@@ -839,7 +843,22 @@ QWidget* gallery() {
       {{"a", "Apps", 50, Theme::blue()}, {"b", "Docs", 30, Theme::mint()}, {"c", "Video", 20, Theme::pink()}}, 100, 8);
   hovered->setHovered(QStringLiteral("b"));
   side->body()->addWidget(hovered);
-  bottom->addWidget(side, 2);
+  return side;
+}
+
+QWidget* gallery() {
+  auto* root = new AmbientBackground;
+  root->resize(1040, 680);
+  auto* page = new QVBoxLayout(root);
+  page->setContentsMargins(24, 24, 24, 24);
+  page->setSpacing(18);
+  page->addWidget(galleryHeader());
+  page->addLayout(galleryTiles());
+  page->addWidget(galleryComposition());
+  auto* bottom = new QHBoxLayout;
+  bottom->setSpacing(14);
+  bottom->addWidget(galleryFiles(), 3);
+  bottom->addWidget(gallerySide(), 2);
   page->addLayout(bottom);
   page->addStretch();
   return root;

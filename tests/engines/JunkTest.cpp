@@ -114,7 +114,12 @@ TEST(JunkRules, TableAsWritten) {
             (std::set<std::string>{"com.apple.bird", "CloudKit", "com.apple.containermanagerd", "FamilyCircle",
                                    "com.apple.akd", "com.apple.nsurlsessiond", "com.tolvex.Tolvex", "com.apple.HomeKit",
                                    "com.apple.ap.adprivacyd"}));
-  // On Linux four rows also read the desktop's places; the others read only their Mac folder.
+  EXPECT_EQ(&JunkRule::all(), &all);  // built once
+}
+
+// On Linux four rows also read the desktop's places; the others read only their Mac folder.
+TEST(JunkRules, FourRowsAlsoReadTheLinuxDesktopsPlaces) {
+  const auto& all = JunkRule::all();
   using L = LinuxJunkPlace;
   const std::map<std::string, std::vector<LinuxJunkPlace>> linux = {{"user-caches", {L::cacheHome, L::flatpakCaches}},
                                                                     {"user-logs", {L::xorgLogs}},
@@ -125,10 +130,10 @@ TEST(JunkRules, TableAsWritten) {
     EXPECT_EQ(r.linuxPlaces, places == linux.end() ? std::vector<LinuxJunkPlace>{} : places->second) << r.id;
   }
   EXPECT_EQ(toolCacheNames(),
-            (std::set<std::string>{"pip", "pypoetry", "uv", "huggingface", "torch", "pre-commit", "go-build", "yarn",
-                                   "pnpm", "bazel", "ccache", "sccache", "ms-playwright", "puppeteer", "Cypress",
-                                   "node-gyp", "electron", "deno", "JetBrains", "spotify", "lutris", "yay", "paru"}));
-  EXPECT_EQ(&JunkRule::all(), &all);  // built once
+            (std::set<std::string>{"pip",           "pypoetry",  "uv",      "huggingface", "torch",    "pre-commit",
+                                   "go-build",      "yarn",      "pnpm",    "bazel",       "ccache",   "sccache",
+                                   "ms-playwright", "puppeteer", "Cypress", "node-gyp",    "electron", "deno",
+                                   "JetBrains",     "spotify",   "lutris",  "yay",         "paru"}));
 }
 
 TEST(JunkRules, GroupsAndFolders) {
@@ -158,10 +163,9 @@ TEST(JunkRules, GroupsAndFolders) {
   // The folders each rule lists: a Linux place that is the Mac folder (~/.cache, ~/Downloads) is
   // listed once, with the place's choice of entries.
   using L = LinuxJunkPlace;
-  EXPECT_EQ(rule("user-caches").folders(places),
-            (std::vector<JunkFolder>{{"/home/al/Library/Caches", std::nullopt},
-                                     {"/home/al/.cache", L::cacheHome},
-                                     {"/home/al/.var/app", L::flatpakCaches}}));
+  EXPECT_EQ(rule("user-caches").folders(places), (std::vector<JunkFolder>{{"/home/al/Library/Caches", std::nullopt},
+                                                                          {"/home/al/.cache", L::cacheHome},
+                                                                          {"/home/al/.var/app", L::flatpakCaches}}));
   EXPECT_EQ(rule("user-logs").folders(places), (std::vector<JunkFolder>{{"/home/al/Library/Logs", std::nullopt},
                                                                         {"/home/al/.local/share/xorg", L::xorgLogs}}));
   EXPECT_EQ(rule("dot-cache").folders(places), (std::vector<JunkFolder>{{"/home/al/.cache", L::toolCaches}}));

@@ -250,14 +250,30 @@ TEST(LzfseDecode, LzvnBlocks) {
   }
 }
 
+namespace {
+
+// A block made by hand, changed by `change`, after the blocks `before`, decodes to `expected` (none:
+// the stream is refused).
+struct LzfseBlockCase {
+  const char* what;
+  std::function<void(Bvx2Block&)> change;
+  std::optional<std::string> expected;
+  std::string before = "";
+};
+
+void expectBlocksDecode(const std::vector<LzfseBlockCase>& cases) {
+  for (const LzfseBlockCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bvx2Block block;
+    c.change(block);
+    EXPECT_EQ(lzfseDecode(c.before + block.build() + "bvx$"), c.expected);
+  }
+}
+
+}  // namespace
+
 TEST(LzfseDecode, LzfseBlocks) {
-  struct Case {
-    const char* what;
-    std::function<void(Bvx2Block&)> change;
-    std::optional<std::string> expected;
-    std::string before = "";  // blocks ahead of it in the stream
-  };
-  const Case cases[] = {
+  expectBlocksDecode({
       {"hand-made block", [](Bvx2Block&) {}, "aaaaaaa"},
       {"repeated distance",
        [](Bvx2Block& b) {
@@ -278,7 +294,11 @@ TEST(LzfseDecode, LzfseBlocks) {
        "xyzaaaayza", rawBlock("xyz")},
       {"no tables and nothing in the block",
        [](Bvx2Block& b) { b.noTables = true, b.rawSize = 0, b.literalCount = 0, b.matchCount = 0; }, ""},
+  });
+}
 
+TEST(LzfseDecode, DamagedLzfseBlocksAreRefused) {
+  expectBlocksDecode({
       {"distance before the start of the output",
        [](Bvx2Block& b) {
          b.freqs[2] = {D(5), 256};
@@ -340,13 +360,7 @@ TEST(LzfseDecode, LzfseBlocks) {
          b.freqs[3] = {Lit('a'), 512}, b.freqs.push_back({Lit('b'), 512});
        },
        std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Bvx2Block block;
-    c.change(block);
-    EXPECT_EQ(lzfseDecode(c.before + block.build() + "bvx$"), c.expected);
-  }
+  });
 }
 
 // Every proper prefix of a valid stream is refused (the end marker is missing at least).

@@ -6,8 +6,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/DisplayPath.h"
@@ -55,6 +59,164 @@ struct WalkerCloser {
   void operator()(FTS* walker) const { fts_close(walker); }
 };
 
+// One walk of fts(3) over a tree, building the scan result the way the scanner should: the
+// reference the scanner's own walk is compared with.
+class FtsWalk {
+ public:
+  FtsWalk(FTS* walker, const std::string& root, const std::set<std::string>& excluded)
+      : walker_(walker),
+        root_(root),
+        classifier_(foldedPath(homeFolder()), foldedPath(xdgDataHome() + "/Trash")),
+        excludedPaths_(excluded.begin(), excluded.end()) {
+    result_.tree = std::make_shared<FileTree>();
+    result_.rootPath = root;
+    stack_.reserve(128);
+  }
+
+  void visit(FTSENT* entry) {
+    switch (entry->fts_info) {
+      case FTS_D: openFolder(entry); break;
+      case FTS_DP:
+        // Excluded folders come back here too (marked 2), and so does a folder on another device.
+        if (entry->fts_number == kOpened && !stack_.empty()) closeFolder();
+        break;
+      case FTS_F:
+      case FTS_SL:
+      case FTS_SLNONE:
+      case FTS_DEFAULT: addFile(entry); break;
+      case FTS_DNR:
+      case FTS_NS:
+      case FTS_ERR: addUnreadable(entry); break;
+      default: break;  // cycles and the like
+    }
+  }
+
+  std::optional<ScanResult> finish() {
+    if (!result_.root) return std::nullopt;
+    // The walker stops early only on a failure of its own (out of memory). The folders still open
+    // then miss part of their contents: keep what was counted, consistent up the tree, and mark them
+    // as not fully read.
+    while (!stack_.empty()) {
+      ++unreadable_;
+      set(closeFolder()->unreadable, true);
+    }
+    result_.bucketTotals = bucketTotals_.toMap(kAllStorageBuckets);
+    result_.kindTotals = kindTotals_.toMap(kAllFileKinds);
+    result_.kindCounts = kindCounts_.toMap(kAllFileKinds);
+    result_.totalFiles = files_;
+    result_.totalDirectories = totalDirectories_;
+    result_.unreadableDirectories = unreadable_;
+    result_.hardLinksSkipped = hardLinksSkipped_;
+    return std::move(result_);
+  }
+
+ private:
+  void openFolder(FTSENT* entry) {
+    const std::string_view folded = foldedPathView({entry->fts_path, entry->fts_pathlen});
+    std::string name;
+    if (result_.root) {
+      if (!excludedPaths_.empty() && excludedPaths_.contains(folded)) {
+        entry->fts_number = kExcluded;
+        fts_set(walker_, entry, FTS_SKIP);
+        return;
+      }
+      name.assign(entry->fts_name, entry->fts_namelen);
+    } else {
+      name = root_;
+    }
+
+    std::optional<StorageBucket> inherited;
+    if (!stack_.empty() && stack_.back().bucket != StorageBucket::other) inherited = stack_.back().bucket;
+    const StorageBucket bucket = classifier_.classify(folded, name, inherited).value_or(StorageBucket::other);
+    const size_t dot = name.rfind('.');
+    const bool isPackage = dot != std::string::npos && isPackageExtension(std::string_view(name).substr(dot + 1));
+    const FileKind kind = name.ends_with(".app") ? FileKind::application : FileKind::other;
+
+    const struct stat& st = *entry->fts_statp;
+    const int64_t size = allocated(st);
+    FileNode* node =
+        result_.tree->make(name, stack_.empty() ? nullptr : stack_.back().node, true, isPackage, kind, bucket);
+    set(node->size, size);
+    set(node->modified, wholeSeconds(st.st_mtim));
+    set(node->accessed, wholeSeconds(st.st_atim));
+    if (!result_.root) result_.root = node;
+
+    entry->fts_number = kOpened;
+    stack_.push_back({node, bucket, size, 0, 0, 0, 0});
+    ++totalDirectories_;
+    bucketTotals_.add(bucket, size);
+  }
+
+  // Pops the innermost open folder, stores its sums and hands them to its parent.
+  FileNode* closeFolder() {
+    OpenFolder done = stack_.back();
+    stack_.pop_back();
+    store(done);
+    if (!stack_.empty()) addInto(stack_.back(), done);
+    return done.node;
+  }
+
+  void addFile(FTSENT* entry) {
+    if (stack_.empty()) return;
+    const struct stat& st = *entry->fts_statp;
+    if (entry->fts_info == FTS_F && st.st_nlink >= 2 && !seenLinks_.insert(hardLinkKey(st.st_ino, st.st_dev)).second) {
+      ++hardLinksSkipped_;  // the first path met keeps the file
+      return;
+    }
+    const int64_t size = allocated(st);
+    const int64_t length = static_cast<int64_t>(st.st_size);
+    const FileKind kind = kindForFileName(entry->fts_name, entry->fts_namelen);
+    OpenFolder& parent = stack_.back();
+    const StorageBucket bucket = parent.bucket == StorageBucket::other ? bucketForKind(kind) : parent.bucket;
+
+    parent.size += size;
+    parent.logicalSize += length;
+    parent.fileCount += 1;
+    ++files_;
+    bucketTotals_.add(bucket, size);
+    kindTotals_.add(kind, size);
+    kindCounts_.add(kind, 1);
+    if (size < kLargeFileBytes) {
+      parent.smallFilesSize += size;
+      parent.smallFilesCount += 1;
+      return;
+    }
+    FileNode* node =
+        result_.tree->make(std::string(entry->fts_name, entry->fts_namelen), parent.node, false, false, kind, bucket);
+    set(node->size, size);
+    set(node->logicalSize, length);
+    set(node->fileCount, 1);
+    set(node->modified, wholeSeconds(st.st_mtim));
+    set(node->accessed, wholeSeconds(st.st_atim));
+    result_.files.push_back(node);
+  }
+
+  void addUnreadable(FTSENT* entry) {
+    ++unreadable_;
+    if (entry->fts_number == kOpened && !stack_.empty()) {
+      // A folder that was opened but could not be listed: keep what it holds (nothing).
+      set(closeFolder()->unreadable, true);
+    } else if (entry->fts_info == FTS_DNR && !stack_.empty()) {
+      FileNode* node = result_.tree->make(std::string(entry->fts_name, entry->fts_namelen), stack_.back().node, true,
+                                          false, FileKind::other, stack_.back().bucket);
+      set(node->unreadable, true);
+    }
+  }
+
+  FTS* walker_;
+  const std::string root_;
+  const PathClassifier classifier_;
+  // Views into the caller's set, which outlives the walk: lookups need no string of their own.
+  const std::unordered_set<std::string_view> excludedPaths_;
+  ScanResult result_;
+  std::vector<OpenFolder> stack_;
+  std::unordered_set<uint64_t> seenLinks_;
+  BucketTally bucketTotals_;
+  KindTally kindTotals_;
+  KindTally kindCounts_;
+  int64_t files_ = 0, totalDirectories_ = 0, unreadable_ = 0, hardLinksSkipped_ = 0;
+};
+
 }  // namespace
 
 std::optional<ScanResult> ftsScan(const std::string& root, const std::set<std::string>& excluded) {
@@ -64,155 +226,10 @@ std::optional<ScanResult> ftsScan(const std::string& root, const std::set<std::s
   char* roots[] = {cRoot.data(), nullptr};
   std::unique_ptr<FTS, WalkerCloser> walker(fts_open(roots, FTS_NOCHDIR | FTS_PHYSICAL | FTS_XDEV, nullptr));
   if (!walker) return std::nullopt;
-
-  const PathClassifier classifier(foldedPath(homeFolder()), foldedPath(xdgDataHome() + "/Trash"));
-  // Views into the caller's set, which outlives the walk: lookups need no string of their own.
-  const std::unordered_set<std::string_view> excludedPaths(excluded.begin(), excluded.end());
-
-  ScanResult result;
-  result.tree = std::make_shared<FileTree>();
-  result.rootPath = root;
-  FileTree& tree = *result.tree;
-
-  std::vector<OpenFolder> stack;
-  stack.reserve(128);
-  std::unordered_set<uint64_t> seenLinks;
-  BucketTally bucketTotals;
-  KindTally kindTotals;
-  KindTally kindCounts;
-  int64_t files = 0, totalDirectories = 0, unreadable = 0, hardLinksSkipped = 0;
-
-  // Pops the innermost open folder, stores its sums and hands them to its parent.
-  auto closeFolder = [&]() -> FileNode* {
-    OpenFolder done = stack.back();
-    stack.pop_back();
-    store(done);
-    if (!stack.empty()) addInto(stack.back(), done);
-    return done.node;
-  };
-
-  while (FTSENT* entry = fts_read(walker.get())) {
-    if (!entry->fts_path) continue;
-    switch (entry->fts_info) {
-      case FTS_D: {
-        const std::string_view folded = foldedPathView({entry->fts_path, entry->fts_pathlen});
-        std::string name;
-        if (result.root) {
-          if (!excludedPaths.empty() && excludedPaths.contains(folded)) {
-            entry->fts_number = kExcluded;
-            fts_set(walker.get(), entry, FTS_SKIP);
-            continue;
-          }
-          name.assign(entry->fts_name, entry->fts_namelen);
-        } else {
-          name = root;
-        }
-
-        std::optional<StorageBucket> inherited;
-        if (!stack.empty() && stack.back().bucket != StorageBucket::other) inherited = stack.back().bucket;
-        const StorageBucket bucket = classifier.classify(folded, name, inherited).value_or(StorageBucket::other);
-        const size_t dot = name.rfind('.');
-        const bool isPackage = dot != std::string::npos && isPackageExtension(std::string_view(name).substr(dot + 1));
-        const FileKind kind = name.ends_with(".app") ? FileKind::application : FileKind::other;
-
-        const struct stat& st = *entry->fts_statp;
-        const int64_t size = allocated(st);
-        FileNode* node = tree.make(name, stack.empty() ? nullptr : stack.back().node, true, isPackage, kind, bucket);
-        set(node->size, size);
-        set(node->modified, wholeSeconds(st.st_mtim));
-        set(node->accessed, wholeSeconds(st.st_atim));
-        if (!result.root) result.root = node;
-
-        entry->fts_number = kOpened;
-        stack.push_back({node, bucket, size, 0, 0, 0, 0});
-        ++totalDirectories;
-        bucketTotals.add(bucket, size);
-        break;
-      }
-
-      case FTS_DP:
-        // Excluded folders come back here too (marked 2), and so does a folder on another device.
-        if (entry->fts_number != kOpened || stack.empty()) continue;
-        closeFolder();
-        break;
-
-      case FTS_F:
-      case FTS_SL:
-      case FTS_SLNONE:
-      case FTS_DEFAULT: {
-        if (stack.empty()) continue;
-        const struct stat& st = *entry->fts_statp;
-        if (entry->fts_info == FTS_F && st.st_nlink >= 2 &&
-            !seenLinks.insert(hardLinkKey(st.st_ino, st.st_dev)).second) {
-          ++hardLinksSkipped;  // the first path met keeps the file
-          continue;
-        }
-        const int64_t size = allocated(st);
-        const int64_t length = static_cast<int64_t>(st.st_size);
-        const FileKind kind = kindForFileName(entry->fts_name, entry->fts_namelen);
-        OpenFolder& parent = stack.back();
-        const StorageBucket bucket = parent.bucket == StorageBucket::other ? bucketForKind(kind) : parent.bucket;
-
-        parent.size += size;
-        parent.logicalSize += length;
-        parent.fileCount += 1;
-        ++files;
-        bucketTotals.add(bucket, size);
-        kindTotals.add(kind, size);
-        kindCounts.add(kind, 1);
-        if (size < kLargeFileBytes) {
-          parent.smallFilesSize += size;
-          parent.smallFilesCount += 1;
-        } else {
-          FileNode* node =
-              tree.make(std::string(entry->fts_name, entry->fts_namelen), parent.node, false, false, kind, bucket);
-          set(node->size, size);
-          set(node->logicalSize, length);
-          set(node->fileCount, 1);
-          set(node->modified, wholeSeconds(st.st_mtim));
-          set(node->accessed, wholeSeconds(st.st_atim));
-          result.files.push_back(node);
-        }
-        break;
-      }
-
-      case FTS_DNR:
-      case FTS_NS:
-      case FTS_ERR:
-        ++unreadable;
-        if (entry->fts_number == kOpened && !stack.empty()) {
-          // A folder that was opened but could not be listed: keep what it holds (nothing).
-          set(closeFolder()->unreadable, true);
-        } else if (entry->fts_info == FTS_DNR && !stack.empty()) {
-          FileNode* node = tree.make(std::string(entry->fts_name, entry->fts_namelen), stack.back().node, true, false,
-                                     FileKind::other, stack.back().bucket);
-          set(node->unreadable, true);
-        }
-        break;
-
-      default:  // cycles and the like
-        break;
-    }
-  }
-
-  if (!result.root) return std::nullopt;
-
-  // The walker stops early only on a failure of its own (out of memory). The folders still open
-  // then miss part of their contents: keep what was counted, consistent up the tree, and mark them
-  // as not fully read.
-  while (!stack.empty()) {
-    ++unreadable;
-    set(closeFolder()->unreadable, true);
-  }
-
-  result.bucketTotals = bucketTotals.toMap(kAllStorageBuckets);
-  result.kindTotals = kindTotals.toMap(kAllFileKinds);
-  result.kindCounts = kindCounts.toMap(kAllFileKinds);
-  result.totalFiles = files;
-  result.totalDirectories = totalDirectories;
-  result.unreadableDirectories = unreadable;
-  result.hardLinksSkipped = hardLinksSkipped;
-  return result;
+  FtsWalk walk(walker.get(), root, excluded);
+  while (FTSENT* entry = fts_read(walker.get()))
+    if (entry->fts_path) walk.visit(entry);
+  return walk.finish();
 }
 
 }  // namespace tolvex::test

@@ -184,8 +184,12 @@ TEST(LinuxLaunchItem, AProgramIsGoneOnlyWhenItIsFoundNowhere) {
     EXPECT_FALSE(flatpakIsInstalled(id, s.context.desktop.flatpakInstallations)) << id;
 }
 
-TEST(LinuxLaunchItem, TheSessionsAutostartEntriesAndEnabledUnitsAreListedByScope) {
-  LinuxSystem s;
+namespace {
+
+// Installed applications and the autostart entries of the user and of all users, with the cases
+// that decide what is listed. Returns the folder of the installed programs and a program whose path
+// holds a space.
+std::pair<std::string, std::string> furnishEntries(LinuxSystem& s) {
   const std::string bin = s.root + "/usr/bin";
   s.program(bin, "slack");
   s.program(bin, "present-tool");
@@ -218,6 +222,12 @@ TEST(LinuxLaunchItem, TheSessionsAutostartEntriesAndEnabledUnitsAreListedByScope
   s.entry(s.root + "/etc/xdg-extra/autostart/shared.desktop", "Name=Later\nExec=absent\n");
   s.entry(s.root + "/etc/xdg-extra/autostart/second.desktop", "Name=Second\nExec=/opt/second/gone\n");
 
+  return {bin, spaced};
+}
+
+// The user's enabled units and the system's services. Returns the distribution's unit the user
+// enabled.
+std::string furnishUnits(LinuxSystem& s, const std::string& bin) {
   // The user's enabled units.
   const std::string wants = s.context.userUnitFolder + "/default.target.wants/";
   s.unit(s.userUnit("sync.service"), "ExecStart=-" + bin + "/present-tool --serve\nRestart=on-failure");
@@ -255,6 +265,16 @@ TEST(LinuxLaunchItem, TheSessionsAutostartEntriesAndEnabledUnitsAreListedByScope
   s.unit(s.localUnit("backup.service"), "ExecStart=/opt/other");  // the administrator's file wins
   s.unit(s.etcUnit("app-x@autostart.service"), "ExecStart=/opt/x");
   s.link(s.etcUnit("app-x@autostart.service"), multiUser + "app-x@autostart.service");
+
+  return vendor;
+}
+
+}  // namespace
+
+TEST(LinuxLaunchItem, TheSessionsAutostartEntriesAndEnabledUnitsAreListedByScope) {
+  LinuxSystem s;
+  const auto [bin, spaced] = furnishEntries(s);
+  const std::string vendor = furnishUnits(s, bin);
 
   std::vector<Seen> seen;
   for (const LaunchItem& item : loadLaunchItems(s.context))
