@@ -84,7 +84,9 @@ TEST(DesktopScheme, GtkAndKdeSettingsFiles) {
       {"gtk-3.0/settings.ini", "[Settings]\ngtk-font-name=Cantarell 11\n", {}, {}},
       {"gtk-3.0/settings.ini", "not an ini file", {}, {}},
       {"kdeglobals", "[Colors:Window]\nBackgroundNormal=32,35,38\n", {}, ColorScheme::dark},
-      {"kdeglobals", "[General]\nColorScheme=Breeze\n\n[Colors:Window]\nBackgroundNormal=239,240,241\n", {},
+      {"kdeglobals",
+       "[General]\nColorScheme=Breeze\n\n[Colors:Window]\nBackgroundNormal=239,240,241\n",
+       {},
        ColorScheme::light},
       {"kdeglobals", "[Colors:Window]\nBackgroundNormal=32,35\n", {}, {}},
       {"kdeglobals", "[Colors:Window]\nBackgroundNormal=300,35,38\n", {}, {}},
@@ -155,22 +157,13 @@ class FakePortal : public QObject {
 
 // The portal on its own connection, as the portal's process would be.
 struct PortalFixture {
-  QDBusConnection service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("portal"));
   FakePortal portal;
+  BusService service{QStringLiteral("portal"), QStringLiteral("/org/freedesktop/portal/desktop"),
+                     QStringLiteral("org.freedesktop.portal.Desktop")};
 
-  bool start() {
-    return service.isConnected() &&
-           service.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
-                                  QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
-           service.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
-  }
+  bool start() { return service.start(&portal, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals); }
   void change(const QString& group, uint value) {
     emit portal.SettingChanged(group, QStringLiteral("color-scheme"), QDBusVariant(value));
-  }
-  ~PortalFixture() {
-    service.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
-    service.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
   }
 };
 

@@ -117,20 +117,11 @@ class FakeFileManager : public QObject, protected QDBusContext {
 
 // The file manager on its own connection, as another program on the bus.
 struct BusFixture {
-  QDBusConnection service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fileManager"));
   FakeFileManager manager;
+  BusService service{QStringLiteral("fileManager"), QStringLiteral("/org/freedesktop/FileManager1"),
+                     QStringLiteral("org.freedesktop.FileManager1")};
 
-  bool start() {
-    return service.isConnected() &&
-           service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &manager,
-                                  QDBusConnection::ExportAllSlots) &&
-           service.registerService(QStringLiteral("org.freedesktop.FileManager1"));
-  }
-  ~BusFixture() {
-    service.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
-    service.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("fileManager"));
-  }
+  bool start() { return service.start(&manager, QDBusConnection::ExportAllSlots); }
 };
 
 // Reveals through the session bus and waits until the file manager's answer (or its absence) was
