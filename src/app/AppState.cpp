@@ -114,21 +114,9 @@ void AppState::recoverRemovals() {
   journal_ = HistoryJournal::ownIn(env_.appFolder);
   // Removals of copies that were cut short (a kill, a crash) join the history before anything else;
   // the journals of copies still running are theirs to settle.
-  std::vector<AbandonedJournal> abandoned = findAbandonedJournals(env_.appFolder);
-  std::vector<HistoryEntry> recovered;
-  for (AbandonedJournal& journal : abandoned) {
-    if (journal.setAsidePath()) journalsSetAside_.push_back(*journal.setAsidePath());
-    for (HistoryEntry& entry : journal.recover()) recovered.push_back(std::move(entry));
-  }
-  if (!recovered.empty()) {
-    history_->merge(recovered);
-    // When the history cannot be saved, the journals keep them for the next start.
-    if (const int error = history_->save()) {
-      logUnsavedStore(env_.historyPath(), error);
-      return;
-    }
-  }
-  for (AbandonedJournal& journal : abandoned) journal.discard();
+  const JournalRecovery recovery = recoverAbandonedJournals(env_.appFolder, *history_);
+  journalsSetAside_.insert(journalsSetAside_.end(), recovery.setAside.begin(), recovery.setAside.end());
+  if (recovery.saveError) logUnsavedStore(env_.historyPath(), recovery.saveError);
 }
 
 void AppState::tellOfSetAsideFiles() {
