@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessClock.h"
 #include "engines/AbandonedJournal.h"
 #include "engines/DeletionHistory.h"
 #include "engines/HistoryJournal.h"
@@ -22,6 +23,8 @@
 #include "platform/Trash.h"
 
 using namespace tolvex;
+using tolvex::bench::cpuSeconds;
+using tolvex::bench::wallSeconds;
 
 namespace {
 
@@ -89,18 +92,6 @@ std::string makeStaleJournals(const std::string& root, size_t count, double now)
 size_t recoverAsAStartDoes(const std::string& app) {
   DeletionHistory history(app + "/history.json");
   return recoverAbandonedJournals(app, history).entries;
-}
-
-double cpuSeconds() {
-  timespec t{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-double wallSeconds() {
-  timespec t{};
-  ::clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 }  // namespace
