@@ -6,11 +6,11 @@ namespace tolvex {
 
 namespace {
 
-constexpr uint32_t kNone = 0xffffffff;
+constexpr uint32_t kNoEntry = 0xffffffff;
 // Sub-folders a cache may name: far more than any real theme has (a few hundred), few enough that a
 // lying count costs nothing.
-constexpr uint32_t kMostDirectories = 65535;
-constexpr size_t kLongestName = 4096;
+constexpr uint32_t kMostCacheDirectories = 65535;
+constexpr size_t kLongestCacheName = 4096;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ std::optional<uint16_t> IconThemeCache::card16(uint64_t offset) const {
 
 std::optional<std::string_view> IconThemeCache::string(uint64_t offset) const {
   if (offset >= bytes_.size()) return std::nullopt;
-  const size_t room = std::min(bytes_.size() - static_cast<size_t>(offset), kLongestName + 1);
+  const size_t room = std::min(bytes_.size() - static_cast<size_t>(offset), kLongestCacheName + 1);
   const char* start = bytes_.data() + offset;
   const void* end = std::memchr(start, '\0', room);
   if (!end) return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<IconThemeCache> IconThemeCache::parse(std::string bytes) {
   if (!buckets || *buckets == 0 || !count) return std::nullopt;
   // Every bucket and every directory's offset must lie inside the file.
   if (uint64_t{*hashOffset} + 4 + uint64_t{*buckets} * 4 > cache.bytes_.size()) return std::nullopt;
-  if (*count > kMostDirectories || uint64_t{*listOffset} + 4 + uint64_t{*count} * 4 > cache.bytes_.size())
+  if (*count > kMostCacheDirectories || uint64_t{*listOffset} + 4 + uint64_t{*count} * 4 > cache.bytes_.size())
     return std::nullopt;
   cache.hashOffset_ = *hashOffset;
   cache.buckets_ = *buckets;
@@ -70,7 +70,7 @@ std::vector<IconThemeCache::Image> IconThemeCache::images(std::string_view name)
   if (buckets_ == 0) return found;
   auto entry = card32(uint64_t{hashOffset_} + 4 + uint64_t{hash(name) % buckets_} * 4);
   // Each entry is 12 bytes: a chain longer than the file could hold loops, and is cut.
-  for (uint64_t steps = 0; entry && *entry != kNone && steps <= bytes_.size() / 12; ++steps) {
+  for (uint64_t steps = 0; entry && *entry != kNoEntry && steps <= bytes_.size() / 12; ++steps) {
     const auto next = card32(*entry), nameOffset = card32(uint64_t{*entry} + 4), list = card32(uint64_t{*entry} + 8);
     if (!next || !nameOffset || !list) break;
     if (string(*nameOffset) == name) {
