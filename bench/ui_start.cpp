@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHome.h"
 #include "GeneratedScan.h"
 #include "BestTime.h"
 #include "app/AppEnvironment.h"
@@ -107,16 +108,8 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
       rounds = std::max(1, std::atoi(argv[++i]));
   }
-  char base[] = "/tmp/tolvex-bench-start.XXXXXX";
-  if (!::mkdtemp(base)) return 1;
-  const std::string home = base;
-  for (const char* sub : {"/data", "/config", "/cache", "/runtime"}) ::mkdir((home + sub).c_str(), 0700);
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string home = bench::makeBenchHome("/tmp/tolvex-bench-start.XXXXXX");
+  if (home.empty()) return 1;
   setenv("TOLVEX_NO_ANIMATIONS", "1", 1);
 
   const AppEnvironment env = AppEnvironment::standard();
