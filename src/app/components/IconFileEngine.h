@@ -17,38 +17,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/AtomicFile.h"
+#include "app/components/IconSlot.h"
 
 namespace tolvex {
-
-// What an icon stands for, and where its drawings are kept: shared by the engine (UI thread) and the
-// loader's deliveries (also on the UI thread). The look-up itself only ever sees a copy of `source`.
-struct IconSlot {
-  struct Source {
-    std::string path;      // the file or folder the icon is of
-    std::string iconName;  // the icon its entry names (a theme's name or an image file); may be empty
-    bool folder = false;
-  };
-  struct Drawn {
-    QPixmap pixmap;
-    std::string file;  // the file it was drawn from, and what that file was then
-    FileIdentity identity;
-  };
-  Source source;
-  QIcon fallback;             // drawn where the look-up found nothing
-  QHash<int, Drawn> drawn;    // by device pixels
-  QSet<int> asked;            // sizes on their way
-  bool nothing = false;       // the look-up found nothing to draw: the fallback is drawn
-  std::chrono::steady_clock::time_point checked;  // when the files drawn were last compared
-};
 
 class IconFileEngine : public QIconEngine {
  public:
   explicit IconFileEngine(std::shared_ptr<IconSlot> slot) : slot_(std::move(slot)) {}
-
-  // `bytes` (of a file named `fileName`, whose extension tells an SVG) drawn into a transparent
-  // `pixels` square; null when it is no image we can read. Safe on any thread.
-  static QImage render(const QByteArray& bytes, const QString& fileName, int pixels);
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "app/BackgroundWork.h"
+#include "app/components/IconImage.h"
 #include "model/StorageBucket.h"
 #include "platform/DesktopEntry.h"
 #include "platform/Paths.h"
@@ -109,7 +110,7 @@ IconDrawing drawIcon(const IconSlot::Source& source, int pixels, IconThemeContex
     FileRead read = readRegularFile(*file, FileLinks::follow, kLargestIconFile);
     if (read.error) continue;
     const QString name = QString::fromStdString(*file);
-    drawing.image = IconFileEngine::render(QByteArray::fromStdString(read.bytes), name, pixels);
+    drawing.image = renderIconImage(QByteArray::fromStdString(read.bytes), name, pixels);
     if (drawing.image.isNull()) continue;
     drawing.file = *file;
     drawing.identity = read.identity;

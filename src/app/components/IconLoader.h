@@ -11,7 +11,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/components/IconFileEngine.h"
+#include "app/components/IconSlot.h"
 
 namespace tolvex {
 
