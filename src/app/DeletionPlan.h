@@ -27,11 +27,13 @@ struct PlanItem {
 
 // A found junk item, planned with its rule's `removal`: judged where it really lay when searched (the
 // stricter of that and its path's verdict now), to go only while its rule's folder is still the one
-// searched.
+// searched. An item that really lay elsewhere than its path says (reached through a link) goes to the
+// Trash whatever `removal` says.
 PlanItem plannedJunkItem(const JunkItem& item, Removal removal, const SafetyContext& safety);
 
 // An item named by its path (an application, its data, a leftover), judged where it lies now
-// (`judgeWhereItLies`), to go only while the folder holding it is still that folder.
+// (`judgeWhereItLies`), to go only while the folder holding it is still that folder; to the Trash
+// whatever `removal` says when it lies elsewhere than its path says.
 PlanItem plannedWhereItLies(const std::string& path, std::string name, int64_t size, Removal removal,
                             const SafetyContext& safety);
 

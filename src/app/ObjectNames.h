@@ -372,6 +372,7 @@ inline constexpr const char* reviewRuleRow = "reviewRuleRow";
 inline constexpr const char* reviewRuleCheck = "reviewRuleCheck";
 inline constexpr const char* reviewRuleTitle = "reviewRuleTitle";
 inline constexpr const char* reviewRuleExplanation = "reviewRuleExplanation";
+inline constexpr const char* reviewRuleNote = "reviewRuleNote";
 inline constexpr const char* reviewRuleTotal = "reviewRuleTotal";
 inline constexpr const char* reviewStartOver = "reviewStartOver";
 inline constexpr const char* reviewSeeDetails = "reviewSeeDetails";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,9 +49,7 @@ std::optional<JunkFinding> scanRule(const JunkRule& rule, const JunkPlaces& plac
 
 namespace {
 
-std::optional<double> modificationDate(int dirFd, const char* name) {
-  struct stat st {};
-  if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+double modificationDateOf(const struct stat& st) {
   return static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
 }
 
@@ -58,6 +57,7 @@ std::optional<double> modificationDate(int dirFd, const char* name) {
 struct ListedFolder {
   DIR* dir = nullptr;
   std::optional<FolderIdentity> identity;
+  dev_t device = 0;
   ListedFolder() = default;
   ListedFolder(const ListedFolder&) = delete;
   ListedFolder& operator=(const ListedFolder&) = delete;
@@ -72,6 +72,12 @@ bool openListed(int parent, const char* name, ListedFolder& out) {
   const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   out.identity = folderIdentityOf(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return false;
+  }
+  out.device = st.st_dev;
   out.dir = ::fdopendir(fd);  // the listing owns the descriptor from here on
   if (out.dir) return true;
   ::close(fd);
@@ -89,8 +95,10 @@ class RuleSearch {
   // Lists a folder's direct entries; false when it cannot be listed.
   bool listFolder(const std::string& folder) {
     return eachEntry(folder, [&](ListedFolder& listed, const std::string& name) {
-      const std::optional<double> modified = modificationDate(::dirfd(listed.dir), name.c_str());
-      if (cutoff_ && modified && *modified > *cutoff_) return;  // too young; an entry without a date passes
+      const auto st = entryOnFolderDevice(listed, name.c_str());
+      if (!st) return;
+      const std::optional<double> modified = modificationDateOf(*st);
+      if (cutoff_ && *modified > *cutoff_) return;  // too young
       add(appendPath(folder, name), name, listed.identity, modified, {});
     });
   }
@@ -99,12 +107,46 @@ class RuleSearch {
   // after the app; false when the folder cannot be listed.
   bool listAppCaches(const std::string& apps) {
     return eachEntry(apps, [&](ListedFolder& listed, const std::string& id) {
+      if (!entryOnFolderDevice(listed, id.c_str())) return;
       ListedFolder app;
       if (!openListed(::dirfd(listed.dir), id.c_str(), app)) return;
-      struct stat st {};
-      if (::fstatat(::dirfd(app.dir), "cache", &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) return;
-      add(appendPath(appendPath(apps, id), "cache"), "cache", app.identity, modificationDate(::dirfd(app.dir), "cache"),
-          id);
+      const auto st = entryOnFolderDevice(app, "cache");
+      if (!st || !S_ISDIR(st->st_mode)) return;
+      const std::string path = appendPath(appendPath(apps, id), "cache");
+      add(path, "cache", app.identity, modificationDateOf(*st), appCacheName(path).value_or(id));
+    });
+  }
+
+  // Takes the named entries of `folder` (the X session's logs in the home) and nothing else it holds;
+  // false when the folder cannot be opened.
+  bool listNamed(const std::string& folder, std::span<const char* const> names) {
+    ListedFolder listed;
+    if (!openListed(AT_FDCWD, folder.c_str(), listed)) return false;
+    for (const char* name : names)
+      if (const auto st = entryOnFolderDevice(listed, name))
+        add(appendPath(folder, name), name, listed.identity, modificationDateOf(*st), {});
+    return true;
+  }
+
+  // Lists the Snap apps of `snaps` (~/snap) and takes the cache folder of each app's common folder and
+  // of each of its revisions ("current" is a link to one of them) as an item named after the app;
+  // false when the folder cannot be listed.
+  bool listSnapCaches(const std::string& snaps) {
+    return eachEntry(snaps, [&](ListedFolder& listed, const std::string& name) {
+      ListedFolder app;
+      if (!entryOnFolderDevice(listed, name.c_str()) || !openListed(::dirfd(listed.dir), name.c_str(), app)) return;
+      const std::string appPath = appendPath(snaps, name);
+      while (dirent* entry = ::readdir(app.dir)) {
+        const std::string sub = entry->d_name;
+        if (sub != "common" && !isSnapRevision(sub)) continue;
+        const auto st = entryOnFolderDevice(app, sub.c_str());
+        ListedFolder holder;
+        if (!st || !S_ISDIR(st->st_mode) || !openListed(::dirfd(app.dir), sub.c_str(), holder)) continue;
+        const auto cache = entryOnFolderDevice(holder, ".cache");
+        if (!cache || !S_ISDIR(cache->st_mode)) continue;
+        const std::string path = appendPath(appendPath(appPath, sub), ".cache");
+        add(path, ".cache", holder.identity, modificationDateOf(*cache), appCacheName(path).value_or(name));
+      }
     });
   }
 
@@ -122,6 +164,16 @@ class RuleSearch {
       if (name != "." && name != ".." && countsByName(name)) take(listed, name);
     }
     return true;
+  }
+
+  // The entry `name` of a listed folder as it is (not followed), when it is on the folder's own device:
+  // a file system mounted there (the document portal's ~/.cache/doc, any FUSE mount below the home)
+  // is not part of the folder, and neither listed nor measured. None when it cannot be read.
+  static std::optional<struct stat> entryOnFolderDevice(const ListedFolder& listed, const char* name) {
+    struct stat st {};
+    if (::fstatat(::dirfd(listed.dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    if (st.st_dev != listed.device) return std::nullopt;
+    return st;
   }
 
   bool countsByName(const std::string& name) const {
@@ -167,9 +219,14 @@ class RuleSearch {
 std::optional<JunkFinding> listRule(const JunkRule& rule, const SafetyContext& context, double now) {
   RuleSearch search(rule, context, now);
   bool listed = false;
-  for (const JunkFolder& folder : rule.folders(context.places))
-    listed |= folder.place == LinuxJunkPlace::flatpakCaches ? search.listAppCaches(folder.path)
-                                                            : search.listFolder(folder.path);
+  for (const JunkFolder& folder : rule.folders(context.places)) {
+    switch (folder.place.value_or(LinuxJunkPlace::cacheHome)) {
+      case LinuxJunkPlace::flatpakCaches: listed |= search.listAppCaches(folder.path); break;
+      case LinuxJunkPlace::snapCaches: listed |= search.listSnapCaches(folder.path); break;
+      case LinuxJunkPlace::sessionLogs: listed |= search.listNamed(folder.path, kSessionLogNames); break;
+      default: listed |= search.listFolder(folder.path); break;
+    }
+  }
   if (!listed) return std::nullopt;
   return search.finish();
 }

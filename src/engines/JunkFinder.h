@@ -55,7 +55,9 @@ struct JunkFinding {
 // largest first (equal sizes in byte order of their paths); an entry that another rule holds, or that
 // another of its folders already led to, is left to that one. None when no folder can be listed.
 // Entries older than the rule's minimum age are judged against `now` (seconds since 1970). A folder is
-// listed wherever it leads; each item records that place and is judged there in `context`.
+// listed wherever it leads; each item records that place and is judged there in `context`. An entry on
+// another device than the folder listing it (a mount point, such as the document portal's ~/.cache/doc)
+// is neither listed nor measured.
 std::optional<JunkFinding> scanRule(const JunkRule& rule, const SafetyContext& context, double now);
 std::optional<JunkFinding> scanRule(const JunkRule& rule, const JunkPlaces& places, double now);
 

@@ -44,7 +44,8 @@ int64_t safeJunkTotal(const std::vector<JunkFinding>& junk) {
   return total;
 }
 
-// The kinds of installer among the items, as the rule's explanation writes them and in its order.
+// The kinds of installer among the items, as the rule's explanation writes them and in its order; the
+// kinds the row covers when none of them is among the items.
 std::string installerKindsOf(const JunkFinding& installers) {
   std::string kinds;
   for (const InstallerKind& kind : installerKinds()) {
@@ -53,7 +54,9 @@ std::string installerKindsOf(const JunkFinding& installers) {
     });
     if (present) kinds += (kinds.empty() ? "" : ", ") + std::string(kind.shown);
   }
-  return kinds;
+  // Items of no listed kind (an extension the rule took but the list does not show) still name what
+  // the row covers: never an empty pair of brackets.
+  return kinds.empty() ? std::string(TOLVEX_INSTALLER_FILES) : kinds;
 }
 
 // Files of at least 500 MB, unchanged for 180 days, in the home folder but not in its Library.

@@ -5,6 +5,7 @@
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
 #include "platform/PlatformWords.h"
+#include "platform/UserDirs.h"
 
 namespace tolvex {
 
@@ -58,6 +59,40 @@ bool holdsWhatTheUserKeeps(const std::string& folder, const JunkPlaces& places) 
   return false;
 }
 
+}  // namespace
+
+bool downloadsAreTheirOwn(const JunkPlaces& places) {
+  const std::string& downloads = places.downloads;
+  if (downloads.empty() || downloads.front() != '/' || downloads == "/" || isSameOrInside(places.home, downloads))
+    return false;
+  auto meets = [&](const std::string& folder) {
+    return isSameOrInside(downloads, folder) || isSameOrInside(folder, downloads);
+  };
+  const std::string usual = appendPath(places.home, "Downloads");
+  for (const char* name : kUsualPersonalFolderNames)
+    if (const std::string folder = appendPath(places.home, name); folder != usual && meets(folder)) return false;
+  for (const std::string& personal : places.personalFolders)
+    if (personal != downloads && personal != usual && meets(personal)) return false;
+  return true;
+}
+
+namespace {
+
+// Whether `folder` is, holds or lies in one of the desktop's own folders (Documents, Pictures, …),
+// whose contents are the user's whatever a variable names as a cache. The download folder (and the
+// usual ~/Downloads) is the one such folder that a rule of the downloads group reads.
+bool meetsPersonalFolder(const std::string& folder, const JunkRule& rule, const JunkPlaces& places) {
+  const bool readsDownloads = rule.group == JunkGroup::downloads;
+  for (const std::string& personal : places.personalFolders) {
+    if (!isSameOrInside(folder, personal) && !isSameOrInside(personal, folder)) continue;
+    const bool downloadFolder = personal == appendPath(places.home, "Downloads") ||
+                                (personal == places.downloads && downloadsAreTheirOwn(places));
+    if (readsDownloads && downloadFolder && folder == personal) continue;
+    return true;
+  }
+  return false;
+}
+
 std::optional<std::string> linuxFolder(LinuxJunkPlace place, const JunkPlaces& places) {
   switch (place) {
     case LinuxJunkPlace::cacheHome:
@@ -71,10 +106,14 @@ std::optional<std::string> linuxFolder(LinuxJunkPlace place, const JunkPlaces& p
     }
     case LinuxJunkPlace::flatpakCaches:
       return places.home.empty() ? std::nullopt : std::optional(appendPath(places.home, ".var/app"));
+    case LinuxJunkPlace::snapCaches:
+      return places.home.empty() ? std::nullopt : std::optional(appendPath(places.home, "snap"));
     case LinuxJunkPlace::xorgLogs:
       return places.dataHome.empty() ? std::nullopt : std::optional(appendPath(places.dataHome, "xorg"));
+    case LinuxJunkPlace::sessionLogs:
+      return places.home.empty() ? std::nullopt : std::optional(places.home);
     case LinuxJunkPlace::downloads:
-      if (holdsWhatTheUserKeeps(places.downloads, places)) return std::nullopt;
+      if (holdsWhatTheUserKeeps(places.downloads, places) || !downloadsAreTheirOwn(places)) return std::nullopt;
       return places.downloads;
   }
   return std::nullopt;
@@ -83,10 +122,13 @@ std::optional<std::string> linuxFolder(LinuxJunkPlace place, const JunkPlaces& p
 }  // namespace
 
 std::vector<JunkFolder> JunkRule::folders(const JunkPlaces& places) const {
-  std::vector<JunkFolder> out = {JunkFolder{folder(places), std::nullopt}};
+  std::vector<JunkFolder> out;
+  if (std::string mac = folder(places); !meetsPersonalFolder(mac, *this, places))
+    out.push_back(JunkFolder{std::move(mac), std::nullopt});
   for (LinuxJunkPlace place : linuxPlaces) {
     const auto path = linuxFolder(place, places);
-    if (!path) continue;
+    // The home is read for the session's two log files only, never for what else it holds.
+    if (!path || (place != LinuxJunkPlace::sessionLogs && meetsPersonalFolder(*path, *this, places))) continue;
     auto same = std::find_if(out.begin(), out.end(), [&](const JunkFolder& f) { return f.path == *path; });
     if (same == out.end())
       out.push_back(JunkFolder{*path, place});
@@ -122,19 +164,19 @@ const std::vector<JunkRule>& JunkRule::all() {
     for (const InstallerKind& kind : installerKinds()) installers.insert(kind.extension);
     return std::vector<JunkRule>{
         {.id = "user-caches", .group = system, .title = "App caches",
-         .explanation = "Caches that apps keep in ~/.cache (browsers, thumbnails, fonts) and Flatpak apps in "
-                        "~/.var/app. They\u2019re rebuilt automatically; some apps may take a little longer the "
-                        "first time.",
+         .explanation = "Caches that apps keep in ~/.cache (browsers, thumbnails, fonts), Flatpak apps in "
+                        "~/.var/app and Snap apps in ~/snap. They\u2019re rebuilt automatically; some apps may take a "
+                        "little longer the first time.",
          .risk = safe, .base = "Library/Caches", .removal = permanent, .inSmartClean = true,
          .excludedNames = {"com.apple.bird", "CloudKit", "com.apple.containermanagerd", "FamilyCircle",
                            "com.apple.akd", "com.apple.nsurlsessiond", kBundleIdentifier, "com.apple.HomeKit",
                            "com.apple.ap.adprivacyd"},
-         .linuxPlaces = {L::cacheHome, L::flatpakCaches}},
-        {.id = "user-logs", .group = system, .title = "X server logs",
-         .explanation = "What the display server wrote during your sessions (~/.local/share/xorg). Only useful "
-                        "for diagnosing problems.",
+         .linuxPlaces = {L::cacheHome, L::flatpakCaches, L::snapCaches}},
+        {.id = "user-logs", .group = system, .title = "X session logs",
+         .explanation = "What the display server and your X sessions wrote (~/.local/share/xorg, "
+                        "~/.xsession-errors). Only useful for diagnosing problems.",
          .risk = safe, .base = "Library/Logs", .removal = permanent, .inSmartClean = true,
-         .linuxPlaces = {L::xorgLogs}},
+         .linuxPlaces = {L::xorgLogs, L::sessionLogs}},
         {.id = "saved-state", .group = system, .title = "Saved window state",
          .explanation = "Window positions used to reopen apps the way you left them. Recreated automatically.",
          .risk = safe, .base = "Library/Saved Application State", .removal = permanent, .inSmartClean = true},
@@ -195,20 +237,41 @@ const std::vector<JunkRule>& JunkRule::all() {
 
 namespace {
 
-// Whether the entry `first` of a folder (with `second` the name below it, if any) is one the folder's
-// place gives to its rule; false passes it on to the next folder or rule.
-bool placeTakes(const std::optional<LinuxJunkPlace>& place, const std::string& first,
-                const std::optional<std::string_view>& second) {
+// Whether the path whose components below a folder are `below` is one the folder's place gives to its
+// rule; false passes it on to the next folder or rule.
+bool placeTakes(const std::optional<LinuxJunkPlace>& place, const std::vector<std::string_view>& below) {
   if (!place) return true;
+  const std::string_view first = below.empty() ? std::string_view() : below[0];
   switch (*place) {
-    case LinuxJunkPlace::cacheHome: return !toolCacheNames().contains(first);
-    case LinuxJunkPlace::toolCaches: return toolCacheNames().contains(first);
-    case LinuxJunkPlace::flatpakCaches: return second == "cache";
+    case LinuxJunkPlace::cacheHome: return !toolCacheNames().contains(std::string(first));
+    case LinuxJunkPlace::toolCaches: return toolCacheNames().contains(std::string(first));
+    case LinuxJunkPlace::flatpakCaches: return below.size() > 1 && below[1] == "cache";
+    case LinuxJunkPlace::snapCaches:
+      return below.size() > 2 && (below[1] == "common" || isSnapRevision(below[1])) && below[2] == ".cache";
+    case LinuxJunkPlace::sessionLogs:
+      return std::find(std::begin(kSessionLogNames), std::end(kSessionLogNames), first) != std::end(kSessionLogNames);
     default: return true;
   }
 }
 
 }  // namespace
+
+bool isSnapRevision(std::string_view name) {
+  if (name.starts_with('x')) name.remove_prefix(1);
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::string> appCacheName(std::string_view path) {
+  const auto parts = pathComponents(path);
+  const size_t n = parts.size();
+  if (n >= 4 && parts[n - 1] == "cache" && parts[n - 3] == "app" && parts[n - 4] == ".var")
+    return std::string(parts[n - 2]);
+  if (n >= 4 && parts[n - 1] == ".cache" && parts[n - 4] == "snap") {
+    if (parts[n - 2] == "common") return std::string(parts[n - 3]);
+    if (isSnapRevision(parts[n - 2])) return std::string(parts[n - 3]) + " \u00B7 " + std::string(parts[n - 2]);
+  }
+  return std::nullopt;
+}
 
 const JunkRule* ruleForPath(std::string_view path, const JunkPlaces& places) {
   for (const JunkRule& rule : JunkRule::all()) {
@@ -218,10 +281,13 @@ const JunkRule* ruleForPath(std::string_view path, const JunkPlaces& places) {
       auto components = pathComponents(rest);
       const std::string first = components.empty() ? std::string() : std::string(components.front());
       if (rule.excludedNames.contains(first)) return nullptr;
-      if (!places.ownCache.empty() && !first.empty() && appendPath(folder.path, first) == places.ownCache)
-        return nullptr;
-      const auto second = components.size() > 1 ? std::optional(components[1]) : std::nullopt;
-      if (!placeTakes(folder.place, first, second)) continue;
+      if (!first.empty()) {
+        const std::string entry = appendPath(folder.path, first);
+        if ((!places.ownCache.empty() && entry == places.ownCache) ||
+            (!places.ownCacheReal.empty() && entry == places.ownCacheReal))
+          return nullptr;
+      }
+      if (!placeTakes(folder.place, components)) continue;
       if (!rule.extensions) return &rule;
       if (rule.extensions->contains(asciiLowercased(pathExtension(first)))) return &rule;
     }

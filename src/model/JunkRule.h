@@ -38,7 +38,9 @@ enum class LinuxJunkPlace {
   cacheHome,      // $XDG_CACHE_HOME: every entry but the tool caches (and our own cache)
   toolCaches,     // $XDG_CACHE_HOME: only the tool caches
   flatpakCaches,  // ~/.var/app/<id>/cache: one item for each Flatpak app, named after it
+  snapCaches,     // ~/snap/<name>/common/.cache and ~/snap/<name>/<revision>/.cache, named after the app
   xorgLogs,       // $XDG_DATA_HOME/xorg: the X server's logs of the user's sessions
+  sessionLogs,    // the home's .xsession-errors and .xsession-errors.old, written by the X session
   downloads,      // the download folder
 };
 
@@ -69,7 +71,9 @@ struct JunkRule {
   // Every folder the rule lists: the Mac folder, then its Linux places, each folder once (a Linux
   // place that is the Mac folder takes its place, with its own choice of entries). A cache or download
   // folder that is or holds the home, the data or configuration home or the Trash is left out, and so
-  // is a cache folder that is, holds or lies in the download folder: what they hold is the user's.
+  // is a cache folder that is, holds or lies in the download folder, and any folder that is, holds or
+  // lies in one of the desktop's own folders (`Places::personalFolders`) but the download folder that
+  // the downloads rule reads: what they hold is the user's.
   std::vector<JunkFolder> folders(const JunkPlaces& places) const;
 
   // The 17 rules, in table order. Built once; safe to read from any thread.
@@ -77,6 +81,24 @@ struct JunkRule {
 
   bool operator==(const JunkRule&) const = default;
 };
+
+// Whether the places' download folder is a folder of its own: not the home or above it, and not one of
+// the desktop's other folders (a download folder set to Documents or the Desktop, or inside one, does
+// not make the user's files downloads).
+bool downloadsAreTheirOwn(const JunkPlaces& places);
+
+// The X session's own logs in the home, written by /etc/X11/Xsession of every display manager.
+inline constexpr const char* kSessionLogNames[] = {".xsession-errors", ".xsession-errors.old"};
+
+// Whether `name` is a folder of a Snap app's revision in ~/snap/<name> ("4848", or "x1" for one
+// installed from a file); "current" is a link to one of them.
+bool isSnapRevision(std::string_view name);
+
+// The application an app's own cache folder belongs to, for lists that name it after the app: the
+// Flatpak app "<id>" of ".../.var/app/<id>/cache", the Snap app "<name>" of
+// ".../snap/<name>/common/.cache", and "<name> · <revision>" of ".../snap/<name>/<revision>/.cache".
+// None for any other path.
+std::optional<std::string> appCacheName(std::string_view path);
 
 // The entries of the cache home that are tools' downloads and builds, slow or large to fetch again.
 const std::set<std::string>& toolCacheNames();

@@ -22,6 +22,7 @@ const char* const kRootReason = "Root folder of the system or your user account.
 const char* const kKeptFolderReason = "Folder used by " TOLVEX_OS ". Tolvex empties its contents but keeps the folder.";
 const char* const kStandardFolderReason =
     "Standard folder in your user account. You can delete its contents, but not the folder.";
+const char* const kGenericReviewReason = "Review before deleting.";
 const char* const kApplicationReason = "Application. Use Uninstall to remove its data too.";
 
 const std::vector<Row>& protectedSystemPaths() {
@@ -112,11 +113,19 @@ SafetyVerdict applicationVerdict(const std::string& bundlePath, const SafetyCont
   return {Risk::review, kApplicationReason};
 }
 
-// Inside the desktop's download folder, when that is a folder of its own (not the home or above it).
+// Inside the desktop's download folder, when that is a folder of its own (`downloadsAreTheirOwn`).
 bool isDownload(const std::string& path, const Places& places) {
-  const std::string& downloads = places.downloads;
-  if (downloads.empty() || downloads == "/" || isSameOrInside(places.home, downloads)) return false;
-  return isInside(path, downloads);
+  return downloadsAreTheirOwn(places) && isInside(path, places.downloads);
+}
+
+// Whether `p` is one of the standard folders of the home: by their usual names, or the desktop's own
+// folders as user-dirs.dirs names them.
+bool isStandardFolder(const std::string& p, const Places& places) {
+  const std::string& home = places.home;
+  if (home.empty() || !isInside(p, home)) return false;
+  const std::string_view rel = std::string_view(p).substr(home.ends_with("/") ? home.size() : home.size() + 1);
+  return std::find(kStandardHomeFolders.begin(), kStandardHomeFolders.end(), rel) != kStandardHomeFolders.end() ||
+         std::find(places.personalFolders.begin(), places.personalFolders.end(), p) != places.personalFolders.end();
 }
 
 }  // namespace
@@ -167,7 +176,8 @@ SafetyVerdict SafetyVerdict::forPath(const std::string& path, const SafetyContex
   // 5, 6. Folders that are emptied but kept: every rule's folder, and the Trash with its two folders.
   for (const JunkRule& rule : JunkRule::all())
     for (const JunkFolder& folder : rule.folders(context.places))
-      if (p == folder.path && folder.place != LinuxJunkPlace::flatpakCaches)
+      if (p == folder.path && folder.place != LinuxJunkPlace::flatpakCaches &&
+          folder.place != LinuxJunkPlace::snapCaches && folder.place != LinuxJunkPlace::sessionLogs)
         return {Risk::protected_, kKeptFolderReason};
   const std::string& trashFiles = context.places.trashFiles;
   if (!trashFiles.empty()) {
@@ -175,15 +185,19 @@ SafetyVerdict SafetyVerdict::forPath(const std::string& path, const SafetyContex
     if (p == trashFiles || p == trash || p == appendPath(trash, "info")) return {Risk::protected_, kKeptFolderReason};
   }
 
-  // 7. Anything a junk rule holds.
-  if (const JunkRule* rule = ruleForPath(p, context.places)) return {rule->risk, rule->explanation};
+  // The standard folders win over any rule's folder (what a rule reads inside them is refused by the
+  // rules themselves: `JunkRule::folders`).
+  if (isStandardFolder(p, context.places)) return {Risk::protected_, kStandardFolderReason};
 
-  // 8. The standard folders and the personal data of the home folder.
+  // 7. Anything a junk rule holds.
+  // A rule that takes only old items speaks of their age: a path's verdict says what is true of it.
+  if (const JunkRule* rule = ruleForPath(p, context.places))
+    return {rule->risk, rule->minAgeDays ? std::string(kInstallerReason) : rule->explanation};
+
+  // 8. The personal data of the home folder.
   const std::string homeSlash = home.ends_with("/") ? home : home + "/";
   if (!home.empty() && isInside(p, home)) {
     const std::string_view rel = std::string_view(p).substr(homeSlash.size());
-    if (std::find(kStandardHomeFolders.begin(), kStandardHomeFolders.end(), rel) != kStandardHomeFolders.end())
-      return {Risk::protected_, kStandardFolderReason};
     for (const auto& row : personalDataPaths()) {
       if (rel == row.prefix || beginsWith(rel, row.prefix + "/") || beginsWith(rel, row.prefix + "."))
         return {row.risk, row.reason};
@@ -215,7 +229,7 @@ SafetyVerdict SafetyVerdict::forPath(const std::string& path, const SafetyContex
   if (!trashFiles.empty() && isInside(p, trashFiles)) return {Risk::safe, "Already in the Trash."};
   if (!home.empty() && beginsWith(p, homeSlash))
     return {Risk::review, "Personal file. Make sure you have a backup if it matters."};
-  return {Risk::review, "Review before deleting."};
+  return {Risk::review, kGenericReviewReason};
 }
 
 SafetyVerdict SafetyVerdict::forPlace(const std::string& realPath, const std::string& path,
@@ -226,6 +240,12 @@ SafetyVerdict SafetyVerdict::forPlace(const std::string& realPath, const std::st
   const SafetyVerdict found = forPath(path, context);
   if (found.risk > there.risk) there = found;
   if (there.risk == Risk::safe) return {Risk::review, kReachedThroughLinkReason};
+  if (there.reason == kGenericReviewReason) {
+    std::string reason = kLinkedElsewhereReason;
+    const auto real = pathForJudging(realPath);
+    reason.replace(reason.find("%1"), 2, displayPath(parentPath(real.value_or(realPath)), context.places.home));
+    there.reason = std::move(reason);
+  }
   return there;
 }
 

@@ -42,6 +42,11 @@ inline constexpr const char* kUnplainPathReason =
 inline constexpr const char* kReachedThroughLinkReason =
     "It really lies in another folder, reached through a link. Make sure you don\u2019t need it.";
 
+// The reason given to an item reached through a link whose real place has no reason of its own (a
+// cache folder that leads to another disk): "%1" stands for the folder where it really lies.
+inline constexpr const char* kLinkedElsewhereReason =
+    "Reached through a link: it really lies in %1. Make sure you don\u2019t need it.";
+
 // Where an item lies now: the folder holding it as it really is, the item's real path, and the
 // verdict of that place (`forPlace`). Without a folder that can be opened, the real path is empty and
 // the verdict is the path's own.
@@ -51,6 +56,10 @@ struct JudgedPlace {
   SafetyVerdict verdict;
 };
 JudgedPlace judgeWhereItLies(const std::string& path, const SafetyContext& context);
+
+// The reason given to an installer of the downloads: true of it whatever its age (the rule's own
+// explanation speaks of what it found, installers older than a week).
+inline constexpr const char* kInstallerReason = "Installer. Once the app is installed, you rarely need it again.";
 
 // The reason given to the system folders of Linux.
 inline constexpr const char* kOperatingSystemReason = "Part of the operating system.";

@@ -45,11 +45,11 @@ TEST(JunkRules, TableAsWritten) {
   };
   const Row rows[] = {
       {"user-caches", G::system, "App caches", S, "Library/Caches", P, true,
-       "Caches that apps keep in ~/.cache (browsers, thumbnails, fonts) and Flatpak apps in ~/.var/app. They\u2019re "
-       "rebuilt automatically; some apps may take a little longer the first time."},
-      {"user-logs", G::system, "X server logs", S, "Library/Logs", P, true,
-       "What the display server wrote during your sessions (~/.local/share/xorg). Only useful for diagnosing "
-       "problems."},
+       "Caches that apps keep in ~/.cache (browsers, thumbnails, fonts), Flatpak apps in ~/.var/app and Snap apps "
+       "in ~/snap. They\u2019re rebuilt automatically; some apps may take a little longer the first time."},
+      {"user-logs", G::system, "X session logs", S, "Library/Logs", P, true,
+       "What the display server and your X sessions wrote (~/.local/share/xorg, ~/.xsession-errors). Only useful "
+       "for diagnosing problems."},
       {"saved-state", G::system, "Saved window state", S, "Library/Saved Application State", P, true,
        "Window positions used to reopen apps the way you left them. Recreated automatically."},
       {"system-logs", G::system, "System logs", R, "/Library/Logs", P, false,
@@ -121,8 +121,9 @@ TEST(JunkRules, TableAsWritten) {
 TEST(JunkRules, FourRowsAlsoReadTheLinuxDesktopsPlaces) {
   const auto& all = JunkRule::all();
   using L = LinuxJunkPlace;
-  const std::map<std::string, std::vector<LinuxJunkPlace>> linux = {{"user-caches", {L::cacheHome, L::flatpakCaches}},
-                                                                    {"user-logs", {L::xorgLogs}},
+  const std::map<std::string, std::vector<LinuxJunkPlace>> linux = {
+      {"user-caches", {L::cacheHome, L::flatpakCaches, L::snapCaches}},
+      {"user-logs", {L::xorgLogs, L::sessionLogs}},
                                                                     {"dot-cache", {L::toolCaches}},
                                                                     {"old-installers", {L::downloads}}};
   for (const JunkRule& r : all) {
@@ -165,9 +166,11 @@ TEST(JunkRules, GroupsAndFolders) {
   using L = LinuxJunkPlace;
   EXPECT_EQ(rule("user-caches").folders(places), (std::vector<JunkFolder>{{"/home/al/Library/Caches", std::nullopt},
                                                                           {"/home/al/.cache", L::cacheHome},
-                                                                          {"/home/al/.var/app", L::flatpakCaches}}));
+                                                                          {"/home/al/.var/app", L::flatpakCaches},
+                                                                          {"/home/al/snap", L::snapCaches}}));
   EXPECT_EQ(rule("user-logs").folders(places), (std::vector<JunkFolder>{{"/home/al/Library/Logs", std::nullopt},
-                                                                        {"/home/al/.local/share/xorg", L::xorgLogs}}));
+                                                                        {"/home/al/.local/share/xorg", L::xorgLogs},
+                                                                        {"/home/al", L::sessionLogs}}));
   EXPECT_EQ(rule("dot-cache").folders(places), (std::vector<JunkFolder>{{"/home/al/.cache", L::toolCaches}}));
   EXPECT_EQ(rule("old-installers").folders(places), (std::vector<JunkFolder>{{"/home/al/Downloads", L::downloads}}));
   EXPECT_EQ(rule("trash").folders(places),
@@ -362,12 +365,14 @@ TEST_F(JunkFinderTest, SystemLogsAreReadBelowTheSystemRoot) {
 }
 
 TEST_F(JunkFinderTest, OwnCacheIsRecognisedThroughALinkedCacheFolder) {
-  // XDG_CACHE_HOME spelled through a link still names ~/.cache: our cache stays out of the junk.
+  // XDG_CACHE_HOME spelled through a link: our cache stays out of the junk under either name.
   home.tree().symlink(home / ".cache", "cache-link");
   setenv("XDG_CACHE_HOME", (home / "cache-link").c_str(), 1);  // TempHome restores it afterwards
-  EXPECT_EQ(JunkPlaces::current().ownCache, home / ".cache/Tolvex");
+  EXPECT_EQ(JunkPlaces::current().ownCache, home / "cache-link/Tolvex");
+  EXPECT_EQ(JunkPlaces::current().ownCacheReal, home / ".cache/Tolvex");
   auto dotCache = scan("dot-cache");
   ASSERT_TRUE(dotCache);
   EXPECT_EQ(namesOf(*dotCache), (std::vector<std::string>{"pip"}));
   EXPECT_EQ(ruleForPath(home / ".cache/Tolvex/thumbnails", JunkPlaces::current()), nullptr);
+  EXPECT_EQ(ruleForPath(home / "cache-link/Tolvex/thumbnails", JunkPlaces::current()), nullptr);
 }

@@ -96,6 +96,17 @@ TEST(LinuxJunkRules, RuleForPathPartitionsTheCacheHomeByItsFirstName) {
       {"/home/al/.var/app/org.gimp.GIMP/data/x", nullptr},
       {"/home/al/.var/app/org.gimp.GIMP", nullptr},
       {"/home/al/.var/app/cache", nullptr},
+      {"/home/al/snap/firefox/common/.cache/mozilla/x", "user-caches"},
+      {"/home/al/snap/firefox/4848/.cache", "user-caches"},
+      {"/home/al/snap/code/x12/.cache/y", "user-caches"},
+      {"/home/al/snap/firefox/current/.cache", nullptr},  // a link to a revision, listed there
+      {"/home/al/snap/firefox/common/data", nullptr},
+      {"/home/al/snap/firefox/4848/.mozilla", nullptr},
+      {"/home/al/snap/firefox", nullptr},
+      {"/home/al/.xsession-errors", "user-logs"},
+      {"/home/al/.xsession-errors.old", "user-logs"},
+      {"/home/al/.xsession-errors.bak", nullptr},
+      {"/home/al/Documents/.xsession-errors", nullptr},
       {"/home/al/.local/share/xorg/Xorg.0.log", "user-logs"},
       {"/home/al/.local/share/Trash/files/a", "trash"},
       {"/home/al/T\u00E9l\u00E9chargements/a.deb", "old-installers"},
@@ -121,12 +132,17 @@ TEST(LinuxJunkRules, ACacheHomeThatHoldsTheUsersFilesIsNotRead) {
       {"/home/al", "/home/al/Downloads"},           {"/", "/home/al/Downloads"},
       {"/home/al/.config", "/home/al/Downloads"},   {"/home/al/.local", "/home/al/Downloads"},
       {"/home/al/Downloads", "/home/al/Downloads"}, {"/home/al/Downloads/cache", "/home/al/Downloads"},
+      // The desktop's own folders, by their usual names or as user-dirs.dirs names them.
+      {"/home/al/Documents", "/home/al/Downloads"}, {"/home/al/Pictures", "/home/al/Downloads"},
+      {"/home/al/Videos/c", "/home/al/Downloads"},  {"/home/al/Schreibtisch", "/home/al/Downloads"},
+      {"/home/al/Schreibtisch/c", "/home/al/Downloads"},
   };
   for (const auto& [cache, downloads] : cases) {
     Places places = Places::forHome("/home/al");
+    places.personalFolders.push_back("/home/al/Schreibtisch");
     places.cacheHome = cache;
     places.downloads = downloads;
-    EXPECT_EQ(JunkRule::all()[0].folders(places).size(), 2u) << cache;  // the Mac folder and Flatpak's
+    EXPECT_EQ(JunkRule::all()[0].folders(places).size(), 3u) << cache;  // the Mac folder, Flatpak's and Snap's
     const JunkRule* found = ruleForPath("/home/al/Documents/thesis.tex", places);
     EXPECT_EQ(found, nullptr) << cache;
   }
@@ -179,8 +195,9 @@ TEST_F(LinuxJunkFinder, LinkedCacheFoldersAreJudgedWhereTheyLead) {
   }
 }
 
-// A cache home the user named in XDG_CACHE_HOME is read where it really is, and our own cache in it
-// stays out of the junk, however the variable spells it.
+// A cache home the user named in XDG_CACHE_HOME is read by its name, like ~/.cache: a link there leads
+// to where each item is judged, and never makes that place the cache itself. Our own cache in it stays
+// out of the junk, however the variable spells it.
 TEST_F(LinuxJunkFinder, TheCacheHomeIsTheOneTheEnvironmentNames) {
   TempDir disk("tolvex-disk");
   TreeBuilder(disk.path()).allocatedFile("cache/mesa_shader_cache/index", 2 * kBlock);
@@ -190,12 +207,17 @@ TEST_F(LinuxJunkFinder, TheCacheHomeIsTheOneTheEnvironmentNames) {
   home.tree().symlink(disk / "cache", "fast-cache");
   setenv("XDG_CACHE_HOME", (home / "fast-cache").c_str(), 1);  // TempHome restores it afterwards
   const Places places = home.places();
-  EXPECT_EQ(places.cacheHome, disk / "cache");
+  EXPECT_EQ(places.cacheHome, home / "fast-cache");
   const auto findings = find();
   auto names = namesByRule(findings);
   // ~/.cache is no longer the cache home: as on a Mac, its entries are tool caches to review.
-  EXPECT_EQ(names["user-caches"], (std::vector<std::string>{"mesa_shader_cache", "org.gimp.GIMP"}));
+  EXPECT_EQ(names["user-caches"], (std::vector<std::string>{"firefox", "firefox \u00B7 4848", "mesa_shader_cache",
+                                                            "org.gimp.GIMP"}));
   EXPECT_EQ(names["dot-cache"], (std::vector<std::string>{"fontconfig", "go-build", "google-chrome",
                                                           "huggingface", "mozilla", "pip", "thumbnails"}));
-  EXPECT_EQ(linuxItem(findings, "mesa_shader_cache")->verdict.risk, Risk::safe);
+  EXPECT_EQ(linuxItem(findings, "mesa_shader_cache")->verdict.risk, Risk::review);
+  setenv("XDG_CACHE_HOME", (home / "./fast-cache//").c_str(), 1);
+  EXPECT_EQ(home.places().cacheHome, home / "fast-cache");
+  setenv("XDG_CACHE_HOME", (home / "../fast-cache").c_str(), 1);
+  EXPECT_EQ(home.places().cacheHome, "");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engines/Recommendation.h"
+#include "platform/PlatformWords.h"
 #include "support/HandTree.h"
 #include "support/JunkFixtures.h"
 
@@ -111,6 +112,19 @@ TEST(Recommendations, TextsOfEveryRow) {
        RecommendationTint::accent},
   };
   ASSERT_EQ(list.size(), 7u);
+  // The kinds the items are of, in the explanation's order; the kinds the row covers when none of the
+  // items is of a listed kind; never an empty pair of brackets.
+  const std::pair<std::vector<FoundItem>, std::string> kinds[] = {
+      {{{"/i/a.deb", 1}, {"/i/b.DEB", 1}}, "2 installers (.deb) in Downloads older than a week."},
+      {{{"/i/a.snap", 1}, {"/i/b.rpm", 1}, {"/i/c.iso", 1}}, "3 installers (.rpm, .snap, .iso) in Downloads older than a week."},
+      {{{"/i/a.zip", 1}, {"/i/b", 1}},
+       "2 installers (" TOLVEX_INSTALLER_FILES ") in Downloads older than a week."},
+  };
+  for (const auto& [items, detail] : kinds) {
+    const Recommendation* r = byID(build({findingOf("old-installers", items)}, nullptr), "installers");
+    ASSERT_TRUE(r) << detail;
+    EXPECT_EQ(r->detail, detail);
+  }
   for (const Expected& e : rows) {
     const Recommendation* r = byID(list, e.id);
     ASSERT_TRUE(r) << e.id;

@@ -167,7 +167,7 @@ TEST(SafetyVerdict, PathsAreJudgedInTheirPlainForm) {
           {"~/Documents/", P, kStandard},
           {"~//Documents", P, kStandard},
           {"~/.", P, kRoot},
-          {"~/Downloads/./setup.dmg", R, explanationOf("old-installers")},
+          {"~/Downloads/./setup.dmg", R, kInstallerReason},
           {"/System/Volumes/Data//Users/alice/./Documents", P, kStandard},
           {"~/Downloads/../.ssh/id_rsa", P, kUnplainPathReason},
           {"~/Documents/..", P, kUnplainPathReason},
@@ -205,7 +205,7 @@ TEST(SafetyVerdict, HomeFolderJunkRulesAndTrash) {
           {"~/.cache/pip/wheels", R, explanationOf("dot-cache")},
           {"~/.cache/Tolvex", R, kPersonal},  // our own cache is never junk
           {"~/.cache/Tolvex/thumbnails", R, kPersonal},
-          {"~/Downloads/Setup.PKG", R, explanationOf("old-installers")},
+          {"~/Downloads/Setup.PKG", R, kInstallerReason},  // of any age: no word of it
           {"~/Downloads/setup.zip", S, kDownload},
           {"~/Downloads/Folder/inner.dmg", S, kDownload},  // only the first component counts
           {"/Library/Logs/install.log", R, explanationOf("system-logs")},
@@ -231,6 +231,41 @@ TEST(SafetyVerdict, HomeFolderJunkRulesAndTrash) {
       fake.context);
 }
 
+// The desktop's own folders win over any rule's folder: a cache home or download folder set to one of
+// them (or inside one) makes nothing there junk or a download, and the folders that user-dirs.dirs
+// names are standard folders like the usual ones.
+TEST(SafetyVerdict, PersonalFoldersWinOverEveryRuleFolder) {
+  struct PlacesCase {
+    const char* name;
+    std::string cacheHome;
+    std::string downloads;
+    std::vector<Case> cases;
+  };
+  const PlacesCase placesCases[] = {
+      {"cache home = Documents", "~/Documents", "~/Downloads",
+       {{"~/Documents", P, kStandard}, {"~/Documents/report.pdf", R, kPersonal}, {"~/Documents/cache", R, kPersonal}}},
+      {"cache home in Pictures", "~/Pictures/cache", "~/Downloads",
+       {{"~/Pictures/cache", R, kPersonal}, {"~/Pictures/cache/thumb.png", R, kPersonal}}},
+      {"cache home in a named folder", "~/Dokumente/cache", "~/Downloads",
+       {{"~/Dokumente", P, kStandard}, {"~/Dokumente/cache/x", R, kPersonal}}},
+      {"downloads = Documents", "~/.cache", "~/Documents",
+       {{"~/Documents/setup.deb", R, kPersonal}, {"~/Documents/a.pdf", R, kPersonal}}},
+      {"downloads in the desktop", "~/.cache", "~/Desktop/in",
+       {{"~/Desktop/in/a.zip", R, kPersonal}, {"~/Desktop", P, kStandard}}},
+      {"downloads = Templates", "~/.cache", "~/Templates", {{"~/Templates/x.odt", R, kPersonal}}},
+      {"translated downloads", "~/.cache", "~/T\u00E9l\u00E9chargements",
+       {{"~/T\u00E9l\u00E9chargements/a.zip", S, kDownload}, {"~/.cache/mozilla", S, explanationOf("user-caches")}}},
+  };
+  for (const PlacesCase& c : placesCases) {
+    SCOPED_TRACE(c.name);
+    FakeContext fake;
+    fake.context.places.cacheHome = expand(c.cacheHome);
+    fake.context.places.downloads = expand(c.downloads);
+    fake.context.places.personalFolders.push_back(expand("~/Dokumente"));
+    expectVerdicts(c.cases, fake.context);
+  }
+}
+
 // An item is judged where it really lies; reached through a link it is never safe, and the stricter
 // of both places holds.
 TEST(SafetyVerdict, AnItemIsJudgedWhereItReallyLies) {
@@ -248,7 +283,12 @@ TEST(SafetyVerdict, AnItemIsJudgedWhereItReallyLies) {
       {"~/Library/Logs/Documents", "~/Documents", P, kStandard},
       {"~/Library/Caches/setup.zip", "~/Downloads/setup.zip", R, kReachedThroughLinkReason},
       {"~/Library/Logs/x.log", "~/Library/Caches/x.log", R, kReachedThroughLinkReason},
-      {"~/.cache/pip", "/mnt/fast/cache/pip", R, kReview},  // the real place's words
+      // A place without words of its own: where it really lies.
+      {"~/.cache/pip", "/mnt/fast/cache/pip", R,
+       "Reached through a link: it really lies in /mnt/fast/cache. Make sure you don\u2019t need it."},
+      {"~/.cache/mozilla", "/mnt/fast/cache/./mozilla", R,
+       "Reached through a link: it really lies in /mnt/fast/cache. Make sure you don\u2019t need it."},
+      {"~/Library/Caches/big", "~/Projects/big", R, kPersonal},  // the real place's words
       {"~/Library/Mail/x", "/mnt/mail/x", P, "Your Mail mailboxes. Manage your email from the Mail app."},
       {"~/Library/Caches/keys", "/etc/ssl", P, kOperatingSystemReason},
   };

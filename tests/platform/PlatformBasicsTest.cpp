@@ -67,13 +67,13 @@ TEST(Places, FollowTheXdgVariablesAndFallBackBelowTheHome) {
   places = Places::current();
   EXPECT_EQ(places.configHome, home.home() + "/.config");
   EXPECT_EQ(places.ownCache, home.home() + "/.cache/Tolvex");
-  // The default cache folder is taken as spelled: a link there is judged where it leads, as every
-  // folder of the home; one the variable names is taken where it really is.
+  // The cache folder is taken as spelled, whether the variable names it or not: a link there is judged
+  // where it leads, as every folder of the home, and never becomes the cache itself.
   tolvex::test::removeTree(home.home() + "/.cache");
   tree.symlink(home.home() + "/cfg", ".cache");
   EXPECT_EQ(Places::current().cacheHome, home.home() + "/.cache");
   setenv("XDG_CACHE_HOME", (home.home() + "/.cache").c_str(), 1);
-  EXPECT_EQ(Places::current().cacheHome, home.home() + "/cfg");
+  EXPECT_EQ(Places::current().cacheHome, home.home() + "/.cache");
   unsetenv("XDG_CACHE_HOME");
   // The defaults below a home are what the variables' absence gives.
   unsetenv("XDG_CONFIG_HOME");

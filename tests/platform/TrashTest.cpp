@@ -19,6 +19,7 @@
 #include "platform/Trash.h"
 #include "support/FileState.h"
 #include "support/TempHome.h"
+#include "support/TmpfsMount.h"
 #include "support/TreeBuilder.h"
 
 using namespace tolvex;
@@ -27,25 +28,6 @@ using namespace tolvex::test;
 namespace {
 
 std::string contentOf(const std::string& path) { return readWholeFile(path).value_or("<unreadable>"); }
-
-// A small tmpfs mounted on a temporary folder for the life of the object: another file system.
-class TmpfsMount {
- public:
-  TmpfsMount() : point_(dir_ / "mnt") {
-    ::mkdir(point_.c_str(), 0755);
-    mounted_ = ::geteuid() == 0 && ::mount("tmpfs", point_.c_str(), "tmpfs", 0, "size=8m,mode=0755") == 0;
-  }
-  ~TmpfsMount() {
-    if (mounted_) ::umount2(point_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  const std::string& path() const { return point_; }
-
- private:
-  TempDir dir_;
-  std::string point_;
-  bool mounted_ = false;
-};
 
 // Sets TZ for the life of the object.
 class TimeZone {

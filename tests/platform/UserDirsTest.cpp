@@ -27,6 +27,11 @@ TEST(UserDirs, ReadsTheFileAsXdgUserDirsWritesIt) {
       {"XDG_DOWNLOAD_DIRS=\"$HOME/other\"\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", std::nullopt},
       {"XDG_DOWNLOAD_DIR=\"$HOME/Good\"\nXDG_DOWNLOAD_DIR=\"broken\"\n", "/home/al/Good"},
       {"", std::nullopt},
+      // Named through its parents: not the place it seems to be.
+      {"XDG_DOWNLOAD_DIR=\"$HOME/..\"\n", std::nullopt},
+      {"XDG_DOWNLOAD_DIR=\"$HOME/./Downloads\"\n", std::nullopt},
+      {"XDG_DOWNLOAD_DIR=\"/data/../home/al/Documents\"\n", std::nullopt},
+      {"XDG_DOWNLOAD_DIR=\"$HOME/Good\"\nXDG_DOWNLOAD_DIR=\"$HOME/../x\"\n", "/home/al/Good"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(userDirFromText(text, "XDG_DOWNLOAD_DIR", home), expected) << text;
 }
@@ -44,4 +49,48 @@ TEST(UserDirs, TheDownloadFolderOfTheRunningUser) {
             0);
   EXPECT_EQ(Places::current().downloads, home / "real-downloads");
   EXPECT_EQ(downloadFolder(home.configHome() + "/missing", home.home()), home / "Downloads");
+}
+
+TEST(UserDirs, ThePersonalFoldersAreTheNamedOnesAndTheUsualNames) {
+  const std::string text = "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_PICTURES_DIR=\"/data/photos\"\n"
+                           "XDG_MUSIC_DIR=\"$HOME\"\nXDG_VIDEOS_DIR=\"$HOME/../x\"\n";
+  EXPECT_EQ(personalFoldersFromText(text, "/home/al"),
+            (std::vector<std::string>{"/home/al/Bureau", "/data/photos", "/home/al/Desktop", "/home/al/Documents",
+                                      "/home/al/Downloads", "/home/al/Movies", "/home/al/Music",
+                                      "/home/al/Pictures", "/home/al/Public", "/home/al/Templates",
+                                      "/home/al/Videos"}));
+}
+
+// A download folder that is, lies in, holds or leads to another of the desktop's folders would make
+// the user's files downloads: the user then has no download folder.
+TEST(UserDirs, ADownloadFolderThatIsAnotherPersonalFolderIsNone) {
+  TempHome home;
+  TreeBuilder tree(home.home());
+  tree.folder("Documents");
+  tree.folder("Downloads");
+  tree.symlink("Documents", "dl-documents");  // relative
+  tree.symlink("Downloads", "dl-downloads");
+  TempDir other;
+  TreeBuilder(other.path()).symlink(home / "Documents", "abs-documents");
+  struct Case {
+    std::string value;
+    std::string downloads;  // empty: none
+  };
+  const Case cases[] = {
+      {"$HOME/Documents", ""},
+      {"$HOME/Desktop", ""},
+      {"$HOME/Bureau", ""},  // the desktop folder by this file
+      {"$HOME/Documents/Incoming", ""},
+      {"$HOME/dl-documents", ""},
+      {other / "abs-documents", ""},
+      {"$HOME/..", home / "Downloads"},  // refused: as if absent
+      {"$HOME/T\u00E9l\u00E9chargements", home / "T\u00E9l\u00E9chargements"},
+      {"$HOME/dl-downloads", home / "dl-downloads"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOWNLOAD_DIR=\"" + c.value + "\"\n";
+    ASSERT_EQ(writeFileAtomically(home.configHome() + "/user-dirs.dirs", text), 0);
+    EXPECT_EQ(Places::current().downloads, c.downloads) << c.value;
+    EXPECT_EQ(downloadFolder(home.configHome(), home.home()), c.downloads) << c.value;
+  }
 }

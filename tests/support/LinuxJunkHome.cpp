@@ -23,7 +23,13 @@ LinuxJunkHome::LinuxJunkHome(const TempHome& home, double now) : home_(home), tr
   t.allocatedFile(".var/app/org.gimp.GIMP/data/brushes/mine.gbr", 3 * kBlock);
   t.allocatedFile(".var/app/org.gimp.GIMP/config/GIMP/2.10/gimprc", kBlock);
   t.allocatedFile(".var/app/org.example.Notes/config/notes.conf", kBlock);
+  t.allocatedFile("snap/firefox/common/.cache/mozilla/firefox/startupCache", 3 * kBlock);
+  t.allocatedFile("snap/firefox/4848/.cache/fontconfig/f0e1-le64.cache-9", 2 * kBlock);
+  t.allocatedFile("snap/firefox/4848/.mozilla/firefox/profile/places.sqlite", 2 * kBlock);
+  t.symlink("4848", "snap/firefox/current");
   t.allocatedFile(".local/share/xorg/Xorg.0.log.old", 2 * kBlock);
+  t.allocatedFile(".xsession-errors", kBlock);
+  t.allocatedFile(".xsession-errors.old", kBlock);
   t.allocatedFile(".local/share/Trash/files/old-report.pdf", 5 * kBlock);
   t.folder(".local/share/Trash/info");
   const std::string info = "[Trash Info]\nPath=" + percentEncodePath(home / "Documents/old-report.pdf") +
@@ -53,9 +59,10 @@ Places LinuxJunkHome::places() const {
 }
 
 std::map<std::string, std::vector<std::string>> LinuxJunkHome::expectedNames() {
-  return {{"user-caches", {"fontconfig", "google-chrome", "mozilla", "org.gimp.GIMP", "thumbnails"}},
+  return {{"user-caches",
+           {"firefox", "firefox \u00B7 4848", "fontconfig", "google-chrome", "mozilla", "org.gimp.GIMP", "thumbnails"}},
           {"dot-cache", {"huggingface", "pip"}},
-          {"user-logs", {"Xorg.0.log.old"}},
+          {"user-logs", {".xsession-errors", ".xsession-errors.old", "Xorg.0.log.old"}},
           {"trash", {"old-report.pdf"}},
           {"old-installers", {"Krita-x86_64.AppImage", "old-setup.deb", "tool_1.0_amd64.deb"}}};
 }
@@ -63,7 +70,9 @@ std::map<std::string, std::vector<std::string>> LinuxJunkHome::expectedNames() {
 std::vector<std::string> LinuxJunkHome::scheduledItems() const {
   return {tree_.path(".cache/mozilla"),    tree_.path(".cache/google-chrome"),
           tree_.path(".cache/thumbnails"), tree_.path(".cache/fontconfig"),
-          tree_.path(".var/app/org.gimp.GIMP/cache"), tree_.path(".local/share/xorg/Xorg.0.log.old")};
+          tree_.path(".var/app/org.gimp.GIMP/cache"), tree_.path("snap/firefox/common/.cache"),
+          tree_.path("snap/firefox/4848/.cache"),     tree_.path(".local/share/xorg/Xorg.0.log.old"),
+          tree_.path(".xsession-errors"),             tree_.path(".xsession-errors.old")};
 }
 
 std::vector<std::string> LinuxJunkHome::keptPaths() const {
@@ -74,6 +83,8 @@ std::vector<std::string> LinuxJunkHome::keptPaths() const {
           tree_.path(".var/app/org.gimp.GIMP/data/brushes/mine.gbr"),
           tree_.path(".var/app/org.gimp.GIMP/config/GIMP/2.10/gimprc"),
           tree_.path(".var/app/org.example.Notes/config/notes.conf"),
+          tree_.path("snap/firefox/4848/.mozilla/firefox/profile/places.sqlite"),
+          tree_.path("snap/firefox/current"),
           tree_.path(downloads + "/fresh-1.0.x86_64.rpm"),
           tree_.path(downloads + "/notes.txt"),
           tree_.path("Documents/thesis.tex")};

@@ -141,6 +141,23 @@ TEST(HistoryRows, ALinkLeadingNowhereStillTakesTheOriginalPlace) {
   EXPECT_TRUE(isRestorable(entry, probe));
 }
 
+// An app's cache is named after the app, as the Junk screen lists it; anything else by its last name.
+TEST(HistoryRows, AppCachesAreNamedAfterTheirApp) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/home/al/.var/app/org.gimp.GIMP/cache", "org.gimp.GIMP"},
+      {"/home/al/.var/app/org.mozilla.firefox/cache", "org.mozilla.firefox"},
+      {"/home/al/snap/firefox/common/.cache", "firefox"},
+      {"/home/al/snap/firefox/4848/.cache", "firefox \u00B7 4848"},
+      {"/home/al/snap/code/x3/.cache", "code \u00B7 x3"},
+      {"/home/al/snap/firefox/current/.cache", ".cache"},
+      {"/home/al/.var/app/org.gimp.GIMP/data", "data"},
+      {"/home/al/.cache", ".cache"},
+      {"/home/al/Documents/cache", "cache"},
+      {"/", "/"},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(historyItemName(path), QString::fromUtf8(name)) << path;
+}
+
 // ---- The screen --------------------------------------------------------------------------------
 
 TEST(HistoryView, AnEmptyHistoryShowsNoRowsNoFailuresAndClearDisabled) {

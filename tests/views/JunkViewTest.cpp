@@ -160,12 +160,12 @@ TEST(JunkView, SectionsInCategoryOrderAndNothingFoundIsAnEmptyList) {
   h.waitForFindings();
   EXPECT_EQ(h.sectionTitles(), (std::vector<QString>{"System Junk", "Developer", "Downloads"}));
   const int logs = h.ruleRow("user-logs");
-  EXPECT_EQ(h.text(logs), "X server logs");
+  EXPECT_EQ(h.text(logs), "X session logs");
   EXPECT_EQ(h.index(logs).data(JunkListModel::CountTextRole).toString(), "1 item");
   EXPECT_EQ(h.index(logs).data(JunkListModel::SizeTextRole).toString(), "40 KB");
   EXPECT_EQ(h.index(logs).data(JunkListModel::ExplanationRole).toString(),
-            "What the display server wrote during your sessions (~/.local/share/xorg). Only useful for diagnosing "
-            "problems.");
+            "What the display server and your X sessions wrote (~/.local/share/xorg, ~/.xsession-errors). Only "
+            "useful for diagnosing problems.");
 
   h.finder.answer({});
   QTest::mouseClick(h.view->scanAgainButton(), Qt::LeftButton);

@@ -64,7 +64,7 @@ TEST(LinuxJunkScreens, JunkListsEachKindInItsRowUnderItsGroup) {
   EXPECT_EQ(sections, (QStringList{"System Junk", "Trash", "Developer", "Downloads"}));
   rules.sort();
   EXPECT_EQ(rules, (QStringList{"App caches", "Installers in Downloads", "Tool caches (~/.cache)", "Trash",
-                                "X server logs"}));
+                                "X session logs"}));
   for (const auto& [rule, names] : LinuxJunkHome::expectedNames()) {
     QStringList expected;
     for (const std::string& name : names) expected.push_back(QString::fromStdString(name));

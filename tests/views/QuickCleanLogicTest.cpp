@@ -121,6 +121,60 @@ TEST(ReviewGroups, SumsCountWhatTheFindingsHold) {
   EXPECT_EQ(saturatingAdd(INT64_MIN, -1), INT64_MIN);
 }
 
+// The headline, the cards and the button promise only what the clean will take: an item that is not
+// safe where it really lies (reached through a link, say) is left alone by the unattended clean.
+TEST(ReviewGroups, SumsLeaveOutWhatTheCleanLeavesAlone) {
+  struct Case {
+    const char* name;
+    std::vector<Risk> risks;  // of items of 1,000, 2,000, 4,000 bytes
+    int64_t total;
+  };
+  const Case cases[] = {
+      {"all safe", {Risk::safe, Risk::safe, Risk::safe}, 7000},
+      {"one needs review", {Risk::safe, Risk::review, Risk::safe}, 5000},
+      {"one protected", {Risk::protected_, Risk::safe, Risk::safe}, 6000},
+      {"none safe", {Risk::review, Risk::review, Risk::protected_}, 0},
+  };
+  for (const Case& c : cases) {
+    JunkFinding finding = findingOf("user-caches", {{"/c/a", 1000}, {"/c/b", 2000}, {"/c/c", 4000}});
+    for (size_t i = 0; i < c.risks.size(); ++i) finding.items[i].verdict.risk = c.risks[i];
+    const std::vector<JunkFinding> findings = {finding, findingOf("trash", {{"/t/a", 300}})};
+    EXPECT_EQ(findingTotal(findings[0]), c.total) << c.name;
+    EXPECT_EQ(groupTotal(findings, ReviewGroup{JunkGroup::system, {0}}), c.total) << c.name;
+    EXPECT_EQ(selectedSize(findings, {"user-caches", "trash"}), c.total + 300) << c.name;
+  }
+}
+
+// Emptying the Trash takes out of History's reach what Tolvex moved there and nobody restored yet.
+TEST(ReviewGroups, TheTrashRowCountsWhatHistoryCouldStillRestore) {
+  const JunkFinding trash = findingOf("trash", {{"/T/files/a.txt", 10}, {"/T/files/b", 10}, {"/T/files/c", 10}});
+  auto entry = [](std::optional<std::string> trashPath, bool restored = false) {
+    return HistoryEntry{"ID", 1.8e9, "/home/al/x", std::move(trashPath), 10, restored};
+  };
+  struct Case {
+    const char* name;
+    std::vector<HistoryEntry> entries;
+    int64_t count;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"no history", {}, 0, "Emptying the Trash can\u2019t be undone."},
+      {"removed for good, restored, elsewhere",
+       {entry(std::nullopt), entry("/T/files/a.txt", true), entry("/other/files/a.txt"), entry("/T/files/a")},
+       0,
+       "Emptying the Trash can\u2019t be undone."},
+      {"two still there",
+       {entry("/T/files/a.txt"), entry("/T/files/c"), entry("/T/files/b", true)},
+       2,
+       "Emptying the Trash can\u2019t be undone. It also takes 2 item(s) removed with Tolvex that History can still "
+       "restore."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(restorableInTrash(trash, c.entries), c.count) << c.name;
+    EXPECT_EQ(trashRowNote(c.count), QString::fromUtf8(c.note)) << c.name;
+  }
+}
+
 TEST(ReviewGroups, EachGroupHasItsSymbol) {
   const std::pair<JunkGroup, const char*> expected[] = {
       {JunkGroup::system, "sparkles"}, {JunkGroup::trash, "trash.fill"},

@@ -72,7 +72,8 @@ TEST(QuickCleanReview, FindingsSitInTheCardsOfTheirGroupsOverTwoColumns) {
   EXPECT_EQ(cards["system"], std::make_pair(QString("System Junk"), bytesText(4 * kQuickCleanReviewMiB)));
   EXPECT_EQ(cards["trash"], std::make_pair(QString("Trash"), bytesText(2 * kQuickCleanReviewMiB)));
   EXPECT_EQ(cards["developer"].second, bytesText(4 * kQuickCleanReviewMiB));
-  EXPECT_EQ(cards["downloads"].second, bytesText(5 * kQuickCleanReviewMiB));
+  // The installers need a review, which the clean (nobody reviews its items) never gives: not promised.
+  EXPECT_EQ(cards["downloads"].second, bytesText(0));
 
   // A rule that needs a look has a compact badge beside its title; a safe one has none.
   RuleRow* installers = rowOf(q, "old-installers");
@@ -83,8 +84,27 @@ TEST(QuickCleanReview, FindingsSitInTheCardsOfTheirGroupsOverTwoColumns) {
   EXPECT_TRUE(badge->isCompact());
   EXPECT_EQ(rowOf(q, "user-caches")->findChild<RiskBadge*>(), nullptr);
   EXPECT_EQ(text(installers, names::reviewRuleTitle), "Installers in Downloads");
-  EXPECT_EQ(text(installers, names::reviewRuleTotal), bytesText(5 * kQuickCleanReviewMiB));
+  EXPECT_EQ(text(installers, names::reviewRuleTotal), bytesText(0));
   EXPECT_TRUE(installers->toolTip().startsWith("Installers (.deb, .rpm, .AppImage"));
+}
+
+// The Trash row says plainly that emptying cannot be undone, and how many removals made with Tolvex,
+// still restorable from History, go with it; no other row has such a note.
+TEST(QuickCleanReview, TheTrashRowSaysEmptyingCannotBeUndone) {
+  QuickCleanScreen q;
+  q.start();
+  q.state->history().add({HistoryEntry{"A", 1.8e9, q.home.path("Documents/old.zip"), q.trashed, 10, false},
+                          HistoryEntry{"B", 1.8e9, q.home.path("gone.txt"), std::nullopt, 10, false}});
+  q.show();
+  q.reachReview();
+  RuleRow* trash = rowOf(q, "trash");
+  ASSERT_NE(trash, nullptr);
+  EXPECT_EQ(text(trash, names::reviewRuleNote),
+            "Emptying the Trash can\u2019t be undone. It also takes 1 item(s) removed with Tolvex that History can "
+            "still restore.");
+  EXPECT_EQ(trash->checkBox()->accessibleDescription(), text(trash, names::reviewRuleNote));
+  for (const char* other : {"user-caches", "user-logs", "old-installers"})
+    EXPECT_EQ(text(rowOf(q, other), names::reviewRuleNote), "<none>") << other;
 }
 
 TEST(QuickCleanReview, TicksEditTheSelectionAndTheSizeFollows) {
@@ -101,12 +121,19 @@ TEST(QuickCleanReview, TicksEditTheSelectionAndTheSizeFollows) {
   EXPECT_TRUE(rowOf(q, "user-caches")->checkBox()->isChecked());
 
   // Ticking a rule adds exactly its total; a click on the row's text ticks like the box.
-  QTest::mouseClick(rowOf(q, "old-installers"), Qt::LeftButton, Qt::NoModifier, QPoint(60, 6));
-  EXPECT_TRUE(q.state->smartSelection().contains("old-installers"));
-  ASSERT_TRUE(waitUntil([&] { return headline(q) == bytesText(ticked + 5 * kQuickCleanReviewMiB); }));
-  EXPECT_TRUE(rowOf(q, "old-installers")->checkBox()->isChecked());
-  rowOf(q, "old-installers")->checkBox()->click();
+  rowOf(q, "user-logs")->checkBox()->click();
+  ASSERT_TRUE(waitUntil([&] { return headline(q) == bytesText(ticked - 1 * kQuickCleanReviewMiB); }));
+  EXPECT_FALSE(q.state->smartSelection().contains("user-logs"));
+  QTest::mouseClick(rowOf(q, "user-logs"), Qt::LeftButton, Qt::NoModifier, QPoint(60, 6));
+  EXPECT_TRUE(q.state->smartSelection().contains("user-logs"));
   ASSERT_TRUE(waitUntil([&] { return headline(q) == bytesText(ticked); }));
+  EXPECT_TRUE(rowOf(q, "user-logs")->checkBox()->isChecked());
+  // The installers need a review that the clean never gives: ticked, they add nothing to the promise.
+  rowOf(q, "old-installers")->checkBox()->click();
+  ASSERT_TRUE(waitUntil([&] { return rowOf(q, "old-installers")->checkBox()->isChecked(); }));
+  EXPECT_EQ(headline(q), bytesText(ticked));
+  rowOf(q, "old-installers")->checkBox()->click();
+  ASSERT_TRUE(waitUntil([&] { return !rowOf(q, "old-installers")->checkBox()->isChecked(); }));
   EXPECT_FALSE(q.state->smartSelection().contains("old-installers"));
 
   // With every rule unticked: 0 bytes, no Clean; the cards keep their full totals.
@@ -214,7 +241,7 @@ TEST(QuickCleanReview, StartOverKeepsFindingsAndTicksAndSeeDetailsComesBackToThe
   ASSERT_TRUE(waitUntil([&] { return screen()->stage() != nullptr; }));
   EXPECT_EQ(screen()->stagePhase(), SmartPhase::review);
   auto* stage = qobject_cast<ReviewStage*>(screen()->stage());
-  EXPECT_EQ(stage->headline()->text(), bytesText(7 * kQuickCleanReviewMiB));
+  EXPECT_EQ(stage->headline()->text(), bytesText(2 * kQuickCleanReviewMiB));  // the installers need review
 
   screen()->findChild<QPushButton*>(names::reviewStartOver)->click();
   ASSERT_TRUE(waitUntil([&] { return screen()->stagePhase() == SmartPhase::idle; }));

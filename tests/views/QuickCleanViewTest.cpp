@@ -215,7 +215,10 @@ TEST(QuickCleanView, WithAnimationsAStageChangePlaysBeforeTheNewStageShows) {
     if (round == 1) break;
     q.click(names::doneFinish);
     ASSERT_TRUE(q.showsPhase(SmartPhase::idle));
+    // An app fills its cache again: the second clean has something safe to take (what the first left,
+    // the installer, needs a review that a clean never gives).
+    q.home.allocatedFile("Library/Caches/com.example.editor/cache.db", 3 * QuickCleanScreen::kMiB - 4096);
     q.reachReview();
-    q.state->setSmartSelection({"old-installers"});  // what the first clean left
+    q.state->setSmartSelection({"user-caches"});
   }
 }

@@ -14,7 +14,7 @@
 namespace tolvex {
 
 GroupCard::GroupCard(const std::vector<JunkFinding>& findings, const ReviewGroup& group, const Toggle& onToggle,
-                     QWidget* parent)
+                     const std::map<std::string, QString>& notes, QWidget* parent)
     : Card(14, parent), group_(group.group) {
   setObjectName(QLatin1String(names::reviewGroupCard));
   setProperty("group", QString::fromLatin1(rawValue(group_)));
@@ -40,8 +40,10 @@ GroupCard::GroupCard(const std::vector<JunkFinding>& findings, const ReviewGroup
   for (size_t i : group.findings) {
     if (i >= findings.size()) continue;
     const std::string id = findings[i].rule.id;
+    const auto note = notes.find(id);
     auto* row = new RuleRow(
-        findings[i], [onToggle, id](bool on) { onToggle(id, on); }, this);
+        findings[i], [onToggle, id](bool on) { onToggle(id, on); }, note == notes.end() ? QString() : note->second,
+        this);
     rows_.push_back(row);
     body()->addWidget(row);
   }

@@ -1,7 +1,9 @@
 #pragma once
 // One card of the Quick Clean review: a junk group's symbol, title and total (ticked or not), then a
 // row per finding of the group, in the order of the reviewed list.
+#include <QString>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,9 +20,10 @@ class GroupCard : public Card {
   Q_OBJECT
  public:
   using Toggle = std::function<void(const std::string& ruleID, bool on)>;
-  // The card of `group`, whose findings are positions in `findings`.
+  // The card of `group`, whose findings are positions in `findings`; `notes` holds what a row says
+  // besides its explanation, by rule.
   GroupCard(const std::vector<JunkFinding>& findings, const ReviewGroup& group, const Toggle& onToggle,
-            QWidget* parent = nullptr);
+            const std::map<std::string, QString>& notes = {}, QWidget* parent = nullptr);
 
   JunkGroup group() const { return group_; }
   const std::vector<RuleRow*>& rows() const { return rows_; }

@@ -130,8 +130,16 @@ std::vector<std::vector<GroupCard*>> ReviewStage::columns() const {
   return out;
 }
 
+int64_t ReviewStage::restorableInEmptiedTrash() const {
+  for (const JunkFinding& finding : state_.junk())
+    if (finding.rule.id == "trash") return restorableInTrash(finding, state_.history().entries());
+  return 0;
+}
+
 void ReviewStage::rebuildCards() {
   const std::vector<JunkFinding>& findings = state_.junk();
+  // Emptying the Trash is the one step of the clean that nothing brings back, not even History.
+  const std::map<std::string, QString> notes = {{"trash", trashRowNote(restorableInEmptiedTrash())}};
   cards_.clear();
   columnWidgets_.clear();
   auto* host = new QWidget;
@@ -146,7 +154,7 @@ void ReviewStage::rebuildCards() {
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(14);
     for (const ReviewGroup& group : groups) {
-      auto* card = new GroupCard(findings, group, toggle, columnWidget);
+      auto* card = new GroupCard(findings, group, toggle, notes, columnWidget);
       cards_.push_back(card);
       cards->addWidget(card);
     }
@@ -164,6 +172,7 @@ void ReviewStage::refresh() {
   Signature signature;
   for (const JunkFinding& finding : findings)
     signature.emplace_back(finding.rule.id, finding.items.size(), findingTotal(finding));
+  signature.emplace_back("restorable", 0, restorableInEmptiedTrash());
   if (!built_ || signature != shown_) {
     built_ = true;
     shown_ = std::move(signature);

@@ -37,6 +37,8 @@ class ReviewStage : public QuickCleanStage {
 
  private:
   void rebuildCards();
+  // How many removals made with Tolvex the Trash row would take out of History's reach.
+  int64_t restorableInEmptiedTrash() const;
   void toggle(const std::string& ruleID, bool on);
 
   using Signature = std::vector<std::tuple<std::string, size_t, int64_t>>;

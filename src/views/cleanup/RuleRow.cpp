@@ -17,7 +17,7 @@
 
 namespace tolvex {
 
-RuleRow::RuleRow(const JunkFinding& finding, std::function<void(bool)> onToggle, QWidget* parent)
+RuleRow::RuleRow(const JunkFinding& finding, std::function<void(bool)> onToggle, const QString& note, QWidget* parent)
     : QWidget(parent), ruleID_(finding.rule.id), check_(new QCheckBox(this)) {
   setObjectName(QLatin1String(names::reviewRuleRow));
   setProperty("ruleID", QString::fromStdString(ruleID_));
@@ -57,6 +57,14 @@ RuleRow::RuleRow(const JunkFinding& finding, std::function<void(bool)> onToggle,
   Theme::setForeground(detail, Tone::secondary);
   detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   text->addWidget(detail);
+  if (!note.isEmpty()) {
+    auto* noteLabel = new QLabel(note, this);
+    noteLabel->setObjectName(QLatin1String(names::reviewRuleNote));
+    noteLabel->setWordWrap(true);
+    Theme::setTextStyle(noteLabel, TextStyle::caption);
+    text->addWidget(noteLabel);
+    check_->setAccessibleDescription(note);
+  }
   row->addLayout(text, 1);
 }
 

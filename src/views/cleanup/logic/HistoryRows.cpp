@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "model/JunkRule.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"
 #include "views/analysis/logic/NodeLists.h"
@@ -51,6 +52,11 @@ std::vector<DeletionFailure> shownFailures(const std::vector<DeletionFailure>& f
   return {failures.begin(), failures.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
-QString historyItemName(const std::string& path) { return QString::fromUtf8(lastPathComponent(path)); }
+QString historyItemName(const std::string& path) {
+  // An app's cache folder is named after the app, as the Junk screen lists it: every one of them is
+  // called "cache" or ".cache".
+  if (const auto app = appCacheName(path)) return QString::fromUtf8(*app);
+  return QString::fromUtf8(lastPathComponent(path));
+}
 
 }  // namespace tolvex

@@ -37,7 +37,8 @@ bool isRestorable(const HistoryEntry& entry, const HistoryProbe& probe = History
 inline constexpr size_t kShownFailures = 8;
 std::vector<DeletionFailure> shownFailures(const std::vector<DeletionFailure>& failures);
 
-// The last component of a path, its "name" line ("/" stays "/").
+// The last component of a path, its "name" line ("/" stays "/"); an app's cache folder is named after
+// the app (`appCacheName`).
 QString historyItemName(const std::string& path);
 
 }  // namespace tolvex

@@ -23,6 +23,13 @@ int64_t idleUsedSpace(const VolumeInfo& volume) { return volume.used(); }
 
 QString cleanButtonText(int64_t selectedSize) { return trQuickCleanTexts("Clean %1").arg(bytesText(selectedSize)); }
 
+QString trashRowNote(int64_t restorable) {
+  if (restorable < 1) return trQuickCleanTexts("Emptying the Trash can\u2019t be undone.");
+  return trQuickCleanTexts("Emptying the Trash can\u2019t be undone. It also takes %1 item(s) removed with Tolvex "
+                           "that History can still restore.")
+      .arg(countText(restorable));
+}
+
 DoneTexts doneTexts(const std::optional<DeletionReport>& report, const std::optional<VolumeInfo>& volume) {
   DoneTexts texts;
   if (report) {

@@ -18,6 +18,11 @@ int64_t idleUsedSpace(const VolumeInfo& volume);
 // The Clean button of the review: "Clean <size>".
 QString cleanButtonText(int64_t selectedSize);
 
+// What the review's Trash row says plainly: "Emptying the Trash can’t be undone.", followed, when
+// `restorable` (`restorableInTrash`) is at least 1, by how many items removed with Tolvex that History
+// could still restore go with it.
+QString trashRowNote(int64_t restorable);
+
 // The lines of the result stage. Without a report only the free-space line (when the volume is
 // known) is shown.
 struct DoneTexts {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <limits>
+#include <unordered_set>
 
 namespace tolvex {
 
@@ -33,7 +34,8 @@ std::vector<ReviewColumn> buildReviewGroups(const std::vector<JunkFinding>& find
 
 int64_t findingTotal(const JunkFinding& finding) {
   int64_t total = 0;
-  for (const JunkItem& item : finding.items) total = saturatingAdd(total, item.size);
+  for (const JunkItem& item : finding.items)
+    if (item.verdict.risk == Risk::safe) total = saturatingAdd(total, item.size);
   return total;
 }
 
@@ -49,6 +51,15 @@ int64_t selectedSize(const std::vector<JunkFinding>& findings, const std::set<st
   for (const JunkFinding& finding : findings)
     if (selection.contains(finding.rule.id)) total = saturatingAdd(total, findingTotal(finding));
   return total;
+}
+
+int64_t restorableInTrash(const JunkFinding& trash, const std::vector<HistoryEntry>& entries) {
+  std::unordered_set<std::string> items;
+  for (const JunkItem& item : trash.items) items.insert(item.url);
+  int64_t count = 0;
+  for (const HistoryEntry& entry : entries)
+    if (!entry.restored && entry.trashPath && items.contains(*entry.trashPath)) ++count;
+  return count;
 }
 
 QString junkGroupSymbol(JunkGroup group) {

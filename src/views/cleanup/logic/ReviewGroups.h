@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/DeletionHistory.h"
 #include "engines/JunkFinder.h"
 #include "platform/Saturating.h"
 
@@ -28,12 +29,18 @@ using ReviewColumn = std::vector<ReviewGroup>;
 std::vector<ReviewColumn> buildReviewGroups(const std::vector<JunkFinding>& findings);
 
 // Sizes are added saturating, so a damaged size cannot wrap a sum around to a small or negative one.
-// The sizes of all of a finding's items.
+// The sizes of a finding's items that the clean will take: those safe where they really lie (what
+// the unattended clean refuses, such as an item reached through a link, is never promised).
 int64_t findingTotal(const JunkFinding& finding);
 // The sizes of every finding of a group, ticked or not.
 int64_t groupTotal(const std::vector<JunkFinding>& findings, const ReviewGroup& group);
 // What the ticked rules would free: the totals of the findings whose rule is in `selection`.
 int64_t selectedSize(const std::vector<JunkFinding>& findings, const std::set<std::string>& selection);
+
+// How many of the entries (removals made with Tolvex) are still in the Trash that `trash` (the Trash
+// rule's finding) would empty: not restored, and their Trash location one of its items. Emptying the
+// Trash takes them out of History's reach.
+int64_t restorableInTrash(const JunkFinding& trash, const std::vector<HistoryEntry>& entries);
 
 // The symbol on a group's card: "sparkles", "trash.fill", "paperclip", "hammer.fill", "iphone",
 // "arrow.down.circle.fill".
