@@ -129,14 +129,12 @@ std::set<std::string> installedFlatpaks(const DesktopSources& sources) {
   return ids;
 }
 
-std::optional<std::string> metainfoVersion(const std::string& path) {
-  const std::optional<std::string> xml = readWholeFile(path, FileLinks::follow, kMetadataLimit);
-  if (!xml) return std::nullopt;
-  for (size_t at = xml->find("<release"); at != std::string::npos; at = xml->find("<release", at + 1)) {
-    const char next = at + 8 < xml->size() ? (*xml)[at + 8] : '\0';
+std::optional<std::string> metainfoVersionFromText(std::string_view xml) {
+  for (size_t at = xml.find("<release"); at != std::string_view::npos; at = xml.find("<release", at + 1)) {
+    const char next = at + 8 < xml.size() ? xml[at + 8] : '\0';
     if (next != ' ' && next != '\t' && next != '\n' && next != '\r') continue;  // "<releases>"
-    const size_t close = xml->find('>', at);
-    const std::string_view tag = std::string_view(*xml).substr(at, close == std::string::npos ? std::string::npos : close - at);
+    const size_t close = xml.find('>', at);
+    const std::string_view tag = xml.substr(at, close == std::string_view::npos ? std::string_view::npos : close - at);
     for (const char* quote : {"version=\"", "version='"}) {
       const size_t attribute = tag.find(quote);
       if (attribute == std::string_view::npos) continue;
@@ -148,6 +146,11 @@ std::optional<std::string> metainfoVersion(const std::string& path) {
     return std::nullopt;  // the newest release names no version
   }
   return std::nullopt;
+}
+
+std::optional<std::string> metainfoVersion(const std::string& path) {
+  const std::optional<std::string> xml = readWholeFile(path, FileLinks::follow, kMetadataLimit);
+  return xml ? metainfoVersionFromText(*xml) : std::nullopt;
 }
 
 std::optional<std::string> flatpakVersion(const std::string& deployFolder, const std::string& id) {

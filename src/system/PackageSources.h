@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "system/DesktopSources.h"
 
@@ -46,6 +47,9 @@ class DpkgDatabase {
 std::optional<std::string> flatpakDeployFolder(const DesktopSources& sources, const std::string& id);
 // The ids of every Flatpak application deployed in any installation.
 std::set<std::string> installedFlatpaks(const DesktopSources& sources);
+// The version an AppStream metainfo file's text gives: its first (newest) release's; none when that
+// release names none.
+std::optional<std::string> metainfoVersionFromText(std::string_view xml);
 // The version of a deployed Flatpak: its AppStream metadata's newest release.
 std::optional<std::string> flatpakVersion(const std::string& deployFolder, const std::string& id);
 
