@@ -5,20 +5,12 @@
 
 #include "app/AppState.h"
 #include "app/LaunchRequest.h"
-#include "platform/Identifiers.h"
+#include "app/WarningToast.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuBarExtra.h"
 #include "shell/WindowActivation.h"
 
 namespace tolvex {
-
-void showWarning(AppState& state, const QString& message) {
-  Toast toast;
-  toast.id = makeUUID();
-  toast.message = message;
-  toast.warning = true;
-  state.showToast(std::move(toast));
-}
 
 void actOnLaunch(AppState& state, MainWindow& window, const LaunchRequest& request, bool showWindow) {
   if (request.folder) state.startScan(ScanTarget::folder(*request.folder));
@@ -33,6 +25,7 @@ void actOnLaunch(AppState& state, MainWindow& window, const LaunchRequest& reque
 
 void openUnlessTrayComes(MainWindow& window, const LaunchRequest& request, int waitMs) {
   MenuBarExtra* extra = window.menuBarExtra();
+  window.startHidden();  // the tray's reading and the scheduled clean run without the window
   if (extra && extra->icon()) {
     completeStartup(request.startupId);
     return;

@@ -1,7 +1,5 @@
 #pragma once
 
-class QString;
-
 namespace tolvex {
 
 class AppState;
@@ -12,9 +10,6 @@ struct LaunchRequest;
 // same gate, with the exclusions, into the archive), tells why a folder given cannot be scanned, and
 // shows the window, or brings it forward with the launcher's proofs when it is already open.
 void actOnLaunch(AppState& state, MainWindow& window, const LaunchRequest& request, bool showWindow);
-
-// Tells `message` in the toast, as a caution.
-void showWarning(AppState& state, const QString& message);
 
 // A start at login: the window stays closed while the tray icon stands for it. A panel that starts
 // after Tolvex has a little while to come; without one by then (a desktop without a tray, or the

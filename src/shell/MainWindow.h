@@ -31,6 +31,8 @@ class MainWindow : public QMainWindow {
   void showSettings();
   // "About Tolvex" (one box at a time).
   void showAbout();
+  // A start to the tray: the background work begins as it would when the window opens.
+  void startHidden() { startServices(); }
 
  private:
   void buildMenus();

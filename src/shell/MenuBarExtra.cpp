@@ -96,8 +96,10 @@ void MenuBarExtra::remove() {
   icon_ = nullptr;
   delete menu_;
   menu_ = nullptr;
-  // Turned off (or the tray went) while the window was closed: the window is the surest way back in.
-  if (mainWindow_ && !mainWindow_->isVisible() && !reachableWithoutTray_) showMainWindow();
+  // Turned off while the window was closed: the window is the only way back in. A tray that went
+  // leaves Tolvex running where a second start can still reach it.
+  const bool stillReachable = reachableWithoutTray_ && state_.services().menuBarEnabled();
+  if (mainWindow_ && !mainWindow_->isVisible() && !stillReachable) showMainWindow();
 }
 
 void MenuBarExtra::updateIcon() {
