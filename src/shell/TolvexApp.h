@@ -21,7 +21,8 @@ class TolvexApp {
   // Applies the stored "appearance" (an unknown value is the system's), with "System" following
   // the desktop's light or dark from now on.
   void applyAppearance(const class Settings& settings);
-  // The application font in pixels (13 px body text), so that controls keep their designed sizes.
+  // The application font in pixels: the desktop's size (at least the 13 px body the screens are drawn
+  // for), from which the theme's text sizes keep their proportions.
   static void applyFont();
   // The byte and percent texts take the locale's separators.
   static void applyLocale();
