@@ -19,6 +19,12 @@ inline QString counted(int64_t n, const QString& one, const QString& many) {
   return countText(n) + QLatin1Char(' ') + (n == 1 ? one : many);
 }
 
+// A name shown on a button as it stands: Qt takes a single "&" in a button's text for a mnemonic
+// (dropped from the text a screen reader reads, and an Alt key grabbed), so each is doubled.
+inline QString literalButtonText(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
+// What a button given such a text shows, for the buttons that draw their own text.
+inline QString shownButtonText(QString text) { return text.replace(QLatin1String("&&"), QLatin1String("&")); }
+
 // A byte count through the shared formatter, a negative count shown as 0.
 inline QString bytesText(int64_t bytes) { return QString::fromStdString(formatBytes(std::max<int64_t>(bytes, 0))); }
 

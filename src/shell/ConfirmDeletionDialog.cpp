@@ -251,18 +251,23 @@ void ConfirmDeletionDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     background.addRoundedRect(QRectF(r), 6, 6);
     painter->fillPath(background, palette.color(QPalette::AlternateBase));
   }
-  painter->setOpacity(index.data(ConfirmDeletionModel::OpacityRole).toReal());
+  // A row left out of the deletion is dimmed in its icon, and its name and size turn secondary: its
+  // texts stay readable, the path above all, which is what the user checks here.
+  const qreal opacity = index.data(ConfirmDeletionModel::OpacityRole).toReal();
+  const bool dimmed = opacity < 1;
 
   const QRect content = r.adjusted(kPadH, kPadV, -kPadH, -kPadV);
+  painter->setOpacity(opacity);
   FileIcon::paint(painter, QRect(content.left(), content.center().y() - kIconSize / 2 + 1, kIconSize, kIconSize),
                   index.data(ConfirmDeletionModel::PathRole).toString().toUtf8().toStdString());
+  painter->setOpacity(1);
 
   // The size, trailing.
   const QString size = index.data(ConfirmDeletionModel::SizeTextRole).toString();
   const QFontMetrics sizeMetrics(sizeFont());
   const int sizeWidth = sizeMetrics.horizontalAdvance(size);
   painter->setFont(sizeFont());
-  painter->setPen(risk == Risk::protected_ ? Theme::secondary(palette) : Theme::primary(palette));
+  painter->setPen(risk == Risk::protected_ || dimmed ? Theme::secondary(palette) : Theme::primary(palette));
   painter->drawText(QRect(content.right() - sizeWidth, content.top(), sizeWidth + 1, content.height()),
                     Qt::AlignRight | Qt::AlignVCenter, size);
 
@@ -282,7 +287,7 @@ void ConfirmDeletionDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   // descender in some fonts) are drawn whole rather than cut at the box.
   constexpr int kLineFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine;
   painter->setFont(nameFont());
-  painter->setPen(Theme::primary(palette));
+  painter->setPen(dimmed ? Theme::secondary(palette) : Theme::primary(palette));
   painter->drawText(QRect(x, y, width, nameMetrics.height()), kLineFlags,
                     nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, width));
   y += nameMetrics.height() + kLineSpacing;
@@ -296,7 +301,7 @@ void ConfirmDeletionDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     y += kLineSpacing;
   }
   painter->setFont(pathFont());
-  painter->setPen(Theme::tertiary(palette));
+  painter->setPen(Theme::secondary(palette));
   painter->drawText(
       QRect(x, y, width, pathMetrics.height()), kLineFlags,
       pathMetrics.elidedText(index.data(ConfirmDeletionModel::DisplayPathRole).toString(), Qt::ElideMiddle, width));

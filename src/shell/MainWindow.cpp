@@ -14,10 +14,12 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/Settings.h"
+#include "app/components/ReturnClicksButtons.h"
 #include "app/services/BackgroundServices.h"
 #include "app/services/UiServices.h"
 #include "app/theme/Symbols.h"
@@ -50,7 +52,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
     : QMainWindow(parent), state_(state), sidebar_(new Sidebar(state, this)), router_(new SectionRouter(state, this)) {
   setObjectName(names::mainWindow);
   setWindowTitle(QStringLiteral("Tolvex"));
-  setMinimumSize(1040, 680);
+  fitMinimumToScreen();
   setAcceptDrops(true);
   restoreWindowState();
 
@@ -67,6 +69,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
   buildToolbar();
   buildMenus();
   buildTray();
+  qApp->installEventFilter(new ReturnClicksButtons(this));
 
   // The toast floats over the bottom of the detail area, above whichever screen is shown.
   toast_ = new ToastView(state_, router_);
@@ -103,31 +106,35 @@ void MainWindow::buildToolbar() {
 }
 
 // As Linux desktops lay them out: the first menu holds the work, Settings and Quit; Help holds
-// About. No menu is named after the application.
+// About. No menu is named after the application. Every item has a mnemonic, for Alt and the keys.
 void MainWindow::buildMenus() {
   QMenu* scan = menuBar()->addMenu(tr("&Scan"));
   scan->setObjectName(names::scanMenuBar);
-  QAction* disk = scan->addAction(tr("Scan Entire Disk"));
+  QAction* disk = scan->addAction(tr("Scan Entire &Disk"));
   disk->setObjectName(names::scanDiskAction);
   disk->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   connect(disk, &QAction::triggered, this, [this] { state_.startScan(ScanTarget::wholeDisk()); });
-  QAction* home = scan->addAction(tr("Scan Home Folder"));
+  QAction* home = scan->addAction(tr("Scan &Home Folder"));
   home->setObjectName(names::scanHomeAction);
   home->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
   connect(home, &QAction::triggered, this, [this] { state_.startScan(ScanTarget::home()); });
+  QAction* folder = scan->addAction(tr("&Choose Folder…"));
+  folder->setObjectName(names::scanFolderAction);
+  folder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(folder, &QAction::triggered, scanToolbar_, &ScanToolbar::chooseFolder);
   scan->addSeparator();
-  QAction* quick = scan->addAction(tr("Quick Clean"));
+  QAction* quick = scan->addAction(tr("&Quick Clean"));
   quick->setObjectName(names::quickCleanAction);
   quick->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
   connect(quick, &QAction::triggered, this, [this] { state_.setSection(AppSection::smartClean); });
   scan->addSeparator();
-  QAction* settings = scan->addAction(tr("Settings…"));
+  QAction* settings = scan->addAction(tr("S&ettings…"));
   settings->setObjectName(names::settingsAction);
   settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
   settings->setMenuRole(QAction::PreferencesRole);
   connect(settings, &QAction::triggered, this, &MainWindow::showSettings);
   scan->addSeparator();
-  QAction* quit = scan->addAction(tr("Quit"));
+  QAction* quit = scan->addAction(tr("Q&uit"));
   quit->setObjectName(names::quitAction);
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   quit->setMenuRole(QAction::QuitRole);
@@ -135,15 +142,25 @@ void MainWindow::buildMenus() {
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName(names::helpMenu);
-  QAction* updates = help->addAction(tr("Check for Updates…"));
+  QAction* updates = help->addAction(tr("Check for &Updates…"));
   updates->setObjectName(names::checkForUpdatesAction);
   connect(updates, &QAction::triggered, this, [this] { UiServices::shared().checkForUpdates(this); });
   help->addSeparator();
-  QAction* about = help->addAction(tr("About Tolvex"));
+  QAction* about = help->addAction(tr("&About Tolvex"));
   about->setObjectName(names::aboutAction);
   about->setMenuRole(QAction::AboutRole);
   connect(about, &QAction::triggered, this, &MainWindow::showAbout);
-  for (QAction* action : {settings, quit, disk, home, quick}) addAction(action);  // shortcuts work without the menus
+  // Ctrl+Z takes back the last deletion while its toast offers Undo (a text field keeps its own).
+  auto* undo = new QAction(tr("Undo"), this);
+  undo->setObjectName(names::undoDeletionAction);
+  undo->setShortcut(QKeySequence::Undo);
+  connect(undo, &QAction::triggered, this, [this] {
+    if (!state_.toast() || state_.toast()->undoable.empty()) return;
+    const std::vector<HistoryEntry> entries = state_.toast()->undoable;  // the undo replaces the toast
+    state_.undoDeletion(entries);
+  });
+  for (QAction* action : {settings, quit, disk, home, folder, quick, undo})
+    addAction(action);  // shortcuts work without the menus
 }
 
 // The size, place and maximised state of the last start; the place only where the desktop lets a
@@ -156,6 +173,11 @@ void MainWindow::restoreWindowState() {
   const QRect free = shownOn ? shownOn->availableGeometry() : QRect();
   const QSize size = openingSize(this->size(), minimumSize(), free.size());
   if (size != this->size()) resize(size);
+}
+
+void MainWindow::fitMinimumToScreen() {
+  const QScreen* shownOn = screen();
+  setMinimumSize(minimumWindowSize(kDesignedMinimum, shownOn ? shownOn->availableGeometry().size() : QSize()));
 }
 
 void MainWindow::saveWindowState() {
@@ -198,6 +220,9 @@ void MainWindow::refreshAccess() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // Moved to another screen, the window may be made as small as that screen needs.
+  if (QWindow* handle = windowHandle(); handle && !screenWatch_)
+    screenWatch_ = connect(handle, &QWindow::screenChanged, this, &MainWindow::fitMinimumToScreen);
   // The background work starts whenever the window opens (at launch and when it is reopened): a
   // tick at once and a fresh timer. A window brought back from the dock was never closed.
   if (event->spontaneous()) return;

@@ -22,6 +22,8 @@ class SettingsWindow;
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
+  // The smallest window the screens are laid out for (less where the screen is smaller).
+  static constexpr QSize kDesignedMinimum{1040, 680};
   explicit MainWindow(AppState& state, QWidget* parent = nullptr);
   ~MainWindow() override;
 
@@ -38,6 +40,7 @@ class MainWindow : public QMainWindow {
   void buildMenus();
   void restoreWindowState();
   void saveWindowState();
+  void fitMinimumToScreen();
   void closeEvent(QCloseEvent* event) override;
   void buildToolbar();
   void buildTray();
@@ -63,6 +66,7 @@ class MainWindow : public QMainWindow {
   RemovedAppBanner* removedBanner_ = nullptr;
   QPointer<AccessOnboardingView> onboarding_;
   QMetaObject::Connection servicesAfterRestore_;
+  QMetaObject::Connection screenWatch_;
   bool servicesWaiting_ = false;
 };
 

@@ -87,11 +87,11 @@ ScanToolbar::ScanToolbar(AppState& state, QWidget* parent)
   Symbols::tag(scan_, QStringLiteral("arrow.clockwise"));
   auto* menu = new QMenu(scan_);
   menu->setObjectName(names::scanMenu);
-  QAction* disk = menu->addAction(tr("Entire Disk"));
+  QAction* disk = menu->addAction(tr("Entire &Disk"));
   disk->setObjectName(names::scanMenuDisk);
-  QAction* home = menu->addAction(tr("Home Folder"));
+  QAction* home = menu->addAction(tr("&Home Folder"));
   home->setObjectName(names::scanMenuHome);
-  QAction* folder = menu->addAction(tr("Choose Folder…"));
+  QAction* folder = menu->addAction(tr("&Choose Folder…"));
   folder->setObjectName(names::scanMenuFolder);
   scan_->setMenu(menu);
   layout->addWidget(scan_);

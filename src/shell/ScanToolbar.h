@@ -31,9 +31,11 @@ class ScanToolbar : public QWidget {
 
   static constexpr qint64 kLateClickMs = 500;
 
+  // Asks for a folder and scans it (nothing when the user cancels).
+  void chooseFolder();
+
  private:
   void refresh();
-  void chooseFolder();
 
   AppState& state_;
   QWidget* running_;

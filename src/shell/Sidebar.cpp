@@ -20,8 +20,6 @@ namespace tolvex {
 
 namespace {
 
-constexpr int kSectionRole = Qt::UserRole + 1;
-
 struct Group {
   const char* header;  // empty: no header
   std::vector<AppSection> rows;
@@ -51,6 +49,7 @@ Sidebar::Sidebar(AppState& state, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   list_->setObjectName(names::sidebarList);
+  list_->setAccessibleName(tr("Sections"));
   list_->setFrameShape(QFrame::NoFrame);
   list_->setIconSize({16, 16});
   list_->setFocusPolicy(Qt::StrongFocus);
@@ -71,7 +70,6 @@ Sidebar::Sidebar(AppState& state, QWidget* parent)
     for (AppSection section : group.rows) {
       auto* row = new QListWidgetItem(Symbols::icon(symbol(section), Theme::indigo(), 16), title(section), list_);
       row->setData(kSectionRole, static_cast<int>(section));
-      row->setData(Qt::AccessibleDescriptionRole, rawValue(section));
       row->setFont(Theme::font(TextStyle::body));
     }
   }

@@ -18,6 +18,8 @@ class Sidebar : public QWidget {
   explicit Sidebar(AppState& state, QWidget* parent = nullptr);
   QSize sizeHint() const override { return {230, 600}; }
   QListWidget* list() const { return list_; }
+  // The role of a row's section (an AppSection as int); headers and spacers have none.
+  static constexpr int kSectionRole = Qt::UserRole + 1;
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "app/theme/Appearance.h"
 #include "app/theme/DesktopScheme.h"
+#include "app/theme/Theme.h"
 #include "model/Formatting.h"
 #include "shell/MainWindow.h"
 
@@ -40,8 +42,12 @@ void TolvexApp::applyAppearance(Settings& settings) {
 }
 
 void TolvexApp::applyFont() {
+  // The desktop's font (GNOME's text scaling, KDE's font settings and QT_FONT_DPI all reach it) in
+  // pixels, so that the screens' sizes follow it; never below the size they are drawn for.
   QFont font = QApplication::font();
-  font.setPixelSize(13);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  font.setPixelSize(
+      std::max(Theme::kDesignBody, Theme::fontPixels(font, screen ? screen->logicalDotsPerInchY() : 96.0)));
   QApplication::setFont(font);
 }
 

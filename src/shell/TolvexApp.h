@@ -26,7 +26,8 @@ class TolvexApp {
   // The desktop's light or dark followed from `sources` without waiting for it: the scheme starts as
   // the one last seen (kept in `settings`, which must outlive it), each answer applies and is kept.
   static std::unique_ptr<DesktopScheme> followDesktopScheme(Settings& settings, DesktopSchemeSources sources);
-  // The application font in pixels (13 px body text), so that controls keep their designed sizes.
+  // The application font in pixels: the desktop's size (at least the 13 px body the screens are drawn
+  // for), from which the theme's text sizes keep their proportions.
   static void applyFont();
   // The byte and percent texts take the locale's separators.
   static void applyLocale();

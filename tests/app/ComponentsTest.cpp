@@ -399,7 +399,7 @@ TEST(PageHeader, ShowsTitleSubtitleAndTrailingControls) {
   EXPECT_EQ(subtitle->text(), QStringLiteral("Files worth a second look"));
   EXPECT_EQ(title->font().pixelSize(), 26);
   EXPECT_EQ(title->font().weight(), QFont::Bold);
-  EXPECT_NEAR(subtitle->palette().color(QPalette::WindowText).alphaF(), 0.5, 0.01);
+  EXPECT_NEAR(subtitle->palette().color(QPalette::WindowText).alphaF(), 0.64, 0.01);
   // The trailing control sits at the right end, level with the title.
   const QRect b = button->geometry().translated(button->parentWidget()->mapTo(header, QPoint()));
   EXPECT_EQ(b.right(), header->width() - 1);

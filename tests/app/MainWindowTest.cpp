@@ -44,7 +44,7 @@ T* mainWindowFind(QWidget& root, const char* name) {
 
 QListWidgetItem* rowFor(QListWidget* list, AppSection section) {
   for (int i = 0; i < list->count(); ++i)
-    if (list->item(i)->data(Qt::AccessibleDescriptionRole).toString() == rawValue(section)) return list->item(i);
+    if (list->item(i)->data(Sidebar::kSectionRole) == QVariant(static_cast<int>(section))) return list->item(i);
   return nullptr;
 }
 
@@ -70,16 +70,20 @@ TEST(MainWindow, SidebarListsTheFifteenSectionsAndFollowsTheState) {
   MainWindow window(state);
   window.show();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Tolvex"));
-  EXPECT_GE(window.minimumWidth(), 1040);
-  EXPECT_GE(window.minimumHeight(), 680);
+  EXPECT_EQ(window.minimumSize(),
+            minimumWindowSize(MainWindow::kDesignedMinimum, window.screen()->availableGeometry().size()));
   auto* list = mainWindowFind<QListWidget>(window, names::sidebarList);
   ASSERT_TRUE(list);
   int rows = 0;
-  for (int i = 0; i < list->count(); ++i) rows += list->item(i)->data(Qt::AccessibleDescriptionRole).isValid();
+  for (int i = 0; i < list->count(); ++i) {
+    rows += list->item(i)->data(Sidebar::kSectionRole).isValid();
+    // A screen reader reads the title alone, not an internal name beside it.
+    EXPECT_FALSE(list->item(i)->data(Qt::AccessibleDescriptionRole).isValid()) << i;
+  }
   EXPECT_EQ(rows, 15);
   QStringList headers;
   for (int i = 0; i < list->count(); ++i)
-    if (!list->item(i)->data(Qt::AccessibleDescriptionRole).isValid() && !list->item(i)->text().isEmpty())
+    if (!list->item(i)->data(Sidebar::kSectionRole).isValid() && !list->item(i)->text().isEmpty())
       headers << list->item(i)->text();
   EXPECT_EQ(headers, (QStringList{"Simple", "Analyze", "Apps", "Clean Up"}));
 
@@ -455,12 +459,13 @@ TEST(MainWindow, TheMenusFollowLinuxConventionsAndAboutOpensOneBox) {
     if (!menu) return texts;
     for (QAction* a : menu->actions())
       texts << (a->isSeparator() ? QStringLiteral("—")
-                                 : a->text() + (a->shortcut().isEmpty() ? QString() : " " + a->shortcut().toString()));
+                                 : QString(a->text()).remove(QLatin1Char('&')) +
+                                       (a->shortcut().isEmpty() ? QString() : " " + a->shortcut().toString()));
     return texts;
   };
   EXPECT_EQ(entries(names::scanMenuBar),
-            (QStringList{"Scan Entire Disk Ctrl+R", "Scan Home Folder Ctrl+Shift+R", "—", "Quick Clean Ctrl+1", "—",
-                         "Settings… Ctrl+,", "—", "Quit Ctrl+Q"}));
+            (QStringList{"Scan Entire Disk Ctrl+R", "Scan Home Folder Ctrl+Shift+R", "Choose Folder… Ctrl+O", "—",
+                         "Quick Clean Ctrl+1", "—", "Settings… Ctrl+,", "—", "Quit Ctrl+Q"}));
   EXPECT_EQ(entries(names::helpMenu), (QStringList{"Check for Updates…", "—", "About Tolvex"}));
 
   QAction* about = window.findChild<QAction*>(QString::fromLatin1(names::aboutAction));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QStyle>
 #include <cstdlib>
 #include <functional>
@@ -150,8 +151,8 @@ TEST(Theme, NeutralStylesAreWindowTextAtTheirOpacities) {
   const QPalette dark = Appearance::darkPalette();
   EXPECT_EQ(Theme::primary(light), light.color(QPalette::WindowText));
   EXPECT_EQ(Theme::secondary(light).rgb(), light.color(QPalette::WindowText).rgb());
-  EXPECT_NEAR(Theme::secondary(light).alphaF(), 0.50, 0.005);
-  EXPECT_NEAR(Theme::secondary(dark).alphaF(), 0.55, 0.005);
+  EXPECT_NEAR(Theme::secondary(light).alphaF(), 0.64, 0.005);
+  EXPECT_NEAR(Theme::secondary(dark).alphaF(), 0.60, 0.005);
   EXPECT_EQ(Theme::secondary(dark).rgb(), dark.color(QPalette::WindowText).rgb());
   EXPECT_NEAR(Theme::tertiary(light).alphaF(), 0.26, 0.005);
   EXPECT_NEAR(Theme::tertiary(dark).alphaF(), 0.26, 0.005);
@@ -245,7 +246,10 @@ TEST(AppAppearance, HasThreeChoicesWithRawValuesAndTitles) {
 TEST(AppAppearance, ApplyingSetsFusionAndOurPalettesAndSystemFollowsTheDesktop) {
   AppearanceGuard guard;
   Appearance::apply(AppAppearance::dark);
-  EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+  // Fusion, under our check box outline.
+  const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->baseStyle()->name().toLower(), QStringLiteral("fusion"));
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0x32, 0x32, 0x32));
   EXPECT_TRUE(Theme::isDark(QApplication::palette()));
 
@@ -278,14 +282,14 @@ TEST(AppAppearance, BoundLabelsAreRecolouredWhenTheAppearanceChanges) {
 
   const QColor lightText = Appearance::lightPalette().color(QPalette::WindowText);
   EXPECT_EQ(secondary->palette().color(QPalette::WindowText).rgb(), lightText.rgb());
-  EXPECT_NEAR(secondary->palette().color(QPalette::WindowText).alphaF(), 0.50, 0.01);
+  EXPECT_NEAR(secondary->palette().color(QPalette::WindowText).alphaF(), 0.64, 0.01);
   EXPECT_EQ(hex(danger->palette().color(QPalette::WindowText)), QStringLiteral("#FFD13438"));
 
   Appearance::apply(AppAppearance::dark);
   QApplication::processEvents();
   const QColor darkText = Appearance::darkPalette().color(QPalette::WindowText);
   EXPECT_EQ(secondary->palette().color(QPalette::WindowText).rgb(), darkText.rgb());
-  EXPECT_NEAR(secondary->palette().color(QPalette::WindowText).alphaF(), 0.55, 0.01);
+  EXPECT_NEAR(secondary->palette().color(QPalette::WindowText).alphaF(), 0.60, 0.01);
   EXPECT_EQ(hex(danger->palette().color(QPalette::WindowText)), QStringLiteral("#FFE5484D"));
   // The rest of the palette still follows the application's.
   EXPECT_EQ(secondary->palette().color(QPalette::Window), QColor(0x32, 0x32, 0x32));

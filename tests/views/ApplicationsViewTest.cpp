@@ -263,6 +263,18 @@ TEST(ApplicationsView, ContextMenuOffersUninstallExceptForApple) {
   EXPECT_EQ(s.state->plan()->title, QStringLiteral("Uninstall Viewer"));
   menu->actions().at(0)->trigger();
   EXPECT_EQ(s.services.revealed, std::vector<std::string>{s.viewer});
+
+  // The Delete key on the table asks for what "Uninstall…" asks for, where the menu allows it.
+  for (const auto& [path, planned] : {std::pair{s.safari, false}, std::pair{s.viewer, true}}) {
+    SCOPED_TRACE(path);
+    s.state->dismissPlan();
+    s.select(path);
+    QTest::keyClick(s.view->table(), Qt::Key_Delete);
+    EXPECT_EQ(s.state->plan().has_value(), planned);
+    if (planned) {
+      EXPECT_EQ(s.state->plan()->title, QStringLiteral("Uninstall Viewer"));
+    }
+  }
 }
 
 TEST(ApplicationsView, UninstallGoesToTheTrashThroughThePlanAndCanBeUndone) {

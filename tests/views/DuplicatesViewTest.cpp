@@ -236,9 +236,17 @@ TEST(DuplicatesView, SelectAllCopiesThenDeleteAsksForEveryCopyAndTheDeletedLeave
   EXPECT_EQ(share->toolTip(), QStringLiteral("Keeps every file where it is and stores identical ones only once (shared "
                                              "copies). Editing one later doesn\u2019t change the other."));
 
+  // The Delete key asks for the same sheet as the button.
+  QTest::keyClick(h.view->list(), Qt::Key_Delete);
+  ASSERT_TRUE(h.state->plan());
+  const DeletionPlan byKey = *h.state->plan();
+  h.state->dismissPlan();
+  settle();
   h.pressBar(names::selectionBarAction);
   ASSERT_TRUE(h.state->plan());
   EXPECT_EQ(h.state->plan()->title, "Delete Duplicate Copies");
+  EXPECT_EQ(byKey.title, h.state->plan()->title);
+  EXPECT_EQ(byKey.items, h.state->plan()->items);
   std::vector<std::string> planned;
   for (const PlanItem& item : h.state->plan()->items) {
     planned.push_back(item.path);

@@ -633,6 +633,11 @@ TEST(ExplorerView, TheSelectionBarStaysInMapModeAndDeletesThroughThePlan) {
   const int64_t rootSize = get(root->size), docsSize = get(docs->size), bigSize = get(big->size);
   clickRow(x.table(), big);
   clickRow(x.table(), docs, Qt::ControlModifier);
+  // The Delete key on the table asks for the same sheet as the bar and the menu.
+  QTest::keyClick(x.table(), Qt::Key_Delete);
+  ASSERT_TRUE(x.s.state->plan());
+  const DeletionPlan byKey = *x.s.state->plan();
+  x.s.state->dismissPlan();
   x.view.setMode(ExplorerMode::map);
   settle();
   SelectionBar* bar = x.view.selectionBar();
@@ -641,6 +646,8 @@ TEST(ExplorerView, TheSelectionBarStaysInMapModeAndDeletesThroughThePlan) {
   QTest::mouseClick(bar->findChild<QPushButton*>(QLatin1String(names::selectionBarAction)), Qt::LeftButton);
   ASSERT_TRUE(x.s.state->plan());
   const DeletionPlan plan = *x.s.state->plan();
+  EXPECT_EQ(byKey.title, plan.title);
+  EXPECT_EQ(byKey.items, plan.items);
   EXPECT_EQ(plan.title, QStringLiteral("Delete Items"));
   ASSERT_EQ(plan.items.size(), 2u);
   EXPECT_EQ(plan.items[0].path, x.s.tree.path("big.bin"));  // row order: big.bin is the larger

@@ -2,6 +2,7 @@
 // clean through the reviewed deletion, on findings of a fake finder and on real junk in a fixture home.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "app/ObjectNames.h"
+#include "app/UiText.h"
 #include "app/components/PageHeader.h"
 #include "app/components/SelectionBar.h"
 #include "shell/ConfirmDeletionDialog.h"
@@ -327,6 +329,37 @@ TEST(JunkView, AnItemThatReallyLiesElsewhereShowsItsOwnBadge) {
   EXPECT_EQ(h.index(rule + 2).data(JunkListModel::ItemRiskRole).toInt(), -1);
 }
 
+// A screen reader reads each row as it is painted, with its box, ticked or not (a rule with some of
+// its items ticked reads as not ticked: Qt's cells know no third state).
+TEST(JunkView, RowsReadWithTheirTicks) {
+  JunkHarness h;
+  h.finder.answer({findingOf("user-logs", {{"/h/Library/Logs/a.log", 3000}, {"/h/Library/Logs/b.log", 2000}})});
+  h.open();
+  h.waitForFindings();
+  const int rule = h.ruleRow("user-logs");
+  h.click(rule, JunkListDelegate::Hit::chevron);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(h.list());
+  ASSERT_TRUE(iface && iface->tableInterface());
+  auto cell = [&](int row) { return iface->tableInterface()->cellAt(row, 0); };
+  auto state = [&](int row) {
+    const QAccessible::State s = cell(row)->state();
+    EXPECT_TRUE(s.checkable) << row;
+    return s.checked ? "ticked" : "not ticked";
+  };
+  ASSERT_EQ(h.kind(rule + 1), Kind::item);
+  EXPECT_TRUE(cell(rule)->text(QAccessible::Name).contains(bytesText(5000)));
+  EXPECT_TRUE(cell(rule + 1)->text(QAccessible::Name).startsWith(QStringLiteral("a.log, ")));
+  EXPECT_STREQ(state(rule), "not ticked");
+  h.click(rule + 1, JunkListDelegate::Hit::check);
+  EXPECT_STREQ(state(rule), "not ticked");
+  EXPECT_EQ(h.index(rule).data(Qt::CheckStateRole), QVariant(Qt::PartiallyChecked));
+  EXPECT_STREQ(state(rule + 1), "ticked");
+  EXPECT_STREQ(state(rule + 2), "not ticked");
+  h.click(rule, JunkListDelegate::Hit::check);
+  EXPECT_STREQ(state(rule), "ticked");
+  EXPECT_FALSE(cell(0)->state().checkable);  // the section's title has no box
+}
+
 TEST(JunkView, CleanPlansTheTickedItemsAsTheirRulesSayAndKeepsTheTicks) {
   JunkHarness h;
   JunkFinding retired = findingOf("user-caches", {{"/h/Library/Retired/thing", 5000}});
@@ -340,9 +373,17 @@ TEST(JunkView, CleanPlansTheTickedItemsAsTheirRulesSayAndKeepsTheTicks) {
   EXPECT_EQ(h.barCount(), "3 selected");
   EXPECT_EQ(h.bar()->values().actionTitle, QStringLiteral("Clean\u2026"));
   EXPECT_FALSE(h.bar()->values().secondaryTitle);
+  // The Delete key asks for the same sheet as the button.
+  QTest::keyClick(h.list(), Qt::Key_Delete);
+  ASSERT_TRUE(h.state->plan());
+  const DeletionPlan byKey = *h.state->plan();
+  h.state->dismissPlan();
+  settle();
   h.pressBar(names::selectionBarAction);
   ASSERT_TRUE(h.state->plan());
   const DeletionPlan& plan = *h.state->plan();
+  EXPECT_EQ(byKey.title, plan.title);
+  EXPECT_EQ(byKey.items, plan.items);
   EXPECT_EQ(plan.title, "Clean Junk");
   // The item of a rule the table does not know is not planned: nothing says how it may go.
   ASSERT_EQ(plan.items.size(), 2u);
@@ -362,6 +403,9 @@ TEST(JunkView, CleanPlansTheTickedItemsAsTheirRulesSayAndKeepsTheTicks) {
   h.pressBar(names::selectionBarDeselect);
   EXPECT_TRUE(h.view->selected().empty());
   EXPECT_FALSE(h.bar()->isVisible());
+  h.state->dismissPlan();
+  QTest::keyClick(h.list(), Qt::Key_Delete);  // nothing ticked: nothing asked
+  EXPECT_FALSE(h.state->plan());
 }
 
 TEST(JunkView, RealJunkCleanedThroughTheSheetGoesToTheTrashIntoHistoryAndComesBackWithUndo) {

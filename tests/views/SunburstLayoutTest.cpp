@@ -288,3 +288,41 @@ TEST(SunburstDrawing, CentreTitles) {
   FileNode* x = users.folder(users.folder(users.root, "Users"), "x");
   EXPECT_EQ(centreTitle(*x), QStringLiteral("x"));
 }
+
+// The keys walk the rings as the eye does: along a ring round and round, out to an arc's largest
+// child, in to its folder; a step with nowhere to go stays.
+TEST(SunburstKeys, StepsAlongRingsAndBetweenThem) {
+  MemTree t;
+  FileNode* a = t.folder(t.root, "a");
+  FileNode* a1 = t.file(a, "a1", 500);
+  FileNode* a2 = t.folder(a, "a2");
+  FileNode* a2x = t.file(a2, "a2x", 200);
+  FileNode* b = t.folder(t.root, "b");
+  FileNode* b1 = t.file(b, "b1", 300);
+  FileNode* c = t.file(t.root, "c", 100);
+  const auto arcs = layout(t.root, 5);
+  auto at = [&](const FileNode* n) -> std::optional<size_t> {
+    for (size_t i = 0; i < arcs.size(); ++i)
+      if (arcs[i].node == n) return i;
+    ADD_FAILURE() << "no arc for " << n->name;
+    return std::nullopt;
+  };
+  const FileNode* none = nullptr;
+  struct Case {
+    const FileNode* from;
+    Step step;
+    const FileNode* to;
+  };
+  const Case cases[] = {
+      {none, Step::clockwise, a}, {none, Step::inward, a},     {a, Step::clockwise, b},       {b, Step::clockwise, c},
+      {c, Step::clockwise, a},    {a, Step::anticlockwise, c}, {a, Step::outward, a1},        {a1, Step::clockwise, a2},
+      {a2, Step::clockwise, b1},  {b1, Step::clockwise, a1},   {a1, Step::anticlockwise, b1}, {a2, Step::outward, a2x},
+      {a2x, Step::outward, a2x},  {a2x, Step::clockwise, a2x}, {a2x, Step::inward, a2},       {a2, Step::inward, a},
+      {b1, Step::inward, b},      {a, Step::inward, a},        {c, Step::outward, c},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE((k.from ? k.from->name : std::string("none")) + " step " + std::to_string(static_cast<int>(k.step)));
+    EXPECT_EQ(step(arcs, k.from ? at(k.from) : std::nullopt, k.step), at(k.to));
+  }
+  EXPECT_EQ(step({}, std::nullopt, Step::clockwise), std::nullopt);
+}

@@ -6,9 +6,12 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "app/components/AccessibleItems.h"
+
 namespace tolvex {
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QFrame(parent), text_(text) {
+  installAccessibleItemsFactory();
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

@@ -99,6 +99,11 @@ void PaintedTable::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (event->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
+    emit deleteRequested();
+    event->accept();
+    return;
+  }
   movedByKeys_ = true;
   QTableView::keyPressEvent(event);
   if (options_.focusRing) viewport()->update();

@@ -27,6 +27,10 @@ class PaintedTable : public QTableView {
     std::optional<int> labelTrailing = std::nullopt;
   };
 
+ signals:
+  // The Delete key: the host asks for the reviewed deletion of what is selected, as its menu would.
+  void deleteRequested();
+
  protected:
   PaintedTable(const Options& options, QWidget* parent);
   // The selection tint follows the application palette.
@@ -46,6 +50,7 @@ class PaintedTable : public QTableView {
   void resizeEvent(QResizeEvent* event) override;
 
   // Return or Enter without modifiers; true when the table acted on it (the key goes no further).
+  // Delete without modifiers asks the host for a deletion (`deleteRequested`).
   virtual bool openSelection() { return false; }
   void keyPressEvent(QKeyEvent* event) override;
   // Home and End go to the first and the last row (a table's own go to the ends of the current row,

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStyle>
-#include <QStyleFactory>
 
+#include "app/theme/ApplicationStyle.h"
 #include "app/theme/Theme.h"
 
 namespace tolvex {
@@ -90,12 +90,7 @@ std::optional<AppAppearance>& lastChoice() {
   return value;
 }
 
-void ensureFusion() {
-  QStyle* current = QApplication::style();
-  if (!current || current->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  }
-}
+void ensureFusion() { ApplicationStyle::install(); }
 
 }  // namespace
 

@@ -7,9 +7,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tolvex {
 
@@ -138,7 +140,9 @@ QColor withOpacity(QColor color, qreal opacity) {
 
 QColor primary(const QPalette& palette) { return palette.color(QPalette::WindowText); }
 QColor primary(const QPalette& palette, qreal opacity) { return withOpacity(primary(palette), opacity); }
-QColor secondary(const QPalette& palette) { return primary(palette, isDark(palette) ? 0.55 : 0.50); }
+// Secondary text stays above 4.5:1 against the window, the base and the alternate base of both
+// palettes (a test computes it).
+QColor secondary(const QPalette& palette) { return primary(palette, isDark(palette) ? 0.60 : 0.64); }
 QColor tertiary(const QPalette& palette) { return primary(palette, 0.26); }
 
 QColor tone(Tone tone, const QPalette& palette) {
@@ -150,7 +154,25 @@ QColor tone(Tone tone, const QPalette& palette) {
   return primary(palette);
 }
 
-int pixelSize(TextStyle style) {
+int fontPixels(const QFont& font, qreal dpi) {
+  if (font.pixelSize() > 0) return font.pixelSize();
+  return std::max(1, static_cast<int>(std::lround(font.pointSizeF() * dpi / 72.0)));
+}
+
+int scaledPixels(int designPx, int bodyPx) {
+  if (bodyPx <= kDesignBody) return designPx;
+  return std::max(1, static_cast<int>(std::lround(static_cast<double>(designPx) * bodyPx / kDesignBody)));
+}
+
+int bodyPixels() {
+  const QFont font = QGuiApplication::font();
+  if (font.pixelSize() > 0) return font.pixelSize();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return fontPixels(font, screen ? screen->logicalDotsPerInchY() : 96.0);
+}
+
+namespace {
+int designPixelSize(TextStyle style) {
   switch (style) {
     case TextStyle::largeTitle: return 26;
     case TextStyle::title: return 22;
@@ -164,8 +186,11 @@ int pixelSize(TextStyle style) {
     case TextStyle::caption: return 10;
     case TextStyle::caption2: return 10;
   }
-  return 13;
+  return kDesignBody;
 }
+}  // namespace
+
+int pixelSize(TextStyle style) { return scaledPixels(designPixelSize(style), bodyPixels()); }
 
 QFont::Weight weight(TextStyle style) {
   switch (style) {
@@ -177,13 +202,13 @@ QFont::Weight weight(TextStyle style) {
 
 QFont systemFont(int px, QFont::Weight w) {
   QFont f = QGuiApplication::font();
-  f.setPixelSize(std::max(px, 1));
+  f.setPixelSize(std::max(scaledPixels(px, bodyPixels()), 1));
   f.setWeight(w);
   return f;
 }
 
-QFont font(TextStyle style) { return systemFont(pixelSize(style), weight(style)); }
-QFont font(TextStyle style, QFont::Weight w) { return systemFont(pixelSize(style), w); }
+QFont font(TextStyle style) { return systemFont(designPixelSize(style), weight(style)); }
+QFont font(TextStyle style, QFont::Weight w) { return systemFont(designPixelSize(style), w); }
 
 QFont firstFixedPitch(const QList<QFont>& candidates) {
   for (const QFont& candidate : candidates)

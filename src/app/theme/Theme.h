@@ -110,7 +110,8 @@ const QColor& colorFor(FileKind kind);
 // Risk colours: safe = success, review = warning, protected = danger.
 ThemeColor colorFor(Risk risk);
 
-// Neutral styles: window text at full, secondary (50 % light / 55 % dark) and tertiary (26 %) alpha.
+// Neutral styles: window text at full, secondary (64 % light / 60 % dark: text over 4.5:1) and
+// tertiary (26 %: strokes and symbols beside a text, never text) alpha.
 QColor primary(const QPalette& palette);
 QColor primary(const QPalette& palette, qreal opacity);  // e.g. strokes "primary at opacity 0.07"
 QColor secondary(const QPalette& palette);
@@ -119,12 +120,22 @@ QColor tone(Tone tone, const QPalette& palette);
 // A colour at an opacity (alpha multiplied).
 QColor withOpacity(QColor color, qreal opacity);
 
-// Fonts of the text styles: the application's default family at the table's pixel size and weight.
+// Fonts of the text styles: the application's default family at the table's pixel size and weight,
+// the table's sizes kept in proportion to the application font's: the table is drawn for a body of
+// kDesignBody pixels, and a desktop with a larger font gets every size larger by the same factor.
+inline constexpr int kDesignBody = 13;
+// The size in pixels of a font given in points or pixels, at `dpi` logical dots an inch.
+int fontPixels(const QFont& font, qreal dpi);
+// A size of the table (`designPx`, for a body of kDesignBody) for a body of `bodyPx`.
+int scaledPixels(int designPx, int bodyPx);
+// The body size: the application font's, in pixels.
+int bodyPixels();
 int pixelSize(TextStyle style);
 QFont::Weight weight(TextStyle style);
 QFont font(TextStyle style);
 QFont font(TextStyle style, QFont::Weight weight);
-// The default family at an explicit pixel size (for the few sizes outside the table).
+// The default family at an explicit size outside the table (given for a body of kDesignBody pixels,
+// scaled like the table's).
 QFont systemFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 // The fixed-pitch family at a text style's size, for figures that change while they are watched.
 // The family is the system's fixed font when Qt resolves it to a fixed-pitch face, else the first

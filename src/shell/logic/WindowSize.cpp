@@ -10,4 +10,9 @@ QSize openingSize(QSize wanted, QSize minimum, QSize available) {
           fit(wanted.height(), minimum.height(), available.height())};
 }
 
+QSize minimumWindowSize(QSize designed, QSize available) {
+  auto fit = [](int want, int room) { return room > 0 ? std::min(want, room) : want; };
+  return {fit(designed.width(), available.width()), fit(designed.height(), available.height())};
+}
+
 }  // namespace tolvex

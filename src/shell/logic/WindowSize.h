@@ -9,4 +9,9 @@ namespace tolvex {
 // the minimum wins, as the window cannot be made smaller than that.
 QSize openingSize(QSize wanted, QSize minimum, QSize available);
 
+// The smallest the window may be made: `designed` where the screen's free area `available` holds it,
+// and never more than that area (a 1280×720 screen, or 1366×768 at 125 %, is smaller than the
+// design); `designed` when no screen is known.
+QSize minimumWindowSize(QSize designed, QSize available);
+
 }  // namespace tolvex

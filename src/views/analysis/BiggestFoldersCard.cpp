@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
+#include "app/UiText.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/FileIcon.h"
 #include "app/components/RowButton.h"
@@ -53,7 +54,8 @@ void BiggestFoldersCard::rebuild(const std::vector<FileNode*>& folders) {
     const int64_t size = get(folder->size);
     auto* row = new RowButton(list_);
     row->setObjectName(QLatin1String(names::biggestFolderRow));
-    row->setText(QString::fromUtf8(folder->name.data(), static_cast<qsizetype>(folder->name.size())));
+    row->setText(
+        literalButtonText(QString::fromUtf8(folder->name.data(), static_cast<qsizetype>(folder->name.size()))));
     row->setProperty("serial", QVariant::fromValue<qulonglong>(folder->serial));
     auto* lines = new QVBoxLayout(row);
     lines->setContentsMargins(0, 0, 0, 0);

@@ -73,6 +73,7 @@ Breadcrumbs::Breadcrumbs(AppState& state, QWidget* parent) : QWidget(parent), st
 
   back_ = symbolButton(QStringLiteral("chevron.left"), names::breadcrumbBack, this);
   back_->setToolTip(tr("Back"));
+  back_->setAccessibleName(back_->toolTip());
   connect(back_, &QToolButton::clicked, this, &Breadcrumbs::goBack);
   layout->addWidget(back_);
   shortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), this);
@@ -98,6 +99,7 @@ Breadcrumbs::Breadcrumbs(AppState& state, QWidget* parent) : QWidget(parent), st
 
   reveal_ = symbolButton(QStringLiteral("arrow.up.forward.app"), names::breadcrumbReveal, this);
   reveal_->setToolTip(showInFileManagerText());
+  reveal_->setAccessibleName(reveal_->toolTip());
   connect(reveal_, &QToolButton::clicked, this, [this] {
     const auto& stack = state_.explorerStack();
     if (stack.empty()) return;

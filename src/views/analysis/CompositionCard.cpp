@@ -7,6 +7,7 @@
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
+#include "app/UiText.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/RowButton.h"
 #include "app/components/SegmentedBar.h"
@@ -106,7 +107,7 @@ void CompositionCard::rebuildLegend() {
     auto* row = new RowButton(legend_);
     row->setObjectName(QLatin1String(names::compositionRow));
     const QString title = QCoreApplication::translate("StorageBucket", tolvex::title(bucket));
-    row->setText(title);
+    row->setText(literalButtonText(title));
     row->setProperty("bucket", static_cast<int>(bucket));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(8, 5, 8, 5);

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "app/ObjectNames.h"
+#include "app/UiText.h"
 #include "app/theme/Theme.h"
 
 namespace tolvex {
@@ -67,6 +68,8 @@ CompositionDonut::CompositionDonut(QWidget* parent) : QWidget(parent) {
   setObjectName(QLatin1String(names::compositionDonut));
   setFixedSize(kSide, kSide);
   setMouseTracking(true);
+  setAccessibleName(tr("Categories"));
+  installAccessibleItemsFactory();
   auto* column = new QVBoxLayout(this);
   column->setSpacing(2);
   column->addStretch(1);
@@ -92,6 +95,7 @@ void CompositionDonut::setComposition(const Composition& composition) {
   sectors_ = composition_.sectors();
   hovered_.reset();
   syncCentre();
+  accessibleItemsChanged(this);
   update();
 }
 
@@ -120,14 +124,32 @@ QPointF CompositionDonut::sectorMiddle(size_t index) const {
   return onCircle(middle(), outerRadius() * (1 + kInnerRatio) / 2, s.startAngle + s.spanAngle / 2);
 }
 
+QPainterPath CompositionDonut::sectorPath(const DonutSector& s) const {
+  const double outer = outerRadius();
+  return ringSector(middle(), outer, outer * kInnerRatio, s.startAngle, s.spanAngle, kInset, kCornerRadius);
+}
+
+AccessibleItem CompositionDonut::accessibleItem(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= sectors_.size()) return {};
+  // The sectors follow the bar's segments one for one: the categories, then the space not seen.
+  const std::vector<Segment> segments = composition_.segments();
+  if (static_cast<size_t>(index) >= segments.size()) return {};
+  const Segment& segment = segments[static_cast<size_t>(index)];
+  AccessibleItem item;
+  item.name = segment.title;
+  item.description = tr("%1, %2").arg(bytesText(segment.value), composition_.percent(segment.value));
+  item.rect = sectorPath(sectors_[static_cast<size_t>(index)]).boundingRect().toAlignedRect();
+  item.current = selected_ && sectors_[static_cast<size_t>(index)].bucket == selected_;
+  return item;
+}
+
 void CompositionDonut::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const double outer = outerRadius();
-  const double inner = outer * kInnerRatio;
   const QRectF box(middle().x() - outer, middle().y() - outer, 2 * outer, 2 * outer);
   for (const DonutSector& s : sectors_) {
-    const QPainterPath path = ringSector(middle(), outer, inner, s.startAngle, s.spanAngle, kInset, kCornerRadius);
+    const QPainterPath path = sectorPath(s);
     if (!s.bucket) {
       painter.fillPath(path, Theme::withOpacity(Theme::graphite(), kOtherOpacity));
       continue;

@@ -1,17 +1,21 @@
 #pragma once
 // The composition card's donut: one sector per category (then a grey "The system and other"), the
 // categories other than the selected one dimmed, and the selected category's bytes (or the total)
-// in the hole. Hovering a category's sector selects it, as hovering its legend row does.
+// in the hole. Hovering a category's sector selects it, as hovering its legend row does. Assistive
+// technology reads the sectors as a list of the categories with their sizes and shares.
 #include <QWidget>
 #include <optional>
+
+#include "app/components/AccessibleItems.h"
 
 #include "views/analysis/logic/Composition.h"
 
 class QLabel;
+class QPainterPath;
 
 namespace tolvex {
 
-class CompositionDonut : public QWidget {
+class CompositionDonut : public QWidget, public AccessibleItemSource {
   Q_OBJECT
  public:
   explicit CompositionDonut(QWidget* parent = nullptr);
@@ -34,6 +38,9 @@ class CompositionDonut : public QWidget {
   QPointF sectorMiddle(size_t index) const;
   const std::vector<DonutSector>& sectors() const { return sectors_; }
 
+  int accessibleItemCount() const override { return static_cast<int>(sectors_.size()); }
+  AccessibleItem accessibleItem(int index) const override;
+
  signals:
   void sectorEntered(std::optional<StorageBucket> bucket);
   void sectorLeft(std::optional<StorageBucket> bucket);
@@ -46,6 +53,7 @@ class CompositionDonut : public QWidget {
  private:
   QPointF middle() const;
   double outerRadius() const;
+  QPainterPath sectorPath(const DonutSector& sector) const;
   void hoverSector(std::optional<size_t> index);
   void syncCentre();
 

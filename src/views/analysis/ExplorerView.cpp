@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -81,6 +82,7 @@ ExplorerMode explorerModeFromRaw(const QString& raw) {
 PickerSegment::PickerSegment(const QString& text, const QString& symbol, QWidget* parent)
     : QAbstractButton(parent), symbol_(symbol) {
   setText(text);
+  // One stop in the Tab order, on the chosen segment; the arrows choose another.
   setCheckable(true);
   setAutoExclusive(true);
   setFont(Theme::font(TextStyle::callout));
@@ -92,6 +94,22 @@ PickerSegment::PickerSegment(const QString& text, const QString& symbol, QWidget
 QSize PickerSegment::sizeHint() const {
   const QFontMetrics fm(font());
   return {fm.horizontalAdvance(text()) + 14 + 6 + 20, fm.height() + 8};
+}
+
+void PickerSegment::keyPressEvent(QKeyEvent* event) {
+  // The arrows choose the segment beside this one, as in any segmented control.
+  const int key = event->key();
+  if (event->modifiers() & ~Qt::KeypadModifier ||
+      (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down))
+    return QAbstractButton::keyPressEvent(event);
+  const bool forward = (key == Qt::Key_Right || key == Qt::Key_Down) != (layoutDirection() == Qt::RightToLeft);
+  const auto siblings = parentWidget()->findChildren<PickerSegment*>(Qt::FindDirectChildrenOnly);
+  const auto at = siblings.indexOf(this);
+  const auto next = forward ? at + 1 : at - 1;
+  if (next < 0 || next >= siblings.size()) return;
+  PickerSegment* other = siblings[next];
+  other->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  other->click();
 }
 
 void PickerSegment::paintEvent(QPaintEvent*) {
@@ -217,6 +235,7 @@ QWidget* ExplorerView::buildModes() {
   listLayout->setSpacing(0);
   table_ = new NodeTable(explorerColumns(), 30, state().safety(), listPage_);
   table_->setObjectName(QLatin1String(names::explorerTable));
+  table_->setAccessibleName(tr("Items"));
   listLayout->addWidget(table_, 1);
   smallFiles_ = new QLabel(listPage_);
   smallFiles_->setObjectName(QLatin1String(names::explorerSmallFiles));
@@ -245,9 +264,14 @@ void ExplorerView::wireContent() {
   connect(table_, &NodeTable::nodeSelectionChanged, this, &ExplorerView::updateSelectionBar);
   connect(selectionBar_, &SelectionBar::clearRequested, table_, &NodeTable::clearNodeSelection);
   connect(selectionBar_, &SelectionBar::actionRequested, this, &ExplorerView::deleteSelection);
+  connect(table_, &PaintedTable::deleteRequested, this, [this] {
+    if (!selectedNodes().empty()) deleteSelection();
+  });
   connect(map_, &SunburstView::openRequested, this, [this](FileNode* folder) { open(folder); });
   connect(map_, &SunburstView::upRequested, this, &ExplorerView::goUp);
   connect(map_, &SunburstView::hoverChanged, this, &ExplorerView::setMapFocus);
+  connect(map_, &SunburstView::contextMenuRequested, this,
+          [this](FileNode* node, const QPoint& pos) { contextMenu({node}, pos); });
 }
 
 void ExplorerView::showPrompt() {
@@ -378,7 +402,8 @@ void ExplorerView::primaryAction(const std::vector<FileNode*>& nodes) {
 void ExplorerView::contextMenu(const std::vector<FileNode*>& nodes, const QPoint& globalPos) {
   if (nodes.empty()) return;
   auto* menu = new NodeContextMenu(
-      state(), nodes, [this](const PreviewTarget& t) { quickLook_->present(t); }, table_);
+      state(), nodes, [this](const PreviewTarget& t) { quickLook_->present(t); },
+      mode_ == ExplorerMode::map ? static_cast<QWidget*>(map_) : table_);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(globalPos);
 }

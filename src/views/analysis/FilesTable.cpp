@@ -40,6 +40,7 @@ FilesTable::FilesTable(AppState& state, bool /*showKind: the columns are the sam
   layout->setSpacing(0);
   table_ = new NodeTable(filesColumns(), 40, state.safety(), this);
   table_->setObjectName(QLatin1String(names::filesTableView));
+  table_->setAccessibleName(tr("Files"));
   layout->addWidget(table_, 1);
   bar_ = new SelectionBar(this);
   layout->addWidget(bar_);
@@ -69,6 +70,9 @@ FilesTable::FilesTable(AppState& state, bool /*showKind: the columns are the sam
   connect(bar_, &SelectionBar::clearRequested, table_, &NodeTable::clearNodeSelection);
   connect(bar_, &SelectionBar::actionRequested, this,
           [this] { NodeContextMenu::requestDeletion(state_, table_->selectedNodes()); });
+  connect(table_, &PaintedTable::deleteRequested, this, [this] {
+    if (!table_->selectedNodes().empty()) NodeContextMenu::requestDeletion(state_, table_->selectedNodes());
+  });
   updateBar();
 }
 

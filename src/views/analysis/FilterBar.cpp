@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/ObjectNames.h"
+#include "app/UiText.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/PickerValue.h"
 #include "app/components/SymbolView.h"
@@ -94,7 +95,7 @@ QString bucketText(StorageBucket bucket) { return QCoreApplication::translate("S
 
 KindChip::KindChip(FileKind kind, QWidget* parent) : QAbstractButton(parent), kind_(kind) {
   setObjectName(QLatin1String(names::filterKindChip));
-  setText(kindTitle(kind));
+  setText(literalButtonText(kindTitle(kind)));
   setCheckable(true);
   setFont(Theme::font(TextStyle::caption, QFont::Medium));
   setCursor(Qt::PointingHandCursor);
@@ -106,7 +107,8 @@ KindChip::KindChip(FileKind kind, QWidget* parent) : QAbstractButton(parent), ki
 
 QSize KindChip::sizeHint() const {
   const QFontMetrics fm(font());
-  return {10 + kChipSymbol + 4 + fm.horizontalAdvance(text()) + 10, std::max(fm.height(), kChipSymbol) + 10};
+  return {10 + kChipSymbol + 4 + fm.horizontalAdvance(shownButtonText(text())) + 10,
+          std::max(fm.height(), kChipSymbol) + 10};
 }
 
 void KindChip::paintEvent(QPaintEvent*) {
@@ -127,7 +129,8 @@ void KindChip::paintEvent(QPaintEvent*) {
                  Symbols::forKind(kind_), ink);
   painter.setFont(font());
   painter.setPen(ink);
-  painter.drawText(QRect(10 + kChipSymbol + 4, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+  painter.drawText(QRect(10 + kChipSymbol + 4, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   shownButtonText(text()));
   if (hasFocus()) {
     painter.setPen(QPen(Theme::withOpacity(Theme::accent(), 0.8), 1.5));
     painter.setBrush(Qt::NoBrush);
@@ -221,6 +224,7 @@ QWidget* FilterBar::makeSearchField() {
   row->addWidget(glass);
   search_ = new SearchEdit(tr("Search by name (use / to search paths)"), tr("Search by name"), ground);
   search_->setObjectName(QLatin1String(names::filterSearch));
+  search_->setAccessibleName(tr("Search"));
   search_->setFrame(false);
   search_->setFont(Theme::font(TextStyle::body));
   // The field shows the rounded ground behind it. Only the base colour is set here, so every other

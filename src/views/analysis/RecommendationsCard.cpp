@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
+#include "app/UiText.h"
 #include "app/components/ActivitySpinner.h"
 #include "app/components/RowButton.h"
 #include "app/components/SymbolView.h"
@@ -80,7 +81,7 @@ void RecommendationsCard::rebuild() {
     const ThemeColor tint = colorFor(r.tint);
     auto* row = new RowButton(rowsBox_);
     row->setObjectName(QLatin1String(names::recommendationRow));
-    row->setText(QString::fromStdString(r.title));
+    row->setText(literalButtonText(QString::fromStdString(r.title)));
     row->setProperty("recommendation", QString::fromStdString(r.id));
     row->setFill(tint, 0.08, 10);
     auto* line = new QHBoxLayout(row);

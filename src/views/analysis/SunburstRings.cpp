@@ -145,6 +145,10 @@ void layImage(QPainter* painter, const QPoint& origin, qreal dpr, const QImage& 
 
 }  // namespace
 
+QPolygonF SunburstRings::outline(const sunburst::Arc& arc, const sunburst::Geometry& geometry) {
+  return arcPolygon(arc, geometry);
+}
+
 void SunburstRings::paint(QPainter* painter, const std::vector<sunburst::Arc>& arcs, const sunburst::Geometry& g,
                           const std::vector<QColor>& colors, const QColor& seam, qreal dpr) {
   fillArcs(painter, arcs, g, colors);

@@ -12,6 +12,7 @@
 // arcs directly and draws the numbers only when the rings are shown again.)
 #include <QColor>
 #include <QImage>
+#include <QPolygonF>
 #include <QRect>
 #include <vector>
 
@@ -27,6 +28,9 @@ class SunburstRings {
   // wide, on a painter with `dpr` device pixels a point.
   static void paint(QPainter* painter, const std::vector<sunburst::Arc>& arcs, const sunburst::Geometry& geometry,
                     const std::vector<QColor>& colors, const QColor& seam, qreal dpr);
+
+  // The outline of one arc, as its fill covers it.
+  static QPolygonF outline(const sunburst::Arc& arc, const sunburst::Geometry& geometry);
 
   // Whether the kept picture shows these arcs' shapes laid out on `geometry`, at `dpr` device pixels a
   // point, with seams of `seam` color: everything the rings' pixels depend on but the arcs' colors.

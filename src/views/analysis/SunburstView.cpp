@@ -1,12 +1,14 @@
 #include "views/analysis/SunburstView.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "app/ObjectNames.h"
+#include "app/components/FocusRing.h"
 #include "app/theme/Anim.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
@@ -113,6 +115,12 @@ SunburstView::SunburstView(int maxDepth, QWidget* parent) : QWidget(parent), max
   setObjectName(QLatin1String(names::explorerMap));
   setMouseTracking(true);
   setAttribute(Qt::WA_Hover, false);
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(tr("Map"));
+  setAccessibleDescription(
+      tr("Left and Right move along a ring, Down moves out to a folder’s contents, Up moves in to its folder, "
+         "Return opens a folder, Backspace goes up"));
+  installAccessibleItemsFactory();
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   fade_.setEasingCurve(QEasingCurve::OutQuad);
   fade_.setStartValue(0.0);
@@ -137,6 +145,7 @@ void SunburstView::setRoot(FileNode* root) {
   };
   if (hovered_ && !present(hovered_)) hovered_ = nullptr;
   if (fadeFrom_ && !present(fadeFrom_)) fadeFrom_ = nullptr;
+  accessibleItemsChanged(this);
   update();
 }
 
@@ -167,6 +176,22 @@ void SunburstView::paintEvent(QPaintEvent*) {
   if (!rings_.shows(arcs_, g, dpr, seam)) rings_.draw(arcs_, g, dpr, seam);
   rings_.paintKept(&painter, arcColors(arcs_, hovered_, fadeFrom_, progress_));
   paintCentreLabel(&painter, g, root_, hovered_, palette());
+  if (showsFocusRing(this)) paintFocusMark(&painter, g);
+}
+
+// The current arc outlined in the highlight colour; without one, the centre disc.
+void SunburstView::paintFocusMark(QPainter* painter, const sunburst::Geometry& g) {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setPen(QPen(palette().color(QPalette::Highlight), 2.5));
+  painter->setBrush(Qt::NoBrush);
+  if (const auto index = hoveredIndex())
+    painter->drawPolygon(SunburstRings::outline(arcs_[*index], g));
+  else if (g.thickness > 2)
+    painter->drawEllipse(g.centre, g.thickness - 2, g.thickness - 2);
+  else
+    paintFocusRing(painter, QRectF(rect()), 6, palette());
+  painter->restore();
 }
 
 void SunburstView::hideEvent(QHideEvent*) {
@@ -191,16 +216,101 @@ void SunburstView::setHovered(FileNode* node, bool always) {
     update();
   }
   emit hoverChanged(node);
+  if (hasFocus())
+    if (const auto index = hoveredIndex()) accessibleItemFocused(this, static_cast<int>(*index));
 }
+
+std::optional<size_t> SunburstView::hoveredIndex() const {
+  if (!hovered_) return std::nullopt;
+  for (size_t i = 0; i < arcs_.size(); ++i)
+    if (arcs_[i].node == hovered_) return i;
+  return std::nullopt;
+}
+
+AccessibleItem SunburstView::accessibleItem(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= arcs_.size()) return {};
+  const sunburst::Arc& arc = arcs_[static_cast<size_t>(index)];
+  const int64_t size = get(arc.node->size);
+  AccessibleItem item;
+  item.name = QString::fromUtf8(arc.node->name);
+  item.description = tr("%1, %2 of %3")
+                         .arg(bytesText(size), QString::fromStdString(percentText(size, root_ ? get(root_->size) : 0)),
+                              root_ ? sunburst::centreTitle(*root_) : QString());
+  item.rect = SunburstRings::outline(arc, mapGeometry()).boundingRect().toAlignedRect();
+  item.current = arc.node == hovered_;
+  return item;
+}
+
+void SunburstView::stepTo(sunburst::Step direction) {
+  hoveredByKeys_ = true;
+  if (const auto next = sunburst::step(arcs_, hoveredIndex(), direction)) setHovered(arcs_[*next].node, false);
+}
+
+void SunburstView::requestMenu(std::optional<size_t> index, const QPoint& globalPos) {
+  if (index) emit contextMenuRequested(arcs_[*index].node, globalPos);
+}
+
+void SunburstView::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const auto menuHere = [this] {
+    const auto index = hoveredIndex();
+    const QPoint local = index ? pointIn(arcs_[*index], mapGeometry()).toPoint() : rect().center();
+    requestMenu(index, mapToGlobal(local));
+  };
+  if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) return menuHere();
+  if (modifiers != Qt::NoModifier) return QWidget::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Right: return stepTo(sunburst::Step::clockwise);
+    case Qt::Key_Left: return stepTo(sunburst::Step::anticlockwise);
+    case Qt::Key_Down: return stepTo(sunburst::Step::outward);
+    case Qt::Key_Up: return stepTo(sunburst::Step::inward);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (hovered_ && hovered_->isDirectory && !hovered_->isPackage) emit openRequested(hovered_);
+      return;
+    case Qt::Key_Backspace: emit upRequested(); return;
+    case Qt::Key_Menu: return menuHere();
+    default: QWidget::keyPressEvent(event);
+  }
+}
+
+void SunburstView::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() == QContextMenuEvent::Mouse) {
+    requestMenu(sunburst::hitTest(arcs_, mapGeometry(), event->pos()), event->globalPos());
+  } else {
+    const auto index = hoveredIndex();
+    requestMenu(index, mapToGlobal(index ? pointIn(arcs_[*index], mapGeometry()).toPoint() : rect().center()));
+  }
+}
+
+void SunburstView::focusInEvent(QFocusEvent* event) {
+  // Arriving by Tab with no arc current, the keys start at the largest one (a click, or the window
+  // coming forward, leaves the map as it is).
+  const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  if (tabbed && !hovered_ && !arcs_.empty()) {
+    hoveredByKeys_ = true;
+    setHovered(arcs_.front().node, false);
+  }
+  update();
+}
+
+void SunburstView::focusOutEvent(QFocusEvent*) { update(); }
 
 void SunburstView::hoverAt(const QPointF& pos) {
   const auto hit = sunburst::hitTest(arcs_, mapGeometry(), pos);
   setHovered(hit ? arcs_[*hit].node : nullptr, false);
 }
 
-void SunburstView::mouseMoveEvent(QMouseEvent* event) { hoverAt(event->position()); }
+void SunburstView::mouseMoveEvent(QMouseEvent* event) {
+  hoveredByKeys_ = false;
+  hoverAt(event->position());
+}
 
-void SunburstView::leaveEvent(QEvent*) { setHovered(nullptr, true); }
+// The pointer leaving takes its hover away; an arc the keys moved to stays (a menu opening over the
+// map sends a leave too).
+void SunburstView::leaveEvent(QEvent*) {
+  if (!hoveredByKeys_) setHovered(nullptr, true);
+}
 
 void SunburstView::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
 

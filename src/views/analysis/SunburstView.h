@@ -3,18 +3,25 @@
 // and dims the rest of the map; clicking a folder's arc asks to open it, clicking the centre asks to
 // go up.
 //
+// The keys do the same: the arc the arrows move to (along a ring, or out and in between rings) is
+// the hovered one, marked with a ring while the map has the keyboard; Return opens it, Backspace
+// goes up, the menu key or Shift+F10 asks for its menu. Assistive technology sees the arcs as a
+// list of items named after their nodes, with their size and share.
+//
 // The view reads the tree through the node it is given: its host calls setRoot() whenever the tree
 // or the folder changes (before the event loop runs again), so that no arc outlives its node.
 #include <QVariantAnimation>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
+#include "app/components/AccessibleItems.h"
 #include "views/analysis/SunburstRings.h"
 #include "views/analysis/logic/Sunburst.h"
 
 namespace tolvex {
 
-class SunburstView : public QWidget {
+class SunburstView : public QWidget, public AccessibleItemSource {
   Q_OBJECT
  public:
   explicit SunburstView(int maxDepth, QWidget* parent = nullptr);
@@ -38,6 +45,9 @@ class SunburstView : public QWidget {
                     const FileNode* root, const FileNode* hovered, const FileNode* fadeFrom, qreal progress,
                     const QPalette& palette);
 
+  int accessibleItemCount() const override { return static_cast<int>(arcs_.size()); }
+  AccessibleItem accessibleItem(int index) const override;
+
   QSize sizeHint() const override { return {520, 520}; }
   QSize minimumSizeHint() const override { return {200, 200}; }
 
@@ -47,6 +57,8 @@ class SunburstView : public QWidget {
   // The node under the pointer changed (none when there is none); also sent with none whenever the
   // pointer leaves the map.
   void hoverChanged(FileNode* node);
+  // A menu for `node`, to be shown at `globalPos`.
+  void contextMenuRequested(FileNode* node, const QPoint& globalPos);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -56,10 +68,18 @@ class SunburstView : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void hoverAt(const QPointF& pos);
   void setHovered(FileNode* node, bool always);
+  std::optional<size_t> hoveredIndex() const;
+  void stepTo(sunburst::Step direction);
+  void requestMenu(std::optional<size_t> index, const QPoint& globalPos);
+  void paintFocusMark(QPainter* painter, const sunburst::Geometry& geometry);
 
   int maxDepth_;
   FileNode* root_ = nullptr;
@@ -70,6 +90,7 @@ class SunburstView : public QWidget {
   QVariantAnimation fade_;
   bool pressed_ = false;
   bool swallowRelease_ = false;
+  bool hoveredByKeys_ = false;  // the hovered arc is where the keys moved, not the pointer
   // The rings as last drawn: a frame whose rings show the same shapes only recolours them.
   SunburstRings rings_;
 };

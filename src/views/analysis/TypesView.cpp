@@ -9,6 +9,7 @@
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
+#include "app/UiText.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
 #include "views/analysis/HorizontalStrip.h"
@@ -45,7 +46,7 @@ KindTile::KindTile(FileKind kind, QWidget* parent)
     : QAbstractButton(parent), kind_(kind), selection_(new SpringAnimation(Spring{0.5, 0.85}, this)) {
   setObjectName(QLatin1String(names::kindTile));
   setProperty("kind", static_cast<int>(kind));
-  setText(kindTitle(kind));
+  setText(literalButtonText(kindTitle(kind)));
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -114,7 +115,7 @@ void KindTile::paintEvent(QPaintEvent*) {
                      fm.elidedText(text, Qt::ElideRight, kTileWidth));
     y += fm.height() + kTileSpacing;
   };
-  line(text(), titleFont(), Theme::primary(pal));
+  line(shownButtonText(text()), titleFont(), Theme::primary(pal));
   line(sizeText(), typesViewSizeFont(), Theme::primary(pal));
   line(countText(), countFont(), Theme::secondary(pal));
 }

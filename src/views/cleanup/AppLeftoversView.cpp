@@ -95,6 +95,7 @@ AppLeftoversView::AppLeftoversView(AppState& state, QWidget* parent) : Screen(st
                        RecordColumn{tr("Size"), true, 80, 90}, RecordColumn{tr("Modified"), false, 90, 110}},
                       kRowHeight, true, identifierColumn);
   table_->setObjectName(QLatin1String(names::leftoversTable));
+  table_->setAccessibleName(tr("Leftovers"));
   table_->paintCell = [this](QPainter* painter, const QStyleOptionViewItem& option, int row, int column) {
     paintCell(painter, option, row, column);
   };

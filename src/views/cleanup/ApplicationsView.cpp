@@ -181,6 +181,7 @@ QWidget* ApplicationsView::buildTable() {
                             RecordColumn{tr("Last Used"), true, 90, 130}},
                            kApplicationsViewRowHeight, false, appColumn);
   table_->setObjectName(QLatin1String(names::appsTable));
+  table_->setAccessibleName(tr("Applications"));
   table_->paintCell = [this](QPainter* painter, const QStyleOptionViewItem& option, int row, int column) {
     paintCell(painter, option, row, column);
   };
@@ -201,6 +202,10 @@ QWidget* ApplicationsView::buildTable() {
     }
     menu->popup(at);
   };
+  connect(table_, &PaintedTable::deleteRequested, this, [this] {
+    const InstalledApp* app = menuApp(listed_, table_->selection());
+    if (app && !app->isUninstallRefused()) uninstall(*app);
+  });
   connect(table_, &RecordTable::headerClicked, this,
           [this](int column) { setSortOrder(clickedAppHeader(sortOrder_, kApplicationsViewColumnKeys[column])); });
   connect(table_, &RecordTable::recordSelectionChanged, this, [this] {
@@ -238,6 +243,7 @@ QWidget* ApplicationsView::headerRow() {
   fieldRow->addWidget(symbol);
   search_ = new QLineEdit(field);
   search_->setObjectName(QLatin1String(names::appsSearch));
+  search_->setAccessibleName(tr("Search"));
   search_->setPlaceholderText(tr("Search apps"));
   search_->setFrame(false);
   search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -84,6 +85,15 @@ void CleanupList::focusInEvent(QFocusEvent* event) {
 void CleanupList::focusOutEvent(QFocusEvent* event) {
   QListView::focusOutEvent(event);
   viewport()->update();
+}
+
+void CleanupList::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    emit deleteRequested();
+    event->accept();
+    return;
+  }
+  QListView::keyPressEvent(event);
 }
 
 void CleanupList::mousePressEvent(QMouseEvent* event) {

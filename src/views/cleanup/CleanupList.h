@@ -31,7 +31,12 @@ class CleanupList : public QListView {
                             bool enabled = true);
   static constexpr double kDisabledOpacity = 0.4;
 
+ signals:
+  // The Delete key: the screen asks for the reviewed deletion of what is ticked, as its button does.
+  void deleteRequested();
+
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   // Where the keys act: a ring round the current row while the list has the keyboard, after a Tab or
   // a key moved it (a click leaves none), as the painted tables do.

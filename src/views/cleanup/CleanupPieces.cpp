@@ -55,7 +55,7 @@ QWidget* ruleTitleLine(const JunkRule& rule, QWidget* parent) {
   auto* removal = new QLabel(ruleRemovalText(rule), line);
   removal->setObjectName(QStringLiteral("ruleRemoval"));
   Theme::setTextStyle(removal, TextStyle::caption2);
-  Theme::setForeground(removal, Tone::tertiary);
+  Theme::setForeground(removal, Tone::secondary);
   row->addWidget(removal);
   row->addStretch(1);
   return line;

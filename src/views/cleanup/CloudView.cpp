@@ -132,6 +132,7 @@ QWidget* CloudView::makeSummary(QWidget* parent) {
   summaryBody_->addWidget(emptyState_);
   list_ = new CloudList(selected_, expanded_, summaryBody_);
   list_->setObjectName(QLatin1String(names::cloudList));
+  list_->setAccessibleName(tr("Files"));
   summaryBody_->addWidget(list_);
   layout->addWidget(summaryBody_, 1);
   return box;

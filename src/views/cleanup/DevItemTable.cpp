@@ -200,6 +200,7 @@ DevItemTable::DevItemTable(std::string home, std::function<double()> clock, QWid
                    parent),
       model_(new DevItemModel(std::move(home), std::move(clock), this)) {
   setObjectName(QLatin1String(names::developerTable));
+  setAccessibleName(QCoreApplication::translate("DeveloperView", "Developer"));
   setModel(model_);
   setItemDelegate(new DevItemDelegate(model_, this));
   QHeaderView* header = horizontalHeader();

@@ -103,7 +103,10 @@ int DuplicatesListModel::rowCount(const QModelIndex& parent) const {
 }
 
 Qt::ItemFlags DuplicatesListModel::flags(const QModelIndex& index) const {
-  return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+  if (!index.isValid()) return Qt::NoItemFlags;
+  // A file row carries a check box (Space toggles it): assistive technology reads its state.
+  const DuplicateRow* r = row(index.row());
+  return r && !r->header ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsEnabled;
 }
 
 QVariant DuplicatesListModel::data(const QModelIndex& index, int role) const {
@@ -118,9 +121,14 @@ QVariant DuplicatesListModel::data(const QModelIndex& index, int role) const {
   const FileNode* f = file(*r);
   if (!f) return {};
   switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return QString::fromUtf8(f->name.data(), static_cast<qsizetype>(f->name.size()));
+    case Qt::DisplayRole: return QString::fromUtf8(f->name.data(), static_cast<qsizetype>(f->name.size()));
+    // What the row paints, read out in one go: the name, its folder and its date.
+    case Qt::AccessibleTextRole:
+      return QStringList{QString::fromUtf8(f->name.data(), static_cast<qsizetype>(f->name.size())),
+                         QString::fromUtf8(displayPath(f->path(), home_)), shortDateText(get(f->modified))}
+          .join(QLatin1String(", "));
     case CheckedRole: return selected_.contains(f->serial);
+    case Qt::CheckStateRole: return selected_.contains(f->serial) ? Qt::Checked : Qt::Unchecked;
     case FolderRole: return QString::fromUtf8(displayPath(f->path(), home_));
     case PathRole: return QString::fromUtf8(f->path());
     case DateTextRole: return shortDateText(get(f->modified));
@@ -240,6 +248,7 @@ DuplicatesList::DuplicatesList(const std::vector<DuplicateGroup>& groups, const 
                                QWidget* parent)
     : CleanupList(parent), model_(new DuplicatesListModel(groups, selected, std::move(home), this)) {
   setObjectName(QLatin1String(names::duplicatesList));
+  setAccessibleName(QCoreApplication::translate("DuplicatesView", "Duplicates"));
   setModel(model_);
   setItemDelegate(new DuplicatesListDelegate(this));
   connect(this, &QWidget::customContextMenuRequested, this, &DuplicatesList::showMenu);

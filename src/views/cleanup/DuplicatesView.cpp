@@ -164,6 +164,9 @@ QWidget* DuplicatesView::makeContentPage() {
   sharing_->hide();
   stack->addWidget(sharing_, 0, 0, Qt::AlignCenter);
   column->addLayout(stack, 1);
+  connect(list_, &CleanupList::deleteRequested, this, [this] {
+    if (!selected_.empty()) deleteCopies();
+  });
   connect(list_, &DuplicatesList::fileCheckClicked, this,
           [this](uint64_t serial) { setSelected(serial, !selected_.contains(serial)); });
   faces_->addWidget(page);

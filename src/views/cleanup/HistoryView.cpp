@@ -100,6 +100,7 @@ HistoryView::HistoryView(AppState& state, DeletionHistory& history, QWidget* par
 
   table_ = new HistoryTable(history_, state.environment().places.home, page);
   table_->setObjectName(QLatin1String(names::historyTable));
+  table_->setAccessibleName(tr("History"));
   column->addWidget(table_, 1);
 
   connect(clear_, &QPushButton::clicked, this, &HistoryView::clearHistory);

@@ -143,7 +143,11 @@ int JunkListModel::rowCount(const QModelIndex& parent) const {
 }
 
 Qt::ItemFlags JunkListModel::flags(const QModelIndex& index) const {
-  return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+  if (!index.isValid()) return Qt::NoItemFlags;
+  // Rules and items carry a check box (Space toggles it): assistive technology reads its state.
+  const JunkRow* r = row(index.row());
+  const bool checkable = r && (r->kind == JunkRow::Kind::rule || r->kind == JunkRow::Kind::item);
+  return checkable ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsEnabled;
 }
 
 QVariant JunkListModel::data(const QModelIndex& index, int role) const {
@@ -162,9 +166,19 @@ QVariant JunkListModel::data(const QModelIndex& index, int role) const {
   switch (r->kind) {
     case JunkRow::Kind::rule:
       switch (role) {
-        case Qt::DisplayRole:
-        case Qt::AccessibleTextRole: return QString::fromStdString(f->rule.title);
+        case Qt::DisplayRole: return QString::fromStdString(f->rule.title);
+        // What the row paints, read out in one go: the title, the count and the size.
+        case Qt::AccessibleTextRole:
+          return QStringList{QString::fromStdString(f->rule.title),
+                             junkItemCountText(static_cast<int64_t>(f->items.size())), bytesText(f->totalSize())}
+              .join(QLatin1String(", "));
         case CheckedRole: return ruleCheck(r->finding) == GroupCheck::all;
+        case Qt::CheckStateRole: {
+          const GroupCheck check = ruleCheck(r->finding);
+          return check == GroupCheck::all    ? Qt::Checked
+                 : check == GroupCheck::none ? Qt::Unchecked
+                                             : Qt::PartiallyChecked;
+        }
         case OpacityRole: return junkRuleOpacity(ruleCheck(r->finding));
         case OpenRole: return open;
         case ChevronLabelRole: return open ? tr("Collapse") : tr("Expand");
@@ -178,9 +192,14 @@ QVariant JunkListModel::data(const QModelIndex& index, int role) const {
       const JunkItem* it = item(*r);
       if (!it) return {};
       switch (role) {
-        case Qt::DisplayRole:
-        case Qt::AccessibleTextRole: return QString::fromUtf8(it->name());
+        case Qt::DisplayRole: return QString::fromUtf8(it->name());
+        case Qt::AccessibleTextRole: {
+          QStringList parts{QString::fromUtf8(it->name()), bytesText(it->size)};
+          if (it->modified) parts << shortDateText(*it->modified);
+          return parts.join(QLatin1String(", "));
+        }
         case CheckedRole: return selected_.contains(it->id);
+        case Qt::CheckStateRole: return selected_.contains(it->id) ? Qt::Checked : Qt::Unchecked;
         case OpacityRole: return 1.0;
         case RuleIdRole: return QString::fromStdString(f->rule.id);
         case ItemIdRole: return QString::fromUtf8(it->id);
@@ -333,7 +352,7 @@ void JunkListDelegate::paintRule(QPainter* painter, const QStyleOptionViewItem& 
   piece = QRect(piece.right() + 1 + 8, top, badge.width(), line1);
   RiskBadge::paint(painter, piece, finding->rule.risk, false, palette, option.direction);
   piece = QRect(piece.right() + 1 + 8, top, std::max(0, left + width - piece.right() - 9), line1);
-  junkListPaintText(painter, piece, removal, removalFont, Theme::tertiary(palette));
+  junkListPaintText(painter, piece, removal, removalFont, Theme::secondary(palette));
   junkListPaintText(painter, QRect(left, top + line1 + 2, std::max(0, width), line2),
                     index.data(JunkListModel::ExplanationRole).toString(), explanationFont, Theme::secondary(palette));
 }
@@ -392,6 +411,7 @@ JunkList::JunkList(const std::vector<JunkFinding>& junk, const StringSet& select
                    QWidget* parent)
     : CleanupList(parent), model_(new JunkListModel(junk, selected, expanded, this)) {
   setObjectName(QLatin1String(names::junkList));
+  setAccessibleName(QCoreApplication::translate("JunkView", "Junk"));
   setModel(model_);
   setItemDelegate(new JunkListDelegate(
       model_, [this](const std::string& id, bool open) { return chevronAngle(id, open); }, this));

@@ -61,6 +61,9 @@ JunkView::JunkView(AppState& state, QWidget* parent) : Screen(state, parent), re
   column->addWidget(bar_);
 
   connect(scanAgain_, &QPushButton::clicked, this, &JunkView::scanAgain);
+  connect(list_, &CleanupList::deleteRequested, this, [this] {
+    if (!selected_.empty()) cleanJunk();
+  });
   connect(list_, &JunkList::chevronClicked, this, [this](size_t finding) {
     if (finding < this->state().junk().size()) toggleExpanded(this->state().junk()[finding].rule.id);
   });

@@ -205,7 +205,7 @@ void LaunchItemDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem
     const QFontMetrics programMetrics(programFont());
     line = QRect(g.text.left(), line.bottom() + 1 + kTextSpacing, g.text.width(), programMetrics.height());
     painter->setFont(programFont());
-    painter->setPen(Theme::tertiary(palette));
+    painter->setPen(Theme::secondary(palette));
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                       programMetrics.elidedText(text(*item.program), Qt::ElideMiddle, line.width()));
   }
@@ -294,6 +294,7 @@ void LaunchItemDelegate::paintControl(QPainter* painter, const QRect& rect, cons
 
 LaunchItemList::LaunchItemList(QWidget* parent) : QListView(parent), model_(new LaunchItemListModel(this)) {
   setObjectName(QLatin1String(names::loginItemsList));
+  setAccessibleName(QCoreApplication::translate("LoginItemsView", "Login Items"));
   setModel(model_);
   setItemDelegate(new LaunchItemDelegate(this));
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -6,6 +6,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #define TOLVEX_GALLERY_ONLY()                                                            \
@@ -15,6 +16,16 @@
   } while (false)
 
 namespace tolvex::test {
-// The sizes a screen is looked at: the smallest window, and a roomy one.
-inline const std::vector<QSize> kGallerySizes = {QSize(1040, 680), QSize(1600, 1000)};
+// The sizes a screen is looked at: the smallest window, and a roomy one; or those TOLVEX_GALLERY_SIZES
+// names ("1280x720,1366x768"), to look at a small screen.
+inline std::vector<QSize> gallerySizes() {
+  std::vector<QSize> sizes;
+  for (const QString& size : qEnvironmentVariable("TOLVEX_GALLERY_SIZES").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QStringList wh = size.split(QLatin1Char('x'));
+    if (wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0) sizes.emplace_back(wh[0].toInt(), wh[1].toInt());
+  }
+  if (sizes.empty()) sizes = {QSize(1040, 680), QSize(1600, 1000)};
+  return sizes;
+}
+inline const std::vector<QSize> kGallerySizes = gallerySizes();
 }  // namespace tolvex::test

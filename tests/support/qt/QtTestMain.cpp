@@ -3,6 +3,7 @@
 // without one; a gallery keeps the machine's) and a fixed English locale are set before the
 // QApplication exists (test discovery runs without a display).
 #include <QApplication>
+#include <QFont>
 #include <QLocale>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -19,6 +20,12 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
+  // A desktop font of this many points, to look at the screens as a user with a large font sees them.
+  if (const double points = qEnvironmentVariable("TOLVEX_TEST_FONT_POINTS").toDouble(); points > 0) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+  }
   tolvex::TolvexApp::applyFont();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -125,6 +125,33 @@ Tap tap(const std::vector<Arc>& arcs, const Geometry& geometry, QPointF point) {
   return {};
 }
 
+std::optional<size_t> step(const std::vector<Arc>& arcs, std::optional<size_t> from, Step direction) {
+  if (arcs.empty()) return std::nullopt;
+  if (!from || *from >= arcs.size()) return 0;
+  const Arc& here = arcs[*from];
+  // The arcs are laid out depth first, each folder's children clockwise, so the arcs of one ring
+  // come in clockwise order and an arc's children follow it directly.
+  std::vector<size_t> ring;
+  switch (direction) {
+    case Step::clockwise:
+    case Step::anticlockwise: {
+      for (size_t i = 0; i < arcs.size(); ++i)
+        if (arcs[i].depth == here.depth) ring.push_back(i);
+      const auto at = static_cast<size_t>(std::find(ring.begin(), ring.end(), *from) - ring.begin());
+      const size_t n = ring.size();
+      return ring[direction == Step::clockwise ? (at + 1) % n : (at + n - 1) % n];
+    }
+    case Step::outward:
+      if (*from + 1 < arcs.size() && arcs[*from + 1].depth == here.depth + 1) return *from + 1;
+      return from;
+    case Step::inward:
+      for (size_t i = *from; i-- > 0;)
+        if (arcs[i].depth == here.depth - 1) return i;
+      return from;
+  }
+  return from;
+}
+
 bool isAtOrBelow(const FileNode* node, const FileNode* ancestor) {
   if (!ancestor) return false;
   for (const FileNode* n = node; n; n = n->parent)

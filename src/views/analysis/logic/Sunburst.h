@@ -69,6 +69,12 @@ struct Tap {
 };
 Tap tap(const std::vector<Arc>& arcs, const Geometry& geometry, QPointF point);
 
+// Where the keys move the map's current arc: along its ring (clockwise or back, round the ring), out
+// to the largest arc of its contents, or in to the arc of its folder. From no arc every step goes to
+// the first arc; a step with nowhere to go stays where it is.
+enum class Step { clockwise, anticlockwise, outward, inward };
+std::optional<size_t> step(const std::vector<Arc>& arcs, std::optional<size_t> from, Step direction);
+
 // True when `node` is `ancestor` or lies below it.
 bool isAtOrBelow(const FileNode* node, const FileNode* ancestor);
 

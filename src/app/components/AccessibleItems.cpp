@@ -1,0 +1,173 @@
+#include "app/components/AccessibleItems.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <vector>
+
+#include "app/components/ElidedLabel.h"
+
+namespace tolvex {
+namespace {
+
+AccessibleItemSource* sourceOf(QObject* object) {
+  return object && object->isWidgetType() ? dynamic_cast<AccessibleItemSource*>(object) : nullptr;
+}
+
+// One painted item: a child without an object of its own, read from its widget each time it is
+// asked, so that it never shows a stale name.
+class PaintedItemInterface : public QAccessibleInterface {
+ public:
+  PaintedItemInterface(QWidget* widget, int index) : widget_(widget), index_(index) {}
+
+  bool isValid() const override {
+    const AccessibleItemSource* source = sourceOf(widget_);
+    return source && index_ < source->accessibleItemCount();
+  }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return widget_ ? widget_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(widget_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    const AccessibleItem item = sourceOf(widget_)->accessibleItem(index_);
+    if (t == QAccessible::Name) return item.name;
+    if (t == QAccessible::Description) return item.description;
+    return {};
+  }
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = sourceOf(widget_)->accessibleItem(index_).rect;
+    return QRect(widget_->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    const AccessibleItem item = sourceOf(widget_)->accessibleItem(index_);
+    s.focusable = widget_->focusPolicy() != Qt::NoFocus;
+    s.selectable = true;
+    s.selected = item.current;
+    s.focused = item.current && widget_->hasFocus();
+    s.invisible = item.rect.isEmpty() || !widget_->isVisible();
+    return s;
+  }
+  int index() const { return index_; }
+
+ private:
+  QPointer<QWidget> widget_;
+  int index_;
+};
+
+// The widget, with its painted items after the child widgets it may have (the donut's labels).
+class PaintedItemsInterface : public QAccessibleWidget {
+ public:
+  PaintedItemsInterface(QWidget* widget, AccessibleItemSource* source)
+      : QAccessibleWidget(widget, QAccessible::List), source_(source) {}
+  ~PaintedItemsInterface() override { dropItems(); }
+
+  int childCount() const override { return widgetChildren() + source_->accessibleItemCount(); }
+  QAccessibleInterface* child(int index) const override {
+    const int own = widgetChildren();
+    if (index < own) return QAccessibleWidget::child(index);
+    const int item = index - own;
+    if (item < 0 || item >= source_->accessibleItemCount()) return nullptr;
+    if (static_cast<size_t>(item) >= ids_.size()) ids_.resize(static_cast<size_t>(item) + 1, 0);
+    QAccessible::Id& id = ids_[static_cast<size_t>(item)];
+    if (!id) id = QAccessible::registerAccessibleInterface(new PaintedItemInterface(widget(), item));
+    return QAccessible::accessibleInterface(id);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (const auto* item = dynamic_cast<const PaintedItemInterface*>(child); item && item->parent() == this)
+      return widgetChildren() + item->index();
+    return QAccessibleWidget::indexOfChild(child);
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+    for (int i = source_->accessibleItemCount() - 1; i >= 0; --i)
+      if (source_->accessibleItem(i).rect.contains(local)) return child(widgetChildren() + i);
+    return QAccessibleWidget::childAt(x, y);
+  }
+  QAccessibleInterface* focusChild() const override {
+    if (!widget()->hasFocus()) return nullptr;
+    for (int i = 0; i < source_->accessibleItemCount(); ++i)
+      if (source_->accessibleItem(i).current) return child(widgetChildren() + i);
+    return nullptr;
+  }
+
+  // The interfaces of the items shown before: their indexes may now name other items.
+  void dropItems() {
+    for (QAccessible::Id id : ids_)
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    ids_.clear();
+  }
+
+ private:
+  int widgetChildren() const { return QAccessibleWidget::childCount(); }
+
+  AccessibleItemSource* source_;
+  mutable std::vector<QAccessible::Id> ids_;
+};
+
+// An elided label reads as the whole of its text, not the part that fits.
+class ElidedLabelInterface : public QAccessibleWidget {
+ public:
+  explicit ElidedLabelInterface(ElidedLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    const QString set = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && set.isEmpty()) return static_cast<const ElidedLabel*>(widget())->text();
+    return set;
+  }
+};
+
+QAccessibleInterface* accessibleItemsFactory(const QString&, QObject* object) {
+  if (AccessibleItemSource* source = sourceOf(object))
+    return new PaintedItemsInterface(static_cast<QWidget*>(object), source);
+  if (auto* label = qobject_cast<ElidedLabel*>(object)) return new ElidedLabelInterface(label);
+  return nullptr;
+}
+
+}  // namespace
+
+void installAccessibleItemsFactory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&accessibleItemsFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+void accessibleItemsChanged(QWidget* widget) {
+  if (!QAccessible::isActive()) return;
+  if (auto* items = dynamic_cast<PaintedItemsInterface*>(QAccessible::queryAccessibleInterface(widget)))
+    items->dropItems();
+  QAccessibleEvent event(widget, QAccessible::ObjectReorder);
+  QAccessible::updateAccessibility(&event);
+}
+
+void accessibleItemFocused(QWidget* widget, int index) {
+  if (!QAccessible::isActive() || index < 0) return;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  if (!iface) return;
+  // The event names the child by its index among all children, the widget's own ones first.
+  const int own =
+      dynamic_cast<PaintedItemsInterface*>(iface) ? iface->childCount() - sourceOf(widget)->accessibleItemCount() : 0;
+  QAccessibleEvent focus(widget, QAccessible::Focus);
+  focus.setChild(own + index);
+  QAccessible::updateAccessibility(&focus);
+  QAccessibleEvent selection(widget, QAccessible::Selection);
+  selection.setChild(own + index);
+  QAccessible::updateAccessibility(&selection);
+}
+
+}  // namespace tolvex
