@@ -38,8 +38,10 @@ AppState::AppState(AppEnvironment environment, QObject* parent)
     work_->poster().post([this] { emit scanArchived(); });
     return error;
   });
-  startUp();
+  // First, so that the first reading of the volume is on its way while the rest starts.
   services_ = new BackgroundServices(settings_, servicesHooks(), this);
+  connect(services_, &BackgroundServices::volumeRead, this, [this] { notify(&AppState::volumeChanged); });
+  startUp();
 }
 
 BackgroundServices::Hooks AppState::servicesHooks() {
@@ -65,6 +67,7 @@ BackgroundServices::Hooks AppState::servicesHooks() {
 
 AppState::~AppState() {
   delete services_;  // before the settings it reads go
+  services_ = nullptr;
   if (scanner_) scanner_->cancel();
   workPool_.clear();
   workPool_.waitForDone();
@@ -73,7 +76,6 @@ AppState::~AppState() {
 }
 
 void AppState::startUp() {
-  volume_ = env_.readVolume();
   hasFullDiskAccess_ = env_.accessProbe();
   for (const JunkRule& rule : JunkRule::all())
     if (rule.inSmartClean) smartSelection_.insert(rule.id);
@@ -274,11 +276,12 @@ void AppState::clearToast(const std::string& id) {
   notify(&AppState::toastChanged);
 }
 
-void AppState::refreshVolume() {
-  volume_ = env_.readVolume();
-  if (services_) services_->adoptVolume(volume_);
-  notify(&AppState::volumeChanged);
+const std::optional<VolumeInfo>& AppState::volume() const {
+  static const std::optional<VolumeInfo> none;
+  return services_ ? services_->volume() : none;
 }
+
+void AppState::refreshVolume() { services_->refreshVolume(); }
 
 void AppState::waitForBackgroundWork() {
   workPool_.waitForDone();

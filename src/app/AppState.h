@@ -66,7 +66,8 @@ class AppState : public QObject, public ServicesHost {
   // The target of the scan on screen (the toolbar and Rescan use `scanTarget`).
   const std::optional<ScanTarget>& scannedTarget() const { return scannedTarget_; }
   int64_t revision() const { return revision_; }
-  const std::optional<VolumeInfo>& volume() const { return volume_; }
+  // The start-up volume's figures: the services' one reading, which the tray shows too.
+  const std::optional<VolumeInfo>& volume() const;
   const std::vector<FileNode*>& explorerStack() const { return explorerStack_; }
   const FileFilter& largeFilter() const { return largeFilter_; }
   // The installed applications in the inventory's order, and the data of removed applications.
@@ -208,7 +209,8 @@ class AppState : public QObject, public ServicesHost {
   // when the screen that started the removal is gone by then.
   std::function<void(std::vector<HistoryEntry>)> removalRecorder();
 
-  // Reads the start-up volume's figures again (none when they cannot be read).
+  // Reads the start-up volume's figures again, off the UI thread: `volumeChanged` tells when the
+  // reading is in (none when they cannot be read).
   void refreshVolume();
 
   // Waits for every background task of the store (tests).
@@ -277,7 +279,6 @@ class AppState : public QObject, public ServicesHost {
   std::optional<ScanResult> scan_;
   std::optional<ScanTarget> scannedTarget_;
   int64_t revision_ = 0;
-  std::optional<VolumeInfo> volume_;
   std::vector<FileNode*> explorerStack_;
   FileFilter largeFilter_;
   std::shared_ptr<Scanner> scanner_;

@@ -79,8 +79,10 @@ void AppState::publishScanResult(const std::shared_ptr<Scanner>& scanner, std::o
     ++revision_;
     if (snapshot) trends_->recordSnapshot(std::move(*snapshot));
   }
+  // The sample takes the reading on screen (at most a tick old; a scan changes nothing on the disk),
+  // so it is stored even when Tolvex quits as the scan ends; then the figures are read afresh.
+  trends_->recordSample(volume(), env_.clock());
   refreshVolume();
-  trends_->recordSample(volume_, env_.clock());
   notify(&AppState::scanningChanged);
   if (!published) return;
   notify(&AppState::scanChanged);

@@ -47,6 +47,7 @@ inline constexpr const char* aboutName = "aboutName";
 inline constexpr const char* aboutVersion = "aboutVersion";
 inline constexpr const char* aboutText = "aboutText";
 inline constexpr const char* checkForUpdatesAction = "checkForUpdatesAction";
+inline constexpr const char* updateSourceMessage = "updateSourceMessage";
 inline constexpr const char* settingsAction = "settingsAction";
 inline constexpr const char* settingsWindow = "settingsWindow";
 inline constexpr const char* trayIcon = "trayIcon";

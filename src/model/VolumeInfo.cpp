@@ -1,5 +1,7 @@
 #include "model/VolumeInfo.h"
 
+#include <algorithm>
+
 namespace tolvex {
 
 std::optional<VolumeInfo> VolumeInfo::from(const std::optional<VolumeResources>& r) {
@@ -9,6 +11,10 @@ std::optional<VolumeInfo> VolumeInfo::from(const std::optional<VolumeResources>&
   info.total = *r->total;
   info.available = *r->available;
   info.availableForImportantUsage = r->availableForImportantUsage.value_or(*r->available);
+  // Kept back is what is free but not available, and never more than is not available at all.
+  if (r->free)
+    info.reserved = std::max<int64_t>(
+        0, std::min(saturatingSub(*r->free, *r->available), saturatingSub(info.total, info.available)));
   return info;
 }
 

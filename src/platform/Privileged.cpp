@@ -21,6 +21,8 @@ namespace {
 
 // pkexec's exit status when the user dismissed the authentication dialog.
 constexpr int kDismissed = 126;
+// pkexec's exit status when it refused to run the program (or the program exited with it).
+constexpr int kRefused = 127;
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -53,7 +55,10 @@ PrivilegedResult readOut(const std::string& path, const struct stat& before, con
   }
   if (!S_ISREG(before.st_mode)) return {Status::failed, "Only a file or a link can go to the Trash this way.", {}};
   PrivilegedResult read = run({"/bin/cat", "--", path});
-  if (read.status != Status::succeeded) return {read.status, std::move(read.message), {}};
+  if (read.status != Status::succeeded) {
+    read.output.clear();
+    return read;
+  }
   struct stat now {};
   if (::lstat(path.c_str(), &now) != 0 || !sameFile(now, before) ||
       static_cast<off_t>(read.output.size()) != now.st_size)
@@ -101,7 +106,22 @@ PrivilegedResult runPrivileged(const std::vector<std::string>& argv, const std::
   if (!result) return {Status::notStarted, pkexec + ": " + std::strerror(ENOENT), {}};
   if (result->exitStatus == 0) return {Status::succeeded, {}, result->output};
   if (result->exitStatus == kDismissed) return {Status::cancelled, {}, {}};
+  if (result->exitStatus == kRefused) return pkexecRefusal(result->errorOutput);
   return {Status::failed, trimmed(result->errorOutput), {}};
+}
+
+PrivilegedResult pkexecRefusal(const std::string& errorOutput) {
+  const std::string words = trimmed(errorOutput);
+  const char* plain = nullptr;
+  if (words.find("No authentication agent found") != std::string::npos ||
+      words.find("Error getting authority") != std::string::npos)
+    plain = kPermissionNotAskedMessage;
+  else if (words.find("Not authorized") != std::string::npos)
+    plain = kPermissionRefusedMessage;
+  if (!plain) return {PrivilegedResult::Status::failed, words, {}};
+  PrivilegedResult result(PrivilegedResult::Status::failed, plain);
+  result.detail = words;
+  return result;
 }
 
 PrivilegedResult moveToTrashAsAdministrator(const std::string& path, const PrivilegedRunner& run,

@@ -23,11 +23,18 @@ struct PrivilegedResult {
   Status status = Status::notStarted;
   std::string message;  // for a failure, what was written to standard error (trimmed); may be empty
   std::string output;   // what the program wrote to its standard output, byte for byte
+  // pkexec's own words when `message` says in plain words what they mean (see below); else empty.
+  std::string detail;
 };
 
 // The message a step ends with: none on success, "Cancelled." when the dialog was dismissed, the
 // failure's own text, else `fallback` (also when nothing could be started: never a success).
 std::optional<std::string> privilegedOutcomeMessage(const PrivilegedResult& result, const char* fallback);
+// The result's `detail`, none when it has none.
+inline std::optional<std::string> privilegedDetail(const PrivilegedResult& result) {
+  if (result.detail.empty()) return std::nullopt;
+  return result.detail;
+}
 
 // Runs one program as administrator. Fakes stand in for it in tests.
 using PrivilegedRunner = std::function<PrivilegedResult(const std::vector<std::string>& argv)>;
@@ -36,14 +43,27 @@ inline constexpr const char* kPkexecPath = "/usr/bin/pkexec";
 
 // What a step the user cancelled in the authentication dialog reports.
 inline constexpr const char* kCancelledMessage = "Cancelled.";
+// What a step reports when pkexec could not ask for the password: no authentication agent runs in
+// the session ("No authentication agent found."), or polkit itself cannot be reached ("Error getting
+// authority: …").
+inline constexpr const char* kPermissionNotAskedMessage =
+    "Couldn’t ask for the administrator’s permission: nothing is running on this desktop that asks for the "
+    "password.";
+// What a step reports when polkit refused it without a password being asked or given.
+inline constexpr const char* kPermissionRefusedMessage = "The administrator’s permission wasn’t given.";
 
 // Runs `argv` (argv[0] an absolute path) through pkexec and waits as long as the user takes. A program
 // that does not exist is not started (no password is asked for it); pkexec's exit status 126 means
-// the dialog was dismissed.
+// the dialog was dismissed; its own refusals (status 127) get the messages above, with its words as
+// the detail.
 // `pkexec` names the pkexec program (tests pass a stand-in). The program's standard output is kept
 // byte for byte; `input` (when given) is the descriptor it reads as its standard input.
 PrivilegedResult runPrivileged(const std::vector<std::string>& argv, const std::string& pkexec = kPkexecPath,
                                int input = -1);
+
+// The failure pkexec reports with exit status 127 and `errorOutput`, in plain words where its words
+// are known (see above), else as it wrote them.
+PrivilegedResult pkexecRefusal(const std::string& errorOutput);
 
 // Runs one program as administrator with `input` as its standard input.
 using PrivilegedRunnerWithInput = std::function<PrivilegedResult(const std::vector<std::string>& argv, int input)>;

@@ -70,6 +70,7 @@ std::optional<VolumeResources> queryVolume(const std::string& path) {
   const auto unit = static_cast<int64_t>(vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize);
   out.total = static_cast<int64_t>(vfs.f_blocks) * unit;
   out.available = static_cast<int64_t>(vfs.f_bavail) * unit;
+  out.free = static_cast<int64_t>(vfs.f_bfree) * unit;
   out.availableForImportantUsage = out.available;
 
   char resolved[PATH_MAX];

@@ -8,7 +8,10 @@ namespace tolvex {
 // The raw capacity figures of the volume holding a path, as the operating system reports them.
 struct VolumeResources {
   std::optional<int64_t> total;
-  std::optional<int64_t> available;
+  std::optional<int64_t> available;  // what the user may still write
+  // Every free byte, those the file system keeps back for the administrator included (ext4 keeps 5 %
+  // by default); none where the system gives no such figure.
+  std::optional<int64_t> free;
   std::optional<int64_t> availableForImportantUsage;
   std::optional<std::string> name;
 };

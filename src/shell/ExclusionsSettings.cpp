@@ -9,12 +9,14 @@
 #include <QPointer>
 #include <QStringListModel>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/services/UiServices.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
+#include "model/DisplayPath.h"
 #include "shell/logic/SettingsChoices.h"
 
 namespace tolvex {
@@ -33,9 +35,9 @@ QToolButton* symbolButton(const QString& symbol, const char* name, const QString
   return button;
 }
 
-QStringList shownPaths(const std::vector<std::string>& paths) {
+QStringList shownPaths(const std::vector<std::string>& paths, const std::string& home) {
   QStringList lines;
-  for (const std::string& path : paths) lines << QString::fromStdString(path);
+  for (const std::string& path : paths) lines << QString::fromStdString(displayPath(path, home));
   return lines;
 }
 
@@ -75,10 +77,11 @@ void ExclusionsSettings::build() {
   page->addWidget(list_, 1);
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     const QModelIndexList rows = list_->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-      selection_.reset();
+    const size_t row = rows.isEmpty() ? paths_.size() : static_cast<size_t>(rows.first().row());
+    if (row < paths_.size())
+      selection_ = paths_[row];
     else
-      selection_ = rows.first().data().toString().toStdString();
+      selection_.reset();
     remove_->setEnabled(selection_.has_value());
   });
 
@@ -131,11 +134,12 @@ void ExclusionsSettings::showRefusal(bool refused) {
 }
 
 void ExclusionsSettings::refresh() {
-  const QStringList lines = shownPaths(state_.excludedPaths());
-  if (lines != model_->stringList()) {
+  std::vector<std::string> paths = state_.excludedPaths();
+  if (paths != paths_) {
+    paths_ = std::move(paths);
     // A reset drops the view's selection without a signal; the selected path is kept and shown
     // again when it is still listed.
-    model_->setStringList(lines);
+    model_->setStringList(shownPaths(paths_, state_.environment().places.home));
     select(selection_);
   }
   remove_->setEnabled(selection_.has_value());
@@ -143,8 +147,9 @@ void ExclusionsSettings::refresh() {
 
 void ExclusionsSettings::select(const std::optional<std::string>& path) {
   if (!path) return;
-  const int row = static_cast<int>(model_->stringList().indexOf(QString::fromStdString(*path)));
-  if (row < 0) return;
+  const auto found = std::find(paths_.begin(), paths_.end(), *path);
+  if (found == paths_.end()) return;
+  const int row = static_cast<int>(found - paths_.begin());
   const QSignalBlocker block(list_->selectionModel());
   list_->selectionModel()->select(model_->index(row), QItemSelectionModel::ClearAndSelect);
   list_->setCurrentIndex(model_->index(row));

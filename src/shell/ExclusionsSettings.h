@@ -1,10 +1,12 @@
 #pragma once
 // The "Exclusions" tab of the settings: the folders scans skip, one stored line each, added through
 // the folder chooser and removed by selection. A folder whose path cannot be stored as one line of
-// text is refused with a message, never stored as some other path.
+// text is refused with a message, never stored as some other path. Paths show with the home as "~";
+// what is shown is never read back as a path.
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QTreeView;
@@ -42,6 +44,7 @@ class ExclusionsSettings : public QWidget {
   QToolButton* add_ = nullptr;
   QToolButton* remove_ = nullptr;
   QLabel* message_ = nullptr;
+  std::vector<std::string> paths_;  // the stored paths, one a row of `model_`
   std::optional<std::string> selection_;
 };
 

@@ -204,7 +204,7 @@ void MenuBarPanel::refresh() {
   spaceLine_->setVisible(volume.has_value());
   std::optional<ForecastSummary> summary;
   if (volume) {
-    ring_->setValues(volume->used(), volume->total);
+    ring_->setValues(volume->used(), volume->capacity());
     percent_->setText(usedPercentText(*volume));
     volumeName_->setText(QString::fromStdString(volume->name));
     free_->setText(freeOfText(*volume));

@@ -154,7 +154,7 @@ void DiskFooter::refresh() {
   if (!volume) return;
   name_->setText(QString::fromStdString(volume->name));
   free_->setText(tr("%1 free").arg(QString::fromStdString(formatBytes(std::max<int64_t>(volume->available, 0)))));
-  setProperty("low", isLow(volume->total, volume->available));
+  setProperty("low", isLow(volume->capacity(), volume->available));
   update();
 }
 
@@ -165,8 +165,10 @@ void DiskFooter::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QMargins m = contentsMargins();
   const QRectF bar(m.left(), height() - m.bottom() - 6, width() - m.left() - m.right(), 6);
-  const double whole = std::max<double>(static_cast<double>(volume->total), 1.0);
-  double fraction = (static_cast<double>(volume->total) - static_cast<double>(volume->available)) / whole;
+  // Used out of what the user can fill, as the Overview's share: the blocks kept back for the
+  // administrator are neither.
+  const double whole = std::max<double>(static_cast<double>(volume->capacity()), 1.0);
+  double fraction = static_cast<double>(volume->used()) / whole;
   if (!std::isfinite(fraction)) fraction = 0;
   fraction = std::clamp(fraction, 0.0, 1.0);
   QPainterPath track;
@@ -176,7 +178,7 @@ void DiskFooter::paintEvent(QPaintEvent*) {
   filled.setWidth(bar.width() * fraction);
   QPainterPath used;
   used.addRoundedRect(filled, 3, 3);
-  painter.fillPath(used, isLow(volume->total, volume->available) ? Theme::danger(palette()) : Theme::indigo());
+  painter.fillPath(used, isLow(volume->capacity(), volume->available) ? Theme::danger(palette()) : Theme::indigo());
 }
 
 }  // namespace tolvex

@@ -13,6 +13,7 @@
 #include "platform/ParallelFor.h"
 #include "platform/Paths.h"
 #include "platform/UnicodeText.h"
+#include "platform/UserDirs.h"
 
 namespace tolvex {
 
@@ -62,6 +63,15 @@ void addKey(std::vector<std::string>& keys, const std::string& name) {
   if (characterCount(name) < kShortestNameKey) return;
   std::string folded = foldCase(name);
   if (std::find(keys.begin(), keys.end(), folded) == keys.end()) keys.push_back(std::move(folded));
+}
+
+// A name and, for a release channel's build ("firefox-esr", "google-chrome-stable"), the product's
+// name, under which every channel keeps its data (~/.mozilla/firefox).
+void addKeyAndProduct(std::vector<std::string>& keys, const std::string& name) {
+  addKey(keys, name);
+  const std::string lowered = asciiLowercased(name);
+  for (const std::string_view channel : {"-esr", "-stable", "-beta", "-nightly", "-unstable"})
+    if (lowered.ends_with(channel)) addKey(keys, name.substr(0, name.size() - channel.size()));
 }
 
 DesktopApp classify(const DesktopFile& file, const std::vector<std::string>& copies, const DesktopSources& sources,
@@ -127,13 +137,20 @@ DesktopApp classify(const DesktopFile& file, const std::vector<std::string>& cop
     if (resolved && !isSharedProgram(*resolved)) app.program = resolved;
   }
 
-  addKey(app.nameKeys, stem);
+  if (!app.source.empty()) {
+    const std::string source = asciiLowercased(app.source);
+    const std::string id = asciiLowercased(stem);
+    app.namedAfterSource = id == source || (app.kind == AppKind::snap && id == source + "_" + source) ||
+                           (execName && asciiLowercased(lastPathComponent(*execName)) == source);
+  }
+
+  addKeyAndProduct(app.nameKeys, stem);
   if (const size_t dot = stem.rfind('.'); dot != std::string::npos) addKey(app.nameKeys, stem.substr(dot + 1));
   if (auto startupClass = entry.string("StartupWMClass")) addKey(app.nameKeys, *startupClass);
   if (execName && !isSharedProgram(*execName)) {
     std::string base = lastPathComponent(*execName);
     if (endsWithAppImage(base)) base.resize(base.size() - 9);
-    addKey(app.nameKeys, base);
+    addKeyAndProduct(app.nameKeys, base);
   }
   addKey(app.nameKeys, app.icon);
   if (app.kind == AppKind::appImage) addKey(app.nameKeys, app.bundleID);
@@ -153,10 +170,13 @@ std::string applicationKey(const DesktopApp& app) {
   }
 }
 
-// Adds `launcher` to the application `app` that has one of its entries already; the plainer command
-// line (fewer arguments; the earlier on a tie) stays the main one.
+// Adds `launcher` to the application `app` that has one of its entries already. The launcher named
+// after the package stays the main one (a package's settings or helper entries may run plainer
+// commands), else the plainer command line (fewer arguments; the earlier on a tie).
 void addLauncher(DesktopApp& app, DesktopApp launcher) {
-  if (launcher.argumentCount < app.argumentCount && !launcher.entryPath.empty()) std::swap(app, launcher);
+  const bool better = launcher.namedAfterSource != app.namedAfterSource ? launcher.namedAfterSource
+                                                                        : launcher.argumentCount < app.argumentCount;
+  if (better && !launcher.entryPath.empty()) std::swap(app, launcher);
   for (std::string& id : launcher.moreDesktopIDs) app.moreDesktopIDs.push_back(std::move(id));
   for (std::string& path : launcher.moreEntryPaths) app.moreEntryPaths.push_back(std::move(path));
   if (!launcher.desktopID.empty()) app.moreDesktopIDs.push_back(launcher.desktopID);
@@ -180,13 +200,40 @@ bool isStandardDotName(const std::string& folded) {
   return names.contains(folded);
 }
 
+// A folder one vendor's programs share: each program's data is the folder named after it inside
+// (~/.mozilla/firefox, ~/.cache/mozilla/firefox), never the vendor's folder as a whole.
+bool isVendorFolderName(const std::string& folded) { return folded == "mozilla"; }
+
+// The entry `name` of `folder` under its folded name, or a vendor folder's entries under theirs.
+void addHomeEntry(std::vector<HomeEntry>& entries, const std::string& folder, const std::string& name,
+                  const std::string& folded, const std::string& label) {
+  const std::string path = appendPath(folder, name);
+  if (!isVendorFolderName(folded)) {
+    entries.push_back({path, folded, label});
+    return;
+  }
+  for (const std::string& product : folderNames(path).value_or(std::vector<std::string>{})) {
+    const std::string key = foldCase(product);
+    if (!isSharedFolderName(key)) entries.push_back({appendPath(path, product), key, label});
+  }
+}
+
+// The home, its XDG folders and its download folder, or a folder holding one of them: the user's,
+// never one application's, whatever it is called (XDG_DATA_HOME may well be "~/.myapp").
+bool holdsPersonalFolder(const DesktopSources& sources, const std::string& path) {
+  for (const std::string* personal : {&sources.home, &sources.configHome, &sources.dataHome, &sources.cacheHome,
+                                      &sources.stateHome})
+    if (isSameOrInside(*personal, path)) return true;
+  return isSameOrInside(downloadFolder(sources.configHome, sources.home), path);
+}
+
 std::vector<HomeEntry> homeEntries(const DesktopSources& sources) {
   std::vector<HomeEntry> entries;
   for (const auto& [folder, label] : sources.dataFolders())
     for (const std::string& name : folderNames(folder).value_or(std::vector<std::string>{})) {
       const std::string folded = foldCase(name);
       if (isSharedFolderName(folded)) continue;
-      entries.push_back({appendPath(folder, name), folded, label});
+      addHomeEntry(entries, folder, name, folded, label);
       // KDE's settings file "<name>rc" belongs to <name>.
       if (folder == sources.configHome && folded.size() > 2 && folded.ends_with("rc"))
         entries.push_back({appendPath(folder, name), folded.substr(0, folded.size() - 2), label});
@@ -195,8 +242,9 @@ std::vector<HomeEntry> homeEntries(const DesktopSources& sources) {
     if (name.size() < 2 || name[0] != '.') continue;
     const std::string folded = foldCase(name.substr(1));
     if (isSharedFolderName(folded) || isStandardDotName(folded)) continue;
-    entries.push_back({appendPath(sources.home, name), folded, "Data"});
+    addHomeEntry(entries, sources.home, name, folded, "Data");
   }
+  std::erase_if(entries, [&](const HomeEntry& entry) { return holdsPersonalFolder(sources, entry.path); });
   return entries;
 }
 
@@ -444,6 +492,11 @@ std::vector<InstalledApp> installedApps(const DesktopSources& sources,
       case AppKind::appImage: record.appSize = size(app.path); break;
       case AppKind::systemPackage:
         if (auto package = dpkg.installed(app.source)) record.appSize = package->installedSize;
+        break;
+      case AppKind::handInstalled:
+        // The record is its launcher, which is what an uninstall takes (its program, when in the
+        // home folder, is a related item of its own).
+        record.appSize = size(app.path);
         break;
       default: break;
     }

@@ -33,6 +33,10 @@ struct DesktopApp {
   std::vector<std::string> nameKeys;   // folded names its data may carry: ID, its last part, …
   bool everyUser = false;              // hand-installed outside the home folder
   size_t argumentCount = 0;            // of its Exec: the plainest launcher of a program is its main one
+  // Its Exec runs the program named like its package (or snap), or its desktop ID is that name: the
+  // launcher the desktop's menu and software centre name the package after ("thunar", not its
+  // settings' "thunar-settings").
+  bool namedAfterSource = false;
   // The other launchers of the same application (entries that run the same program, or of the same
   // package or Flatpak): their desktop IDs and entry files, in search order.
   std::vector<std::string> moreDesktopIDs{};
@@ -57,8 +61,9 @@ std::optional<std::string> resolvedProgram(const std::string& program, const Des
 
 // The applications the desktop lists, in search order; AppImages in ~/Applications that no entry
 // names come last. Entries of one application (of one Flatpak, snap or package, or running one
-// program) are one record with several launchers, the one with the plainest command line its main
-// one. `dpkg` tells which entries a package owns.
+// program) are one record with several launchers: the one named after the package, Flatpak or snap
+// is its main one, else the one with the plainest command line. `dpkg` tells which entries a package
+// owns.
 DesktopSnapshot listApps(const DesktopSources& sources, const DpkgDatabase& dpkg);
 
 // The related items of each application, unmeasured (size 0), in the order of `apps`. Flatpak and Snap

@@ -103,6 +103,8 @@ inline constexpr const char* kSystemctlPath = "/usr/bin/systemctl";
 struct LaunchItemRemoval {
   std::optional<std::string> failure;   // none on success, else the message to show
   std::optional<HistoryEntry> trashed;  // the record of the file moved to the Trash, when one was
+  // With a failure: the words of the tool that failed, when the message put them plainly.
+  std::optional<std::string> detail = std::nullopt;
   bool operator==(const LaunchItemRemoval&) const = default;
 };
 

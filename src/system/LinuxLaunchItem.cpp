@@ -460,9 +460,9 @@ LaunchItemRemoval removeService(const LaunchItem& item, const LaunchItemContext&
   const std::vector<std::string> names = unitNamesToStop(lastPathComponent(item.path), context.systemUnitFolders);
   if (!allSupportedUnitNames(names)) return {std::string(kUnsupportedFileNameMessage), std::nullopt};
   if (!context.runPrivileged) return {std::string(kCouldNotRemoveMessage), std::nullopt};
-  const auto stopped = privilegedOutcomeMessage(context.runPrivileged(systemctlArguments({kSystemctlPath}, names)),
-                                                kCouldNotRemoveMessage);
-  if (stopped) return {stopped, std::nullopt};
+  const PrivilegedResult result = context.runPrivileged(systemctlArguments({kSystemctlPath}, names));
+  if (auto stopped = privilegedOutcomeMessage(result, kCouldNotRemoveMessage))
+    return {std::move(stopped), std::nullopt, privilegedDetail(result)};
   const bool administratorsOwn = parentPath(item.path) == context.systemUnitFolders.front();
   if (administratorsOwn && isRegularFile(item.path)) return trashLaunchFileAsAdministrator(item.path, context);
   return {};
@@ -554,9 +554,9 @@ LaunchItemRemoval trashLaunchFileAsAdministrator(const std::string& path, const 
   const double date = context.clock ? context.clock() : nowSince1970();
   const int64_t size = allocatedSize(path);
   std::string trashPath;
-  auto failure = privilegedOutcomeMessage(moveToTrashAsAdministrator(path, context.runPrivileged, &trashPath),
-                                          kCouldNotRemoveMessage);
-  if (failure) return {std::move(failure), std::nullopt};
+  const PrivilegedResult result = moveToTrashAsAdministrator(path, context.runPrivileged, &trashPath);
+  if (auto failure = privilegedOutcomeMessage(result, kCouldNotRemoveMessage))
+    return {std::move(failure), std::nullopt, privilegedDetail(result)};
   return {std::nullopt, trashRecord(path, date, size, trashPath)};
 }
 

@@ -35,8 +35,8 @@ struct ScanSnapshot {
 // One reading of the startup volume's capacity.
 struct SpaceSample {
   double date = 0;   // seconds since 1970 (stored as seconds since 2001 in "space.json")
-  int64_t used = 0;  // total capacity minus available capacity
-  int64_t total = 0;
+  int64_t used = 0;   // what files take: `VolumeInfo::used`
+  int64_t total = 0;  // what the user can fill: `VolumeInfo::capacity` (used + available)
   bool operator==(const SpaceSample&) const = default;
 };
 

@@ -322,19 +322,40 @@ void TrendStore::recordSnapshot(ScanSnapshot snapshot) {
 
 void TrendStore::recordSample(const std::optional<VolumeInfo>& volume, double date) {
   if (!volume || !std::isfinite(date)) return;
+  const bool adjusted = adjustSamplesCountingReserved(*volume);
   // The interval is measured from the newest sample not dated after `date`: a sample from a clock
   // that was ahead must not hold sampling back until its date comes.
   std::optional<double> newest;
   for (const SpaceSample& sample : samples_)
     if (sample.date <= date && (!newest || sample.date > *newest)) newest = sample.date;
-  if (newest && date - *newest < kSampleIntervalSeconds) return;
+  if (newest && date - *newest < kSampleIntervalSeconds) {
+    if (adjusted) {
+      writeSamples();
+      publish(Change::samples);
+    }
+    return;
+  }
 
   std::erase_if(samples_, [&](const SpaceSample& sample) { return sample.date > date; });
-  samples_.push_back({date, volume->used(), volume->total});
+  samples_.push_back({date, volume->used(), volume->capacity()});
   std::erase_if(samples_, [&](const SpaceSample& sample) { return date - sample.date > kSampleRetentionSeconds; });
 
   writeSamples();
   publish(Change::samples);
+}
+
+bool TrendStore::adjustSamplesCountingReserved(const VolumeInfo& volume) {
+  // Without reserved blocks both counts agree; with them, a sample of today's kind has the capacity
+  // as its total, which is below the whole volume's.
+  if (volume.reserved <= 0) return false;
+  bool adjusted = false;
+  for (SpaceSample& sample : samples_) {
+    if (sample.total != volume.total) continue;
+    sample.used = std::max<int64_t>(0, saturatingSub(sample.used, volume.reserved));
+    sample.total = volume.capacity();
+    adjusted = true;
+  }
+  return adjusted;
 }
 
 std::vector<ScanSnapshot> TrendStore::snapshotsForRoot(std::string_view root) const {

@@ -59,6 +59,9 @@ class TrendStore {
   // less than an hour older; samples dated after `date` are then dropped (a clock that was once
   // ahead must not stop sampling), and so are samples more than 120 days older. Rewrites
   // "space.json" only when a sample was appended. Without a volume nothing happens.
+  // Samples written before the blocks kept back for the administrator were told apart counted them
+  // as used and the whole volume as their total; those of `volume` (the same total) are first
+  // brought to today's figures, so that the series does not jump (and "space.json" is rewritten).
   void recordSample(const std::optional<VolumeInfo>& volume, double date);
 
   // The snapshots whose root equals `root` exactly, newest first (stable for equal dates).
@@ -79,6 +82,8 @@ class TrendStore {
   void publish(Change change);
   void writeSnapshots() const;
   void writeSamples() const;
+  // See `recordSample`; true when a sample changed.
+  bool adjustSamplesCountingReserved(const VolumeInfo& volume);
   void write(const StoreFile& file, std::optional<std::string> bytes) const;
 
   std::string directory_;

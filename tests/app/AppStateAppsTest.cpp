@@ -80,6 +80,7 @@ struct Harness {
       return search.take();
     };
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
   }
   std::vector<std::string> searchedApps() {

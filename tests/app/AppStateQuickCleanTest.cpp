@@ -22,6 +22,7 @@ struct AppStateQuickCleanHarness {
     env.inspectICloud = [cloud = cloud] { return cloud.take(); };
     time.install(env);
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
   }
   ~AppStateQuickCleanHarness() {

@@ -46,6 +46,7 @@ struct AppStateRecommendationsHarness {
          findingOf("old-installers", {{home + "/Downloads/setup.dmg", 7}, {home + "/Downloads/x.pkg", 3}}),
          findingOf("ios-backups", {{home + "/Library/Application Support/MobileSync/Backup/1", 2'000'000'000}})});
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return state->scan().has_value(); }, "a scan is there");
     state->loadJunk();
     waitOrFail([&] { return !state->junkLoading(); }, "the junk search ends");

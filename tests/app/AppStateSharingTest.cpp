@@ -92,6 +92,7 @@ struct AppStateSharingHarness {
       return inspection.take();
     };
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return state->scan().has_value(); }, "a scan is there");
   }
   ~AppStateSharingHarness() { state.reset(); }

@@ -4,6 +4,8 @@
 #include <QDBusError>
 #include <QFile>
 #include <QObject>
+#include <QSignalSpy>
+#include <QThread>
 #include <QVariantMap>
 #include <cstdlib>
 #include <limits>
@@ -90,6 +92,12 @@ struct StateFixture {
   double now() const { return app.now->load(); }
 };
 
+// Ticks and waits for the reading the tick asked for, which its low-space check takes.
+void tickAndWait(BackgroundServices& services) {
+  services.tick();
+  waitOrFail([&] { return !services.isReadingVolume(); }, "the tick's reading is in");
+}
+
 // Runs a clean to its end.
 void cleanAndWait(BackgroundServices& services) {
   bool done = false;
@@ -164,7 +172,7 @@ TEST(BackgroundServices, LowSpaceWarnsOncePerDescent) {
   };
   for (const auto& step : steps) {
     f.setAvailable(step.available);
-    services.tick();
+    tickAndWait(services);
     EXPECT_EQ(f.posted->size(), step.postedAfter) << step.available;
     EXPECT_EQ(f.settings.boolValue(keys::lowSpaceNotified, false), step.flagAfter) << step.available;
   }
@@ -180,7 +188,7 @@ TEST(BackgroundServices, LowSpaceOffOrOutOfRangeNeverWarns) {
     f.settings.setBool(keys::lowSpaceNotified, false);
     BackgroundServices services(f.settings, f.hooks());
     f.setAvailable(0);
-    services.tick();
+    tickAndWait(services);
     EXPECT_TRUE(f.posted->empty()) << stored;
     EXPECT_FALSE(f.settings.boolValue(keys::lowSpaceNotified, true)) << stored;
   }
@@ -188,14 +196,14 @@ TEST(BackgroundServices, LowSpaceOffOrOutOfRangeNeverWarns) {
   ServicesFixture f;
   BackgroundServices services(f.settings, f.hooks());
   f.setAvailable(-5);
-  services.tick();
+  tickAndWait(services);
   ASSERT_EQ(f.posted->size(), 1u);
   EXPECT_TRUE(f.posted->at(0).body.startsWith(QStringLiteral("Only Zero KB free")) ||
               f.posted->at(0).body.startsWith(QStringLiteral("Only 0")))
       << f.posted->at(0).body.toStdString();
   *f.volume = std::nullopt;
   f.settings.setBool(keys::lowSpaceNotified, false);
-  services.tick();
+  tickAndWait(services);
   EXPECT_EQ(f.posted->size(), 1u);
 }
 
@@ -217,11 +225,42 @@ TEST(BackgroundServices, TheLargestThresholdStillWarnsAndNeverOverflowsTheRearm)
   };
   for (const auto& step : steps) {
     f.setAvailable(step.available);
-    services.tick();
+    tickAndWait(services);
     EXPECT_EQ(f.posted->size(), step.postedAfter) << step.available;
     EXPECT_EQ(f.settings.boolValue(keys::lowSpaceNotified, false), step.flagAfter) << step.available;
   }
   EXPECT_EQ(f.posted->at(0).body, QStringLiteral("Only Zero KB free. Open Tolvex to see what's taking up space."));
+}
+
+// One reading of the volume for everything that shows it: taken off the UI thread (a reading that
+// hangs holds nothing up), refreshed at each tick, and the window's figures are the tray's.
+TEST(BackgroundServices, OneVolumeReadingOffTheUiThreadRefreshedAtEachTick) {
+  StateFixture f;
+  AppEnvironment env = f.environment();
+  auto gate = std::make_shared<Gate>();
+  auto available = std::make_shared<std::atomic<int64_t>>(400'000'000'000);
+  auto onUiThread = std::make_shared<std::atomic<int>>(0);
+  env.readVolume = [gate, available, onUiThread, ui = QThread::currentThread()] {
+    if (QThread::currentThread() == ui) ++*onUiThread;
+    gate->waitAtMost(kWaitCeilingMs);  // a reading on the UI thread would hold the window this long
+    return std::optional<VolumeInfo>(VolumeInfo{"Disk", 1'000'000'000'000, available->load(), available->load()});
+  };
+  AppState state(env);
+  EXPECT_FALSE(state.volume()) << "the window starts while the first reading waits";
+  QSignalSpy changed(&state, &AppState::volumeChanged);
+  gate->open();
+  waitForVolume(state);
+  ASSERT_TRUE(state.volume());
+  EXPECT_EQ(state.volume()->available, 400'000'000'000);
+  EXPECT_EQ(&*state.volume(), &*state.services().volume()) << "one reading, not two";
+
+  available->store(380'000'000'000);
+  state.services().tick();
+  waitForVolume(state);
+  EXPECT_EQ(state.volume()->available, 380'000'000'000) << "the window's figures follow the tick";
+  EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(onUiThread->load(), 0);
+  state.waitForBackgroundWork();
 }
 
 TEST(BackgroundServices, AutoCleanRulesAreTheSafePermanentQuickCleanOnesButTrash) {

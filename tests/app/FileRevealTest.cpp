@@ -83,6 +83,57 @@ TEST(FileReveal, NamesThatAreNotUtf8KeepTheirBytesInTheUri) {
   EXPECT_TRUE(seen.failures[0].endsWith(QStringLiteral("” in Files"))) << seen.failures[0].toStdString();
 }
 
+// A folder of settings: the file manager where the folder exists, else the desktop's own settings,
+// else the folder's default handler, else a message; a folder that is not there is never sent.
+TEST(FileReveal, ASettingsFolderGoesToTheFileManagerThenTheDesktopsSettingsThenItsHandler) {
+  struct Case {
+    const char* what;
+    bool exists;
+    std::optional<bool> fileManagerShows;  // none: no file manager port
+    std::optional<bool> settingsOpen;      // none: the desktop has no settings of its own
+    bool folderOpens;
+    QStringList steps;
+  };
+  const Case cases[] = {
+      {"the file manager shows it", true, true, true, true, {"show"}},
+      {"the file manager fails, the desktop's settings open", true, false, true, true, {"show", "settings"}},
+      {"no settings of its own: the folder's handler", true, false, std::nullopt, true, {"show", "open"}},
+      {"settings that fail to start: the folder's handler", true, false, false, true, {"show", "settings", "open"}},
+      {"nothing works", true, false, false, false, {"show", "settings", "open", "failed"}},
+      {"no file manager port", true, std::nullopt, std::nullopt, true, {"open"}},
+      {"no folder: the desktop's settings", false, true, true, true, {"settings"}},
+      {"no folder and no settings", false, true, std::nullopt, true, {"failed"}},
+  };
+  const QString uri = QStringLiteral("file:///home/me/.config/autostart");
+  for (const Case& c : cases) {
+    QStringList steps;
+    FolderShowPorts ports;
+    if (c.fileManagerShows)
+      ports.showFolders = [&steps, &uri, shows = *c.fileManagerShows](const QString& asked,
+                                                                     std::function<void(bool)> answered) {
+        EXPECT_EQ(asked, uri);
+        steps << QStringLiteral("show");
+        answered(shows);
+      };
+    if (c.settingsOpen)
+      ports.openSettings = [&steps, opens = *c.settingsOpen] {
+        steps << QStringLiteral("settings");
+        return opens;
+      };
+    ports.openFolder = [&steps, &uri, opens = c.folderOpens](const QString& asked) {
+      EXPECT_EQ(asked, uri);
+      steps << QStringLiteral("open");
+      return opens;
+    };
+    ports.failed = [&steps](const QString& message) {
+      EXPECT_EQ(message, QStringLiteral("Couldn’t show “autostart” in Files"));
+      steps << QStringLiteral("failed");
+    };
+    showSettingsFolder("/home/me/.config/autostart", c.exists, ports);
+    EXPECT_EQ(steps, c.steps) << c.what;
+  }
+}
+
 TEST(FileReveal, WithoutASessionBusTheFolderIsOpened) {
   Recorded seen;
   FileRevealPorts ports = fakePorts(seen, std::nullopt, true);
@@ -105,7 +156,9 @@ class FakeFileManager : public QObject, protected QDBusContext {
   enum class Mode { shows, errors, silent };
   Mode mode = Mode::shows;
   QStringList shown;
+  QStringList folders;
  public slots:
+  void ShowFolders(const QStringList& uris, const QString&) { folders << uris; }
   void ShowItems(const QStringList& uris, const QString&) {
     shown << uris;
     if (mode == Mode::errors)
@@ -175,6 +228,19 @@ TEST(FileRevealBus, AnErrorOrSilenceOpensTheFolderInstead) {
       EXPECT_GE(timer.elapsed(), 250);
     }
   }
+}
+
+TEST(FileRevealBus, TheFileManagerShowsAFolder) {
+  if (!onPrivateBus()) GTEST_SKIP() << "needs a private session bus";
+  BusFixture bus;
+  ASSERT_TRUE(bus.start()) << bus.service.lastError().message().toStdString();
+  std::optional<bool> answer;
+  fileManagerShowFolders(QDBusConnection::sessionBus())(QStringLiteral("file:///home/me/.config/autostart"),
+                                                        [&answer](bool shown) { answer = shown; });
+  ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 10'000));
+  EXPECT_TRUE(*answer);
+  EXPECT_EQ(bus.manager.folders, QStringList{"file:///home/me/.config/autostart"});
+  EXPECT_TRUE(bus.manager.shown.isEmpty());
 }
 
 TEST(FileRevealBus, WithoutAFileManagerTheFolderOpensAtOnce) {

@@ -113,12 +113,15 @@ TEST(MainWindow, EveryOpeningStartsTheBackgroundServices) {
   };
   AppState state(env);
   ASSERT_TRUE(waitUntil([&] { return !state.isRestoringScan(); }));
+  waitForVolume(state);
   const int atStart = reads->load();
   MainWindow window(state);
   window.show();
+  waitForVolume(state);
   EXPECT_EQ(reads->load(), atStart + 1);
   window.hide();
   window.show();
+  waitForVolume(state);
   EXPECT_EQ(reads->load(), atStart + 2);
 }
 

@@ -59,6 +59,7 @@ struct PanelFixture {
     auto search = junk;
     env.findJunk = [search](const std::vector<JunkRule>&, bool, double) { return search.take(); };
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
     panel = std::make_unique<MenuBarPanel>(*state);
   }
@@ -69,8 +70,10 @@ struct PanelFixture {
   }
   double now() const { return app.now->load(); }
   // Opens the panel (which reads the volume again) and lets its rows settle.
+  // Shows the panel and waits for the reading its opening asked for.
   void open() {
     panel->show();
+    waitForVolume(*state);
     QCoreApplication::processEvents();
   }
   // Daily samples of the last `days` days, free space shrinking by `perDay`.
@@ -137,6 +140,8 @@ TEST(MenuBarText, SpaceLeftoversAndAutoCleanTexts) {
   volume.available = std::numeric_limits<int64_t>::min();  // no overflow into a huge purgeable figure
   EXPECT_EQ(purgeableText(volume), std::nullopt);
   EXPECT_EQ(usedPercentText(VolumeInfo{"Disk", 0, 0, 0}), QStringLiteral("0%"));
+  // What the file system keeps back for the administrator is neither used nor the user's to fill.
+  EXPECT_EQ(usedPercentText(VolumeInfo{"Disk", 270 * kGB, 52 * kGB, 52 * kGB, 13 * kGB}), QStringLiteral("80%"));
 
   EXPECT_EQ(leftoversText(removedApp("Sketch", {})), QStringLiteral("Sketch left Zero KB behind"));
   EXPECT_EQ(leftoversText(removedApp("Sketch", {1 * kGB, 500'000'000})), QStringLiteral("Sketch left 1.5 GB behind"));
@@ -342,8 +347,8 @@ TEST(MenuBarExtra, FollowsTheSettingAndTheLowSpaceThreshold) {
   EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
 }
 
-// The window reads the volume again after each deletion; the tray's words follow that reading at
-// once rather than at the next tick, minutes later.
+// The window reads the volume again after each deletion; the tray's words follow that reading as
+// soon as it is in rather than at the next tick, minutes later.
 TEST(MenuBarExtra, TheToolTipFollowsTheWindowsNewestReading) {
   PanelFixture f;
   QWidget window;
@@ -353,11 +358,13 @@ TEST(MenuBarExtra, TheToolTipFollowsTheWindowsNewestReading) {
   EXPECT_EQ(extra.icon()->toolTip(), QStringLiteral("Tolvex: 120 GB free"));
   (*f.volume)->available = 154'630'000'000;
   f.state->refreshVolume();
+  waitForVolume(*f.state);
   EXPECT_EQ(f.state->volume()->available, 154'630'000'000);
   EXPECT_EQ(extra.icon()->toolTip(), QStringLiteral("Tolvex: 154.63 GB free"));
   // Below the threshold by the same reading: the icon warns at once too.
   (*f.volume)->available = 5 * kGB;
   f.state->refreshVolume();
+  waitForVolume(*f.state);
   EXPECT_EQ(extra.icon()->property("sfSymbol").toString(), QStringLiteral("exclamationmark.triangle.fill"));
 }
 

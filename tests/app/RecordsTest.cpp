@@ -308,9 +308,11 @@ TEST(Records, ASettingIsWrittenOnlyWhenItChanges) {
   Settings(f.settingsPath).setBool(keys::permanentDelete, false);
   AppState state(f.environment());
   state.services().tick();  // plenty of space: the warning is taken back, once
+  waitForVolume(state);
   EXPECT_FALSE(Settings(f.settingsPath).boolValue(keys::lowSpaceNotified, true));
   const FileState before = fileState(f.settingsPath.toStdString());
   state.services().tick();
+  waitForVolume(state);
   state.services().setCleanSchedule(CleanSchedule::weekly);
   state.setPermanentDelete(false);
   EXPECT_EQ(fileState(f.settingsPath.toStdString()), before);

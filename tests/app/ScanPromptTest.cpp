@@ -58,6 +58,7 @@ struct PromptFixture {
       return std::nullopt;
     };
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     if (!gateRestore) waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
     window.resize(1040, 680);
     prompt = new ScanPrompt(*state, kTitle, kMessage, &window);

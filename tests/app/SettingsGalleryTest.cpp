@@ -54,6 +54,7 @@ TEST(SettingsGallery, GrabsEveryTabAndThePanel) {
         VolumeInfo{"Macintosh HD", 494 * kSettingsGalleryGB, 61 * kSettingsGalleryGB, 78 * kSettingsGalleryGB});
   };
   AppState state(env);
+  waitForVolume(state);
   waitUntil([&] { return !state.isRestoringScan(); });
 
   SettingsWindow window(state);
@@ -84,6 +85,7 @@ TEST(SettingsGallery, GrabsEveryTabAndThePanel) {
   bareEnv.makeAppWatcher = nullptr;
   bareEnv.readVolume = [] { return std::optional<VolumeInfo>(); };
   AppState bareState(bareEnv);
+  waitForVolume(bareState);
   waitUntil([&] { return !bareState.isRestoringScan(); });
   MenuBarPanel barePanel(bareState);
   barePanel.show();

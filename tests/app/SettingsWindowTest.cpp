@@ -82,6 +82,7 @@ struct SettingsFixture {
     env.findJunk = [search](const std::vector<JunkRule>&, bool, double) { return search.take(); };
     if (adjust) adjust(env);
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
     state->services().start(state.get());
     window = std::make_unique<SettingsWindow>(*state);
@@ -475,6 +476,22 @@ TEST(ExclusionsSettings, AddsRemovesAndKeepsTheSelection) {
   click(remove);
   EXPECT_EQ(f.file().optionalString(keys::excludedPaths), QString());
   EXPECT_EQ(list->model()->rowCount(), 0);
+}
+
+// Folders in the home show as "~/…"; the selection is still the stored path, never the text shown.
+TEST(ExclusionsSettings, ShowsTheHomeAsATildeAndRemovesTheStoredPath) {
+  SettingsFixture f;
+  f.showTab(2);
+  const std::string home = f.app.home.home();
+  f.state->setExcludedRaw(QString::fromStdString(home + "/VMs\n/srv/cache\n" + home));
+  auto* list = f.widget<QAbstractItemView>(names::exclusionsList);
+  ASSERT_EQ(list->model()->rowCount(), 3);
+  const QStringList shown{"~/VMs", "/srv/cache", "~"};
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(list->model()->index(row, 0).data().toString(), shown[row]);
+  list->setCurrentIndex(list->model()->index(0, 0));
+  EXPECT_EQ(f.window->exclusions()->selection(), std::optional<std::string>(home + "/VMs"));
+  click(f.widget<QToolButton>(names::exclusionsRemove));
+  EXPECT_EQ(f.state->excludedPaths(), (std::vector<std::string>{"/srv/cache", home}));
 }
 
 TEST(ExclusionsSettings, RefusesAPathThatIsNotOneLineOfText) {

@@ -35,6 +35,7 @@ struct ToastFixture {
     auto env = f.environment();
     env.timings.toastMs = toastMs;
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     state->waitForBackgroundWork();
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
     window.resize(1040, 680);

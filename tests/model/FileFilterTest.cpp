@@ -175,3 +175,45 @@ TEST(VolumeInfo, FallbacksForMissingFigures) {
   EXPECT_TRUE(VolumeInfo::read("/"));
   EXPECT_FALSE(VolumeInfo::read("/no/such/volume"));
 }
+
+// Used is what is neither free nor kept back for the administrator, as `df` counts it; its share is
+// of what the user can fill (used + available). The figures of the first row are this machine's root
+// file system as `df -B1 /` shows it: 28,976,275,456 used of 270,553,174,016, 73,769,005,056 available.
+TEST(VolumeInfo, UsedIsTotalLessFreeAndItsShareIsOfWhatTheUserCanFill) {
+  struct Case {
+    std::optional<int64_t> free;
+    int64_t total, available;
+    int64_t used, reserved, capacity;
+  } cases[] = {
+      {241'576'898'560, 270'553'174'016, 73'769'005'056, 28'976'275'456, 167'807'893'504, 102'745'280'512},
+      {65'000'000'000, 270'000'000'000, 52'000'000'000, 205'000'000'000, 13'000'000'000, 257'000'000'000},
+      {400, 1000, 400, 600, 0, 1000},          // nothing kept back
+      {std::nullopt, 1000, 400, 600, 0, 1000},  // no free figure: nothing kept back
+      {300, 1000, 400, 600, 0, 1000},           // less free than available is a bad reading
+      {1200, 1000, 400, 0, 600, 400},           // more free than the whole: never a negative used
+  };
+  for (const Case& c : cases) {
+    VolumeResources resources;
+    resources.total = c.total;
+    resources.available = c.available;
+    resources.free = c.free;
+    const auto info = VolumeInfo::from(resources);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->reserved, c.reserved) << c.total;
+    EXPECT_EQ(info->used(), c.used) << c.total;
+    EXPECT_EQ(info->capacity(), c.capacity) << c.total;
+    EXPECT_EQ(info->available, c.available) << "available stays what the user can write";
+  }
+}
+
+// The file system's own figures, read again at once: what is used and what is kept back are both
+// whole blocks, and together with what is available they make the whole volume.
+TEST(VolumeInfo, ReadsTheFreeBlocksBesideTheAvailableOnes) {
+  const auto resources = queryVolume("/");
+  ASSERT_TRUE(resources && resources->free);
+  EXPECT_GE(*resources->free, *resources->available);
+  const auto info = VolumeInfo::from(resources);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->used() + info->reserved + info->available, info->total);
+  EXPECT_EQ(info->capacity(), info->used() + info->available);
+}

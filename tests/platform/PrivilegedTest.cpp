@@ -82,6 +82,39 @@ TEST(Privileged, PkexecsOutcomeBecomesTheStepsStatus) {
   EXPECT_FALSE(pathExists(dismissed + ".ran"));
 }
 
+// pkexec's own refusals (exit status 127) in plain words, with its words kept as the detail: no
+// agent in the session or no polkit to ask means the permission could not be asked for.
+TEST(Privileged, PkexecsRefusalsAreSaidInPlainWords) {
+  TempDir dir;
+  struct Case {
+    const char* said;
+    int status;
+    std::string message, detail;
+  } cases[] = {
+      {"Error getting authority: Error initializing authority: Could not connect: No such file or directory", 127,
+       kPermissionNotAskedMessage,
+       "Error getting authority: Error initializing authority: Could not connect: No such file or directory"},
+      {"Error executing command as another user: No authentication agent found.", 127, kPermissionNotAskedMessage,
+       "Error executing command as another user: No authentication agent found."},
+      {"Error executing command as another user: Not authorized\n\nThis incident has been reported.", 127,
+       kPermissionRefusedMessage,
+       "Error executing command as another user: Not authorized\n\nThis incident has been reported."},
+      {"something else entirely", 127, "something else entirely", ""},
+      {"Error getting authority: in the program's own words", 3, "Error getting authority: in the program's own words",
+       ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string pkexec = standIn(dir, "pkexec-" + std::to_string(++n),
+                                       "printf '%s\\n' \"" + std::string(c.said) + "\" >&2; exit " + std::to_string(c.status));
+    const PrivilegedResult result = runPrivileged({"/bin/true"}, pkexec);
+    EXPECT_EQ(result.status, Status::failed) << c.said;
+    EXPECT_EQ(result.message, c.message) << c.said;
+    EXPECT_EQ(result.detail, c.detail) << c.said;
+    EXPECT_EQ(privilegedOutcomeMessage(result, "fallback"), c.message);
+  }
+}
+
 namespace {
 
 // The administrator's steps, recorded, each run directly as an administrator's pkexec would run it

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <sys/stat.h>
 #include <map>
+#include <set>
 #include <mutex>
 #include <thread>
 
@@ -146,7 +147,7 @@ TEST(DesktopApps, SizesAndRelatedItemsFromEachKindsOwnSources) {
   EXPECT_LT(apps.at("Paint").appSize, 512 * KiB);
   EXPECT_EQ(apps.at("notes").appSize, 128 * KiB) << "the mounted revision's .snap file";
   EXPECT_EQ(apps.at("Krita").appSize, 512 * KiB);
-  EXPECT_EQ(apps.at("My Tool").appSize, 0);
+  EXPECT_EQ(apps.at("My Tool").appSize, 4 * KiB) << "its launcher: what an uninstall takes, never Zero KB";
 
   const std::string home = desktop.home();
   EXPECT_EQ(itemLabels(apps.at("Paint")), (std::map<std::string, std::string>{
@@ -189,6 +190,49 @@ TEST(DesktopApps, TheLaunchersOfOneProgramAreOneApplicationThatKeepsItsProgramAn
   EXPECT_EQ(apps.at("Mousepad").appSize, 900 * KiB);
 }
 
+// A package with several launchers is named after the one that runs its main program or whose
+// desktop ID is the package's name, wherever it comes in the folder and however plain the others
+// are; without one, the plainest command line.
+TEST(DesktopApps, APackageIsNamedAfterTheLauncherOfItsMainProgram) {
+  struct Launcher {
+    std::string id, name, exec;
+  };
+  struct Case {
+    std::string package;
+    std::vector<Launcher> launchers;
+    std::string shown;
+  } cases[] = {
+      {"thunar",
+       {{"thunar-bulk-rename.desktop", "Bulk Rename", "thunar --bulk-rename %F"},
+        {"thunar-settings.desktop", "File Manager Settings", "thunar-settings"},
+        {"thunar.desktop", "Thunar File Manager", "thunar %F"}},
+       "Thunar File Manager"},
+      {"xterm", {{"debian-uxterm.desktop", "UXTerm", "uxterm"}, {"debian-xterm.desktop", "XTerm", "xterm"}}, "XTerm"},
+      {"gimp",
+       {{"gimp-console.desktop", "GIMP Console", "gimp-console"},
+        {"gimp.desktop", "GNU Image Manipulation Program", "gimp-2.10 %U"}},
+       "GNU Image Manipulation Program"},
+      {"office-suite",
+       {{"office-writer.desktop", "Writer", "office --writer %U"}, {"office-start.desktop", "Start Centre", "office"}},
+       "Start Centre"},
+  };
+  for (const Case& c : cases) {
+    LinuxDesktop desktop;
+    std::string list = "/usr/share/applications\n";
+    for (const Launcher& launcher : c.launchers) {
+      const std::string program = launcher.exec.substr(0, launcher.exec.find(' '));
+      desktop.program(desktop.inRoot("usr/bin/" + program));
+      desktop.dpkgApp(c.package, launcher.id, LinuxDesktop::entry(launcher.name, launcher.exec), "1.0", 100);
+      list += "/usr/share/applications/" + launcher.id + "\n/usr/bin/" + program + "\n";
+    }
+    desktop.write(desktop.inRoot("var/lib/dpkg/info/" + c.package + ":amd64.list"), list);
+    const auto apps = AppInventory::installedApps(desktop.context());
+    ASSERT_EQ(apps.size(), 1u) << c.package;
+    EXPECT_EQ(apps[0].name, c.shown) << c.package;
+    EXPECT_EQ(apps[0].package, c.package);
+  }
+}
+
 TEST(DesktopApps, AnAppImageReachedThroughALinkIsThatLink) {
   LinuxDesktop desktop;
   const std::string target = desktop.homeTree().allocatedFile("Downloads/Tool-2.0-x86_64.AppImage", 64 * KiB);
@@ -227,6 +271,49 @@ TEST(DesktopApps, ByNameDataIgnoresShortNamesAndSharedFolders) {
   for (const char* name : {"dconf", "gtk-3.0", "plasmarc", "kdeglobals", "applications", "mimeapps.list"})
     EXPECT_TRUE(DesktopInventory::isSharedFolderName(name)) << name;
   EXPECT_FALSE(DesktopInventory::isSharedFolderName("krita"));
+}
+
+// Data found by the program's own name: the four places of a program called like its executable; a
+// vendor's shared folder gives each product only its own folder inside, which a release channel's
+// build finds under the product's name; a folder that is (or holds) one of the user's own is never
+// an application's, whatever it is called.
+TEST(DesktopApps, DataByTheExecutablesNameAndInsideAVendorsFolder) {
+  LinuxDesktop desktop;
+  desktop.program(desktop.inRoot("usr/lib/firefox-esr/firefox-esr"));
+  desktop.dpkgApp("firefox-esr", "firefox-esr.desktop",
+                  LinuxDesktop::entry("Firefox ESR", "/usr/lib/firefox-esr/firefox-esr %u",
+                                      "Icon=firefox-esr\nStartupWMClass=Firefox-esr\n"),
+                  "115.6.0esr-1", 250000);
+  desktop.program(desktop.inRoot("usr/bin/scribe"));
+  desktop.dpkgApp("scribe", "org.example.Writer.desktop", LinuxDesktop::entry("Writer", "scribe %F"), "1", 10);
+  const char* files[] = {".mozilla/firefox/profiles.ini", ".mozilla/extensions/x", ".cache/mozilla/firefox/cache2",
+                         ".scribe/x", ".config/scribe/x", ".cache/scribe/x", ".local/share/scribe/x",
+                         ".writer/x"};
+  for (const char* file : files) desktop.homeTree().allocatedFile(file, 4 * KiB);
+
+  const DesktopSources sources = desktop.sources();
+  const DpkgDatabase dpkg(desktop.inRoot("var/lib/dpkg"), desktop.root());
+  const DesktopSnapshot snapshot = DesktopInventory::listApps(sources, dpkg);
+  auto related = [&](const DesktopSources& where) {
+    std::map<std::string, std::set<std::string>> byName;
+    const auto items = DesktopInventory::relatedItems(snapshot.apps, where);
+    for (size_t a = 0; a < snapshot.apps.size(); ++a)
+      for (const RelatedItem& item : items[a]) byName[snapshot.apps[a].name].insert(item.path + " " + item.label);
+    return byName;
+  };
+  const std::string home = desktop.home();
+  auto found = related(sources);
+  EXPECT_EQ(found["Firefox ESR"], (std::set<std::string>{home + "/.mozilla/firefox Data",
+                                                         home + "/.cache/mozilla/firefox Cache"}));
+  EXPECT_EQ(found["Writer"], (std::set<std::string>{home + "/.scribe Data", home + "/.config/scribe Configuration",
+                                                    home + "/.cache/scribe Cache", home + "/.local/share/scribe Data",
+                                                    home + "/.writer Data"}));
+  // The same home whose data folder is ~/.writer: that folder is the user's.
+  DesktopSources moved = sources;
+  moved.dataHome = home + "/.writer";
+  found = related(moved);
+  EXPECT_FALSE(found["Writer"].contains(home + "/.writer Data"));
+  EXPECT_TRUE(found["Writer"].contains(home + "/.scribe Data"));
 }
 
 TEST(DesktopApps, SearchPathAddsFlatpakAndSnapExportsTheVariableLeavesOut) {

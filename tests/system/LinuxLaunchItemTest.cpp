@@ -463,8 +463,10 @@ TEST(LinuxLaunchItem, ACancelledOrRefusedAdministratorStepChangesNothing) {
     PrivilegedResult move;
     std::string message;
     size_t calls;
+    std::optional<std::string> detail = std::nullopt;  // pkexec's own words, kept beside the message
   };
   const PrivilegedResult ok{Status::succeeded, {}};
+  const std::string noAgent = "Error executing command as another user: No authentication agent found.";
   const Case cases[] = {
       {"password prompt cancelled at the stop", {Status::cancelled, {}}, ok, kCancelledMessage, 1},
       {"not authorised",
@@ -476,6 +478,8 @@ TEST(LinuxLaunchItem, ACancelledOrRefusedAdministratorStepChangesNothing) {
       {"password prompt cancelled at the move", ok, {Status::cancelled, {}}, kCancelledMessage, 2},
       {"move refused", ok, {Status::failed, "mv: cannot move"}, "mv: cannot move", 2},
       {"move claimed but not done", ok, ok, kCouldNotRemoveMessage, 2},
+      {"no agent to ask at the stop", pkexecRefusal(noAgent), ok, kPermissionNotAskedMessage, 1, noAgent},
+      {"no agent to ask at the move", ok, pkexecRefusal(noAgent), kPermissionNotAskedMessage, 2, noAgent},
   };
   for (const Case& c : cases) {
     for (Scope scope : {Scope::systemAgent, Scope::systemDaemon}) {
@@ -495,7 +499,7 @@ TEST(LinuxLaunchItem, ACancelledOrRefusedAdministratorStepChangesNothing) {
       // A shared entry has only the move, which then answers as the stop would.
       if (scope == Scope::systemAgent && c.calls == 1) s.privileged = [&](const auto&) { return c.systemctl; };
       const size_t calls = scope == Scope::systemAgent ? 1 : c.calls;
-      EXPECT_EQ(performLaunchItemRemoval(item, s.context), (LaunchItemRemoval{c.message, std::nullopt}))
+      EXPECT_EQ(performLaunchItemRemoval(item, s.context), (LaunchItemRemoval{c.message, std::nullopt, c.detail}))
           << c.name << " " << rawValue(scope);
       EXPECT_EQ(s.privilegedCalls.size(), calls) << c.name << " " << rawValue(scope);
       EXPECT_TRUE(pathExists(item.path)) << c.name;

@@ -642,6 +642,34 @@ TEST_F(TrendStoreTest, UsedBytesAreTotalMinusAvailable) {
   }
 }
 
+// A volume that keeps blocks back for the administrator: a sample holds what files take and what the
+// user can fill, and samples written when "used" still counted the kept-back blocks (their total is
+// the whole volume's) are brought to the same figures, rewritten even when no new sample is due.
+TEST_F(TrendStoreTest, SamplesLeaveOutWhatIsKeptBackAndOlderSamplesAreBroughtInLine) {
+  const int64_t total = 500'000'000'000, reserved = 25'000'000'000;
+  writeFile(spacePath(), "[{\"date\": " + std::to_string(kNow - 978'307'200) +
+                             ", \"used\": 400000000000, \"total\": 500000000000},"
+                             " {\"date\": " + std::to_string(kNow + kHour - 978'307'200) +
+                             ", \"used\": 300000000000, \"total\": 1000000000000}]");
+  TrendStore store(dir.path());
+  VolumeInfo kept = volume(total, 90'000'000'000);
+  kept.reserved = reserved;
+
+  store.recordSample(kept, kNow + kHour + 60);  // too soon for a new sample
+  ASSERT_EQ(store.samples().size(), 2u);
+  EXPECT_EQ(store.samples()[0], (SpaceSample{kNow, 375'000'000'000, 475'000'000'000})) << "the same volume: adjusted";
+  EXPECT_EQ(store.samples()[1], (SpaceSample{kNow + kHour, 300'000'000'000, 1'000'000'000'000})) << "another volume";
+  EXPECT_EQ(parsedFile(spacePath())[0]["used"].get<int64_t>(), 375'000'000'000);
+
+  store.recordSample(kept, kNow + 3 * kHour);
+  ASSERT_EQ(store.samples().size(), 3u);
+  EXPECT_EQ(store.samples()[2], (SpaceSample{kNow + 3 * kHour, 385'000'000'000, 475'000'000'000}));
+  // Today's samples are never adjusted twice.
+  store.recordSample(kept, kNow + 5 * kHour);
+  EXPECT_EQ(store.samples()[0].used, 375'000'000'000);
+  EXPECT_EQ(store.samples()[2].used, 385'000'000'000);
+}
+
 // ---- Observers ----------------------------------------------------------------------------------
 
 TEST_F(TrendStoreTest, ObserversHearOfEveryChange) {

@@ -82,6 +82,7 @@ struct AppsScreen : MacApps {
       return *ids;
     };
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
   }
   ~AppsScreen() {

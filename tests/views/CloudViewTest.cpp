@@ -84,6 +84,7 @@ struct CloudScreen {
     AppEnvironment env = fixture.environment();
     if (engines) engines(env);
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     state->waitForBackgroundWork();
   }
   ~CloudScreen() {

@@ -47,6 +47,7 @@ struct DesktopScreen {
     env.findLeftovers = [context](const std::vector<InstalledApp>& apps) { return AppInventory::findLeftovers(apps, context); };
     env.runningApplications = [] { return std::vector<std::string>{}; };
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
     view = std::make_unique<ApplicationsView>(*state);
     view->resize(1100, 700);

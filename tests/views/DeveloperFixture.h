@@ -53,6 +53,7 @@ struct DeveloperHome {
       return find(rules, access, now);
     };
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
   }
   ~DeveloperHome() {

@@ -81,6 +81,7 @@ struct DuplicatesHarness {
       return APFSClone::replaceWithClone(duplicate, keeper);
     };
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the start-up has finished");
   }
   ~DuplicatesHarness() {

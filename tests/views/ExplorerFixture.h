@@ -44,6 +44,7 @@ struct ScannedTree {
     tree.file("a.txt", 10);
     tree.file("b.txt", 20);
     state = std::make_unique<AppState>(fixture.environment());
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
     state->startScan(ScanTarget::folder(tree.base()));
     waitOrFail([&] { return state->scan().has_value(); }, "the scan has finished", 20000);

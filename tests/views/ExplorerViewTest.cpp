@@ -365,6 +365,8 @@ TEST(ExplorerView, ContextMenuCommandsActOnTheFirstRowOrOnAll) {
   action(menu, names::nodeMenuExclude)->trigger();
   EXPECT_EQ(x.s.state->excludedRaw(), QString::fromStdString(x.s.tree.path("docs") + "\n" + x.s.tree.path("docs")));
   EXPECT_EQ(x.s.state->excludedPaths().size(), 2u);
+  ASSERT_TRUE(x.s.state->toast());
+  EXPECT_TRUE(x.s.state->toast()->message.endsWith(QStringLiteral("docs” is excluded from scans")));
   action(menu, names::nodeMenuOpen)->trigger();
   EXPECT_EQ(x.services.opened, std::vector<std::string>{x.s.tree.path("docs")});
   action(menu, names::nodeMenuReveal)->trigger();

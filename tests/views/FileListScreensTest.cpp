@@ -52,6 +52,7 @@ struct FixtureHome {
     file("Downloads/archive.zip", (1 << 20) - 4096, 31);
     file("Music/song.mp3", 700 << 10, 2);
     state = std::make_unique<AppState>(fixture.environment());
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
     state->startScan(ScanTarget::folder(tree.base()));
     waitOrFail([&] { return state->scan().has_value(); }, "a scan is there", 20000);

@@ -43,6 +43,7 @@ struct JunkHarness {
     if (fakeFinder)
       env.findJunk = [finder = finder](const std::vector<JunkRule>&, bool, double) { return finder.take(); };
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the start-up has finished");
   }
   ~JunkHarness() {

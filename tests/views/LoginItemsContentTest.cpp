@@ -2,6 +2,7 @@
 // and the outcome line of a removal.
 #include <gtest/gtest.h>
 
+#include "platform/Privileged.h"
 #include "views/cleanup/logic/LoginItemsContent.h"
 
 namespace tolvex {
@@ -102,6 +103,20 @@ TEST(LoginItemsContent, AnOutcomeIsTheFailuresOwnTextOrWhatBecameOfTheItem) {
               QString::fromUtf8(failure));
   // An empty failure text is still a failure, never the success line.
   EXPECT_EQ(launchItemRemovalOutcome(owned, LaunchItemRemoval{std::string(), std::nullopt}), "Couldn't remove it.");
+}
+
+// A removal that pkexec could not ask permission for says so in words, with pkexec's own words as the
+// details; a failure without such words has no details.
+TEST(LoginItemsContent, APermissionNotAskedForIsSaidInWordsWithTheRawTextAsDetails) {
+  const LaunchItem item = loginItemsContentItem("com.example.sync", Scope::systemAgent, "Sync Pro");
+  const LaunchItemRemoval notAsked{std::string(kPermissionNotAskedMessage), std::nullopt,
+                                   std::string("Error getting authority: Could not connect")};
+  EXPECT_EQ(launchItemRemovalOutcome(item, notAsked),
+            QString::fromUtf8("Couldn’t ask for the administrator’s permission: nothing is running on this desktop "
+                              "that asks for the password."));
+  EXPECT_EQ(launchItemRemovalDetail(notAsked), "Details: Error getting authority: Could not connect");
+  EXPECT_EQ(launchItemRemovalDetail(LaunchItemRemoval{std::string("Couldn't remove it."), std::nullopt}), "");
+  EXPECT_EQ(launchItemRemovalDetail(LaunchItemRemoval{}), "");
 }
 
 }  // namespace

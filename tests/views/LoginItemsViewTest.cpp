@@ -76,6 +76,7 @@ struct LaunchFolders {
 
   LaunchFolders() {
     state = std::make_unique<AppState>(fixture.environment());
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
   }
   ~LaunchFolders() {
@@ -371,26 +372,26 @@ TEST(LoginItemsView, ShowInFinderRevealsThePropertyList) {
   EXPECT_FALSE(f.view->selection());  // a button in the row does not select it
 }
 
-TEST(LoginItemsView, TheSettingsButtonOpensTheAutostartFolderElseShowsIt) {
+// The button asks for the user's autostart folder in the file manager (see FileReveal for what
+// follows when it cannot), never for the folder's default handler first.
+TEST(LoginItemsView, TheSettingsButtonOpensTheAutostartFolder) {
   LaunchFolders f;
   const std::string autostart = f.fixture.home.configHome() + "/autostart";
   ASSERT_TRUE(makeFolders(autostart));
   f.show();
+  std::vector<std::string> asked;
   std::vector<QUrl> urls;
-  bool opens = true;
+  UiServices::shared().openLoginItemsSettings = [&](const std::string& folder) { asked.push_back(folder); };
   UiServices::shared().openUrl = [&](const QUrl& url) {
     urls.push_back(url);
-    return opens;
+    return true;
   };
   auto* button = f.view->findChild<QPushButton*>(QLatin1String(names::loginItemsSettings));
   ASSERT_TRUE(button);
   button->click();
-  ASSERT_EQ(urls.size(), 1u);
-  EXPECT_EQ(urls[0].toLocalFile().toStdString(), autostart);
+  EXPECT_EQ(asked, (std::vector<std::string>{autostart}));
+  EXPECT_TRUE(urls.empty());
   EXPECT_TRUE(f.services.revealed.empty());
-  opens = false;  // nothing takes the folder: it is shown in its parent instead
-  button->click();
-  EXPECT_EQ(f.services.revealed, (std::vector<std::string>{autostart}));
 }
 
 TEST(LoginItemsView, WhileTheFirstLoadRunsTheProgressShowsAndRefreshIsDisabled) {

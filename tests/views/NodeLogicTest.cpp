@@ -155,6 +155,27 @@ TEST(NodeLists, ExclusionsAreStoredOnlyWhenTheListCanHoldThem) {
   EXPECT_EQ(exclusionsWith({"/a", "/x"}, "/x"), QStringLiteral("/a\n/x\n/x"));
 }
 
+// "Exclude from Scans" says what it added, with the home as "~", and where the list is changed.
+TEST(NodeLists, AnExclusionAddedIsToldWithTheHomeAsATilde) {
+  const struct {
+    const char* path;
+    const char* message;
+  } cases[] = {
+      {"/home/carol/VMs", "“~/VMs” is excluded from scans"},
+      {"/home/carol", "“~” is excluded from scans"},
+      {"/home/carolyn/VMs", "“/home/carolyn/VMs” is excluded from scans"},
+      {"/srv/data", "“/srv/data” is excluded from scans"},
+  };
+  for (const auto& c : cases) {
+    const Toast toast = exclusionAddedToast(c.path, "/home/carol");
+    EXPECT_EQ(toast.message, QString::fromUtf8(c.message));
+    EXPECT_EQ(toast.detail, QStringLiteral("You can take it out of the list in Settings, under Exclusions."));
+    EXPECT_FALSE(toast.warning);
+    EXPECT_TRUE(toast.undoable.empty());
+    EXPECT_FALSE(toast.id.empty());
+  }
+}
+
 TEST(NodeLists, CellTexts) {
   MemTree t;
   FileNode* folder = t.folder(t.root, "folder");

@@ -50,6 +50,7 @@ struct OverviewScreen {
       };
     }
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
   }
   void scan(const ScanTarget& target) {

@@ -54,6 +54,7 @@ TEST(OverviewGallery, GrabsTheScreenInLightAndDark) {
       std::ofstream(fixture.appFolder + "/scans.json", std::ios::binary) << *encodeSnapshots({earlier});
     }
     AppState state(env);
+    waitForVolume(state);
     waitUntil([&] { return !state.isRestoringScan(); }, 60000);
     MainWindow window(state);
     window.show();

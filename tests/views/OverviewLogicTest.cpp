@@ -81,6 +81,20 @@ TEST(OverviewStats, VolumeTilesComeFirstAndNegativeFiguresShowAsZero) {
   EXPECT_EQ(titles(tiles), (std::vector<QString>{"Used", "Free", "Scanned"})) << "nothing purgeable: no tile for it";
 }
 
+// Blocks kept back for the administrator are neither used nor free: "Used" is what `df` shows, as a
+// share of what the user can fill, and a whole-disk bar ends where the user's space ends.
+TEST(OverviewStats, UsedLeavesOutWhatTheFileSystemKeepsBack) {
+  const VolumeInfo volume{"Disk", 270 * kGB, 52 * kGB, 52 * kGB, 13 * kGB};
+  const std::vector<OverviewStat> tiles = overviewStats(volume, scanOfSize(100 * kGB));
+  EXPECT_EQ(tiles[0].value, "205 GB");
+  EXPECT_EQ(tiles[0].caption, QString::fromUtf8("of 270 GB · 80%"));
+  EXPECT_EQ(tiles[1].value, "52 GB");
+  const Composition whole = Composition::make({{StorageBucket::video, 100 * kGB}}, volume, ScanTarget::wholeDisk(),
+                                              100 * kGB);
+  EXPECT_EQ(whole.otherSize, 105 * kGB);
+  EXPECT_EQ(whole.barTotal, 257 * kGB) << "what is left of the bar is what is available";
+}
+
 TEST(OverviewStats, WithoutVolumeOnlyTheScannedTileAndUnreadableFoldersCaptionIt) {
   const std::vector<OverviewStat> tiles = overviewStats(std::nullopt, scanOfSize(-5, 10, 3));
   ASSERT_EQ(titles(tiles), (std::vector<QString>{"Scanned"}));

@@ -184,6 +184,7 @@ struct WordsFixture {
     env.readVolume = [home = desktop.home()] { return VolumeInfo::read(home); };
     env.makeAppWatcher = nullptr;
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
     window = std::make_unique<MainWindow>(*state);
     const std::string homePath = desktop.home();

@@ -63,6 +63,7 @@ struct QuickCleanScreen {
       return fake ? *fake : find(rules, access, now);
     };
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
   }
   void show(QSize size = {1040, 680}) {

@@ -73,6 +73,7 @@ struct SystemDataScreen {
       return *v;
     };
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
   }
   ~SystemDataScreen() {
@@ -225,6 +226,7 @@ TEST(SystemDataView, WithoutVolumeFiguresTheTilesAreAbsentAndTheRestIsUnchanged)
   SystemDataScreen s;
   s.setVolume(std::nullopt);
   s.state->refreshVolume();
+  waitForVolume(*s.state);
   s.measure.answer({part("vm", "Swap and sleep image", 8 * kSystemDataViewGB, std::nullopt)});
   s.open();
   EXPECT_FALSE(s.tilesShown());
@@ -237,6 +239,7 @@ TEST(SystemDataView, NothingMeasuredShowsOnlyTheHeadingAndZeroBytes) {
   s.setVolume(VolumeInfo{"Disk", 1000 * kSystemDataViewGB, 120 * kSystemDataViewGB,
                          100 * kSystemDataViewGB});  // important usage below available
   s.state->refreshVolume();
+  waitForVolume(*s.state);
   s.open();
   EXPECT_TRUE(s.partRows().empty());
   EXPECT_FALSE(s.spinnerShown());

@@ -140,6 +140,7 @@ TEST(SystemScreensGallery, GrabsLoginItemsAndSystemDataInLightAndDark) {
       return std::optional<VolumeInfo>(VolumeInfo{"Debian", 994'662'584'320, 212'400'000'000, 212'400'000'000});
     };
     AppState state(env);
+    waitForVolume(state);
     waitUntil([&] { return !state.isRestoringScan(); });
     MainWindow window(state);
     const bool empty = v.empty;

@@ -122,6 +122,7 @@ TEST(TrendsGallery, GrabsTheScreenInLightAndDark) {
       writeText(fixture.appFolder + "/scans.json", *encodeSnapshots(stored));
     }
     AppState state(env);
+    waitForVolume(state);
     waitUntil([&] { return !state.isRestoringScan(); }, 60000);
     MainWindow window(state);
     window.show();

@@ -86,6 +86,7 @@ struct TrendsScreen {
       };
     }
     state = std::make_unique<AppState>(env);
+    waitForVolume(*state);
     waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
   }
   void show(QSize size = {1040, 680}) {

@@ -23,8 +23,12 @@ constexpr int64_t kBytesPerGB = 1'000'000'000;
 }  // namespace
 
 BackgroundServices::BackgroundServices(Settings& settings, Hooks hooks, QObject* parent)
-    : QObject(parent), settings_(settings), hooks_(std::move(hooks)), work_(new BackgroundWork(this)) {
-  volume_ = hooks_.readVolume ? hooks_.readVolume() : std::nullopt;
+    : QObject(parent),
+      settings_(settings),
+      hooks_(std::move(hooks)),
+      work_(new BackgroundWork(this)),
+      volumeWork_(new BackgroundWork(this, BackgroundWork::Deliver::every, BackgroundWork::ownThread)) {
+  refreshVolume();
   lastAutoClean_ = settings_.dateValue(keys::lastAutoClean);
   lastAutoCleanBytes_ = settings_.int64Value(keys::lastAutoCleanBytes, 0);
 }
@@ -45,23 +49,35 @@ void BackgroundServices::start(ServicesHost* host) {
   applyWatcherSetting();
 }
 
-void BackgroundServices::adoptVolume(const std::optional<VolumeInfo>& volume) {
-  volume_ = volume;
-  emit changed();
+void BackgroundServices::refreshVolume(std::function<void()> then) {
+  using Reading = std::optional<VolumeInfo>;
+  const uint64_t request = ++volumeRequests_;
+  volumeWork_->run<Reading>(
+      [read = hooks_.readVolume]() -> Reading { return read ? read() : std::nullopt; },
+      [this, request, then = std::move(then)](Reading& reading) {
+        if (request > volumeShown_) {
+          volumeShown_ = request;
+          volume_ = std::move(reading);
+        }
+        if (then) then();
+        emit volumeRead();
+        emit changed();
+      });
 }
 
 void BackgroundServices::tick() {
-  volume_ = hooks_.readVolume ? hooks_.readVolume() : std::nullopt;
-  emit changed();
+  // The sample and the low-space check take the reading this tick asked for.
+  refreshVolume([this] {
+    if (ServicesHost* store = host()) store->trends().recordSample(volume_, hooks_.clock());
+    checkLowSpace();
+  });
   if (ServicesHost* store = host()) {
-    store->trends().recordSample(volume_, hooks_.clock());
     const bool stale = store->isScanStale();
     if (stale != scanWasStale_) {
       scanWasStale_ = stale;
       store->announceChange();
     }
   }
-  checkLowSpace();
   checkSchedule();
 }
 
@@ -207,7 +223,7 @@ void BackgroundServices::finishAutoClean(int64_t freed, std::function<void()> do
   lastAutoCleanBytes_ = freed;
   settings_.setDate(keys::lastAutoClean, *lastAutoClean_);
   settings_.setInt(keys::lastAutoCleanBytes, freed);
-  volume_ = hooks_.readVolume ? hooks_.readVolume() : std::nullopt;
+  refreshVolume();
   cleaning_ = false;
   emit changed();
   if (freed > kCleanNotificationBytes && hooks_.notify)

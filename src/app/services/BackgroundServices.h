@@ -24,7 +24,7 @@ struct RemovedApp;
 class Settings;
 
 // The work done while the user is not acting: a periodic tick that refreshes the startup volume's
-// figures, records a free-space sample, tells the screens when the last scan went stale, warns once
+// figures (the one reading that the window, the tray and Quick Clean show), records a free-space sample, tells the screens when the last scan went stale, warns once
 // per descent below the low-space threshold and starts the scheduled clean when it is due. It also
 // reports removed applications and keeps the settings of these features. UI thread only.
 class BackgroundServices : public QObject {
@@ -33,7 +33,7 @@ class BackgroundServices : public QObject {
   // What the services take from the world outside; tests replace each member.
   struct Hooks {
     std::function<double()> clock;                                                   // seconds since 1970
-    std::function<std::optional<VolumeInfo>()> readVolume;                           // the startup volume
+    std::function<std::optional<VolumeInfo>()> readVolume;                           // off the UI thread
     std::function<std::vector<JunkFinding>(const std::vector<JunkRule>&)> findJunk;  // off the UI thread
     Notifier notify;
     std::shared_ptr<RemovedAppWatcher> watcher;         // none: no removal watching
@@ -44,15 +44,21 @@ class BackgroundServices : public QObject {
   static constexpr int64_t kCleanNotificationBytes = 50'000'000;
   static constexpr int64_t kLowSpaceRearmBytes = 2'000'000'000;
 
-  // Inert until `start`: no timer, no watcher. Reads the last clean from `settings`.
+  // Inert until `start`: no timer, no watcher, only a first reading of the volume. Reads the last
+  // clean from `settings`.
   BackgroundServices(Settings& settings, Hooks hooks, QObject* parent = nullptr);
   ~BackgroundServices() override;
 
   // Published fields.
+  // The startup volume as last read: none before the first reading arrives or when the volume
+  // cannot be asked.
   const std::optional<VolumeInfo>& volume() const { return volume_; }
-  // A newer reading of the same volume taken elsewhere (after a deletion): published at once, so
-  // that the tray never shows older figures than the window does.
-  void adoptVolume(const std::optional<VolumeInfo>& volume);
+  // Reads the volume afresh on a thread of its own (a file system that hangs never freezes the
+  // window); the reading is published on the UI thread, unless a newer one was already, and then
+  // `then` runs and `volumeRead` and `changed` are emitted. Nothing arrives once the services are gone.
+  void refreshVolume(std::function<void()> then = {});
+  // A reading asked for has not been published yet.
+  bool isReadingVolume() const { return volumeShown_ < volumeRequests_; }
   const std::optional<QDateTime>& lastAutoClean() const { return lastAutoClean_; }
   int64_t lastAutoCleanBytes() const { return lastAutoCleanBytes_; }
   // A scheduled or "Run Now" clean is under way.
@@ -91,6 +97,8 @@ class BackgroundServices : public QObject {
 
  signals:
   void changed();
+  // A reading of the volume was published (its figures may be the same as before).
+  void volumeRead();
 
  private:
   void applyWatcherSetting();
@@ -101,6 +109,8 @@ class BackgroundServices : public QObject {
   Settings& settings_;
   Hooks hooks_;
   std::optional<VolumeInfo> volume_;
+  uint64_t volumeRequests_ = 0;  // readings asked for so far
+  uint64_t volumeShown_ = 0;     // the request whose reading `volume_` holds
   std::optional<QDateTime> lastAutoClean_;
   int64_t lastAutoCleanBytes_ = 0;
   QTimer* timer_ = nullptr;
@@ -109,6 +119,7 @@ class BackgroundServices : public QObject {
   bool scanWasStale_ = false;
   bool cleaning_ = false;
   BackgroundWork* work_;  // the junk search of a clean, and the watcher's reports, come back through it
+  BackgroundWork* volumeWork_;  // the readings, one at a time, never behind a long search
 };
 
 }  // namespace tolvex

@@ -16,11 +16,15 @@ QString fileUri(const std::string& path) {
   return QStringLiteral("file://") + QString::fromLatin1(bytes.toPercentEncoding("/"));
 }
 
-std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowItems(QDBusConnection bus, int replyMs) {
-  return [bus, replyMs](const QString& uri, std::function<void(bool)> answered) {
+namespace {
+
+// A method of org.freedesktop.FileManager1 that takes a list of URIs and a startup id.
+std::function<void(const QString&, std::function<void(bool)>)> fileManagerCall(QDBusConnection bus, int replyMs,
+                                                                               const QString& method) {
+  return [bus, replyMs, method](const QString& uri, std::function<void(bool)> answered) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+        QStringLiteral("org.freedesktop.FileManager1"), method);
     call << QStringList{uri} << QString();
     if (!bus.isConnected()) return answered(false);
     // Asynchronous, so a file manager that never answers does not freeze the window meanwhile.
@@ -33,10 +37,34 @@ std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowIt
   };
 }
 
+}  // namespace
+
+std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowItems(QDBusConnection bus, int replyMs) {
+  return fileManagerCall(std::move(bus), replyMs, QStringLiteral("ShowItems"));
+}
+
+std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowFolders(QDBusConnection bus,
+                                                                                      int replyMs) {
+  return fileManagerCall(std::move(bus), replyMs, QStringLiteral("ShowFolders"));
+}
+
 QString revealFailedText(const std::string& path) {
   const std::string name = lastPathComponent(path);
   return QCoreApplication::translate("FileReveal", "Couldn’t show “%1” in " TOLVEX_FILE_MANAGER)
       .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void showSettingsFolder(const std::string& folder, bool folderExists, const FolderShowPorts& ports) {
+  auto fallBack = [folder, folderExists, ports](bool shown) {
+    if (shown) return;
+    if (ports.openSettings && ports.openSettings()) return;
+    if (folderExists && ports.openFolder && ports.openFolder(fileUri(folder))) return;
+    if (ports.failed) ports.failed(revealFailedText(folder));
+  };
+  if (folderExists && ports.showFolders)
+    ports.showFolders(fileUri(folder), std::move(fallBack));
+  else
+    fallBack(false);
 }
 
 void revealInFileManager(const std::string& path, const FileRevealPorts& ports) {

@@ -25,6 +25,9 @@ inline constexpr int kFileManagerReplyMs = 1000;
 // The file manager's ShowItems over `bus` (org.freedesktop.FileManager1), waiting at most `replyMs`.
 std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowItems(QDBusConnection bus,
                                                                                     int replyMs = kFileManagerReplyMs);
+// The same with ShowFolders: the folder opened in a window of its own.
+std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowFolders(QDBusConnection bus,
+                                                                                      int replyMs = kFileManagerReplyMs);
 
 // The file: URI of `path`, each byte kept.
 QString fileUri(const std::string& path);
@@ -34,5 +37,19 @@ void revealInFileManager(const std::string& path, const FileRevealPorts& ports);
 
 // "Couldn’t show “name” in Files".
 QString revealFailedText(const std::string& path);
+
+// Opening a folder of settings files (the login items' autostart folder): the file manager over
+// D-Bus first, where the folder exists; else the desktop's own settings for what the folder holds,
+// where it has them; else the folder with the desktop's default handler (which may be some other
+// program than the file manager); else a message.
+struct FolderShowPorts {
+  // As `FileRevealPorts::showItems`, with the folder's URI.
+  std::function<void(const QString& folderUri, std::function<void(bool shown)> answered)> showFolders;
+  // Opens the desktop's own settings; false when it has none or they could not be started.
+  std::function<bool()> openSettings;
+  std::function<bool(const QString& folderUri)> openFolder;
+  std::function<void(const QString& message)> failed;
+};
+void showSettingsFolder(const std::string& folder, bool folderExists, const FolderShowPorts& ports);
 
 }  // namespace tolvex

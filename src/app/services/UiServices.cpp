@@ -2,10 +2,14 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QMessageBox>
+#include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 
 #include "app/services/FileReveal.h"
+#include "app/services/UpdateSource.h"
+#include "system/AutostartSettings.h"
+#include "platform/HomeFolder.h"
 
 namespace tolvex {
 
@@ -17,6 +21,26 @@ QString localText(const std::string& path) {
 }
 
 QUrl fileUrl(const std::string& path) { return QUrl::fromLocalFile(localText(path)); }
+
+std::vector<std::string> environmentList(const char* name, QChar separator) {
+  std::vector<std::string> items;
+  for (const QString& item : qEnvironmentVariable(name).split(separator, Qt::SkipEmptyParts))
+    items.push_back(item.toStdString());
+  return items;
+}
+
+// The desktop's own autostart settings, as this session's desktop and search path name them.
+std::optional<std::vector<std::string>> desktopAutostartSettings() {
+  return autostartSettingsCommand(environmentList("XDG_CURRENT_DESKTOP", QLatin1Char(':')),
+                                  environmentList("PATH", QLatin1Char(':')));
+}
+
+bool startDetached(const std::optional<std::vector<std::string>>& command) {
+  if (!command || command->empty()) return false;
+  QStringList arguments;
+  for (size_t i = 1; i < command->size(); ++i) arguments << localText((*command)[i]);
+  return QProcess::startDetached(localText(command->front()), arguments);
+}
 
 void openDialog(QFileDialog* dialog, UiServices::PathCallback done) {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -69,13 +93,18 @@ UiServices UiServices::standard() {
     tolvex::revealInFileManager(path, ports);
   };
   services.openFile = [](const std::string& path) { QDesktopServices::openUrl(fileUrl(path)); };
+  services.openLoginItemsSettings = [](const std::string& folder) {
+    FolderShowPorts ports;
+    ports.showFolders = fileManagerShowFolders(QDBusConnection::sessionBus());
+    ports.openSettings = [] { return startDetached(desktopAutostartSettings()); };
+    ports.openFolder = [](const QString& folderUri) { return QDesktopServices::openUrl(QUrl(folderUri)); };
+    ports.failed = [](const QString& message) {
+      if (auto& show = shared().showFailure) show(message);
+    };
+    showSettingsFolder(folder, QFileInfo(localText(folder)).isDir(), ports);
+  };
   services.checkForUpdates = [](QWidget* parent) {
-    auto* box = new QMessageBox(QMessageBox::Information, QObject::tr("Check for Updates"),
-                                QObject::tr("Tolvex is updated with your system’s packages. Use your package "
-                                            "manager to get the newest version."),
-                                QMessageBox::Ok, parent);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    showUpdateSource(parent, runningProgramOrigin(), homeFolder());
   };
   // Desktop notification servers show what they are sent without a grant: there is nothing to ask.
   services.requestNotificationPermission = [] {};

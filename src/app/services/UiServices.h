@@ -31,6 +31,9 @@ struct UiServices {
   std::function<void(const QString& message)> showFailure;
   // Opens the item with its default application.
   std::function<void(const std::string& path)> openFile;
+  // Opens the user's autostart folder (as `showSettingsFolder` does: in the file manager, else the
+  // desktop's autostart settings, else with the desktop's default handler).
+  std::function<void(const std::string& folder)> openLoginItemsSettings;
   // "Check for Updates…".
   std::function<void(QWidget* parent)> checkForUpdates;
   // Asks once more to show notifications, when a setting that posts them is turned on; the answer

@@ -36,7 +36,7 @@ std::optional<QString> purgeableText(const VolumeInfo& volume) {
 }
 
 QString usedPercentText(const VolumeInfo& volume) {
-  return QString::fromStdString(percentText(volume.used(), volume.total));
+  return QString::fromStdString(percentText(volume.used(), volume.capacity()));
 }
 
 QString leftoversText(const RemovedApp& app) {

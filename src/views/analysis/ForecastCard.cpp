@@ -121,7 +121,7 @@ void ForecastCard::showSamples(const std::vector<SpaceSample>& samples, const st
   }
   const bool withChart = samples.size() > 1 && volume.has_value();
   chart_->setVisible(withChart);
-  if (withChart) chart_->setData(samples, volume->total, forecast);
+  if (withChart) chart_->setData(samples, volume->capacity(), forecast);
 }
 
 }  // namespace tolvex

@@ -72,6 +72,7 @@ NodeContextMenu::NodeContextMenu(AppState& state, const std::vector<FileNode*>& 
   QAction* exclude = add(tr("Exclude from Scans"), names::nodeMenuExclude, [this, folded] {
     if (!canStoreExclusion(folded)) return;
     state_.setExcludedRaw(exclusionsWith(state_.excludedPaths(), folded));
+    state_.showToast(exclusionAddedToast(folded, state_.environment().places.home));
   });
   if (!canStoreExclusion(folded)) {
     exclude->setEnabled(false);

@@ -86,7 +86,7 @@ IdleStage::IdleStage(AppState& state, QWidget* parent) : QuickCleanStage(parent)
 void IdleStage::refresh() {
   const std::optional<VolumeInfo>& volume = state_.volume();
   ring_->setVisible(volume.has_value());
-  if (volume) ring_->setValues(idleUsedSpace(*volume), volume->total);
+  if (volume) ring_->setValues(idleUsedSpace(*volume), volume->capacity());
   const std::optional<QString> sentence = idleVolumeSentence(volume);
   sentence_->setVisible(sentence.has_value());
   sentence_->setText(sentence.value_or(QString()));

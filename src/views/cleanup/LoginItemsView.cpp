@@ -95,12 +95,10 @@ QWidget* LoginItemsView::buildHeader() {
   settings->setObjectName(QLatin1String(names::loginItemsSettings));
   settings->setAutoDefault(false);
   connect(settings, &QPushButton::clicked, this, [this] {
-    // The autostart folder in Files; where nothing opens it, it is shown in its parent folder, which
-    // says so when that fails too.
-    const std::string folder = loginItemsFolder(state().environment().places.configHome);
-    auto& services = UiServices::shared();
-    if (services.openUrl && services.openUrl(QUrl(fileUri(folder)))) return;
-    if (services.revealInFileManager) services.revealInFileManager(folder);
+    // The autostart folder in Files (the desktop's default handler for a folder may be some other
+    // program), else the desktop's own settings of what starts at login.
+    if (auto& open = UiServices::shared().openLoginItemsSettings)
+      open(loginItemsFolder(state().environment().places.configHome));
   });
   header->addTrailing(settings);
 
@@ -174,6 +172,9 @@ void LoginItemsView::remove(const LaunchItem& item) {
       [this, item](LaunchItemRemoval& outcome) {
         message_ = launchItemRemovalOutcome(item, outcome);
         messageLabel_->setText(*message_);
+        // What the system itself said stays within reach, for whoever helps the user further.
+        messageLabel_->setToolTip(launchItemRemovalDetail(outcome));
+        messageLabel_->setAccessibleDescription(launchItemRemovalDetail(outcome));
         messageLabel_->show();
         emit messageChanged();
         reload();

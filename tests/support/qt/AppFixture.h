@@ -48,6 +48,12 @@ inline void pauseEventLoop(int ms) {
   waitUntil([] { return false; }, ms);
 }
 
+// Waits until every reading of the volume that `state` asked for is in (the first one is asked for as
+// the state starts): what the screens show of the volume is then that reading.
+inline void waitForVolume(AppState& state) {
+  waitOrFail([&] { return !state.services().isReadingVolume(); }, "the volume is read");
+}
+
 // A gate a background walk waits at until the test opens it.
 class Gate {
  public:

@@ -37,7 +37,7 @@ Composition Composition::make(std::vector<std::pair<StorageBucket, int64_t>> bre
   c.otherSize = otherSizeFor(volume, target, scannedSize);
   c.total += c.otherSize;
   const bool wholeDisk = volume && target && target->kind == ScanTarget::Kind::wholeDisk;
-  c.barTotal = wholeDisk ? volume->total : c.total;
+  c.barTotal = wholeDisk ? volume->capacity() : c.total;
   return c;
 }
 

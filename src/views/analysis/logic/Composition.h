@@ -41,7 +41,8 @@ struct Composition {
   std::vector<CompositionRow> rows;  // the breakdown, largest first
   int64_t otherSize = 0;             // "The system and other"; 0 when absent
   int64_t total = 0;                 // rows plus otherSize
-  int64_t barTotal = 0;              // the volume for a whole-disk scan with volume figures, else total
+  int64_t barTotal = 0;              // what the volume holds for the user (used + available) for a
+                                     // whole-disk scan with volume figures, else total
 
   bool operator==(const Composition&) const = default;
 

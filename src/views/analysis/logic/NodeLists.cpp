@@ -14,6 +14,7 @@
 #include "model/FileKind.h"
 #include "model/Formatting.h"
 #include "model/SafetyVerdict.h"
+#include "platform/Identifiers.h"
 #include "platform/Paths.h"
 
 namespace tolvex {
@@ -112,6 +113,14 @@ QString exclusionsWith(const std::vector<std::string>& current, const std::strin
   for (const std::string& p : current) lines << QString::fromStdString(p);
   lines << QString::fromStdString(foldedPath);
   return lines.join(QLatin1Char('\n'));
+}
+
+Toast exclusionAddedToast(const std::string& foldedPath, const std::string& home) {
+  Toast toast;
+  toast.id = makeUUID();
+  toast.message = trNodeLists("“%1” is excluded from scans").arg(QString::fromStdString(displayPath(foldedPath, home)));
+  toast.detail = trNodeLists("You can take it out of the list in Settings, under Exclusions.");
+  return toast;
 }
 
 double shareOf(int64_t size, int64_t total) {

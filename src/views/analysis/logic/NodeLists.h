@@ -45,6 +45,9 @@ std::vector<FileNode*> nodesWithSerials(const std::vector<FileNode*>& all, const
 bool canStoreExclusion(const std::string& foldedPath);
 // The stored list with `foldedPath` appended (no check for a path already there).
 QString exclusionsWith(const std::vector<std::string>& current, const std::string& foldedPath);
+// What "Exclude from Scans" tells once `foldedPath` is in the list: what was added (with `home` as
+// "~") and where the list is changed.
+Toast exclusionAddedToast(const std::string& foldedPath, const std::string& home);
 
 // size / total in floating point; 0 when the result is not finite or total is below 1.
 double shareOf(int64_t size, int64_t total);

@@ -35,7 +35,7 @@ std::vector<OverviewStat> overviewStats(const std::optional<VolumeInfo>& volume,
     const int64_t used = volume->used();
     tiles.push_back({trOverviewStats("Used"), bytesText(used),
                      trOverviewStats("of %1 · %2")
-                         .arg(bytesText(volume->total), QString::fromStdString(percentText(used, volume->total))),
+                         .arg(bytesText(volume->total), QString::fromStdString(percentText(used, volume->capacity()))),
                      QStringLiteral("internaldrive.fill"), Theme::indigo()});
     tiles.push_back({trOverviewStats("Free"), bytesText(volume->available), trOverviewStats("Available right now"),
                      QStringLiteral("checkmark.circle.fill"), Theme::success()});

@@ -66,6 +66,11 @@ QString launchItemRemovalOutcome(const LaunchItem& item, const LaunchItemRemoval
   return trLoginItemsContent(outcome.trashed ? kLaunchItemRemovedFormat : kLaunchItemStoppedFormat).arg(name);
 }
 
+QString launchItemRemovalDetail(const LaunchItemRemoval& outcome) {
+  if (!outcome.failure || !outcome.detail || outcome.detail->empty()) return {};
+  return trLoginItemsContent("Details: %1").arg(QString::fromStdString(*outcome.detail));
+}
+
 QString launchItemScopeTitle(LaunchItem::Scope scope) { return trLoginItemsContent(title(scope)); }
 
 }  // namespace tolvex

@@ -40,6 +40,8 @@ QString launchItemControlTitle(LaunchItemControl control);
 // The line shown once a removal ends: the failure's own text, or what became of the item (its file in
 // the Trash, or left where it is).
 QString launchItemRemovalOutcome(const LaunchItem& item, const LaunchItemRemoval& outcome);
+// The failing tool's own words behind a failure put plainly ("Details: …"); empty without them.
+QString launchItemRemovalDetail(const LaunchItemRemoval& outcome);
 
 // The section header of a scope ("Your login items", …).
 QString launchItemScopeTitle(LaunchItem::Scope scope);
