@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "platform/LargeBlockReuse.h"
 #include "app/QuitOnSignals.h"
 #include "app/SingleInstance.h"
+#include "app/Translations.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/TolvexApp.h"
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
   // Help and version answer before anything else, with or without a display, and beside a running copy.
   if (argc > 1) {
     const QCoreApplication probe(argc, argv);
+    tolvex::installTranslations(QLocale());
     if (std::optional<int> status = answerCommandLine(QCoreApplication::arguments(), false)) return *status;
   }
   const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
   // The saved scan is read while the toolkit and the window are set up.
   tolvex::ArchivePreload::process().start(tolvex::AppEnvironment::standardArchivePath());
   QApplication app(argc, argv);
+  tolvex::installTranslations(QLocale());
   if (std::optional<int> status = answerCommandLine(QApplication::arguments(), true)) {
     tolvex::ArchivePreload::process().finish();
     return *status;

@@ -1,12 +1,14 @@
 // main() of the Qt test programs: offscreen platform, no animations, a temporary home (with no system
 // data folder, so no icon theme of the machine's: the screens draw their own icons, as on a system
 // without one; a gallery keeps the machine's) and a fixed English locale are set before the
-// QApplication exists (test discovery runs without a display).
+// QApplication exists (test discovery runs without a display); the catalogues are loaded as the
+// program loads them, so the English plural forms ("1 file") come from the English catalogue.
 #include <QApplication>
 #include <QLocale>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "app/Translations.h"
 #include "shell/TolvexApp.h"
 #include "support/TempHome.h"
 
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_DIRS", (home / "no-system-data").c_str(), 1);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   QApplication app(argc, argv);
+  tolvex::installTranslations(QLocale());
   QApplication::setStyle(QStringLiteral("Fusion"));
   tolvex::TolvexApp::applyFont();
   ::testing::InitGoogleTest(&argc, argv);
