@@ -184,6 +184,14 @@
         <source>Kept as %1 in Tolvex’s folder. New records start now.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A setting couldn’t be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolvex couldn’t write its settings file; the disk may be full. The change holds until Tolvex quits.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ApplicationsView</name>
@@ -1248,6 +1256,10 @@
     </message>
     <message>
         <source>%1 file(s) couldn&apos;t be removed from this computer. Details in History.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a Folder</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3013,6 +3025,18 @@
     </message>
     <message>
         <source>Tolvex: %1 free</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolvex: Free Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolvex is still running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It keeps watching your disk&apos;s free space. Open Tolvex again from the applications menu to bring its window back; Quit in its Scan menu ends it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

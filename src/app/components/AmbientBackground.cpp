@@ -52,8 +52,28 @@ void AmbientBackground::paint(QPainter* painter, const QRectF& rect, const QPale
 
 void AmbientBackground::paintEvent(QPaintEvent*) {
   if (!painted_) return;
-  QPainter painter(this);
-  paint(&painter, QRectF(rect()), palette());
+  const qreal dpr = devicePixelRatioF();
+  const QSize pixels = size() * dpr;
+  // What the picture depends on besides the size: the window colour and the two glows' colours.
+  const QString key = palette().color(QPalette::Window).name(QColor::HexArgb) + Theme::indigo().name(QColor::HexArgb) +
+                      Theme::accent().name(QColor::HexArgb);
+  if (picture_.size() != pixels || picture_.devicePixelRatio() != dpr || pictureKey_ != key) {
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    pictureKey_ = key;
+    QPainter onImage(&image);
+    paint(&onImage, QRectF(rect()), palette());
+    onImage.end();
+    picture_ = QPixmap::fromImage(std::move(image));
+  }
+  QPainter painter(this);  // clipped to the part to repaint
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawPixmap(0, 0, picture_);
+}
+
+void AmbientBackground::hideEvent(QHideEvent* event) {
+  picture_ = QPixmap();
+  QWidget::hideEvent(event);
 }
 
 }  // namespace tolvex

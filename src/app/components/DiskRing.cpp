@@ -78,7 +78,32 @@ void DiskRing::paint(QPainter* painter, const QRectF& rect, qint64 used, qint64 
 
 void DiskRing::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paint(&painter, QRectF(rect()), used_, total_, palette(), lineWidth_, appear_);
+  if (appear_ < 1) {
+    paint(&painter, QRectF(rect()), used_, total_, palette(), lineWidth_, appear_);
+    return;
+  }
+  const qreal dpr = devicePixelRatioF();
+  // Everything the picture depends on besides its size: the palette gives the track's and the danger
+  // colour.
+  const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+                          .arg(used_)
+                          .arg(total_)
+                          .arg(lineWidth_)
+                          .arg(palette().color(QPalette::WindowText).rgba())
+                          .arg(palette().color(QPalette::Window).rgba())
+                          .arg(Theme::indigo().rgba())
+                          .arg(Theme::accent().rgba());
+  if (picture_.size() != size() * dpr || picture_.devicePixelRatio() != dpr || pictureKey_ != key) {
+    QPixmap picture(size() * dpr);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter onPicture(&picture);
+    paint(&onPicture, QRectF(rect()), used_, total_, palette(), lineWidth_, 1);
+    onPicture.end();
+    picture_ = picture;
+    pictureKey_ = key;
+  }
+  painter.drawPixmap(0, 0, picture_);
 }
 
 void DiskRing::showEvent(QShowEvent* event) {
@@ -97,6 +122,7 @@ void DiskRing::showEvent(QShowEvent* event) {
 
 void DiskRing::hideEvent(QHideEvent* event) {
   appearAnimation_.stop();
+  picture_ = QPixmap();
   QWidget::hideEvent(event);
 }
 

@@ -2,6 +2,7 @@
 // A ring of used out of total space: a faint full track and, from the top clockwise, an arc of
 // used ÷ total of the circle in a gradient of accent to indigo (to danger above 90 %), 14 wide. When
 // shown, the arc grows from nothing over 1.2 s.
+#include <QPixmap>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -37,6 +38,10 @@ class DiskRing : public QWidget {
   qreal lineWidth_ = 14;
   qreal appear_ = 0;
   QVariantAnimation appearAnimation_;
+  // The grown ring as last painted, laid again while nothing it shows changes: a widget breathing
+  // above it (the Scan button) repaints it every frame, and stroking the arcs costs far more.
+  QPixmap picture_;
+  QString pictureKey_;
 };
 
 }  // namespace tolvex

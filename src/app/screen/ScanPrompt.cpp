@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -32,26 +32,19 @@ class BusySpinner : public QWidget {
   explicit BusySpinner(QWidget* parent) : QWidget(parent) {
     setFixedSize(32, 32);
     setAttribute(Qt::WA_TranslucentBackground);
-    step_.setStartValue(0);
-    step_.setEndValue(12);
-    step_.setLoopCount(-1);
-    connect(&step_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-      const int phase = v.toInt() % 12;
-      if (phase != phase_) {
-        phase_ = phase;
-        update();
-      }
+    // A timer at the spokes' own rate: an animation would wake the event loop 60 times a second for
+    // 12 steps.
+    step_.setInterval(1000 / 12);
+    connect(&step_, &QTimer::timeout, this, [this] {
+      phase_ = (phase_ + 1) % 12;
+      update();
     });
   }
 
  protected:
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
-    const int ms = Anim::duration(1000);
-    if (ms > 0 && step_.state() != QAbstractAnimation::Running) {
-      step_.setDuration(ms);
-      step_.start();
-    }
+    if (Anim::duration(1000) > 0) step_.start();
   }
   void hideEvent(QHideEvent* event) override {
     step_.stop();
@@ -75,7 +68,7 @@ class BusySpinner : public QWidget {
   }
 
  private:
-  QVariantAnimation step_;
+  QTimer step_;
   int phase_ = 0;
 };
 

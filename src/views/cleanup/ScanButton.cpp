@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "app/ObjectNames.h"
@@ -20,14 +22,8 @@ ScanButton::ScanButton(QWidget* parent) : QAbstractButton(parent) {
   setFixedSize(kSide, kSide);
   setCursor(Qt::PointingHandCursor);
   Symbols::tag(this, QStringLiteral("wand.and.stars"));
-  // One breath out and in per loop; the cosine eases each half in and out.
-  breath_.setStartValue(0.0);
-  breath_.setEndValue(1.0);
-  breath_.setLoopCount(-1);
-  connect(&breath_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    pulse_ = (1 - std::cos(2 * M_PI * v.toReal())) / 2;
-    update();
-  });
+  frames_.setInterval(kFrameMs);
+  connect(&frames_, &QTimer::timeout, this, &ScanButton::nextFrame);
 }
 
 QRectF ScanButton::circleRect() const {
@@ -42,21 +38,127 @@ bool ScanButton::hitButton(const QPoint& pos) const {
 
 void ScanButton::showEvent(QShowEvent* event) {
   QAbstractButton::showEvent(event);
-  const int half = Anim::duration(1800);
-  breath_.stop();
-  if (half == 0) {
-    pulse_ = 1;
-    update();
-    return;
-  }
+  // Each showing begins at rest.
+  frames_.stop();
+  phaseMs_ = 0;
   pulse_ = 0;
-  breath_.setDuration(2 * half);
-  breath_.start();
+  shown_ = true;
+  watchWindow();
+  updateBreathing();
 }
 
 void ScanButton::hideEvent(QHideEvent* event) {
-  breath_.stop();
+  // Also sent when the window is minimised, while the button still counts as visible.
+  shown_ = false;
+  pause();
   QAbstractButton::hideEvent(event);
+}
+
+void ScanButton::pause() {
+  if (!frames_.isActive()) return;
+  phaseMs_ = (phaseMs_ + clock_.elapsed()) % kBreathMs;
+  frames_.stop();
+}
+
+void ScanButton::watchWindow() {
+  QWindow* handle = window()->windowHandle();
+  if (handle == watched_) return;
+  if (watched_) {
+    watched_->removeEventFilter(this);
+    disconnect(watched_, nullptr, this, nullptr);
+  }
+  watched_ = handle;
+  if (!handle) return;
+  handle->installEventFilter(this);
+  connect(handle, &QWindow::visibilityChanged, this, &ScanButton::updateBreathing);
+}
+
+bool ScanButton::eventFilter(QObject* watched, QEvent* event) {
+  // The window system tells an uncovered or covered window by exposure; its state is set by then.
+  if (watched == watched_ && event->type() == QEvent::Expose) updateBreathing();
+  return QAbstractButton::eventFilter(watched, event);
+}
+
+void ScanButton::updateBreathing() {
+  const int half = Anim::duration(kBreathMs / 2);
+  if (half == 0) {
+    frames_.stop();
+    if (pulse_ != 1) {
+      pulse_ = 1;
+      update();
+    }
+    return;
+  }
+  const QWindow* handle = watched_;
+  const bool seen = shown_ && isVisible() && handle && handle->isExposed() && handle->visibility() != QWindow::Minimized &&
+                    handle->visibility() != QWindow::Hidden;
+  if (!seen) {
+    pause();
+  } else if (!frames_.isActive()) {
+    clock_.start();
+    frames_.start();
+  }
+}
+
+void ScanButton::nextFrame() {
+  const qint64 at = (phaseMs_ + clock_.elapsed()) % kBreathMs;
+  const qreal before = pulse_;
+  // The cosine eases each half of the breath in and out.
+  pulse_ = (1 - std::cos(2 * M_PI * static_cast<qreal>(at) / kBreathMs)) / 2;
+  update(breathRect(std::max(before, pulse_)));
+}
+
+QRect ScanButton::breathRect(qreal pulse) const {
+  const QPointF c = circleRect().center();
+  const qreal reach = kCircle / 2.0 * (1.0 + 0.03 * pulse) + 18 + 16 * pulse + 2;
+  return QRectF(c.x() - reach, c.y() - reach, 2 * reach, 2 * reach).toAlignedRect().intersected(rect());
+}
+
+QImage ScanButton::renderGlow(qreal pulse, qreal dpr) const {
+  QImage image(QSize(kSide, kSide) * dpr, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QPointF c = circleRect().center();
+  const qreal side = kCircle * (1.0 + 0.03 * pulse);
+  const QRectF circle(c.x() - side / 2, c.y() - side / 2, side, side);
+  QColor glow = Theme::indigo();
+  glow.setAlphaF(0.55f);
+  paintRoundedShadow(&painter, circle, side / 2, 18 + 16 * pulse, glow, QPointF(0, 0));
+  return image;
+}
+
+// The glow between rest and the widest breath: the two blurred once, mixed in proportion. They are
+// added in an image of their own, so that the mix is linear (laid one over the other, the middle of
+// a breath would dim).
+void ScanButton::paintGlow(QPainter* painter) {
+  const qreal dpr = devicePixelRatioF();
+  const QRgb colour = Theme::indigo().rgba();
+  if (glows_[0].isNull() || colour != glowColour_ || dpr != glowRatio_) {
+    glows_[0] = renderGlow(0, dpr);
+    glows_[1] = renderGlow(1, dpr);
+    glowColour_ = colour;
+    glowRatio_ = dpr;
+  }
+  if (pulse_ <= 0 || pulse_ >= 1) {
+    painter->drawImage(QPointF(0, 0), glows_[pulse_ >= 1 ? 1 : 0]);
+    return;
+  }
+  if (blend_.size() != glows_[0].size()) {
+    blend_ = QImage(glows_[0].size(), QImage::Format_ARGB32_Premultiplied);
+    blend_.setDevicePixelRatio(dpr);
+  }
+  blend_.fill(Qt::transparent);
+  {
+    QPainter mix(&blend_);
+    mix.setOpacity(1 - pulse_);
+    mix.drawImage(QPointF(0, 0), glows_[0]);
+    mix.setCompositionMode(QPainter::CompositionMode_Plus);
+    mix.setOpacity(pulse_);
+    mix.drawImage(QPointF(0, 0), glows_[1]);
+  }
+  painter->drawImage(QPointF(0, 0), blend_);
 }
 
 void ScanButton::paintEvent(QPaintEvent*) {
@@ -66,9 +168,7 @@ void ScanButton::paintEvent(QPaintEvent*) {
   const QPointF c = base.center();
   const qreal s = scale();
   const QRectF circle(c.x() - base.width() * s / 2, c.y() - base.height() * s / 2, base.width() * s, base.height() * s);
-  QColor glow = Theme::indigo();
-  glow.setAlphaF(0.55f);
-  paintRoundedShadow(&painter, circle, circle.width() / 2, glowRadius(), glow, QPointF(0, 0));
+  paintGlow(&painter);
   painter.setPen(Qt::NoPen);
   painter.setBrush(Theme::brandGradient(circle, layoutDirection()));
   painter.drawEllipse(circle);

@@ -1,0 +1,341 @@
+// What the application costs while nobody uses it: CPU seconds per second of wall time on each
+// screen while it is shown and nothing happens, then with the window hidden and minimised, and the
+// work it does after the restored scan is on screen before it rests.
+//
+// The application runs in a child process (this program with `--child`, offscreen, with temporary
+// home and data folders and a saved scan of `--nodes` nodes, 0 for none), started as main() starts
+// it, animations on. The parent sends it one command a line (a screen to show, hide, show, minimise)
+// and asks it for its own CPU time (getrusage, microseconds) before and after each measured stretch.
+//
+//   bench_ui_idle [--nodes N] [--settle S] [--window W] [--sections quickClean,overview,…] [--keep]
+//
+// Pin it (`taskset -c 6,7 bench_ui_idle`): the child inherits the processors. Goals: at most
+// 0.02 CPU s per second on any screen shown, at most 0.005 with the window hidden or minimised.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BenchHome.h"
+#include "GeneratedScan.h"
+#include "app/AppEnvironment.h"
+#include "app/AppSection.h"
+#include "app/AppState.h"
+#include "app/ArchivePreload.h"
+#include "model/ScanArchive.h"
+#include "platform/LargeBlockReuse.h"
+#include "shell/MainWindow.h"
+#include "shell/TolvexApp.h"
+
+extern char** environ;
+
+using namespace tolvex;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double ownCpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void answer(const char* text) {
+  std::printf("%s\n", text);
+  std::fflush(stdout);
+}
+
+// ---- The child: the application, driven by commands on its standard input -----------------------
+
+// Runs one command line; false for an unknown one.
+bool runCommand(TolvexApp& tolvex, const std::string& line) {
+  MainWindow& window = tolvex.window();
+  if (line.rfind("section ", 0) == 0) {
+    const std::optional<AppSection> section = appSectionFromRaw(QString::fromStdString(line.substr(8)));
+    if (!section) return false;
+    tolvex.state().setSection(*section);
+  } else if (line == "hide") {
+    window.hide();
+  } else if (line == "show") {
+    window.showNormal();
+  } else if (line == "minimize") {
+    window.showMinimized();
+  } else if (line == "quit") {
+    QCoreApplication::quit();
+  } else if (line != "cpu") {
+    return false;
+  }
+  QCoreApplication::processEvents();
+  char reply[96];
+  const QWindow* handle = window.windowHandle();
+  std::snprintf(reply, sizeof reply, "ok %.6f exposed=%d", ownCpuSeconds(), handle && handle->isExposed() ? 1 : 0);
+  answer(reply);
+  return true;
+}
+
+int runChild(int argc, char** argv, bool withScan) {
+  keepLargeBlocksForReuse();
+  ArchivePreload::process().start(AppEnvironment::standardArchivePath());
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  TolvexApp tolvex;
+  tolvex.window().show();
+  while (withScan && !tolvex.state().scan()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QCoreApplication::processEvents();
+  char ready[64];
+  std::snprintf(ready, sizeof ready, "ready %.6f", ownCpuSeconds());
+  answer(ready);
+
+  std::string pending;
+  QSocketNotifier input(0, QSocketNotifier::Read);
+  QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+    char buffer[256];
+    const ssize_t n = ::read(0, buffer, sizeof buffer);
+    if (n <= 0) {
+      QCoreApplication::quit();
+      return;
+    }
+    pending.append(buffer, static_cast<size_t>(n));
+    for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+      const std::string line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      if (!runCommand(tolvex, line)) answer("error");
+    }
+  });
+  const int status = app.exec();
+  ArchivePreload::process().finish();
+  return status;
+}
+
+// ---- The parent ------------------------------------------------------------------------------------
+
+struct Child {
+  pid_t pid = -1;
+  int in = -1, out = -1;
+  std::string buffered;
+
+  bool start(const std::string& self, bool withScan) {
+    int toChild[2], fromChild[2];
+    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    char* args[] = {const_cast<char*>(self.c_str()), const_cast<char*>(withScan ? "--child-scan" : "--child"),
+                    nullptr};
+    const int error = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    in = toChild[1];
+    out = fromChild[0];
+    return error == 0;
+  }
+
+  // The next line the child writes (empty at its end).
+  std::string line() {
+    for (size_t end; (end = buffered.find('\n')) == std::string::npos;) {
+      char buffer[256];
+      const ssize_t n = ::read(out, buffer, sizeof buffer);
+      if (n <= 0) return {};
+      buffered.append(buffer, static_cast<size_t>(n));
+    }
+    const size_t end = buffered.find('\n');
+    std::string result = buffered.substr(0, end);
+    buffered.erase(0, end + 1);
+    return result;
+  }
+
+  // Sends a command; the child's CPU seconds once it has run it (negative on failure).
+  double send(const std::string& command, bool* exposed = nullptr) {
+    const std::string text = command + "\n";
+    if (::write(in, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return -1;
+    const std::string reply = line();
+    double cpu = -1;
+    int shown = 0;
+    if (std::sscanf(reply.c_str(), "ok %lf exposed=%d", &cpu, &shown) != 2) return -1;
+    if (exposed) *exposed = shown != 0;
+    return cpu;
+  }
+};
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+struct Options {
+  size_t nodes = 1'000'000;
+  double settle = 2, window = 4;
+  std::vector<std::string> sections;
+  bool keep = false;
+};
+
+// CPU seconds per second over `window` seconds of wall time, measured by the child itself.
+double idleRate(Child& child, double window) {
+  const double cpu0 = child.send("cpu");
+  const auto t0 = Clock::now();
+  sleepFor(window);
+  const double cpu1 = child.send("cpu");
+  return (cpu1 - cpu0) / since(t0);
+}
+
+// After the restored scan is on screen: the CPU time of each quarter second for `seconds`.
+void afterRestore(Child& child, double readyCpu, double seconds) {
+  std::printf("after the restored scan is on screen, CPU per 0.25 s:");
+  double last = readyCpu, total = 0;
+  const auto t0 = Clock::now();
+  for (int slice = 1; slice * 0.25 <= seconds; ++slice) {
+    sleepFor(std::max(0.0, slice * 0.25 - since(t0)));
+    const double now = child.send("cpu");
+    std::printf(" %.3f", now - last);
+    total += now - last;
+    last = now;
+  }
+  std::printf("\n  %.3f CPU s in the first %.1f s\n", total, seconds);
+}
+
+struct Row {
+  std::string what;
+  double settling = 0, rate = 0;
+  bool exposed = false;
+};
+
+Row measure(Child& child, const std::string& command, const std::string& what, const Options& options) {
+  Row row{what};
+  const double before = child.send("cpu");
+  child.send(command, &row.exposed);
+  sleepFor(options.settle);
+  row.settling = child.send("cpu") - before;
+  row.rate = idleRate(child, options.window);
+  std::printf("  %-26s %8.4f CPU s/s   (%.3f CPU s in the %.1f s after the change; window %s)\n", what.c_str(),
+              row.rate, row.settling, options.settle, row.exposed ? "exposed" : "not exposed");
+  std::fflush(stdout);
+  return row;
+}
+
+std::vector<std::string> sectionNames(const Options& options) {
+  if (!options.sections.empty()) return options.sections;
+  std::vector<std::string> names;
+  for (AppSection section : kAllSections) names.push_back(rawValue(section).toStdString());
+  return names;
+}
+
+void runPhases(Child& child, const Options& options) {
+  std::vector<Row> rows;
+  std::printf("idle, each screen shown (settle %.1f s, then %.1f s measured):\n", options.settle, options.window);
+  for (const std::string& name : sectionNames(options))
+    rows.push_back(measure(child, "section " + name, name, options));
+  const std::string first = rawValue(kAllSections.front()).toStdString();
+  measure(child, "section " + first, first + " again", options);
+  std::printf("window not visible (on %s):\n", first.c_str());
+  const Row hidden = measure(child, "hide", "hidden", options);
+  measure(child, "show", "shown again", options);
+  const Row minimised = measure(child, "minimize", "minimised", options);
+  child.send("show");
+  double worst = 0;
+  std::string worstName;
+  for (const Row& row : rows)
+    if (row.rate >= worst) worst = row.rate, worstName = row.what;
+  const double notVisible = std::max(hidden.rate, minimised.rate);
+  std::printf("goal shown ≤ 0.02 CPU s/s: %s (worst %.4f, %s); not visible ≤ 0.005: %s (worst %.4f)\n",
+              worst <= 0.02 ? "met" : "MISSED", worst, worstName.c_str(), notVisible <= 0.005 ? "met" : "MISSED",
+              notVisible);
+}
+
+Options readOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (!std::strcmp(argv[i], "--keep")) {
+      options.keep = true;
+    } else if (!std::strcmp(argv[i], "--nodes") && hasValue) {
+      options.nodes = std::strtoull(argv[++i], nullptr, 10);
+    } else if (!std::strcmp(argv[i], "--settle") && hasValue) {
+      options.settle = std::atof(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--window") && hasValue) {
+      options.window = std::atof(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--sections") && hasValue) {
+      std::string list = argv[++i];
+      for (size_t at = 0; at <= list.size();) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        if (comma > at) options.sections.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+      }
+    }
+  }
+  return options;
+}
+
+// A temporary home with its data, settings, cache and runtime folders, set in this process's
+// environment for the child; with a saved scan of `nodes` nodes unless 0.
+std::string makeHome(size_t nodes) {
+  const std::string home = bench::makeBenchHome("/tmp/tolvex-bench-idle.XXXXXX");
+  if (home.empty()) return {};
+  unsetenv("TOLVEX_NO_ANIMATIONS");
+  if (nodes > 0) {
+    const AppEnvironment env = AppEnvironment::standard();
+    ::mkdir(env.appFolder.c_str(), 0700);
+    const ScanResult scan = bench::generatedScan(nodes);
+    writeScanArchive(scan, ScanTarget::wholeDisk(), env.archivePath());
+    std::printf("saved scan: %zu nodes\n", scan.tree->nodeCount());
+  }
+  return home;
+}
+
+void printLoad() {
+  double load[3] = {};
+  if (::getloadavg(load, 3) == 3) std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && !std::strcmp(argv[1], "--child")) return runChild(argc, argv, false);
+  if (argc >= 2 && !std::strcmp(argv[1], "--child-scan")) return runChild(argc, argv, true);
+  const Options options = readOptions(argc, argv);
+  const std::string home = makeHome(options.nodes);
+  if (home.empty()) return 1;
+  printLoad();
+  char exe[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return 1;
+  Child child;
+  if (!child.start(std::string(exe, static_cast<size_t>(n)), options.nodes > 0)) return 1;
+  double readyCpu = -1;
+  if (std::sscanf(child.line().c_str(), "ready %lf", &readyCpu) != 1) return 1;
+  std::printf("on screen after %.3f CPU s\n", readyCpu);
+  afterRestore(child, readyCpu, 3.0);
+  runPhases(child, options);
+  child.send("quit");
+  ::close(child.in);
+  int status = 0;
+  rusage usage{};
+  ::wait4(child.pid, &status, 0, &usage);
+  printLoad();
+  if (options.keep)
+    std::printf("kept: %s\n", home.c_str());
+  else
+    std::filesystem::remove_all(home);
+  return 0;
+}
