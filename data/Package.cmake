@@ -28,10 +28,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tolvex.com")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's platform plugins (X11 and the others) come in a package no library links to: without it the
-# program cannot open a window. Wayland's own plugin and the desktop's file dialogs are better to have;
-# pkexec is what administrator steps (shared login items, services, snapshots) ask a password through.
+# program cannot open a window. Wayland's own plugin, the desktop's file dialogs and Qt's translations
+# of its own dialogs are better to have; pkexec is what administrator steps (shared login items, services, snapshots) ask a password through.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-gtk-platformtheme")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-gtk-platformtheme, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pkexec")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -13,6 +13,7 @@ PACKAGES=(
   dbus-daemon
   desktop-file-utils appstream file dpkg-dev lintian libxcb1-dev weston qt6-wayland
   qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme python3
+  qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n locales
 )
 
 missing=()

@@ -22,7 +22,7 @@ Toast nothingSharedToast(Toast toast, const std::vector<DeletionFailure>& failur
   const bool oneReason = !reason.empty() && std::all_of(failures.begin(), failures.end(),
                                                         [&](const DeletionFailure& f) { return f.reason == reason; });
   if (oneReason) {
-    QString sentence = QString::fromStdString(reason);
+    QString sentence = reasonText(reason);
     sentence[0] = sentence[0].toUpper();
     if (!sentence.endsWith(QLatin1Char('.'))) sentence += QLatin1Char('.');
     toast.detail = sentence;
@@ -38,7 +38,7 @@ Toast shareSpaceToast(const CloneReport& report) {
   toast.id = makeUUID();
   if (report.converted.empty() && report.failures.empty()) {
     toast.message = QObject::tr("These copies already share space");
-    toast.detail = QObject::tr(TOLVEX_OS_START " stores them only once, so there is nothing to reclaim.");
+    toast.detail = QObject::tr("The system stores them only once, so there is nothing to reclaim.");
     return toast;
   }
   if (report.converted.empty()) return nothingSharedToast(std::move(toast), report.failures);
@@ -62,7 +62,7 @@ Toast evictionToast(const EvictionReport& report) {
   toast.message = report.evicted.empty() ? QObject::tr("Nothing was removed")
                                          : QObject::tr("%1 freed").arg(bytesText(report.freed));
   if (!report.failures.empty())
-    toast.detail = QObject::tr("%1 file(s) couldn't be removed from this " TOLVEX_COMPUTER ". Details in History.")
+    toast.detail = QObject::tr("%1 file(s) couldn't be removed from this computer. Details in History.")
                        .arg(countText(static_cast<int64_t>(report.failures.size())));
   else
     toast.detail = QObject::tr("The files are still in iCloud and download again when you open them.");

@@ -5,6 +5,8 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <string>
 
 #include "model/Formatting.h"
 #include "platform/PlatformWords.h"
@@ -14,9 +16,29 @@ namespace tolvex {
 // A count grouped in the user's locale ("1,234").
 inline QString countText(int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
 
-// A count with its noun as English writes it: "1 folder", "2 folders", "0 folders".
-inline QString counted(int64_t n, const QString& one, const QString& many) {
-  return countText(n) + QLatin1Char(' ') + (n == 1 ? one : many);
+// The number a text with plural forms is given (`tr("%Ln files", nullptr, pluralCount(n))`): the
+// catalogue of the user's language picks the form, English's gives "1 file", "2 files", "0 files", and
+// %Ln groups the digits in the user's locale.
+template <typename Count>
+inline int pluralCount(Count n) {
+  return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(n), 0, std::numeric_limits<int>::max()));
+}
+
+// A text the core marked under `context` (platform/Translatable.h), in the user's language.
+inline QString coreText(const char* context, const std::string& text) {
+  return QCoreApplication::translate(context, text.c_str());
+}
+
+// A reason the core gives (a safety verdict's, a failure's), in the user's language. Reasons come from
+// several tables (a junk rule's explanation is also the verdict of what the rule holds), so each is
+// looked up where the core files reasons; one no catalogue knows is shown as it is.
+inline QString reasonText(const std::string& reason) {
+  const QString english = QString::fromStdString(reason);
+  for (const char* context : {"SafetyVerdict", "FailureReason", "JunkRule"}) {
+    QString text = QCoreApplication::translate(context, reason.c_str());
+    if (text != english) return text;
+  }
+  return english;
 }
 
 // A name shown on a button as it stands: Qt takes a single "&" in a button's text for a mnemonic

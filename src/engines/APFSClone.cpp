@@ -12,6 +12,7 @@
 #include "platform/Fd.h"
 #include "platform/Dedupe.h"
 #include "platform/PlatformWords.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -44,13 +45,20 @@ namespace {
 std::string reasonFor(Failure::Kind kind, int32_t code) {
   switch (kind) {
     case Failure::Kind::system: return std::strerror(code);
-    case Failure::Kind::notRegularFile: return "Not a regular file.";
+    case Failure::Kind::notRegularFile: return TOLVEX_TR_NOOP("FailureReason", "Not a regular file.");
     case Failure::Kind::differentVolumes:
-      return "The copies are on different disks; space can only be shared within one disk.";
-    case Failure::Kind::contentsDiffer: return "The file changed since the scan, so it was left alone.";
-    case Failure::Kind::hardLinked: return "The file has hard links, so it was left alone.";
-    case Failure::Kind::alreadyShared: return "The copies already share their storage.";
-    case Failure::Kind::unsupported: return "This disk doesn't support shared copies (" TOLVEX_NO_SHARED_BLOCKS ").";
+      return TOLVEX_TR_NOOP("FailureReason",
+                            "The copies are on different disks; space can only be shared within one disk.");
+    case Failure::Kind::contentsDiffer:
+      return TOLVEX_TR_NOOP("FailureReason", "The file changed since the scan, so it was left alone.");
+    case Failure::Kind::hardLinked:
+      return TOLVEX_TR_NOOP("FailureReason", "The file has hard links, so it was left alone.");
+    case Failure::Kind::alreadyShared:
+      return TOLVEX_TR_NOOP("FailureReason", "The copies already share their storage.");
+    case Failure::Kind::unsupported:
+      return TOLVEX_TR_NOOP(
+          "FailureReason",
+          "This disk doesn't support shared copies (this file system can't share blocks between files).");
   }
   return {};
 }

@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Trash.h"
 #include "platform/Utf8.h"
+#include "model/LocalText.h"
 
 namespace tolvex {
 
@@ -148,9 +149,12 @@ std::vector<HistoryEntry> mergeHistories(const std::vector<HistoryEntry>& ours,
 }
 
 std::string historyNotSavedReason(int error) {
-  std::string why = failureReason(error);
+  std::string why = localText("FailureReason", failureReason(error).c_str());
   if (!why.ends_with('.')) why += '.';
-  return "The history could not be saved: " + why + " The items just removed can't be put back after Tolvex quits.";
+  return fillIn(localText("FailureReason", TOLVEX_TR_NOOP("FailureReason",
+                                                          "The history could not be saved: %1 The items "
+                                                          "just removed can't be put back after Tolvex quits.")),
+                why);
 }
 
 DeletionHistory::DeletionHistory(std::string fileURL) : file_(std::move(fileURL)) { load(); }

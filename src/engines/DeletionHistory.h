@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/StoreFile.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -54,12 +55,12 @@ struct RestoreFailure {
 };
 
 // Reasons of a refused restore.
-inline constexpr const char* kRestoreOccupiedReason =
-    "Something with the same name is already at the original location. Nothing was changed.";
+inline constexpr const char* kRestoreOccupiedReason = TOLVEX_TR_NOOP(
+    "FailureReason", "Something with the same name is already at the original location. Nothing was changed.");
 inline constexpr const char* kRestoreNotTheSameReason =
-    "The item in the Trash is not the one that was deleted. Nothing was changed.";
+    TOLVEX_TR_NOOP("FailureReason", "The item in the Trash is not the one that was deleted. Nothing was changed.");
 inline constexpr const char* kRestoreFolderChangedReason =
-    "The original folder is no longer where it was. The item stays in the Trash.";
+    TOLVEX_TR_NOOP("FailureReason", "The original folder is no longer where it was. The item stays in the Trash.");
 
 // The deletion history, newest first, at most `kLimit` entries after each record. Used from one
 // thread; `setObserver` is told after every change of the entries.

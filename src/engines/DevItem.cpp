@@ -6,20 +6,22 @@
 
 #include "model/DisplayPath.h"
 #include "platform/Paths.h"
+#include "platform/Translatable.h"
+#include "model/LocalText.h"
 
 namespace tolvex {
 
 namespace {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kDeveloperFolderTable = {{
-    {"node_modules", "Node dependencies. `npm install` restores them."},
-    {".venv", "Python virtual environment."},
-    {"venv", "Python virtual environment."},
-    {"Pods", "CocoaPods dependencies. `pod install` restores them."},
-    {".next", "Next.js build output."},
-    {".turbo", "Turborepo cache."},
-    {"DerivedData", "Xcode intermediate builds."},
-    {"__pycache__", "Python bytecode."},
+    {"node_modules", TOLVEX_TR_NOOP("DevItem", "Node dependencies. `npm install` restores them.")},
+    {".venv", TOLVEX_TR_NOOP("DevItem", "Python virtual environment.")},
+    {"venv", TOLVEX_TR_NOOP("DevItem", "Python virtual environment.")},
+    {"Pods", TOLVEX_TR_NOOP("DevItem", "CocoaPods dependencies. `pod install` restores them.")},
+    {".next", TOLVEX_TR_NOOP("DevItem", "Next.js build output.")},
+    {".turbo", TOLVEX_TR_NOOP("DevItem", "Turborepo cache.")},
+    {"DerivedData", TOLVEX_TR_NOOP("DevItem", "Xcode intermediate builds.")},
+    {"__pycache__", TOLVEX_TR_NOOP("DevItem", "Python bytecode.")},
 }};
 
 void appendScanItems(const ScanResult& scan, const std::string& home, std::vector<DevItem>& items) {
@@ -73,9 +75,9 @@ std::vector<DevItem> findDeveloperArtifacts(const ScanResult* scan, const std::v
   for (const JunkFinding& finding : junk) {
     if (finding.rule.group != JunkGroup::developer) continue;
     for (const JunkItem& item : finding.items)
-      items.push_back(DevItem{item.url, finding.rule.title + " \u00B7 " + lastPathComponent(item.url),
-                              finding.rule.explanation, item.size, item.modified.value_or(kDistantPast),
-                              finding.rule.removal});
+      items.push_back(DevItem{
+          item.url, localText("JunkRule", finding.rule.title.c_str()) + " \u00B7 " + lastPathComponent(item.url),
+          finding.rule.explanation, item.size, item.modified.value_or(kDistantPast), finding.rule.removal});
   }
   dropRepeatedPaths(items);
   return items;

@@ -5,7 +5,7 @@
 #include "model/DisplayPath.h"
 #include "model/Formatting.h"
 #include "platform/Paths.h"
-#include "platform/PlatformWords.h"
+#include "model/LocalText.h"
 
 namespace tolvex {
 
@@ -94,32 +94,45 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
   using T = RecommendationTint;
 
   if (const int64_t total = safeJunkTotal(in.junk); total > kSafeJunkThreshold)
-    rows.push_back(row("junk", "sparkles", T::green, "Safe junk",
-                       "Caches, logs and leftovers that regenerate on their own. One click to clean.", total,
-                       [act = actions.startQuickClean] {
-                         if (act) act();
-                       }));
+    rows.push_back(
+        row("junk", "sparkles", T::green, localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Safe junk")),
+            localText("Recommendation",
+                      TOLVEX_TR_NOOP("Recommendation",
+                                     "Caches, logs and leftovers that regenerate on their own. One click to clean.")),
+            total, [act = actions.startQuickClean] {
+              if (act) act();
+            }));
 
   if (const JunkFinding* trash = nonEmptyFinding(in.junk, "trash"); trash && trash->totalSize() > kTrashThreshold)
-    rows.push_back(row("trash", "trash.fill", T::tan, "Empty the Trash",
-                       "Whatever is in the Trash still takes up space.", trash->totalSize(),
-                       withFinding(actions.emptyTrash, *trash)));
+    rows.push_back(row(
+        "trash", "trash.fill", T::tan, localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Empty the Trash")),
+        localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Whatever is in the Trash still takes up space.")),
+        trash->totalSize(), withFinding(actions.emptyTrash, *trash)));
 
   if (const JunkFinding* installers = nonEmptyFinding(in.junk, "old-installers");
       installers && installers->totalSize() > 0)
-    rows.push_back(row("installers", "shippingbox.fill", T::orange, "Forgotten installers",
-                       countedText(static_cast<int64_t>(installers->items.size()), "installer", "installers") +
-                           " (" + installerKindsOf(*installers) + ") in Downloads older than a week.",
+    rows.push_back(row("installers", "shippingbox.fill", T::orange,
+                       localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Forgotten installers")),
+                       fillIn(countedLocalText("Recommendation", "%Ln installer (%1) in Downloads older than a week.",
+                                               TOLVEX_TR_N_NOOP("Recommendation",
+                                                                "%Ln installers (%1) in Downloads older than a week."),
+                                               static_cast<int64_t>(installers->items.size()),
+                                               groupedNumber(static_cast<int64_t>(installers->items.size()))),
+                              installerKindsOf(*installers)),
                        installers->totalSize(), withFinding(actions.deleteInstallers, *installers)));
 
   if (const JunkFinding* backups = nonEmptyFinding(in.junk, "ios-backups");
       backups && backups->totalSize() > kBackupsThreshold)
-    rows.push_back(row("backups", "iphone", T::purple, "iPhone/iPad backups",
-                       groupedNumber(static_cast<int64_t>(backups->items.size())) +
-                           " local backup(s). If you back up to iCloud, you may not need them.",
-                       backups->totalSize(), [act = actions.openJunk] {
-                         if (act) act();
-                       }));
+    rows.push_back(row(
+        "backups", "iphone", T::purple,
+        localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "iPhone/iPad backups")),
+        countedLocalText(
+            "Recommendation", "%Ln local backup(s). If you back up to iCloud, you may not need them.",
+            TOLVEX_TR_N_NOOP("Recommendation", "%Ln local backup(s). If you back up to iCloud, you may not need them."),
+            static_cast<int64_t>(backups->items.size()), groupedNumber(static_cast<int64_t>(backups->items.size()))),
+        backups->totalSize(), [act = actions.openJunk] {
+          if (act) act();
+        }));
 
   if (in.scan) {
     const auto files = oldLargeFiles(*in.scan, in.home, in.now);
@@ -127,9 +140,12 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
     for (const FileNode* file : files) total += get(file->size);
     if (!files.empty())
       rows.push_back(
-          row("oldbig", "clock.badge.exclamationmark.fill", T::warning, "Forgotten large files",
-              groupedNumber(static_cast<int64_t>(files.size())) + " file(s) over 500 MB unchanged for 6 months.", total,
-              [act = actions.showLargeFiles, home = in.home] {
+          row("oldbig", "clock.badge.exclamationmark.fill", T::warning,
+              localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Forgotten large files")),
+              countedLocalText("Recommendation", "%Ln file(s) over 500 MB unchanged for 6 months.",
+                               TOLVEX_TR_N_NOOP("Recommendation", "%Ln file(s) over 500 MB unchanged for 6 months."),
+                               static_cast<int64_t>(files.size()), groupedNumber(static_cast<int64_t>(files.size()))),
+              total, [act = actions.showLargeFiles, home = in.home] {
                 if (act) act(home);
               }));
   }
@@ -138,19 +154,25 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
   for (const DevItem& item : in.developerItems)
     if (item.removal == Removal::permanent) developerTotal += item.size;
   if (developerTotal > kDeveloperThreshold)
-    rows.push_back(row("dev", "hammer.fill", T::cyan, "Developer artifacts",
-                       "node_modules, virtual environments and builds that can be regenerated.", developerTotal,
-                       [act = actions.openDeveloper] {
-                         if (act) act();
-                       }));
+    rows.push_back(row(
+        "dev", "hammer.fill", T::cyan,
+        localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Developer artifacts")),
+        localText(
+            "Recommendation",
+            TOLVEX_TR_NOOP("Recommendation", "node_modules, virtual environments and builds that can be regenerated.")),
+        developerTotal, [act = actions.openDeveloper] {
+          if (act) act();
+        }));
 
   if (in.scan)
     if (FileNode* downloads = downloadsNode(*in.scan, in.downloads.empty() ? in.home + "/Downloads" : in.downloads);
         downloads && get(downloads->size) > kDownloadsThreshold)
       // The action holds the tree, so the node it reveals stays valid however long the card lives.
-      rows.push_back(row("downloads", "arrow.down.circle.fill", T::accent, "Downloads folder",
-                         "Review what you no longer need, sorted by size.", get(downloads->size),
-                         [act = actions.revealInExplorer, tree = in.scan->tree, downloads] {
+      rows.push_back(row("downloads", "arrow.down.circle.fill", T::accent,
+                         localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Downloads folder")),
+                         localText("Recommendation",
+                                   TOLVEX_TR_NOOP("Recommendation", "Review what you no longer need, sorted by size.")),
+                         get(downloads->size), [act = actions.revealInExplorer, tree = in.scan->tree, downloads] {
                            if (act) act(downloads);
                          }));
 

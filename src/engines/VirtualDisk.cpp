@@ -7,6 +7,7 @@
 #include "model/DisplayPath.h"
 #include "platform/Paths.h"
 #include "platform/PlatformWords.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -48,17 +49,22 @@ std::string normalisedPath(const std::string& path) { return asciiLowercased(fol
 std::pair<std::string, std::optional<std::string>> virtualDiskAdvice(const std::optional<std::string>& owner) {
   if (owner == "Docker Desktop")
     return {
-        "Remove the images, containers and build cache you no longer use with the command below. If the file "
-        "doesn\u2019t shrink afterwards, Docker Desktop \u203a Troubleshoot \u203a Clean / Purge data resets it "
-        "(that removes all images and containers).",
+        TOLVEX_TR_NOOP(
+            "VirtualDisk",
+            "Remove the images, containers and build cache you no longer use with the command below. If the file "
+            "doesn\u2019t shrink afterwards, Docker Desktop \u203a Troubleshoot \u203a Clean / Purge data resets it "
+            "(that removes all images and containers)."),
         "docker system prune"};
   if (owner == "Android Emulator")
-    return {
-        "Each virtual device keeps its own disk. Wipe its data or delete the devices you no longer use in "
-        "Android Studio \u203a Device Manager.",
-        std::nullopt};
-  return {"Deleting files inside the virtual machine doesn\u2019t give the space back to your " TOLVEX_COMPUTER
-          ". Compact the disk from the app that owns it, or delete the machine there if you no longer use it.",
+    return {TOLVEX_TR_NOOP(
+                "VirtualDisk",
+                "Each virtual device keeps its own disk. Wipe its data or delete the devices you no longer use in "
+                "Android Studio \u203a Device Manager."),
+            std::nullopt};
+  return {TOLVEX_TR_NOOP(
+              "VirtualDisk",
+              "Deleting files inside the virtual machine doesn\u2019t give the space back to your computer"
+              ". Compact the disk from the app that owns it, or delete the machine there if you no longer use it."),
           std::nullopt};
 }
 
@@ -84,7 +90,7 @@ std::optional<VirtualDisk> virtualDiskForNode(const FileNode& node) {
   auto [advice, command] = virtualDiskAdvice(owner);
   return VirtualDisk{path,
                      node.name,
-                     owner.value_or("Virtual disk"),
+                     owner.value_or(TOLVEX_TR_NOOP("VirtualDisk", "Virtual disk")),
                      size,
                      std::max(size, logicalSize),
                      get(node.modified),

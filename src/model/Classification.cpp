@@ -6,7 +6,7 @@
 #include "model/FileKind.h"
 #include "model/StorageBucket.h"
 #include "platform/Paths.h"
-#include "platform/PlatformWords.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -15,7 +15,11 @@ namespace tolvex {
 
 const char* title(FileKind kind) {
   static constexpr const char* titles[] = {
-      "Documents", "Images", "Video", "Audio", "Archives", "Disk Images & Installers", "Code", "Applications", "Other"};
+      TOLVEX_TR_NOOP("FileKind", "Documents"), TOLVEX_TR_NOOP("FileKind", "Images"),
+      TOLVEX_TR_NOOP("FileKind", "Video"),     TOLVEX_TR_NOOP("FileKind", "Audio"),
+      TOLVEX_TR_NOOP("FileKind", "Archives"),  TOLVEX_TR_NOOP("FileKind", "Disk Images & Installers"),
+      TOLVEX_TR_NOOP("FileKind", "Code"),      TOLVEX_TR_NOOP("FileKind", "Applications"),
+      TOLVEX_TR_NOOP("FileKind", "Other")};
   return titles[static_cast<size_t>(kind)];
 }
 
@@ -25,26 +29,37 @@ std::optional<FileKind> fileKindFromRaw(unsigned raw) {
 }
 
 const char* title(StorageBucket bucket) {
-  static constexpr const char* titles[] = {
-      "Applications", "Documents", "Images & Photos",          "Video", "Music & Audio", "Installers & Archives",
-      "Developer",    "App Data",  "Caches & Temporary Files", "Trash", "System",        "Other"};
+  static constexpr const char* titles[] = {TOLVEX_TR_NOOP("StorageBucket", "Applications"),
+                                           TOLVEX_TR_NOOP("StorageBucket", "Documents"),
+                                           TOLVEX_TR_NOOP("StorageBucket", "Images & Photos"),
+                                           TOLVEX_TR_NOOP("StorageBucket", "Video"),
+                                           TOLVEX_TR_NOOP("StorageBucket", "Music & Audio"),
+                                           TOLVEX_TR_NOOP("StorageBucket", "Installers & Archives"),
+                                           TOLVEX_TR_NOOP("StorageBucket", "Developer"),
+                                           TOLVEX_TR_NOOP("StorageBucket", "App Data"),
+                                           TOLVEX_TR_NOOP("StorageBucket", "Caches & Temporary Files"),
+                                           TOLVEX_TR_NOOP("StorageBucket", "Trash"),
+                                           TOLVEX_TR_NOOP("StorageBucket", "System"),
+                                           TOLVEX_TR_NOOP("StorageBucket", "Other")};
   return titles[static_cast<size_t>(bucket)];
 }
 
 const char* detail(StorageBucket bucket) {
   static constexpr const char* details[] = {
-      "Installed applications.",
-      "PDFs, office files, text and data.",
-      "Photos, pictures and design files.",
-      "Movies, recordings and video projects.",
-      "Music, podcasts and sound libraries.",
-      "DEB, RPM, AppImage, ZIP\u2026 usually safe to delete after installing.",
-      "node_modules, virtual environments, Docker, toolchains and package caches.",
-      "What apps store in ~/.config and ~/.local/share: databases, settings, containers.",
-      "Caches in ~/.cache, logs and temporary files. " TOLVEX_OS_START " and apps recreate them.",
-      "Items already in the Trash.",
-      "Files of " TOLVEX_OS " and shared components.",
-      "Everything that doesn\u2019t fit another category."};
+      TOLVEX_TR_NOOP("StorageBucket", "Installed applications."),
+      TOLVEX_TR_NOOP("StorageBucket", "PDFs, office files, text and data."),
+      TOLVEX_TR_NOOP("StorageBucket", "Photos, pictures and design files."),
+      TOLVEX_TR_NOOP("StorageBucket", "Movies, recordings and video projects."),
+      TOLVEX_TR_NOOP("StorageBucket", "Music, podcasts and sound libraries."),
+      TOLVEX_TR_NOOP("StorageBucket", "DEB, RPM, AppImage, ZIP\u2026 usually safe to delete after installing."),
+      TOLVEX_TR_NOOP("StorageBucket", "node_modules, virtual environments, Docker, toolchains and package caches."),
+      TOLVEX_TR_NOOP("StorageBucket",
+                     "What apps store in ~/.config and ~/.local/share: databases, settings, containers."),
+      TOLVEX_TR_NOOP("StorageBucket",
+                     "Caches in ~/.cache, logs and temporary files. The system and apps recreate them."),
+      TOLVEX_TR_NOOP("StorageBucket", "Items already in the Trash."),
+      TOLVEX_TR_NOOP("StorageBucket", "Files of the system and shared components."),
+      TOLVEX_TR_NOOP("StorageBucket", "Everything that doesn\u2019t fit another category.")};
   return details[static_cast<size_t>(bucket)];
 }
 
@@ -53,9 +68,13 @@ const char* detail(StorageBucket bucket, bool homeHasLibrary) {
   if (!homeHasLibrary) return detail(bucket);
   switch (bucket) {
     case StorageBucket::appData:
-      return "What apps store in ~/.config, ~/.local/share and ~/Library: databases, settings, containers.";
-    case StorageBucket::images: return "Photos, the Photos library and design files.";
-    case StorageBucket::archives: return "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.";
+      return TOLVEX_TR_NOOP(
+          "StorageBucket",
+          "What apps store in ~/.config, ~/.local/share and ~/Library: databases, settings, containers.");
+    case StorageBucket::images: return TOLVEX_TR_NOOP("StorageBucket", "Photos, the Photos library and design files.");
+    case StorageBucket::archives:
+      return TOLVEX_TR_NOOP("StorageBucket",
+                            "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.");
     default: return detail(bucket);
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model/LocalText.h"
 #include "platform/Identifiers.h"
 
 namespace tolvex {
@@ -31,22 +32,20 @@ std::string groupedNumber(int64_t value) {
   return negative ? "-" + out : out;
 }
 
-std::string countedText(int64_t value, const std::string& one, const std::string& many) {
-  return groupedNumber(value) + " " + (value == 1 ? one : many);
-}
-
 std::string ByteCountFormatter::string(int64_t bytes) const {
   using int128 = __int128;
   int128 magnitude = bytes < 0 ? -static_cast<int128>(bytes) : static_cast<int128>(bytes);
-  if (magnitude == 0) return "Zero KB";
-  if (magnitude < 1000) return "1 KB";
+  if (magnitude == 0) return localText("Formatting", TOLVEX_TR_NOOP("Formatting", "Zero KB"));
   struct Unit {
-    const char* name;
+    const char* text;  // the number's place is %1
     int128 size;
     int decimals;
   };
-  static constexpr Unit units[] = {
-      {"KB", 1000, 0}, {"MB", 1000000, 1}, {"GB", 1000000000, 2}, {"TB", 1000000000000LL, 2}};
+  static constexpr Unit units[] = {{TOLVEX_TR_NOOP("Formatting", "%1 KB"), 1000, 0},
+                                   {TOLVEX_TR_NOOP("Formatting", "%1 MB"), 1000000, 1},
+                                   {TOLVEX_TR_NOOP("Formatting", "%1 GB"), 1000000000, 2},
+                                   {TOLVEX_TR_NOOP("Formatting", "%1 TB"), 1000000000000LL, 2}};
+  if (magnitude < 1000) return fillIn(localText("Formatting", units[0].text), groupedNumber(1));
   size_t u = 0;
   while (u + 1 < std::size(units) && magnitude >= units[u + 1].size) ++u;
   int128 scaled = 0, factor = 1;
@@ -70,7 +69,7 @@ std::string ByteCountFormatter::string(int64_t bytes) const {
     std::snprintf(buffer, sizeof buffer, "%0*lld", decimals, static_cast<long long>(fraction));
     out += numberFormat().decimalSeparator + buffer;
   }
-  return out + " " + units[u].name;
+  return fillIn(localText("Formatting", units[u].text), out);
 }
 
 const ByteCountFormatter& sharedByteFormatter() {
@@ -84,29 +83,42 @@ std::string relativeDateText(double date, double now) {
   const double seconds = std::fabs(delta);
   const bool past = delta < 0;
   struct Unit {
-    const char* singular;
-    const char* plural;
     double length;
-    const char* last;
+    const char* agoOne;  // the English singular of each plural text below
+    const char* ago;
+    const char* inOne;
+    const char* in;
+    const char* last;  // a count of one, where English has a word for it
     const char* next;
   };
   static constexpr Unit units[] = {
-      {"year", "years", 365.0 * 86400, "last year", "next year"},
-      {"month", "months", 30.0 * 86400, "last month", "next month"},
-      {"week", "weeks", 7.0 * 86400, "last week", "next week"},
-      {"day", "days", 86400, "yesterday", "tomorrow"},
-      {"hour", "hours", 3600, nullptr, nullptr},
-      {"minute", "minutes", 60, nullptr, nullptr},
-      {"second", "seconds", 1, nullptr, nullptr},
+      {365.0 * 86400, "%Ln year ago", TOLVEX_TR_N_NOOP("Formatting", "%Ln years ago"), "in %Ln year",
+       TOLVEX_TR_N_NOOP("Formatting", "in %Ln years"), TOLVEX_TR_NOOP("Formatting", "last year"),
+       TOLVEX_TR_NOOP("Formatting", "next year")},
+      {30.0 * 86400, "%Ln month ago", TOLVEX_TR_N_NOOP("Formatting", "%Ln months ago"), "in %Ln month",
+       TOLVEX_TR_N_NOOP("Formatting", "in %Ln months"), TOLVEX_TR_NOOP("Formatting", "last month"),
+       TOLVEX_TR_NOOP("Formatting", "next month")},
+      {7.0 * 86400, "%Ln week ago", TOLVEX_TR_N_NOOP("Formatting", "%Ln weeks ago"), "in %Ln week",
+       TOLVEX_TR_N_NOOP("Formatting", "in %Ln weeks"), TOLVEX_TR_NOOP("Formatting", "last week"),
+       TOLVEX_TR_NOOP("Formatting", "next week")},
+      {86400, "%Ln day ago", TOLVEX_TR_N_NOOP("Formatting", "%Ln days ago"), "in %Ln day",
+       TOLVEX_TR_N_NOOP("Formatting", "in %Ln days"), TOLVEX_TR_NOOP("Formatting", "yesterday"),
+       TOLVEX_TR_NOOP("Formatting", "tomorrow")},
+      {3600, "%Ln hour ago", TOLVEX_TR_N_NOOP("Formatting", "%Ln hours ago"), "in %Ln hour",
+       TOLVEX_TR_N_NOOP("Formatting", "in %Ln hours"), nullptr, nullptr},
+      {60, "%Ln minute ago", TOLVEX_TR_N_NOOP("Formatting", "%Ln minutes ago"), "in %Ln minute",
+       TOLVEX_TR_N_NOOP("Formatting", "in %Ln minutes"), nullptr, nullptr},
+      {1, "%Ln second ago", TOLVEX_TR_N_NOOP("Formatting", "%Ln seconds ago"), "in %Ln second",
+       TOLVEX_TR_N_NOOP("Formatting", "in %Ln seconds"), nullptr, nullptr},
   };
   for (const Unit& unit : units) {
     const auto count = static_cast<int64_t>(std::floor(seconds / unit.length));
     if (count < 1) continue;
-    if (count == 1 && unit.last) return past ? unit.last : unit.next;
-    std::string amount = groupedNumber(count) + " " + (count == 1 ? unit.singular : unit.plural);
-    return past ? amount + " ago" : "in " + amount;
+    if (count == 1 && unit.last) return localText("Formatting", past ? unit.last : unit.next);
+    return past ? countedLocalText("Formatting", unit.agoOne, unit.ago, count, groupedNumber(count))
+                : countedLocalText("Formatting", unit.inOne, unit.in, count, groupedNumber(count));
   }
-  return "now";
+  return localText("Formatting", TOLVEX_TR_NOOP("Formatting", "now"));
 }
 
 std::string relativeDateText(double date) { return relativeDateText(date, nowSince1970()); }
@@ -122,19 +134,29 @@ std::string percentText(int64_t part, int64_t total) {
     std::string rest = dot == std::string::npos ? "" : text.substr(dot);
     bool negative = !whole.empty() && whole[0] == '-';
     std::string grouped = groupedNumber(std::stoll(negative ? whole.substr(1) : whole));
-    return (negative ? "-" : "") + grouped + rest + "%";
+    return fillIn(localText("Formatting", TOLVEX_TR_NOOP("Formatting", "%1%")), (negative ? "-" : "") + grouped + rest);
   };
   if (total < 1) return format(0, 0);
   const double ratio = static_cast<double>(part) / static_cast<double>(total);
-  if (ratio < 0.001 && part >= 1) return "<" + format(0.1, 1);
+  if (ratio < 0.001 && part >= 1)
+    return fillIn(localText("Formatting", TOLVEX_TR_NOOP("Formatting", "<%1")), format(0.1, 1));
   return format(ratio * 100.0, ratio < 0.1 ? 1 : 0);
 }
 
 std::string ageText(double days) {
-  if (days < 1) return "less than a day";
-  if (days < 60) return "about " + groupedNumber(static_cast<int64_t>(std::round(days))) + " days";
-  if (days < 730) return "about " + groupedNumber(static_cast<int64_t>(std::round(days / 30.0))) + " months";
-  return "more than 2 years";
+  if (days < 1) return localText("Formatting", TOLVEX_TR_NOOP("Formatting", "less than a day"));
+  // English has always said "about 1 days" here, and keeps saying it.
+  if (days < 60) {
+    const auto n = static_cast<int64_t>(std::round(days));
+    return countedLocalText("Formatting", "about %Ln days", TOLVEX_TR_N_NOOP("Formatting", "about %Ln days"), n,
+                            groupedNumber(n));
+  }
+  if (days < 730) {
+    const auto n = static_cast<int64_t>(std::round(days / 30.0));
+    return countedLocalText("Formatting", "about %Ln month", TOLVEX_TR_N_NOOP("Formatting", "about %Ln months"), n,
+                            groupedNumber(n));
+  }
+  return localText("Formatting", TOLVEX_TR_NOOP("Formatting", "more than 2 years"));
 }
 
 std::string signedSizeText(int64_t bytes) { return (bytes < 0 ? "\u2212" : "+") + formatBytes(bytes); }

@@ -4,6 +4,9 @@
 
 namespace tolvex {
 
+// The texts below are in the user's language (their words through model/LocalText.h, their numbers
+// with the separators set here), and English, with "," and ".", until the program sets both.
+
 // The separators of the user's locale. The UI sets them once at start-up, before any other thread
 // runs; the default is English (United States).
 struct NumberFormat {
@@ -15,8 +18,6 @@ const NumberFormat& numberFormat();
 
 // Groups the digits of a whole number: 1234567 -> "1,234,567".
 std::string groupedNumber(int64_t value);
-// A grouped count with its noun as English writes it: "1 folder", "2 folders", "0 folders".
-std::string countedText(int64_t value, const std::string& one, const std::string& many);
 
 // The one byte-count formatter: decimal units KB, MB, GB and TB; 0 -> "Zero KB", any count below
 // 1,000 -> "1 KB"; otherwise the largest unit whose value is at least 1, rounded half away from zero

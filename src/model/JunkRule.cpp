@@ -5,6 +5,7 @@
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
 #include "platform/PlatformWords.h"
+#include "platform/Translatable.h"
 #include "platform/UserDirs.h"
 
 namespace tolvex {
@@ -29,12 +30,12 @@ std::optional<JunkGroup> junkGroupFromRaw(std::string_view raw) {
 
 const char* title(JunkGroup group) {
   switch (group) {
-    case JunkGroup::system: return "System Junk";
-    case JunkGroup::trash: return "Trash";
-    case JunkGroup::mail: return "Mail";
-    case JunkGroup::developer: return "Developer";
-    case JunkGroup::devices: return "iPhone & iPad";
-    case JunkGroup::downloads: return "Downloads";
+    case JunkGroup::system: return TOLVEX_TR_NOOP("JunkGroup", "System Junk");
+    case JunkGroup::trash: return TOLVEX_TR_NOOP("JunkGroup", "Trash");
+    case JunkGroup::mail: return TOLVEX_TR_NOOP("JunkGroup", "Mail");
+    case JunkGroup::developer: return TOLVEX_TR_NOOP("JunkGroup", "Developer");
+    case JunkGroup::devices: return TOLVEX_TR_NOOP("JunkGroup", "iPhone & iPad");
+    case JunkGroup::downloads: return TOLVEX_TR_NOOP("JunkGroup", "Downloads");
   }
   return "";
 }
@@ -163,73 +164,173 @@ const std::vector<JunkRule>& JunkRule::all() {
     std::set<std::string> installers;
     for (const InstallerKind& kind : installerKinds()) installers.insert(kind.extension);
     return std::vector<JunkRule>{
-        {.id = "user-caches", .group = system, .title = "App caches",
-         .explanation = "Caches that apps keep in ~/.cache (browsers, thumbnails, fonts), Flatpak apps in "
-                        "~/.var/app and Snap apps in ~/snap. They\u2019re rebuilt automatically; some apps may take a "
-                        "little longer the first time.",
-         .risk = safe, .base = "Library/Caches", .removal = permanent, .inSmartClean = true,
-         .excludedNames = {"com.apple.bird", "CloudKit", "com.apple.containermanagerd", "FamilyCircle",
-                           "com.apple.akd", "com.apple.nsurlsessiond", kBundleIdentifier, "com.apple.HomeKit",
+        {.id = "user-caches",
+         .group = system,
+         .title = TOLVEX_TR_NOOP("JunkRule", "App caches"),
+         .explanation =
+             TOLVEX_TR_NOOP("JunkRule",
+                            "Caches that apps keep in ~/.cache (browsers, thumbnails, fonts), Flatpak apps in "
+                            "~/.var/app and Snap apps in ~/snap. They\u2019re rebuilt automatically; some apps may "
+                            "take a little longer the first time."),
+         .risk = safe,
+         .base = "Library/Caches",
+         .removal = permanent,
+         .inSmartClean = true,
+         .excludedNames = {"com.apple.bird", "CloudKit", "com.apple.containermanagerd", "FamilyCircle", "com.apple.akd",
+                           "com.apple.nsurlsessiond", kBundleIdentifier, "com.apple.HomeKit",
                            "com.apple.ap.adprivacyd"},
          .linuxPlaces = {L::cacheHome, L::flatpakCaches, L::snapCaches}},
-        {.id = "user-logs", .group = system, .title = "X session logs",
-         .explanation = "What the display server and your X sessions wrote (~/.local/share/xorg, "
-                        "~/.xsession-errors). Only useful for diagnosing problems.",
-         .risk = safe, .base = "Library/Logs", .removal = permanent, .inSmartClean = true,
+        {.id = "user-logs",
+         .group = system,
+         .title = TOLVEX_TR_NOOP("JunkRule", "X session logs"),
+         .explanation = TOLVEX_TR_NOOP("JunkRule",
+                                       "What the display server and your X sessions wrote (~/.local/share/xorg, "
+                                       "~/.xsession-errors). Only useful for diagnosing problems."),
+         .risk = safe,
+         .base = "Library/Logs",
+         .removal = permanent,
+         .inSmartClean = true,
          .linuxPlaces = {L::xorgLogs, L::sessionLogs}},
-        {.id = "saved-state", .group = system, .title = "Saved window state",
-         .explanation = "Window positions used to reopen apps the way you left them. Recreated automatically.",
-         .risk = safe, .base = "Library/Saved Application State", .removal = permanent, .inSmartClean = true},
-        {.id = "system-logs", .group = system, .title = "System logs",
-         .explanation = "Logs shared by all users. May require administrator permissions.", .risk = review,
-         .base = "/Library/Logs", .removal = permanent, .inSmartClean = false},
-        {.id = "trash", .group = trash, .title = "Trash",
-         .explanation = "Everything you\u2019ve already moved to the Trash. Emptying it actually frees the space.",
-         .risk = safe, .base = ".Trash", .removal = permanent, .inSmartClean = true},
-        {.id = "mail-downloads", .group = mail, .title = "Attachments opened from Mail",
-         .explanation = "Copies of attachments you opened. The original stays in the email.", .risk = safe,
-         .base = "Library/Containers/com.apple.mail/Data/Library/Mail Downloads", .removal = permanent,
+        {.id = "saved-state",
+         .group = system,
+         .title = TOLVEX_TR_NOOP("JunkRule", "Saved window state"),
+         .explanation = TOLVEX_TR_NOOP(
+             "JunkRule", "Window positions used to reopen apps the way you left them. Recreated automatically."),
+         .risk = safe,
+         .base = "Library/Saved Application State",
+         .removal = permanent,
          .inSmartClean = true},
-        {.id = "xcode-derived", .group = developer, .title = "Xcode \u00B7 DerivedData",
-         .explanation = "Intermediate Xcode build products. Rebuilt when you build (the first build takes longer).",
-         .risk = safe, .base = "Library/Developer/Xcode/DerivedData", .removal = permanent, .inSmartClean = true},
-        {.id = "xcode-device-support", .group = developer, .title = "Xcode \u00B7 Device Support",
-         .explanation = "Symbols for iOS/watchOS versions. Xcode downloads them again when you connect a device.",
-         .risk = safe, .base = "Library/Developer/Xcode/iOS DeviceSupport", .removal = permanent,
-         .inSmartClean = true},
-        {.id = "xcode-watch-support", .group = developer, .title = "Xcode \u00B7 watchOS Support",
-         .explanation = "Symbols for watchOS versions. Downloaded again if needed.", .risk = safe,
-         .base = "Library/Developer/Xcode/watchOS DeviceSupport", .removal = permanent, .inSmartClean = true},
-        {.id = "simulator-caches", .group = developer, .title = "Simulators \u00B7 Caches",
-         .explanation = "iOS Simulator caches. They\u2019re rebuilt automatically.", .risk = safe,
-         .base = "Library/Developer/CoreSimulator/Caches", .removal = permanent, .inSmartClean = true},
-        {.id = "xcode-archives", .group = developer, .title = "Xcode \u00B7 Archives",
-         .explanation = "Archived builds for distribution. Used to read crash reports from released versions.",
-         .risk = review, .base = "Library/Developer/Xcode/Archives", .removal = toTrash, .inSmartClean = false},
-        {.id = "npm-cache", .group = developer, .title = "npm cache",
-         .explanation = "Packages downloaded by npm. Downloaded again when you install.", .risk = safe,
-         .base = ".npm/_cacache", .removal = permanent, .inSmartClean = false},
-        {.id = "gradle-cache", .group = developer, .title = "Gradle cache",
-         .explanation = "Dependencies downloaded by Gradle (Android/Java).", .risk = safe, .base = ".gradle/caches",
-         .removal = permanent, .inSmartClean = false},
-        {.id = "dot-cache", .group = developer, .title = "Tool caches (~/.cache)",
-         .explanation = "Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and "
-                        "Spotify\u2019s offline songs. They may hold large models you\u2019d have to download again.",
-         .risk = review, .base = ".cache", .removal = permanent, .inSmartClean = false,
-         .linuxPlaces = {L::toolCaches}},
-        {.id = "ios-updates", .group = devices, .title = "Downloaded iOS updates",
-         .explanation = "iOS/iPadOS installers downloaded for your devices. Downloaded again if needed.",
-         .risk = safe, .base = "Library/iTunes/iPhone Software Updates", .removal = permanent, .inSmartClean = true},
-        {.id = "ios-backups", .group = devices, .title = "iPhone/iPad backups",
-         .explanation = "Local backups of your devices. Delete them only if you have an iCloud backup or no longer "
-                        "need them.",
-         .risk = review, .base = "Library/Application Support/MobileSync/Backup", .removal = toTrash,
+        {.id = "system-logs",
+         .group = system,
+         .title = TOLVEX_TR_NOOP("JunkRule", "System logs"),
+         .explanation = TOLVEX_TR_NOOP("JunkRule", "Logs shared by all users. May require administrator permissions."),
+         .risk = review,
+         .base = "/Library/Logs",
+         .removal = permanent,
          .inSmartClean = false},
-        {.id = "old-installers", .group = downloads, .title = "Installers in Downloads",
-         .explanation = "Installers (" TOLVEX_INSTALLER_FILES "; " TOLVEX_MAC_INSTALLER_FILES
-                        ") downloaded more than a week ago. The app is usually already installed.",
-         .risk = review, .base = "Downloads", .removal = toTrash, .inSmartClean = false,
-         .extensions = std::move(installers), .minAgeDays = 7, .linuxPlaces = {L::downloads}},
+        {.id = "trash",
+         .group = trash,
+         .title = TOLVEX_TR_NOOP("JunkRule", "Trash"),
+         .explanation = TOLVEX_TR_NOOP(
+             "JunkRule", "Everything you\u2019ve already moved to the Trash. Emptying it actually frees the space."),
+         .risk = safe,
+         .base = ".Trash",
+         .removal = permanent,
+         .inSmartClean = true},
+        {.id = "mail-downloads",
+         .group = mail,
+         .title = TOLVEX_TR_NOOP("JunkRule", "Attachments opened from Mail"),
+         .explanation =
+             TOLVEX_TR_NOOP("JunkRule", "Copies of attachments you opened. The original stays in the email."),
+         .risk = safe,
+         .base = "Library/Containers/com.apple.mail/Data/Library/Mail Downloads",
+         .removal = permanent,
+         .inSmartClean = true},
+        {.id = "xcode-derived",
+         .group = developer,
+         .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 DerivedData"),
+         .explanation = TOLVEX_TR_NOOP(
+             "JunkRule", "Intermediate Xcode build products. Rebuilt when you build (the first build takes longer)."),
+         .risk = safe,
+         .base = "Library/Developer/Xcode/DerivedData",
+         .removal = permanent,
+         .inSmartClean = true},
+        {.id = "xcode-device-support",
+         .group = developer,
+         .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 Device Support"),
+         .explanation = TOLVEX_TR_NOOP(
+             "JunkRule", "Symbols for iOS/watchOS versions. Xcode downloads them again when you connect a device."),
+         .risk = safe,
+         .base = "Library/Developer/Xcode/iOS DeviceSupport",
+         .removal = permanent,
+         .inSmartClean = true},
+        {.id = "xcode-watch-support",
+         .group = developer,
+         .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 watchOS Support"),
+         .explanation = TOLVEX_TR_NOOP("JunkRule", "Symbols for watchOS versions. Downloaded again if needed."),
+         .risk = safe,
+         .base = "Library/Developer/Xcode/watchOS DeviceSupport",
+         .removal = permanent,
+         .inSmartClean = true},
+        {.id = "simulator-caches",
+         .group = developer,
+         .title = TOLVEX_TR_NOOP("JunkRule", "Simulators \u00B7 Caches"),
+         .explanation = TOLVEX_TR_NOOP("JunkRule", "iOS Simulator caches. They\u2019re rebuilt automatically."),
+         .risk = safe,
+         .base = "Library/Developer/CoreSimulator/Caches",
+         .removal = permanent,
+         .inSmartClean = true},
+        {.id = "xcode-archives",
+         .group = developer,
+         .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 Archives"),
+         .explanation = TOLVEX_TR_NOOP(
+             "JunkRule", "Archived builds for distribution. Used to read crash reports from released versions."),
+         .risk = review,
+         .base = "Library/Developer/Xcode/Archives",
+         .removal = toTrash,
+         .inSmartClean = false},
+        {.id = "npm-cache",
+         .group = developer,
+         .title = TOLVEX_TR_NOOP("JunkRule", "npm cache"),
+         .explanation = TOLVEX_TR_NOOP("JunkRule", "Packages downloaded by npm. Downloaded again when you install."),
+         .risk = safe,
+         .base = ".npm/_cacache",
+         .removal = permanent,
+         .inSmartClean = false},
+        {.id = "gradle-cache",
+         .group = developer,
+         .title = TOLVEX_TR_NOOP("JunkRule", "Gradle cache"),
+         .explanation = TOLVEX_TR_NOOP("JunkRule", "Dependencies downloaded by Gradle (Android/Java)."),
+         .risk = safe,
+         .base = ".gradle/caches",
+         .removal = permanent,
+         .inSmartClean = false},
+        {.id = "dot-cache",
+         .group = developer,
+         .title = TOLVEX_TR_NOOP("JunkRule", "Tool caches (~/.cache)"),
+         .explanation = TOLVEX_TR_NOOP(
+             "JunkRule",
+             "Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and "
+             "Spotify\u2019s offline songs. They may hold large models you\u2019d have to download again."),
+         .risk = review,
+         .base = ".cache",
+         .removal = permanent,
+         .inSmartClean = false,
+         .linuxPlaces = {L::toolCaches}},
+        {.id = "ios-updates",
+         .group = devices,
+         .title = TOLVEX_TR_NOOP("JunkRule", "Downloaded iOS updates"),
+         .explanation = TOLVEX_TR_NOOP(
+             "JunkRule", "iOS/iPadOS installers downloaded for your devices. Downloaded again if needed."),
+         .risk = safe,
+         .base = "Library/iTunes/iPhone Software Updates",
+         .removal = permanent,
+         .inSmartClean = true},
+        {.id = "ios-backups",
+         .group = devices,
+         .title = TOLVEX_TR_NOOP("JunkRule", "iPhone/iPad backups"),
+         .explanation =
+             TOLVEX_TR_NOOP("JunkRule",
+                            "Local backups of your devices. Delete them only if you have an iCloud backup or no longer "
+                            "need them."),
+         .risk = review,
+         .base = "Library/Application Support/MobileSync/Backup",
+         .removal = toTrash,
+         .inSmartClean = false},
+        {.id = "old-installers",
+         .group = downloads,
+         .title = TOLVEX_TR_NOOP("JunkRule", "Installers in Downloads"),
+         .explanation =
+             TOLVEX_TR_NOOP("JunkRule",
+                            "Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap; .dmg, .pkg, .xip"
+                            ") downloaded more than a week ago. The app is usually already installed."),
+         .risk = review,
+         .base = "Downloads",
+         .removal = toTrash,
+         .inSmartClean = false,
+         .extensions = std::move(installers),
+         .minAgeDays = 7,
+         .linuxPlaces = {L::downloads}},
     };
   }();
   return rules;

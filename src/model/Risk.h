@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Translatable.h"
+
 namespace tolvex {
 
 // How careful the user must be with an item. Compares by raw value: safe < review < protected.
@@ -12,8 +14,8 @@ inline constexpr std::array<Risk, 3> kAllRisks = {Risk::safe, Risk::review, Risk
 
 inline const char* label(Risk risk) {
   switch (risk) {
-    case Risk::safe: return "Safe";
-    case Risk::review: return "Review";
+    case Risk::safe: return TOLVEX_TR_NOOP("Risk", "Safe");
+    case Risk::review: return TOLVEX_TR_NOOP("Risk", "Review");
     case Risk::protected_: return "Protected";
   }
   return "";

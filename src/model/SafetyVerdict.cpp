@@ -10,7 +10,7 @@
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
 #include "platform/RunningApps.h"
-#include "platform/PlatformWords.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -18,38 +18,46 @@ namespace {
 
 using Row = std::pair<std::string, std::string>;
 
-const char* const kRootReason = "Root folder of the system or your user account.";
-const char* const kKeptFolderReason = "Folder used by " TOLVEX_OS ". Tolvex empties its contents but keeps the folder.";
-const char* const kStandardFolderReason =
-    "Standard folder in your user account. You can delete its contents, but not the folder.";
-const char* const kGenericReviewReason = "Review before deleting.";
-const char* const kApplicationReason = "Application. Use Uninstall to remove its data too.";
+const char* const kRootReason = TOLVEX_TR_NOOP("SafetyVerdict", "Root folder of the system or your user account.");
+const char* const kKeptFolderReason =
+    TOLVEX_TR_NOOP("SafetyVerdict", "Folder used by the system. Tolvex empties its contents but keeps the folder.");
+const char* const kStandardFolderReason = TOLVEX_TR_NOOP(
+    "SafetyVerdict", "Standard folder in your user account. You can delete its contents, but not the folder.");
+const char* const kApplicationReason =
+    TOLVEX_TR_NOOP("SafetyVerdict", "Application. Use Uninstall to remove its data too.");
+const char* const kGenericReviewReason = TOLVEX_TR_NOOP("SafetyVerdict", "Review before deleting.");
 
 const std::vector<Row>& protectedSystemPaths() {
   static const std::vector<Row> rows = {
-      {"/System", "Part of " TOLVEX_OS ", protected by System Integrity Protection (SIP)."},
-      {"/bin", "Core " TOLVEX_OS_ADJ " tools."},
-      {"/sbin", "Core " TOLVEX_OS_ADJ " tools."},
-      {"/usr/bin", TOLVEX_OS_ADJ_START " tools."},
-      {"/usr/lib", TOLVEX_OS_ADJ_START " libraries."},
-      {"/usr/libexec", TOLVEX_OS_ADJ_START " components."},
-      {"/usr/sbin", TOLVEX_OS_ADJ_START " tools."},
-      {"/usr/share", TOLVEX_OS_ADJ_START " data."},
-      {"/private/var/db", "System databases (security, updates, users)."},
-      {"/private/var/vm", "Virtual memory and sleep image. " TOLVEX_OS_START " manages them on its own."},
-      {"/private/var/protected", "Protected system data."},
-      {"/private/etc", "System configuration."},
-      {"/Library/Apple", "Apple components."},
-      {"/Library/Keychains", "System keychains: passwords and certificates."},
-      {"/Library/Security", "Security components."},
-      {"/Library/Extensions", "Kernel extensions. Deleting them can stop your " TOLVEX_COMPUTER " from starting up."},
-      {"/Library/SystemExtensions", "System extensions in use."},
-      {"/Library/Preferences/SystemConfiguration", "Network and system configuration."},
-      {"/Library/Application Support/com.apple.TCC", "Privacy and permissions database."},
-      {"/.Spotlight-V100", "Spotlight index. To rebuild it, use " TOLVEX_SETTINGS_APP " > Spotlight."},
-      {"/.fseventsd", "File system change log."},
-      {"/.DocumentRevisions-V100", "Document versions managed by " TOLVEX_OS "."},
-      {"/MobileSoftwareUpdate", TOLVEX_OS_ADJ_START " updates in progress."},
+      {"/System",
+       TOLVEX_TR_NOOP("SafetyVerdict", "Part of the system, protected by System Integrity Protection (SIP).")},
+      {"/bin", TOLVEX_TR_NOOP("SafetyVerdict", "Core system tools.")},
+      {"/sbin", TOLVEX_TR_NOOP("SafetyVerdict", "Core system tools.")},
+      {"/usr/bin", TOLVEX_TR_NOOP("SafetyVerdict", "System tools.")},
+      {"/usr/lib", TOLVEX_TR_NOOP("SafetyVerdict", "System libraries.")},
+      {"/usr/libexec", TOLVEX_TR_NOOP("SafetyVerdict", "System components.")},
+      {"/usr/sbin", TOLVEX_TR_NOOP("SafetyVerdict", "System tools.")},
+      {"/usr/share", TOLVEX_TR_NOOP("SafetyVerdict", "System data.")},
+      {"/private/var/db", TOLVEX_TR_NOOP("SafetyVerdict", "System databases (security, updates, users).")},
+      {"/private/var/vm",
+       TOLVEX_TR_NOOP("SafetyVerdict", "Virtual memory and sleep image. The system manages them on its own.")},
+      {"/private/var/protected", TOLVEX_TR_NOOP("SafetyVerdict", "Protected system data.")},
+      {"/private/etc", TOLVEX_TR_NOOP("SafetyVerdict", "System configuration.")},
+      {"/Library/Apple", TOLVEX_TR_NOOP("SafetyVerdict", "Apple components.")},
+      {"/Library/Keychains", TOLVEX_TR_NOOP("SafetyVerdict", "System keychains: passwords and certificates.")},
+      {"/Library/Security", TOLVEX_TR_NOOP("SafetyVerdict", "Security components.")},
+      {"/Library/Extensions",
+       TOLVEX_TR_NOOP("SafetyVerdict", "Kernel extensions. Deleting them can stop your computer from starting up.")},
+      {"/Library/SystemExtensions", TOLVEX_TR_NOOP("SafetyVerdict", "System extensions in use.")},
+      {"/Library/Preferences/SystemConfiguration",
+       TOLVEX_TR_NOOP("SafetyVerdict", "Network and system configuration.")},
+      {"/Library/Application Support/com.apple.TCC",
+       TOLVEX_TR_NOOP("SafetyVerdict", "Privacy and permissions database.")},
+      {"/.Spotlight-V100",
+       TOLVEX_TR_NOOP("SafetyVerdict", "Spotlight index. To rebuild it, use Settings > Spotlight.")},
+      {"/.fseventsd", TOLVEX_TR_NOOP("SafetyVerdict", "File system change log.")},
+      {"/.DocumentRevisions-V100", TOLVEX_TR_NOOP("SafetyVerdict", "Document versions managed by the system.")},
+      {"/MobileSoftwareUpdate", TOLVEX_TR_NOOP("SafetyVerdict", "System updates in progress.")},
   };
   return rows;
 }
@@ -67,21 +75,27 @@ struct PersonalRow {
 
 const std::vector<PersonalRow>& personalDataPaths() {
   static const std::vector<PersonalRow> rows = {
-      {"Library/Keychains", Risk::protected_, "Your keychains: passwords, keys and certificates."},
-      {"Library/Mail", Risk::protected_, "Your Mail mailboxes. Manage your email from the Mail app."},
-      {"Library/Messages", Risk::protected_, "Your Messages history."},
-      {"Library/Accounts", Risk::protected_, "Accounts set up on this " TOLVEX_COMPUTER "."},
-      {"Library/Cookies", Risk::protected_, "Browser sessions."},
-      {"Library/Group Containers/group.com.apple", Risk::protected_, "Data shared by Apple apps."},
-      {"Library/Containers/com.apple", Risk::protected_, "Apple app data."},
-      {"Library/Application Support/AddressBook", Risk::protected_, "Your contacts."},
-      {"Library/Calendars", Risk::protected_, "Your calendars."},
-      {"Library/Safari", Risk::protected_, "Safari history, bookmarks and tabs."},
-      {"Library/Preferences", Risk::review, "App settings. Deleting them resets the apps."},
+      {"Library/Keychains", Risk::protected_,
+       TOLVEX_TR_NOOP("SafetyVerdict", "Your keychains: passwords, keys and certificates.")},
+      {"Library/Mail", Risk::protected_,
+       TOLVEX_TR_NOOP("SafetyVerdict", "Your Mail mailboxes. Manage your email from the Mail app.")},
+      {"Library/Messages", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Your Messages history.")},
+      {"Library/Accounts", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Accounts set up on this computer.")},
+      {"Library/Cookies", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Browser sessions.")},
+      {"Library/Group Containers/group.com.apple", Risk::protected_,
+       TOLVEX_TR_NOOP("SafetyVerdict", "Data shared by Apple apps.")},
+      {"Library/Containers/com.apple", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Apple app data.")},
+      {"Library/Application Support/AddressBook", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Your contacts.")},
+      {"Library/Calendars", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Your calendars.")},
+      {"Library/Safari", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Safari history, bookmarks and tabs.")},
+      {"Library/Preferences", Risk::review,
+       TOLVEX_TR_NOOP("SafetyVerdict", "App settings. Deleting them resets the apps.")},
       {"Library/Mobile Documents", Risk::protected_,
-       "iCloud Drive files. Deleting them here deletes them on all your devices."},
+       TOLVEX_TR_NOOP("SafetyVerdict", "iCloud Drive files. Deleting them here deletes them on all your devices.")},
       {"Library/CloudStorage", Risk::protected_,
-       "Synced files (Dropbox, Google Drive, OneDrive\u2026). They would also be deleted from the cloud."},
+       TOLVEX_TR_NOOP(
+           "SafetyVerdict",
+           "Synced files (Dropbox, Google Drive, OneDrive\u2026). They would also be deleted from the cloud.")},
   };
   return rows;
 }
@@ -92,6 +106,32 @@ constexpr std::array<std::string_view, 9> kStandardHomeFolders = {
 constexpr std::array<std::string_view, 8> kPackageMarkers = {".photoslibrary/", ".photolibrary/", ".musiclibrary/",
                                                              ".tvlibrary/",     ".fcpbundle/",    ".imovielibrary/",
                                                              ".app/",           ".logicx/"};
+// The reason given to what lies inside each kind of package, in the order of the markers.
+constexpr std::array<const char*, 8> kPackageReasons = {
+    TOLVEX_TR_NOOP("SafetyVerdict",
+                   "Inside a .photoslibrary package. Deleting individual pieces corrupts it; remove the "
+                   "whole package if you no longer use it."),
+    TOLVEX_TR_NOOP("SafetyVerdict",
+                   "Inside a .photolibrary package. Deleting individual pieces corrupts it; remove the "
+                   "whole package if you no longer use it."),
+    TOLVEX_TR_NOOP("SafetyVerdict",
+                   "Inside a .musiclibrary package. Deleting individual pieces corrupts it; remove the "
+                   "whole package if you no longer use it."),
+    TOLVEX_TR_NOOP("SafetyVerdict",
+                   "Inside a .tvlibrary package. Deleting individual pieces corrupts it; remove the "
+                   "whole package if you no longer use it."),
+    TOLVEX_TR_NOOP("SafetyVerdict",
+                   "Inside a .fcpbundle package. Deleting individual pieces corrupts it; remove the "
+                   "whole package if you no longer use it."),
+    TOLVEX_TR_NOOP("SafetyVerdict",
+                   "Inside a .imovielibrary package. Deleting individual pieces corrupts it; remove the "
+                   "whole package if you no longer use it."),
+    TOLVEX_TR_NOOP("SafetyVerdict",
+                   "Inside a .app package. Deleting individual pieces corrupts it; remove the "
+                   "whole package if you no longer use it."),
+    TOLVEX_TR_NOOP("SafetyVerdict",
+                   "Inside a .logicx package. Deleting individual pieces corrupts it; remove the "
+                   "whole package if you no longer use it.")};
 
 bool beginsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
 
@@ -100,15 +140,15 @@ SafetyVerdict applicationVerdict(const std::string& bundlePath, const SafetyCont
       context.bundleIdentifier ? context.bundleIdentifier(bundlePath) : std::nullopt;
   if (!identifier || identifier->empty()) return {Risk::review, kApplicationReason};
   if (identifier->starts_with("com.apple."))
-    return {Risk::protected_, "Apple app included with " TOLVEX_OS " or required by it."};
+    return {Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Apple app included with the system or required by it.")};
   // Our own identifier first: we are always running, so the running test would otherwise hide it.
   if (context.ownBundleIdentifier && !context.ownBundleIdentifier->empty() &&
       *identifier == *context.ownBundleIdentifier)
-    return {Risk::protected_, "This is Tolvex."};
+    return {Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "This is Tolvex.")};
   if (context.runningApplications) {
     const auto running = context.runningApplications();
     if (std::find(running.begin(), running.end(), *identifier) != running.end())
-      return {Risk::protected_, "The app is open. Quit it before removing it."};
+      return {Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "The app is open. Quit it before removing it.")};
   }
   return {Risk::review, kApplicationReason};
 }
@@ -205,30 +245,29 @@ SafetyVerdict SafetyVerdict::forPath(const std::string& path, const SafetyContex
   }
 
   // 9. Anything inside a package.
-  for (std::string_view marker : kPackageMarkers) {
-    if (p.find(marker) != std::string::npos) {
-      const std::string name(marker.substr(1, marker.size() - 2));
-      return {Risk::protected_, "Inside a ." + name +
-                                    " package. Deleting individual pieces corrupts it; remove the whole package if "
-                                    "you no longer use it."};
-    }
-  }
+  for (size_t i = 0; i < kPackageMarkers.size(); ++i)
+    if (p.find(kPackageMarkers[i]) != std::string::npos) return {Risk::protected_, kPackageReasons[i]};
 
   // 10. Application bundles.
   if (p.ends_with(".app")) return applicationVerdict(*judged, context);
 
   // 11 to 17.
   if (p.ends_with(".photoslibrary") || p.ends_with(".musiclibrary"))
-    return {Risk::protected_, "Your photo or music library. Manage it from its app."};
+    return {Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Your photo or music library. Manage it from its app.")};
   if (!home.empty() && beginsWith(p, homeSlash + "Library/"))
-    return {Risk::review, "App data. The app may lose settings or content if it\u2019s still installed."};
+    return {Risk::review,
+            TOLVEX_TR_NOOP("SafetyVerdict",
+                           "App data. The app may lose settings or content if it\u2019s still installed.")};
   if (beginsWith(p, "/Library/") || beginsWith(p, "/private/") || beginsWith(p, "/usr/") || beginsWith(p, "/opt/"))
-    return {Risk::review, "Shared file used by the system or a tool. May require an administrator password."};
+    return {Risk::review,
+            TOLVEX_TR_NOOP("SafetyVerdict",
+                           "Shared file used by the system or a tool. May require an administrator password.")};
   if (!home.empty() && (beginsWith(p, homeSlash + "Downloads/") || isDownload(p, context.places)))
-    return {Risk::safe, "Download. Make sure you don\u2019t need it."};
-  if (!trashFiles.empty() && isInside(p, trashFiles)) return {Risk::safe, "Already in the Trash."};
+    return {Risk::safe, TOLVEX_TR_NOOP("SafetyVerdict", "Download. Make sure you don\u2019t need it.")};
+  if (!trashFiles.empty() && isInside(p, trashFiles))
+    return {Risk::safe, TOLVEX_TR_NOOP("SafetyVerdict", "Already in the Trash.")};
   if (!home.empty() && beginsWith(p, homeSlash))
-    return {Risk::review, "Personal file. Make sure you have a backup if it matters."};
+    return {Risk::review, TOLVEX_TR_NOOP("SafetyVerdict", "Personal file. Make sure you have a backup if it matters.")};
   return {Risk::review, kGenericReviewReason};
 }
 

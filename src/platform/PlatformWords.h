@@ -1,28 +1,12 @@
 #pragma once
-// The words every text uses for the things of the desktop Tolvex runs on: the computer, its file
-// manager, its settings app, the operating system. Texts are built from these (string literals, so
-// they join other literals at compile time), so naming another desktop's thing is one edit here.
-
-// "your computer", "this computer".
-#define TOLVEX_COMPUTER "computer"
-// The file manager, as in "Show in Files".
-#define TOLVEX_FILE_MANAGER "Files"
-// The desktop's settings app, as in "Turn it on in Settings".
-#define TOLVEX_SETTINGS_APP "Settings"
-// The operating system as a noun in a sentence ("managed by the system"), at a sentence's start,
-// and as a word before another ("system tools").
-#define TOLVEX_OS "the system"
-#define TOLVEX_OS_START "The system"
-#define TOLVEX_OS_ADJ "system"
-#define TOLVEX_OS_ADJ_START "System"
-// Why two files cannot share their storage here.
-#define TOLVEX_NO_SHARED_BLOCKS "this file system can't share blocks between files"
-// The installer files of this platform and of the Mac, as the texts name them.
-#define TOLVEX_INSTALLER_FILES ".deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap"
-#define TOLVEX_MAC_INSTALLER_FILES ".dmg, .pkg, .xip"
+// The words texts use for the things of the desktop Tolvex runs on: "computer" ("your computer",
+// "this computer"), "Files" (its file manager), "Settings" (its settings app) and "the system" (the
+// operating system). Each text spells them out whole, as the catalogues need a text to be one literal
+// to translate it; a desktop with other names is a translation of its own.
+#include "platform/Translatable.h"
 
 namespace tolvex::words {
 
-inline constexpr const char* kShowInFileManager = "Show in " TOLVEX_FILE_MANAGER;
+inline constexpr const char* kShowInFileManager = TOLVEX_TR_NOOP("UiText", "Show in Files");
 
 }  // namespace tolvex::words

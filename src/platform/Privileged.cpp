@@ -53,7 +53,8 @@ PrivilegedResult readOut(const std::string& path, const struct stat& before, con
     copy.isLink = true;
     return {Status::succeeded, {}, {}};
   }
-  if (!S_ISREG(before.st_mode)) return {Status::failed, "Only a file or a link can go to the Trash this way.", {}};
+  if (!S_ISREG(before.st_mode))
+    return {Status::failed, TOLVEX_TR_NOOP("FailureReason", "Only a file or a link can go to the Trash this way."), {}};
   PrivilegedResult read = run({"/bin/cat", "--", path});
   if (read.status != Status::succeeded) {
     read.output.clear();
@@ -91,7 +92,8 @@ std::optional<std::string> privilegedOutcomeMessage(const PrivilegedResult& resu
 PrivilegedResult runPrivileged(const std::vector<std::string>& argv, const std::string& pkexec, int input) {
   using Status = PrivilegedResult::Status;
   if (argv.empty() || argv[0].empty() || argv[0].front() != '/')
-    return {Status::notStarted, "The program to run is not given by its full path.", {}};
+    return {
+        Status::notStarted, TOLVEX_TR_NOOP("FailureReason", "The program to run is not given by its full path."), {}};
   // Asking for a password to run a program that isn't there would only confuse.
   if (::access(argv[0].c_str(), X_OK) != 0) return {Status::notStarted, argv[0] + ": " + std::strerror(errno), {}};
   std::vector<std::string> command{pkexec};
@@ -142,7 +144,9 @@ PrivilegedResult moveToTrashAsAdministrator(const std::string& path, const Privi
     return removed;
   }
   const auto lies = place.currentPath();
-  if (!lies) return {Status::failed, "It was removed, but its copy is no longer in the Trash.", {}};
+  if (!lies)
+    return {
+        Status::failed, TOLVEX_TR_NOOP("FailureReason", "It was removed, but its copy is no longer in the Trash."), {}};
   if (trashPath) *trashPath = *lies;
   return {Status::succeeded, {}, {}};
 }

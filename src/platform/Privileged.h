@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Translatable.h"
+
 namespace tolvex {
 
 struct PrivilegedResult {

@@ -58,10 +58,9 @@ AccessOnboardingView::AccessOnboardingView(AppState& state, QWidget* parent) : Q
   auto* title = new QLabel(tr("Let Tolvex see your whole disk"), this);
   title->setFont(Theme::font(TextStyle::title, QFont::Bold));
   title->setAlignment(Qt::AlignCenter);
-  auto* why =
-      new QLabel(tr(TOLVEX_OS_START " protects folders like Mail, Messages, Safari and app data. Without this "
-                                    "permission sizes are incomplete and " TOLVEX_OS " will ask you folder by folder."),
-                 this);
+  auto* why = new QLabel(tr("The system protects folders like Mail, Messages, Safari and app data. Without this "
+                            "permission sizes are incomplete and the system will ask you folder by folder."),
+                         this);
   why->setWordWrap(true);
   why->setAlignment(Qt::AlignCenter);
   why->setFixedWidth(440);  // a wrapped label takes its height from this width
@@ -75,13 +74,13 @@ AccessOnboardingView::AccessOnboardingView(AppState& state, QWidget* parent) : Q
   steps->body()->addLayout(stepRow(1, tr("Click “Open Settings”."), steps));
   steps->body()->addLayout(
       stepRow(2, tr("Under “Full Disk Access”, turn on <b>Tolvex</b> (or add it with +)."), steps));
-  steps->body()->addLayout(stepRow(3, tr("If " TOLVEX_OS " asks, choose “Quit &amp; Reopen”."), steps));
+  steps->body()->addLayout(stepRow(3, tr("If the system asks, choose “Quit &amp; Reopen”."), steps));
   column->addWidget(steps);
 
   auto* note = new QHBoxLayout;
   note->setSpacing(6);
   note->addWidget(new SymbolView(QStringLiteral("lock.shield.fill"), 14, this));
-  auto* noteText = new QLabel(tr("Tolvex only reads names and sizes. Nothing leaves your " TOLVEX_COMPUTER "."), this);
+  auto* noteText = new QLabel(tr("Tolvex only reads names and sizes. Nothing leaves your computer."), this);
   Theme::setTextStyle(noteText, TextStyle::callout);
   note->addWidget(noteText);
   note->addStretch(1);

@@ -148,8 +148,7 @@ QVariant ConfirmDeletionModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: return QString::fromUtf8(item.name.data(), static_cast<qsizetype>(item.name.size()));
     case PathRole: return QString::fromUtf8(item.path.data(), static_cast<qsizetype>(item.path.size()));
-    case ReasonRole:
-      return QString::fromUtf8(item.verdict.reason.data(), static_cast<qsizetype>(item.verdict.reason.size()));
+    case ReasonRole: return reasonText(item.verdict.reason);
     case DisplayPathRole: return QString::fromStdString(displayPath(item.path, home_));
     case SizeTextRole: return confirm::byteText(item.size);
     case OpacityRole:

@@ -23,7 +23,7 @@
 namespace tolvex {
 
 QString ScanToolbar::progressText(int64_t files, int64_t bytes) {
-  return tr("%1 · %2").arg(counted(files, tr("file"), tr("files")), bytesText(bytes));
+  return tr("%1 · %2").arg(tr("%Ln files", nullptr, pluralCount(files)), bytesText(bytes));
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLocale>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/LargeBlockReuse.h"
 #include "app/QuitOnSignals.h"
 #include "app/SingleInstance.h"
+#include "app/Translations.h"
 #include "shell/CommandLine.h"
 #include "shell/Launch.h"
 #include "shell/MainWindow.h"
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
   // Help and version answer before anything else, with or without a display, and beside a running copy.
   if (argc > 1) {
     const QCoreApplication probe(argc, argv);
+    tolvex::installTranslations(QLocale());
     if (std::optional<int> status = answerCommandLine(tolvex::CommandLine::read(QCoreApplication::arguments(), false)))
       return *status;
   }
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
   // The saved scan is read while the toolkit and the window are set up.
   tolvex::ArchivePreload::process().start(tolvex::AppEnvironment::standardArchivePath());
   QApplication app(argc, argv);
+  tolvex::installTranslations(QLocale());
   const tolvex::CommandLine line = tolvex::CommandLine::read(QApplication::arguments(), true);
   if (std::optional<int> status = answerCommandLine(line)) {
     tolvex::ArchivePreload::process().finish();

@@ -11,6 +11,7 @@
 #include "platform/UnicodeText.h"
 #include "system/AppBundles.h"
 #include "system/DesktopApps.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -37,18 +38,18 @@ namespace AppInventory {
 
 const std::vector<LibraryLocation>& libraryLocations() {
   static const std::vector<LibraryLocation> locations = {
-      {"Library/Application Support", "Application Support"},
-      {"Library/Caches", "Caches"},
-      {"Library/Containers", "Container"},
-      {"Library/Group Containers", "Group Container"},
-      {"Library/Preferences", "Preferences"},
-      {"Library/Saved Application State", "Window State"},
-      {"Library/Logs", "Logs"},
-      {"Library/HTTPStorages", "Web Storage"},
-      {"Library/WebKit", "WebKit"},
-      {"Library/Cookies", "Cookies"},
-      {"Library/LaunchAgents", "Launch Agent"},
-      {"Library/Application Scripts", "Scripts"},
+      {"Library/Application Support", TOLVEX_TR_NOOP("AppInventory", "Application Support")},
+      {"Library/Caches", TOLVEX_TR_NOOP("AppInventory", "Caches")},
+      {"Library/Containers", TOLVEX_TR_NOOP("AppInventory", "Container")},
+      {"Library/Group Containers", TOLVEX_TR_NOOP("AppInventory", "Group Container")},
+      {"Library/Preferences", TOLVEX_TR_NOOP("AppInventory", "Preferences")},
+      {"Library/Saved Application State", TOLVEX_TR_NOOP("AppInventory", "Window State")},
+      {"Library/Logs", TOLVEX_TR_NOOP("AppInventory", "Logs")},
+      {"Library/HTTPStorages", TOLVEX_TR_NOOP("AppInventory", "Web Storage")},
+      {"Library/WebKit", TOLVEX_TR_NOOP("AppInventory", "WebKit")},
+      {"Library/Cookies", TOLVEX_TR_NOOP("AppInventory", "Cookies")},
+      {"Library/LaunchAgents", TOLVEX_TR_NOOP("AppInventory", "Launch Agent")},
+      {"Library/Application Scripts", TOLVEX_TR_NOOP("AppInventory", "Scripts")},
   };
   return locations;
 }

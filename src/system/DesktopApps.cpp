@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/UnicodeText.h"
 #include "platform/UserDirs.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -242,7 +243,7 @@ std::vector<HomeEntry> homeEntries(const DesktopSources& sources) {
     if (name.size() < 2 || name[0] != '.') continue;
     const std::string folded = foldCase(name.substr(1));
     if (isSharedFolderName(folded) || isStandardDotName(folded)) continue;
-    addHomeEntry(entries, sources.home, name, folded, "Data");
+    addHomeEntry(entries, sources.home, name, folded, TOLVEX_TR_NOOP("AppInventory", "Data"));
   }
   std::erase_if(entries, [&](const HomeEntry& entry) { return holdsPersonalFolder(sources, entry.path); });
   return entries;
@@ -253,10 +254,10 @@ std::vector<RelatedItem> flatpakData(const DesktopSources& sources, const std::s
   if (id.empty() || id.find('/') != std::string::npos || id.front() == '.') return items;
   const std::string folder = appendPath(sources.home, ".var/app/" + id);
   for (const std::string& name : folderNames(folder).value_or(std::vector<std::string>{})) {
-    const char* label = name == "cache"    ? "Cache"
-                        : name == "config" ? "Configuration"
-                        : name == "data"   ? "Data"
-                                           : "App data";
+    const char* label = name == "cache"    ? TOLVEX_TR_NOOP("AppInventory", "Cache")
+                        : name == "config" ? TOLVEX_TR_NOOP("AppInventory", "Configuration")
+                        : name == "data"   ? TOLVEX_TR_NOOP("AppInventory", "Data")
+                                           : TOLVEX_TR_NOOP("AppInventory", "App data");
     items.push_back({appendPath(folder, name), label, 0});
   }
   return items;
@@ -270,7 +271,7 @@ void addIcons(const DesktopSources& sources, const std::string& icon, std::vecto
     for (const std::string& name : folderNames(apps).value_or(std::vector<std::string>{}))
       if (name.starts_with(icon) && name.size() > icon.size() && name[icon.size()] == '.' &&
           name.find('.', icon.size() + 1) == std::string::npos)
-        items.push_back({appendPath(apps, name), "Icon", 0});
+        items.push_back({appendPath(apps, name), TOLVEX_TR_NOOP("AppInventory", "Icon"), 0});
   }
 }
 
@@ -393,25 +394,26 @@ std::vector<std::vector<RelatedItem>> relatedItems(const std::vector<DesktopApp>
     if (app.kind == AppKind::snap) {
       const std::string folder = appendPath(sources.home, "snap/" + app.source);
       if (!app.source.empty() && app.source.find('/') == std::string::npos && isFolder(folder))
-        items.push_back({folder, "Snap data", 0});
+        items.push_back({folder, TOLVEX_TR_NOOP("AppInventory", "Snap data"), 0});
       continue;
     }
     std::vector<std::string> ids = app.moreDesktopIDs;
     if (!app.desktopID.empty()) ids.insert(ids.begin(), app.desktopID);
     for (const std::string& id : ids) {
       const std::string autostart = appendPath(sources.configHome, "autostart/" + id);
-      if (isRegularFile(autostart)) items.push_back({autostart, "Login item", 0});
+      if (isRegularFile(autostart)) items.push_back({autostart, TOLVEX_TR_NOOP("AppInventory", "Login item"), 0});
     }
     const bool userInstalled = app.kind == AppKind::appImage || (app.kind == AppKind::handInstalled && !app.everyUser);
     if (!userInstalled) continue;
     std::vector<std::string> launchers = app.moreEntryPaths;
     if (!app.entryPath.empty()) launchers.insert(launchers.begin(), app.entryPath);
     for (const std::string& launcher : launchers)
-      if (launcher != app.path && isInside(launcher, sources.dataHome)) items.push_back({launcher, "Launcher", 0});
+      if (launcher != app.path && isInside(launcher, sources.dataHome))
+        items.push_back({launcher, TOLVEX_TR_NOOP("AppInventory", "Launcher"), 0});
     addIcons(sources, app.icon, items);
     if (app.kind == AppKind::handInstalled && app.program && isInside(*app.program, sources.home) &&
         programUsers[*app.program] == 1)
-      items.push_back({*app.program, "Program", 0});
+      items.push_back({*app.program, TOLVEX_TR_NOOP("AppInventory", "Program"), 0});
   }
   return related;
 }

@@ -7,6 +7,7 @@
 #include "platform/FolderListing.h"
 #include "platform/KeyedFile.h"
 #include "platform/Paths.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -61,7 +62,10 @@ std::vector<std::string> DesktopSources::flatpakExports() const {
 }
 
 std::vector<DesktopSources::DataFolder> DesktopSources::dataFolders() const {
-  return {{configHome, "Configuration"}, {dataHome, "Data"}, {cacheHome, "Cache"}, {stateHome, "State"}};
+  return {{configHome, TOLVEX_TR_NOOP("AppInventory", "Configuration")},
+          {dataHome, TOLVEX_TR_NOOP("AppInventory", "Data")},
+          {cacheHome, TOLVEX_TR_NOOP("AppInventory", "Cache")},
+          {stateHome, TOLVEX_TR_NOOP("AppInventory", "State")}};
 }
 
 DesktopSources DesktopSources::forUser(const Places& places, const Variable& variable, const std::string& systemRoot) {

@@ -15,6 +15,7 @@
 #include "system/AppLocator.h"
 #include "system/InventoryContext.h"
 #include "system/LinuxLaunchItem.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -74,9 +75,9 @@ std::optional<LaunchItem::Scope> launchItemScopeFromRaw(std::string_view raw) {
 
 const char* title(LaunchItem::Scope scope) {
   switch (scope) {
-    case LaunchItem::Scope::userAgent: return "Your login items";
-    case LaunchItem::Scope::systemAgent: return "Login items for all users";
-    case LaunchItem::Scope::systemDaemon: return "Services";
+    case LaunchItem::Scope::userAgent: return TOLVEX_TR_NOOP("LoginItemsView", "Your login items");
+    case LaunchItem::Scope::systemAgent: return TOLVEX_TR_NOOP("LoginItemsView", "Login items for all users");
+    case LaunchItem::Scope::systemDaemon: return TOLVEX_TR_NOOP("LoginItemsView", "Services");
   }
   return "";
 }

@@ -14,6 +14,7 @@
 #include "platform/Privileged.h"
 #include "platform/Process.h"
 #include "system/DesktopSources.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -94,8 +95,8 @@ struct LaunchItemContext {
 };
 
 // Messages of a removal.
-inline constexpr const char* kUnsupportedFileNameMessage = "Unsupported file name.";
-inline constexpr const char* kCouldNotRemoveMessage = "Couldn't remove it.";
+inline constexpr const char* kUnsupportedFileNameMessage = TOLVEX_TR_NOOP("LoginItemsView", "Unsupported file name.");
+inline constexpr const char* kCouldNotRemoveMessage = TOLVEX_TR_NOOP("LoginItemsView", "Couldn't remove it.");
 inline constexpr const char* kLaunchctlPath = "/bin/launchctl";
 inline constexpr const char* kSystemctlPath = "/usr/bin/systemctl";
 

@@ -11,6 +11,7 @@
 #include "platform/UnicodeText.h"
 #include "system/AppInventory.h"
 #include "system/PackageSources.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -113,10 +114,11 @@ std::vector<Leftover> findDesktopLeftovers(const std::vector<InstalledApp>& apps
   const std::set<std::string> flatpaks = installedFlatpaks(sources);
   const std::string flatpakData = appendPath(sources.home, ".var/app");
   for (const std::string& id : folderNames(flatpakData).value_or(std::vector<std::string>{}))
-    if (!flatpaks.contains(id)) take(appendPath(flatpakData, id), id, "Flatpak data");
+    if (!flatpaks.contains(id)) take(appendPath(flatpakData, id), id, TOLVEX_TR_NOOP("AppInventory", "Flatpak data"));
   const std::string snapData = appendPath(sources.home, "snap");
   for (const std::string& name : folderNames(snapData).value_or(std::vector<std::string>{}))
-    if (!isSnapInstalled(sources, name)) take(appendPath(snapData, name), name, "Snap data");
+    if (!isSnapInstalled(sources, name))
+      take(appendPath(snapData, name), name, TOLVEX_TR_NOOP("AppInventory", "Snap data"));
 
   // Identifier-named entries of the XDG folders that nothing installed claims.
   std::unordered_set<std::string> installed = claimedIdentifiers(sources);

@@ -12,6 +12,7 @@
 
 #include "platform/Privileged.h"
 #include "platform/Process.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -25,8 +26,10 @@ struct LocalSnapshot {
 inline constexpr const char* kTmutilPath = "/usr/bin/tmutil";
 inline constexpr const char* kSnapperPath = "/usr/bin/snapper";
 inline constexpr const char* kTimeshiftPath = "/usr/bin/timeshift";
-inline constexpr const char* kUnrecognisedSnapshotNameMessage = "Unrecognised snapshot name.";
-inline constexpr const char* kCouldNotDeleteSnapshotMessage = "Couldn't delete the snapshot.";
+inline constexpr const char* kUnrecognisedSnapshotNameMessage =
+    TOLVEX_TR_NOOP("FailureReason", "Unrecognised snapshot name.");
+inline constexpr const char* kCouldNotDeleteSnapshotMessage =
+    TOLVEX_TR_NOOP("SystemDataView", "Couldn't delete the snapshot.");
 
 // Where the snapshots are looked for. Listing never asks for a password: what the user may not list
 // is left out.

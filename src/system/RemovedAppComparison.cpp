@@ -10,6 +10,7 @@
 #include "system/AppInventory.h"
 #include "system/DesktopApps.h"
 #include "system/RemovedAppWatcher.h"
+#include "platform/Translatable.h"
 
 namespace tolvex {
 
@@ -44,7 +45,7 @@ std::vector<RelatedItem> desktopLeftItems(const std::string& path, const Removed
     struct stat st {};
     if (!id.empty() && id.front() != '.' && id.find('/') == std::string::npos && ::lstat(folder.c_str(), &st) == 0 &&
         S_ISDIR(st.st_mode))
-      items.push_back({folder, "Flatpak data", 0});
+      items.push_back({folder, TOLVEX_TR_NOOP("AppInventory", "Flatpak data"), 0});
   } else {
     std::vector<DesktopApp> apps{desktopAppOf(path, known)};
     apps.insert(apps.end(), installed.begin(), installed.end());

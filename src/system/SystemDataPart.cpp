@@ -9,6 +9,7 @@
 
 #include "model/DisplayPath.h"
 #include "model/FolderSize.h"
+#include "platform/Translatable.h"
 #include "platform/ParallelFor.h"
 #include "platform/Paths.h"
 #include "platform/PlatformWords.h"
@@ -67,32 +68,45 @@ const std::string& sourceOr(const std::string& given, std::string fallback, std:
 
 const std::vector<SystemDataPart::Row>& SystemDataPart::all() {
   static const std::vector<Row> rows = {
-      {"vm", "/private/var/vm", "Swap and sleep image",
-       "Virtual memory " TOLVEX_OS " writes to disk when RAM is full, plus the hibernation image.",
-       "Managed by " TOLVEX_OS ". Restarting the " TOLVEX_COMPUTER " usually shrinks it.", Risk::protected_,
-       "memorychip"},
-      {"tmp", "/private/var/folders", "Temporary files", "Per-app temporary files and caches kept by " TOLVEX_OS ".",
-       "Cleared automatically on restart. Don't delete by hand while apps are running.", Risk::protected_,
-       "clock.arrow.circlepath"},
-      {"assets", "/System/Library/AssetsV2", "Downloaded system assets",
-       "Apple Intelligence models, voices, dictionaries, fonts and other components " TOLVEX_OS " downloads on demand.",
-       "Disable features you don't use (Apple Intelligence, extra voices) in " TOLVEX_SETTINGS_APP " to reclaim space.",
+      {"vm", "/private/var/vm", TOLVEX_TR_NOOP("SystemDataPart", "Swap and sleep image"),
+       TOLVEX_TR_NOOP("SystemDataPart",
+                      "Virtual memory the system writes to disk when RAM is full, plus the hibernation image."),
+       TOLVEX_TR_NOOP("SystemDataPart", "Managed by the system. Restarting the computer usually shrinks it."),
+       Risk::protected_, "memorychip"},
+      {"tmp", "/private/var/folders", TOLVEX_TR_NOOP("SystemDataPart", "Temporary files"),
+       TOLVEX_TR_NOOP("SystemDataPart", "Per-app temporary files and caches kept by the system."),
+       TOLVEX_TR_NOOP("SystemDataPart",
+                      "Cleared automatically on restart. Don't delete by hand while apps are running."),
+       Risk::protected_, "clock.arrow.circlepath"},
+      {"assets", "/System/Library/AssetsV2", TOLVEX_TR_NOOP("SystemDataPart", "Downloaded system assets"),
+       TOLVEX_TR_NOOP("SystemDataPart",
+                      "Apple Intelligence models, voices, dictionaries, fonts and other components the system "
+                      "downloads on demand."),
+       TOLVEX_TR_NOOP(
+           "SystemDataPart",
+           "Disable features you don't use (Apple Intelligence, extra voices) in Settings to reclaim space."),
        Risk::protected_, "brain"},
-      {"updates", "/Library/Updates", TOLVEX_OS_ADJ_START " update downloads",
-       "Installers for pending " TOLVEX_OS_ADJ " updates.",
-       "Install or cancel the pending update in " TOLVEX_SETTINGS_APP " \u203A General \u203A Software Update.",
+      {"updates", "/Library/Updates", TOLVEX_TR_NOOP("SystemDataPart", "System update downloads"),
+       TOLVEX_TR_NOOP("SystemDataPart", "Installers for pending system updates."),
+       TOLVEX_TR_NOOP("SystemDataPart",
+                      "Install or cancel the pending update in Settings \u203A General \u203A Software Update."),
        Risk::review, "arrow.down.circle"},
-      {"simulators", "/Library/Developer/CoreSimulator", "iOS Simulator runtimes",
-       "Simulator runtimes installed by Xcode (several GB each).",
-       "Remove unused runtimes in Xcode \u203A Settings \u203A Components.", Risk::review, "iphone"},
-      {"spotlight", "/.Spotlight-V100", "Spotlight index", "The search index for this disk.",
-       "Rebuild it from " TOLVEX_SETTINGS_APP " \u203A Spotlight if it seems too large.", Risk::protected_,
-       "magnifyingglass"},
-      {"caches", "/Library/Caches", "Shared caches", "Caches shared by all users and system services.",
-       "Usually safe to let " TOLVEX_OS " manage. Tolvex's Junk view covers your own caches.", Risk::review,
-       "shippingbox"},
-      {"logs", "/private/var/log", "System logs", "Diagnostic logs written by " TOLVEX_OS ".",
-       TOLVEX_OS_START " rotates them automatically.", Risk::protected_, "doc.text"},
+      {"simulators", "/Library/Developer/CoreSimulator", TOLVEX_TR_NOOP("SystemDataPart", "iOS Simulator runtimes"),
+       TOLVEX_TR_NOOP("SystemDataPart", "Simulator runtimes installed by Xcode (several GB each)."),
+       TOLVEX_TR_NOOP("SystemDataPart", "Remove unused runtimes in Xcode \u203A Settings \u203A Components."),
+       Risk::review, "iphone"},
+      {"spotlight", "/.Spotlight-V100", TOLVEX_TR_NOOP("SystemDataPart", "Spotlight index"),
+       TOLVEX_TR_NOOP("SystemDataPart", "The search index for this disk."),
+       TOLVEX_TR_NOOP("SystemDataPart", "Rebuild it from Settings \u203A Spotlight if it seems too large."),
+       Risk::protected_, "magnifyingglass"},
+      {"caches", "/Library/Caches", TOLVEX_TR_NOOP("SystemDataPart", "Shared caches"),
+       TOLVEX_TR_NOOP("SystemDataPart", "Caches shared by all users and system services."),
+       TOLVEX_TR_NOOP("SystemDataPart",
+                      "Usually safe to let the system manage. Tolvex's Junk view covers your own caches."),
+       Risk::review, "shippingbox"},
+      {"logs", "/private/var/log", TOLVEX_TR_NOOP("SystemDataPart", "System logs"),
+       TOLVEX_TR_NOOP("SystemDataPart", "Diagnostic logs written by the system."),
+       TOLVEX_TR_NOOP("SystemDataPart", "The system rotates them automatically."), Risk::protected_, "doc.text"},
   };
   return rows;
 }
@@ -100,37 +114,52 @@ const std::vector<SystemDataPart::Row>& SystemDataPart::all() {
 const std::vector<SystemDataPart::Row>& SystemDataPart::linuxRows() {
   // Each is a place the system itself fills; the user's own caches belong to the Junk screen.
   static const std::vector<Row> rows = {
-      {"vartmp", "/var/tmp", "Temporary files kept across restarts",
-       "Temporary files that programs keep between restarts.",
-       "Unlike /tmp, nothing empties this folder at restart, and on Debian nothing removes old files here. "
-       "Remove only what the program that left it no longer needs.",
+      {"vartmp", "/var/tmp", TOLVEX_TR_NOOP("SystemDataPart", "Temporary files kept across restarts"),
+       TOLVEX_TR_NOOP("SystemDataPart", "Temporary files that programs keep between restarts."),
+       TOLVEX_TR_NOOP(
+           "SystemDataPart",
+           "Unlike /tmp, nothing empties this folder at restart, and on Debian nothing removes old files here. "
+           "Remove only what the program that left it no longer needs."),
        Risk::review, "clock.arrow.circlepath"},
-      {"packages", "/var/cache/apt/archives", "Downloaded packages",
-       "Package files (.deb) that apt kept after installing them.",
-       "\u201Csudo apt-get clean\u201D in a terminal removes them; apt downloads a package again when it needs it.",
+      {"packages", "/var/cache/apt/archives", TOLVEX_TR_NOOP("SystemDataPart", "Downloaded packages"),
+       TOLVEX_TR_NOOP("SystemDataPart", "Package files (.deb) that apt kept after installing them."),
+       TOLVEX_TR_NOOP("SystemDataPart",
+                      "\u201Csudo apt-get clean\u201D in a terminal removes them; apt downloads a package again when "
+                      "it needs it."),
        Risk::review, "shippingbox"},
-      {"updateDownloads", "/var/cache/PackageKit", "Update downloads",
-       "Updates the software updater downloaded, waiting to be installed.",
-       "Install or cancel the pending updates in your software updater (Software, Discover).", Risk::review,
-       "arrow.down.circle"},
-      {"runtimes", "/var/lib/flatpak", "Flatpak apps and runtimes",
-       "Flatpak apps and the shared runtimes they run on, installed for all users.",
-       "\u201Cflatpak uninstall --unused\u201D removes the runtimes no installed app needs.", Risk::review,
-       "square.stack.3d.up"},
-      {"snaps", "/var/lib/snapd/snaps", "Snap packages", "Installed snaps, with the earlier revisions snapd keeps.",
-       "\u201Csudo snap set system refresh.retain=2\u201D keeps fewer earlier revisions from the next update on.",
+      {"updateDownloads", "/var/cache/PackageKit", TOLVEX_TR_NOOP("SystemDataPart", "Update downloads"),
+       TOLVEX_TR_NOOP("SystemDataPart", "Updates the software updater downloaded, waiting to be installed."),
+       TOLVEX_TR_NOOP("SystemDataPart",
+                      "Install or cancel the pending updates in your software updater (Software, Discover)."),
+       Risk::review, "arrow.down.circle"},
+      {"runtimes", "/var/lib/flatpak", TOLVEX_TR_NOOP("SystemDataPart", "Flatpak apps and runtimes"),
+       TOLVEX_TR_NOOP("SystemDataPart", "Flatpak apps and the shared runtimes they run on, installed for all users."),
+       TOLVEX_TR_NOOP("SystemDataPart",
+                      "\u201Cflatpak uninstall --unused\u201D removes the runtimes no installed app needs."),
+       Risk::review, "square.stack.3d.up"},
+      {"snaps", "/var/lib/snapd/snaps", TOLVEX_TR_NOOP("SystemDataPart", "Snap packages"),
+       TOLVEX_TR_NOOP("SystemDataPart", "Installed snaps, with the earlier revisions snapd keeps."),
+       TOLVEX_TR_NOOP(
+           "SystemDataPart",
+           "\u201Csudo snap set system refresh.retain=2\u201D keeps fewer earlier revisions from the next update on."),
        Risk::review, "cube.box"},
-      {"journal", "/var/log/journal", "System journal", "The logs that systemd-journald keeps.",
-       "journald trims it to its size limit (SystemMaxUse: 10 % of the file system, at most 4 GB, unless set "
-       "otherwise); \u201Csudo journalctl --vacuum-size=500M\u201D shrinks it now.",
+      {"journal", "/var/log/journal", TOLVEX_TR_NOOP("SystemDataPart", "System journal"),
+       TOLVEX_TR_NOOP("SystemDataPart", "The logs that systemd-journald keeps."),
+       TOLVEX_TR_NOOP(
+           "SystemDataPart",
+           "journald trims it to its size limit (SystemMaxUse: 10 % of the file system, at most 4 GB, unless set "
+           "otherwise); \u201Csudo journalctl --vacuum-size=500M\u201D shrinks it now."),
        Risk::protected_, "doc.text"},
-      {"coredumps", "/var/lib/systemd/coredump", "Crash reports",
-       "Memory images of programs that crashed, kept to find out why.",
-       "The system removes them after 3 days; \u201Ccoredumpctl list\u201D shows them.", Risk::review,
-       "exclamationmark.triangle"},
-      {"kernels", "/usr/lib/modules", "Installed kernels",
-       "The modules of every installed kernel (the kernels themselves are in /boot).",
-       "\u201Csudo apt autoremove\u201D removes the kernels the system no longer needs.", Risk::protected_, "cpu"},
+      {"coredumps", "/var/lib/systemd/coredump", TOLVEX_TR_NOOP("SystemDataPart", "Crash reports"),
+       TOLVEX_TR_NOOP("SystemDataPart", "Memory images of programs that crashed, kept to find out why."),
+       TOLVEX_TR_NOOP("SystemDataPart",
+                      "The system removes them after 3 days; \u201Ccoredumpctl list\u201D shows them."),
+       Risk::review, "exclamationmark.triangle"},
+      {"kernels", "/usr/lib/modules", TOLVEX_TR_NOOP("SystemDataPart", "Installed kernels"),
+       TOLVEX_TR_NOOP("SystemDataPart", "The modules of every installed kernel (the kernels themselves are in /boot)."),
+       TOLVEX_TR_NOOP("SystemDataPart",
+                      "\u201Csudo apt autoremove\u201D removes the kernels the system no longer needs."),
+       Risk::protected_, "cpu"},
   };
   return rows;
 }
@@ -144,10 +173,12 @@ std::vector<SystemDataPart::Row> swapFileRows(std::string_view procSwaps) {
     if (!path.starts_with('/')) continue;
     if (std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.path == path; })) continue;
     const std::string id = rows.empty() ? "swap" : "swap-" + std::to_string(rows.size() + 1);
-    rows.push_back({id, std::move(path), "Swap file",
-                    "Memory the system moves to disk when RAM is full; also used for hibernation.",
-                    "Managed by the system. Resize it with your distribution's tools.", Risk::protected_,
-                    "memorychip"});
+    rows.push_back(
+        {id, std::move(path), TOLVEX_TR_NOOP("SystemDataPart", "Swap file"),
+         TOLVEX_TR_NOOP("SystemDataPart",
+                        "Memory the system moves to disk when RAM is full; also used for hibernation."),
+         TOLVEX_TR_NOOP("SystemDataPart", "Managed by the system. Resize it with your distribution's tools."),
+         Risk::protected_, "memorychip"});
   }
   return rows;
 }

@@ -47,8 +47,8 @@ FullDiskAccessBanner::FullDiskAccessBanner(AppState& state, QWidget* parent) : C
   auto* title = new QLabel(tr("Grant Full Disk Access"), this);
   Theme::setTextStyle(title, TextStyle::headline);
   auto* text =
-      new QLabel(tr("Without it, " TOLVEX_OS " hides folders like Mail, Safari and app containers from Tolvex, so "
-                    "sizes come out incomplete. Tolvex never sends anything off your " TOLVEX_COMPUTER "."),
+      new QLabel(tr("Without it, the system hides folders like Mail, Safari and app containers from Tolvex, so "
+                    "sizes come out incomplete. Tolvex never sends anything off your computer."),
                  this);
   text->setWordWrap(true);
   Theme::setTextStyle(text, TextStyle::callout);

@@ -221,7 +221,7 @@ QHBoxLayout* ScanPrompt::buildScanButtons() {
 }
 
 QString ScanPrompt::progressText(const ScanProgressSnapshot& progress) {
-  return counted(progress.files, tr("file"), tr("files"));
+  return tr("%Ln files", nullptr, pluralCount(progress.files));
 }
 
 QString ScanPrompt::detailText(const ScanProgressSnapshot& progress) {

@@ -160,7 +160,7 @@ void BackgroundServices::checkLowSpace() {
   if (settings_.boolValue(keys::lowSpaceNotified, false)) return;
   settings_.setBool(keys::lowSpaceNotified, true);
   if (hooks_.notify)
-    hooks_.notify(tr("Your " TOLVEX_COMPUTER " is running out of space"),
+    hooks_.notify(tr("Your computer is running out of space"),
                   tr("Only %1 free. Open Tolvex to see what's taking up space.").arg(bytesText(available)));
 }
 
@@ -238,7 +238,7 @@ void BackgroundServices::onAppRemoved(const RemovedApp& app) {
   if (ServicesHost* store = host()) store->setRemovedApp(app);
   if (hooks_.notify)
     hooks_.notify(tr("%1 left %2 behind").arg(QString::fromStdString(app.name), bytesText(app.totalSize())),
-                  tr("Open Tolvex to review and remove what it left on your " TOLVEX_COMPUTER "."));
+                  tr("Open Tolvex to review and remove what it left on your computer."));
 }
 
 }  // namespace tolvex

@@ -50,7 +50,7 @@ std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowFo
 
 QString revealFailedText(const std::string& path) {
   const std::string name = lastPathComponent(path);
-  return QCoreApplication::translate("FileReveal", "Couldn’t show “%1” in " TOLVEX_FILE_MANAGER)
+  return QCoreApplication::translate("FileReveal", "Couldn’t show “%1” in Files")
       .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 

@@ -11,8 +11,6 @@ namespace tolvex {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("MenuBarPanel", text); }
-
 constexpr double kMenuBarTextBytesPerGB = 1'000'000'000.0;
 constexpr int kPopupGap = 4;
 
@@ -26,13 +24,14 @@ MenuBarLabelContent menuBarLabel(const std::optional<VolumeInfo>& volume, int lo
 }
 
 QString freeOfText(const VolumeInfo& volume) {
-  return tr("%1 free of %2").arg(bytesText(volume.available), bytesText(volume.total));
+  return QCoreApplication::translate("MenuBarPanel", "%1 free of %2")
+      .arg(bytesText(volume.available), bytesText(volume.total));
 }
 
 std::optional<QString> purgeableText(const VolumeInfo& volume) {
   const int64_t purgeable = volume.purgeable();
   if (purgeable < 1) return std::nullopt;
-  return tr("+ %1 purgeable").arg(bytesText(purgeable));
+  return QCoreApplication::translate("MenuBarPanel", "+ %1 purgeable").arg(bytesText(purgeable));
 }
 
 QString usedPercentText(const VolumeInfo& volume) {
@@ -40,12 +39,14 @@ QString usedPercentText(const VolumeInfo& volume) {
 }
 
 QString leftoversText(const RemovedApp& app) {
-  return tr("%1 left %2 behind").arg(QString::fromStdString(app.name), bytesText(app.totalSize()));
+  return QCoreApplication::translate("MenuBarPanel", "%1 left %2 behind")
+      .arg(QString::fromStdString(app.name), bytesText(app.totalSize()));
 }
 
 QString autoCleanText(const QDateTime& lastClean, int64_t bytes, double now) {
   const double date = static_cast<double>(lastClean.toMSecsSinceEpoch()) / 1000.0;
-  return tr("Auto-clean %1: %2").arg(QString::fromStdString(relativeDateText(date, now)), bytesText(bytes));
+  return QCoreApplication::translate("MenuBarPanel", "Auto-clean %1: %2")
+      .arg(QString::fromStdString(relativeDateText(date, now)), bytesText(bytes));
 }
 
 QPoint popupPosition(const QRect& icon, const QSize& panel, const QRect& screen, const QPoint& cursor) {

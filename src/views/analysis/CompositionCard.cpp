@@ -141,7 +141,7 @@ void CompositionCard::rebuildLegend() {
     // The disk, not a vendor's logo: this row is whatever of the disk the scan could not see.
     auto* disk = new SymbolView(QStringLiteral("internaldrive"), 15, other);
     Theme::setForeground(disk, Tone::secondary);
-    addHead(line, other, disk, tr(TOLVEX_OS_START " and other"),
+    addHead(line, other, disk, tr("The system and other"),
             tr("File system overhead, snapshots and folders without access."));
     line->addWidget(sizeLabel(composition_.otherSize, other), 0, Qt::AlignVCenter);
     column->addWidget(other);

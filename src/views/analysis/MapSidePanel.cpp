@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/ObjectNames.h"
+#include "app/UiText.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/FileIcon.h"
 #include "app/theme/Theme.h"
@@ -163,8 +164,8 @@ void MapSidePanel::buildFocus(const FileNode& node) {
   where->setToolTip(shownPath);
   column->addWidget(where);
 
-  auto* reason = label(QString::fromStdString(SafetyVerdict::forPath(path, safety_).reason), TextStyle::caption,
-                       Tone::secondary, content_, names::mapFocusReason);
+  auto* reason = label(reasonText(SafetyVerdict::forPath(path, safety_).reason), TextStyle::caption, Tone::secondary,
+                       content_, names::mapFocusReason);
   reason->setWordWrap(true);
   column->addWidget(reason);
 }

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "app/UiText.h"
 #include "app/components/FileIcon.h"
 #include "app/components/RiskBadge.h"
 #include "app/components/SizeCell.h"
@@ -231,7 +232,7 @@ QVariant NodeTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
       if (column == NodeColumn::name && get(n->unreadable)) return unreadableHelp();
       if (column == NodeColumn::nameAndFolder) return QString::fromUtf8(foldedPath(n->path()));
-      if (column == NodeColumn::risk) return QString::fromStdString(verdict(index.row()).reason);
+      if (column == NodeColumn::risk) return reasonText(verdict(index.row()).reason);
       return {};
     default: return {};
   }

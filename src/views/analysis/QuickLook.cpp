@@ -22,11 +22,6 @@
 #include "views/analysis/logic/NodeLists.h"
 
 namespace tolvex {
-namespace {
-
-QString trQuickLook(const char* text) { return QCoreApplication::translate("QuickLook", text); }
-
-}  // namespace
 
 PreviewContent loadPreview(const PreviewTarget& target, const std::string& home, QSize box, qsizetype textBytes) {
   PreviewContent c;
@@ -36,20 +31,21 @@ PreviewContent loadPreview(const PreviewTarget& target, const std::string& home,
   c.modifiedText = QStringLiteral("\u2014");
   struct stat st {};
   if (::lstat(target.path.c_str(), &st) != 0) {
-    c.kindText = trQuickLook("No longer on disk");
+    c.kindText = QCoreApplication::translate("QuickLook", "No longer on disk");
     return c;
   }
   c.modifiedText = shortDateTimeText(static_cast<double>(st.st_mtim.tv_sec));
   if (S_ISDIR(st.st_mode)) {
-    c.kindText = isPackageExtension(pathExtension(target.path)) ? trQuickLook("Package") : trQuickLook("Folder");
+    c.kindText = isPackageExtension(pathExtension(target.path)) ? QCoreApplication::translate("QuickLook", "Package")
+                                                                : QCoreApplication::translate("QuickLook", "Folder");
     return c;
   }
   if (S_ISLNK(st.st_mode)) {
-    c.kindText = trQuickLook("Symbolic link");
+    c.kindText = QCoreApplication::translate("QuickLook", "Symbolic link");
     return c;
   }
   if (!S_ISREG(st.st_mode)) {
-    c.kindText = trQuickLook("Special file");
+    c.kindText = QCoreApplication::translate("QuickLook", "Special file");
     return c;
   }
   c.kindText = QCoreApplication::translate("FileKind", title(kindForFileName(lastPathComponent(target.path))));
@@ -147,7 +143,7 @@ void QuickLookPanel::showTarget(const PreviewTarget& target) {
   loaded_ = false;
   title_->setText(QString::fromUtf8(lastPathComponent(target.path)));
   setWindowTitle(title_->text());
-  facts_->setText(trQuickLook("Loading…"));
+  facts_->setText(QCoreApplication::translate("QuickLook", "Loading…"));
   pages_->setCurrentWidget(facts_);
   const QSize box(std::max(width() - 40, 320), std::max(height() - 80, 240));
   loads_->run<PreviewContent>([target, home = home_, box] { return loadPreview(target, home, box); },
@@ -157,7 +153,7 @@ void QuickLookPanel::showTarget(const PreviewTarget& target) {
 void QuickLookPanel::present(const PreviewContent& content) {
   QStringList facts{content.name, content.kindText};
   if (content.sizeText != QStringLiteral("\u2014")) facts << content.sizeText;
-  facts << trQuickLook("Modified %1").arg(content.modifiedText) << content.where;
+  facts << QCoreApplication::translate("QuickLook", "Modified %1").arg(content.modifiedText) << content.where;
   switch (content.kind) {
     case PreviewContent::Kind::image:
       image_->setPixmap(QPixmap::fromImage(content.image));

@@ -201,7 +201,7 @@ QWidget* AppInspector::relatedRow(const RelatedItem& item) {
   row->setAlignment(Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* label = new QLabel(QString::fromUtf8(item.label), box);
+  auto* label = new QLabel(coreText("AppInventory", item.label), box);
   label->setObjectName(QLatin1String(names::appRelatedLabel));
   Theme::setTextStyle(label, TextStyle::callout, QFont::Medium);
   texts->addWidget(label);

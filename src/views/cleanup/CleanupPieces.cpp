@@ -11,17 +11,16 @@
 #include "app/components/SymbolView.h"
 #include "app/services/UiServices.h"
 #include "app/theme/Symbols.h"
+#include "app/UiText.h"
 #include "app/theme/Theme.h"
 #include "model/JunkRule.h"
 
 namespace tolvex {
 
-namespace {
-QString trCleanupPieces(const char* text) { return QCoreApplication::translate("CleanupPieces", text); }
-}  // namespace
+namespace {}  // namespace
 
 void refreshButtonLabel(QAbstractButton* button) {
-  labelWithSymbol(button, trCleanupPieces("Refresh"), QStringLiteral("arrow.clockwise"));
+  labelWithSymbol(button, QCoreApplication::translate("CleanupPieces", "Refresh"), QStringLiteral("arrow.clockwise"));
 }
 
 void revealPathInFileManager(const std::string& path) {
@@ -35,7 +34,8 @@ void revealPathInFileManager(const std::string& path) {
 QIcon searchSymbolImage(int px) { return Symbols::icon(QStringLiteral("magnifyingglass"), px); }
 
 QString ruleRemovalText(const JunkRule& rule) {
-  return rule.removal == Removal::trash ? trCleanupPieces("Moved to Trash") : trCleanupPieces("Deleted immediately");
+  return rule.removal == Removal::trash ? QCoreApplication::translate("CleanupPieces", "Moved to Trash")
+                                        : QCoreApplication::translate("CleanupPieces", "Deleted immediately");
 }
 
 QWidget* ruleTitleLine(const JunkRule& rule, QWidget* parent) {
@@ -45,7 +45,7 @@ QWidget* ruleTitleLine(const JunkRule& rule, QWidget* parent) {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
 
-  auto* title = new QLabel(QString::fromStdString(rule.title), line);
+  auto* title = new QLabel(coreText("JunkRule", rule.title), line);
   title->setObjectName(QStringLiteral("ruleTitle"));
   Theme::setTextStyle(title, TextStyle::body, QFont::Medium);
   row->addWidget(title);

@@ -20,10 +20,10 @@
 namespace tolvex {
 namespace {
 
-QString trCloudList(const char* text) { return QCoreApplication::translate("CloudView", text); }
-
-QString uploadingText() { return trCloudList("Still uploading"); }
-QString uploadingHelp() { return trCloudList("Its download can be removed once iCloud has the whole file."); }
+QString uploadingText() { return QCoreApplication::translate("CloudView", "Still uploading"); }
+QString uploadingHelp() {
+  return QCoreApplication::translate("CloudView", "Its download can be removed once iCloud has the whole file.");
+}
 
 void cloudListPaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
                         const QColor& color, Qt::Alignment alignment = Qt::AlignLeft) {
@@ -124,14 +124,15 @@ QVariant CloudListModel::data(const QModelIndex& index, int role) const {
   const CloudFolder& f = report_->folders[r->folder];
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
     switch (r->kind) {
-      case CloudRow::Kind::folder: return QString::fromUtf8(f.title);
+      case CloudRow::Kind::folder: return coreText("CloudView", f.title);
       case CloudRow::Kind::item: return QString::fromUtf8(f.items[r->item].name);
       case CloudRow::Kind::more: return cloudMoreText(r->more);
     }
   }
   // What the folder row's chevron does, for assistive technologies.
   if (role == Qt::AccessibleDescriptionRole && r->kind == CloudRow::Kind::folder)
-    return isExpanded(f) ? trCloudList("Collapse") : trCloudList("Expand");
+    return isExpanded(f) ? QCoreApplication::translate("CloudView", "Collapse")
+                         : QCoreApplication::translate("CloudView", "Expand");
   if (role == Qt::ToolTipRole && r->kind == CloudRow::Kind::item && !f.items[r->item].isUploaded)
     return uploadingHelp();
   return {};
@@ -210,7 +211,7 @@ void CloudDelegate::paintFolder(QPainter* painter, const QStyleOptionViewItem& o
   const QFont captionFont = Theme::font(TextStyle::caption);
   const int h1 = QFontMetrics(titleFont).height(), h2 = QFontMetrics(captionFont).height();
   const int top = text.center().y() - (h1 + 2 + h2) / 2;
-  cloudListPaintText(painter, QRect(text.left(), top, text.width(), h1), QString::fromUtf8(folder.title), titleFont,
+  cloudListPaintText(painter, QRect(text.left(), top, text.width(), h1), coreText("CloudView", folder.title), titleFont,
                      Theme::primary(palette));
   cloudListPaintText(painter, QRect(text.left(), top + h1 + 2, text.width(), h2), cloudFolderCaption(folder),
                      captionFont, Theme::secondary(palette));

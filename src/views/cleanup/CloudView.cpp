@@ -27,11 +27,11 @@ CloudView::CloudView(AppState& state, QWidget* parent) : Screen(state, parent) {
   QVBoxLayout* column = ambientPage();
   QWidget* page = column->parentWidget();
 
-  auto* header = new PageHeader(
-      tr("iCloud Drive"),
-      tr("Files iCloud keeps downloaded on this " TOLVEX_COMPUTER ". Remove the download and they stay in "
-         "iCloud, ready to download again when you open them."),
-      page);
+  auto* header =
+      new PageHeader(tr("iCloud Drive"),
+                     tr("Files iCloud keeps downloaded on this computer. Remove the download and they stay in "
+                        "iCloud, ready to download again when you open them."),
+                     page);
   header->setContentsMargins(24, 24, 24, 24);
   refresh_ = new QPushButton(header);
   refresh_->setObjectName(QLatin1String(names::cloudRefresh));
@@ -117,11 +117,11 @@ QWidget* CloudView::makeSummary(QWidget* parent) {
   auto* row = new QHBoxLayout(tiles_);
   row->setContentsMargins(24, 0, 24, 16);
   row->setSpacing(14);
-  onThisMac_ = new StatTile(tr("On this " TOLVEX_COMPUTER), QString(), tr("Downloaded copies taking up disk space"),
+  onThisMac_ = new StatTile(tr("On this computer"), QString(), tr("Downloaded copies taking up disk space"),
                             QStringLiteral("internaldrive.fill"), Theme::indigo(), tiles_);
   canBeFreed_ = new StatTile(tr("Can be freed"), QString(), tr("Already safe in iCloud"),
                              QStringLiteral("arrow.up.to.line.compact"), Theme::success(), tiles_);
-  onlyInICloud_ = new StatTile(tr("Only in iCloud"), QString(), tr("Takes no space on this " TOLVEX_COMPUTER),
+  onlyInICloud_ = new StatTile(tr("Only in iCloud"), QString(), tr("Takes no space on this computer"),
                                QStringLiteral("icloud.fill"), Theme::accent(), tiles_);
   for (StatTile* tile : {onThisMac_, canBeFreed_, onlyInICloud_}) row->addWidget(tile, 1);
   layout->addWidget(tiles_);
@@ -172,8 +172,7 @@ void CloudView::confirmRemoval() {
   auto* box = new QMessageBox(window());
   box->setObjectName(QLatin1String(names::cloudConfirm));
   box->setIcon(QMessageBox::NoIcon);
-  box->setText(
-      tr("Remove the downloads of %1?").arg(counted(static_cast<int64_t>(files.size()), tr("file"), tr("files"))));
+  box->setText(tr("Remove the downloads of %1?").arg(tr("%Ln files", nullptr, pluralCount(files.size()))));
   box->setInformativeText(
       tr("Nothing is deleted: the files stay in iCloud and on your other devices, and download "
          "again when you open them. You’ll need an internet connection to open them."));
@@ -235,8 +234,8 @@ void CloudView::refresh() {
       body_->setCurrentWidget(summary_);
       tiles_->hide();
       list_->cloudModel()->show(nullptr);
-      showEmptyState(QStringLiteral("icloud.slash"), tr("iCloud Drive isn’t in use on this " TOLVEX_COMPUTER),
-                     tr("Linux has no iCloud Drive, so no iCloud files are kept on this " TOLVEX_COMPUTER "."));
+      showEmptyState(QStringLiteral("icloud.slash"), tr("iCloud Drive isn’t in use on this computer"),
+                     tr("Linux has no iCloud Drive, so no iCloud files are kept on this computer."));
       break;
     case CloudBody::summary: {
       body_->setCurrentWidget(summary_);
@@ -248,7 +247,7 @@ void CloudView::refresh() {
       list_->cloudModel()->show(&*report);
       if (cloudShownFolders(*report).empty()) {
         showEmptyState(QStringLiteral("checkmark.icloud"), tr("Nothing big is downloaded"),
-                       tr("iCloud Drive is using very little space on this " TOLVEX_COMPUTER "."));
+                       tr("iCloud Drive is using very little space on this computer."));
       } else {
         summaryBody_->setCurrentWidget(list_);
       }

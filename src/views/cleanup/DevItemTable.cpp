@@ -28,6 +28,12 @@ QString fromBytes(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// What an item is, in the user's language: a developer folder's text, or its junk rule's explanation.
+QString devItemDetailText(const std::string& detail) {
+  const QString text = coreText("DevItem", detail);
+  return text != fromBytes(detail) ? text : coreText("JunkRule", detail);
+}
+
 struct ColumnDef {
   const char* title;
   int minWidth;
@@ -102,7 +108,7 @@ QString DevItemModel::text(int index, int column) const {
   if (!r) return {};
   switch (column) {
     case item: return fromBytes(r->title);
-    case detail: return fromBytes(r->detail);
+    case detail: return devItemDetailText(r->detail);
     case size: return bytesText(r->size);
     case lastTouched:
       return QString::fromStdString(clock_ ? relativeDateText(r->lastTouched, clock_())

@@ -30,12 +30,10 @@ constexpr int kDuplicatesListSpacing = 8;
 constexpr int kDuplicatesListIconSize = 18;
 constexpr int kDateWidth = 84;
 
-QString trDuplicatesList(const char* text) { return QCoreApplication::translate("DuplicatesView", text); }
-
-QString sharesSpaceText() { return trDuplicatesList("Shares space"); }
+QString sharesSpaceText() { return QCoreApplication::translate("DuplicatesView", "Shares space"); }
 QString sharesSpaceHelp() {
-  return trDuplicatesList(
-      "This copy is stored only once on disk together with another one, so it takes no extra space.");
+  return QCoreApplication::translate(
+      "DuplicatesView", "This copy is stored only once on disk together with another one, so it takes no extra space.");
 }
 
 QRect contentRect(const QRect& rect) { return rect.adjusted(CleanupList::kInset, 0, -CleanupList::kInset, 0); }
@@ -157,7 +155,9 @@ QRect DuplicatesListDelegate::badgeRect(const QRect& rect, const QModelIndex& in
   const QRect c = contentRect(rect).adjusted(0, 0, -8, 0);
   int right = c.right() - kDateWidth - kDuplicatesListSpacing;
   if (index.data(DuplicatesListModel::IsOriginalRole).toBool())
-    right -= CleanupList::textWidth(captionFont(), trDuplicatesList("Suggested original")) + kDuplicatesListSpacing;
+    right -=
+        CleanupList::textWidth(captionFont(), QCoreApplication::translate("DuplicatesView", "Suggested original")) +
+        kDuplicatesListSpacing;
   const int width = badgeWidth();
   return {right - width + 1, c.top(), width, c.height()};
 }
@@ -212,7 +212,7 @@ void DuplicatesListDelegate::paintFile(QPainter* painter, const QStyleOptionView
                           Theme::secondary(palette), Qt::AlignRight);
   int right = date.left() - kDuplicatesListSpacing;
   if (index.data(DuplicatesListModel::IsOriginalRole).toBool()) {
-    const QString original = trDuplicatesList("Suggested original");
+    const QString original = QCoreApplication::translate("DuplicatesView", "Suggested original");
     const int width = CleanupList::textWidth(caption, original);
     duplicatesListPaintText(painter, QRect(right - width + 1, c.top(), width, c.height()), original, caption,
                             Theme::success(palette));

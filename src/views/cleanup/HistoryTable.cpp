@@ -27,8 +27,10 @@ struct HistoryTableColumnDef {
 };
 
 constexpr HistoryTableColumnDef kColumns[] = {
-    {HistoryColumn::date, "Date", 120, 150}, {HistoryColumn::item, "Item", 260, 420},
-    {HistoryColumn::size, "Size", 70, 90},   {HistoryColumn::method, "Method", 80, 90},
+    {HistoryColumn::date, QT_TRANSLATE_NOOP("HistoryView", "Date"), 120, 150},
+    {HistoryColumn::item, QT_TRANSLATE_NOOP("HistoryView", "Item"), 260, 420},
+    {HistoryColumn::size, QT_TRANSLATE_NOOP("HistoryView", "Size"), 70, 90},
+    {HistoryColumn::method, QT_TRANSLATE_NOOP("HistoryView", "Method"), 80, 90},
     {HistoryColumn::restore, "", 90, 90},
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));

@@ -8,6 +8,7 @@
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
+#include "app/UiText.h"
 #include "app/components/Card.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/PageHeader.h"
@@ -36,7 +37,7 @@ QWidget* failureRow(const DeletionFailure& failure, std::string_view home, QWidg
   path->setElideMode(Qt::ElideMiddle);
   Theme::setTextStyle(path, TextStyle::body);
   text->addWidget(path);
-  auto* reason = new QLabel(QString::fromUtf8(failure.reason), row);
+  auto* reason = new QLabel(reasonText(failure.reason), row);
   reason->setObjectName(QLatin1String(names::historyFailureReason));
   reason->setWordWrap(true);
   Theme::setTextStyle(reason, TextStyle::caption);
@@ -48,7 +49,7 @@ QWidget* failureRow(const DeletionFailure& failure, std::string_view home, QWidg
 
 // What the user reads when a restore is refused: the item and the store's reason.
 QString restoreRefusedText(const HistoryEntry& entry, const RestoreFailure& failure) {
-  QString reason = QString::fromUtf8(failure.reason);
+  QString reason = reasonText(failure.reason);
   if (!reason.endsWith(QLatin1Char('.'))) reason += QLatin1Char('.');
   return HistoryView::tr("“%1” wasn’t restored. %2").arg(historyItemName(entry.originalPath), reason);
 }

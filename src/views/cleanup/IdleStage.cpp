@@ -71,7 +71,7 @@ IdleStage::IdleStage(AppState& state, QWidget* parent) : QuickCleanStage(parent)
   promises->addWidget(new Promise(QStringLiteral("arrow.uturn.backward.circle.fill"),
                                   tr("You review before anything is cleaned"), Theme::indigo(), this));
   promises->addWidget(
-      new Promise(QStringLiteral("lock.fill"), tr("Everything stays on your " TOLVEX_COMPUTER), Theme::accent(), this));
+      new Promise(QStringLiteral("lock.fill"), tr("Everything stays on your computer"), Theme::accent(), this));
   promises->addStretch(1);
   column->addLayout(promises);
 

@@ -166,10 +166,10 @@ QVariant JunkListModel::data(const QModelIndex& index, int role) const {
   switch (r->kind) {
     case JunkRow::Kind::rule:
       switch (role) {
-        case Qt::DisplayRole: return QString::fromStdString(f->rule.title);
+        case Qt::DisplayRole: return coreText("JunkRule", f->rule.title);
         // What the row paints, read out in one go: the title, the count and the size.
         case Qt::AccessibleTextRole:
-          return QStringList{QString::fromStdString(f->rule.title),
+          return QStringList{coreText("JunkRule", f->rule.title),
                              junkItemCountText(static_cast<int64_t>(f->items.size())), bytesText(f->totalSize())}
               .join(QLatin1String(", "));
         case CheckedRole: return ruleCheck(r->finding) == GroupCheck::all;
@@ -183,7 +183,7 @@ QVariant JunkListModel::data(const QModelIndex& index, int role) const {
         case OpenRole: return open;
         case ChevronLabelRole: return open ? tr("Collapse") : tr("Expand");
         case RuleIdRole: return QString::fromStdString(f->rule.id);
-        case ExplanationRole: return QString::fromStdString(f->rule.explanation);
+        case ExplanationRole: return coreText("JunkRule", f->rule.explanation);
         case CountTextRole: return junkItemCountText(static_cast<int64_t>(f->items.size()));
         case SizeTextRole: return bytesText(f->totalSize());
         default: return {};
@@ -208,7 +208,7 @@ QVariant JunkListModel::data(const QModelIndex& index, int role) const {
         case ItemRiskRole: return it->verdict.risk > f->rule.risk ? static_cast<int>(it->verdict.risk) : -1;
         case Qt::ToolTipRole:
           if (it->verdict.risk > f->rule.risk)
-            return QString::fromUtf8(it->url) + QLatin1Char('\n') + QString::fromStdString(it->verdict.reason);
+            return QString::fromUtf8(it->url) + QLatin1Char('\n') + reasonText(it->verdict.reason);
           return QString::fromUtf8(it->url);
         default: return {};
       }
@@ -344,7 +344,7 @@ void JunkListDelegate::paintRule(QPainter* painter, const QStyleOptionViewItem& 
 
   const QString removal = ruleRemovalText(finding->rule);
   const int removalWidth = CleanupList::textWidth(removalFont, removal);
-  const QString title = QString::fromStdString(finding->rule.title);
+  const QString title = coreText("JunkRule", finding->rule.title);
   const int titleRoom = std::max(0, width - 8 - badge.width() - 8 - removalWidth);
   const int titleWidth = std::min(CleanupList::textWidth(titleFont, title), titleRoom);
   QRect piece(left, top, titleWidth, line1);

@@ -79,7 +79,7 @@ ReviewStage::ReviewStage(AppState& state, QWidget* parent) : QuickCleanStage(par
   headRow->addStretch(1);
   column->addWidget(new CentredColumn(head, this));
 
-  empty_ = new QLabel(tr("Your " TOLVEX_COMPUTER " is clean. No junk found."), this);
+  empty_ = new QLabel(tr("Your computer is clean. No junk found."), this);
   empty_->setObjectName(QLatin1String(names::reviewEmpty));
   empty_->setAlignment(Qt::AlignCenter);
   Theme::setTextStyle(empty_, TextStyle::body);

@@ -21,7 +21,7 @@ RuleRow::RuleRow(const JunkFinding& finding, std::function<void(bool)> onToggle,
     : QWidget(parent), ruleID_(finding.rule.id), check_(new QCheckBox(this)) {
   setObjectName(QLatin1String(names::reviewRuleRow));
   setProperty("ruleID", QString::fromStdString(ruleID_));
-  const QString explanation = QString::fromStdString(finding.rule.explanation);
+  const QString explanation = coreText("JunkRule", finding.rule.explanation);
   setToolTip(explanation);
   setCursor(Qt::PointingHandCursor);
 
@@ -29,7 +29,7 @@ RuleRow::RuleRow(const JunkFinding& finding, std::function<void(bool)> onToggle,
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
   check_->setObjectName(QLatin1String(names::reviewRuleCheck));
-  check_->setAccessibleName(QString::fromStdString(finding.rule.title));
+  check_->setAccessibleName(coreText("JunkRule", finding.rule.title));
   connect(check_, &QCheckBox::clicked, this, [onToggle = std::move(onToggle)](bool on) { onToggle(on); });
   row->addWidget(check_, 0, Qt::AlignTop);
 
@@ -37,7 +37,7 @@ RuleRow::RuleRow(const JunkFinding& finding, std::function<void(bool)> onToggle,
   text->setSpacing(1);
   auto* line = new QHBoxLayout;
   line->setSpacing(6);
-  auto* title = new QLabel(QString::fromStdString(finding.rule.title), this);
+  auto* title = new QLabel(coreText("JunkRule", finding.rule.title), this);
   title->setObjectName(QLatin1String(names::reviewRuleTitle));
   Theme::setTextStyle(title, TextStyle::body);
   line->addWidget(title);

@@ -24,7 +24,7 @@ constexpr int kSystemDataPartRowSymbolFrame = 28;
 constexpr int kSystemDataPartRowBarHeight = 5;
 
 QLabel* captionLabel(const std::string& text, const char* name, QWidget* parent) {
-  auto* label = new QLabel(QString::fromStdString(text), parent);
+  auto* label = new QLabel(coreText("SystemDataPart", text), parent);
   label->setObjectName(QLatin1String(name));
   label->setFont(Theme::font(TextStyle::caption));
   label->setTextFormat(Qt::PlainText);
@@ -63,7 +63,7 @@ SystemDataPartRow::SystemDataPartRow(const SystemDataPart& part, int64_t scale, 
   auto* titleLine = new QHBoxLayout;
   titleLine->setContentsMargins(0, 0, 0, 0);
   titleLine->setSpacing(8);
-  auto* title = new QLabel(QString::fromStdString(part.title), this);
+  auto* title = new QLabel(coreText("SystemDataPart", part.title), this);
   title->setObjectName(QLatin1String(names::systemDataPartTitle));
   title->setFont(Theme::font(TextStyle::callout, QFont::DemiBold));
   title->setTextFormat(Qt::PlainText);

@@ -209,7 +209,7 @@ QWidget* VirtualDisksCard::makeRow(size_t index, QWidget* parent) {
   name->setObjectName(QLatin1String(names::virtualDiskName));
   name->setFont(Theme::font(TextStyle::body, QFont::Medium));
   nameLine->addWidget(name, 0);
-  auto* owner = new OwnerBadge(virtualDisksCardFromBytes(disk.owner), row);
+  auto* owner = new OwnerBadge(coreText("VirtualDisk", disk.owner), row);
   owner->setObjectName(QLatin1String(names::virtualDiskOwner));
   nameLine->addWidget(owner, 0, Qt::AlignVCenter);
   nameLine->addStretch(1);
@@ -242,7 +242,7 @@ QWidget* VirtualDisksCard::makeRow(size_t index, QWidget* parent) {
   fill->setLabelsHidden(true);
   lines->addWidget(fill);
 
-  auto* advice = new QLabel(virtualDisksCardFromBytes(disk.advice), row);
+  auto* advice = new QLabel(coreText("VirtualDisk", disk.advice), row);
   advice->setObjectName(QLatin1String(names::virtualDiskAdvice));
   advice->setWordWrap(true);
   advice->setFont(Theme::font(TextStyle::caption));

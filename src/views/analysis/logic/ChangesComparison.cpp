@@ -65,19 +65,21 @@ ChangeRowContent changeRowContent(const FolderChange& change, int64_t largest, s
 
 ChangesCardContent changesCardContent(const std::optional<std::string>& scanRootPath, const TrendStore& trends,
                                       const std::optional<std::string>& baselineID, double now, std::string_view home) {
-  auto tr = [](const char* text) { return QCoreApplication::translate("ChangesCard", text); };
   ChangesCardContent content;
   const std::optional<std::string> root = changesRoot(scanRootPath, trends.snapshots());
   std::vector<ScanSnapshot> snapshots = root ? trends.snapshotsForRoot(*root) : std::vector<ScanSnapshot>{};
   if (snapshots.empty()) {
-    content.firstText =
-        tr("Tolvex remembers each scan. After the second one you’ll see exactly which folders grew in between.");
+    content.firstText = QCoreApplication::translate(
+        "ChangesCard",
+        "Tolvex remembers each scan. After the second one you’ll see exactly which folders grew in between.");
     return content;
   }
   if (snapshots.size() == 1) {
     content.face = ChangesCardContent::Face::oneSnapshot;
     content.firstText =
-        tr("First measurement saved %1. Scan again another day and Tolvex will show exactly which folders grew.")
+        QCoreApplication::translate(
+            "ChangesCard",
+            "First measurement saved %1. Scan again another day and Tolvex will show exactly which folders grew.")
             .arg(QString::fromStdString(relativeDateText(snapshots.front().date, now)));
     return content;
   }
@@ -85,14 +87,16 @@ ChangesCardContent changesCardContent(const std::optional<std::string>& scanRoot
   const ScanSnapshot& baseline = comparison.baseline;
   const ScanSnapshot& latest = comparison.latest;
   content.face = ChangesCardContent::Face::comparison;
-  content.sinceText = tr("Since %1").arg(QString::fromStdString(relativeDateText(baseline.date, now)));
+  content.sinceText = QCoreApplication::translate("ChangesCard", "Since %1")
+                          .arg(QString::fromStdString(relativeDateText(baseline.date, now)));
   for (const ScanSnapshot& earlier : comparison.earlier)
     content.baselines.emplace_back(earlier.id, shortDateTimeText(earlier.date));
   content.baselineID = baseline.id;
   const int64_t total = comparison.totalChange();
   content.totalText = QString::fromStdString(signedSizeText(total));
   content.totalGrew = total > 0;
-  content.fromToText = tr("from %1 to %2 scanned").arg(bytesText(baseline.total), bytesText(latest.total));
+  content.fromToText = QCoreApplication::translate("ChangesCard", "from %1 to %2 scanned")
+                           .arg(bytesText(baseline.total), bytesText(latest.total));
   content.chips = bucketChanges(baseline, latest, kChangedBucketMinimum);
   if (content.chips.size() > kChangedBucketChips) content.chips.resize(kChangedBucketChips);
   content.changes = folderChanges(baseline, latest, kChangedFolderMinimum, kChangedFolderLimit);

@@ -14,8 +14,6 @@
 namespace tolvex {
 namespace {
 
-QString trComposition(const char* text) { return QCoreApplication::translate("CompositionCard", text); }
-
 QString bucketTitle(StorageBucket bucket) { return QCoreApplication::translate("StorageBucket", title(bucket)); }
 
 }  // namespace
@@ -48,8 +46,8 @@ std::vector<Segment> Composition::segments() const {
     out.push_back({name, name, row.bytes, Theme::colorFor(row.bucket)});
   }
   if (otherSize > 0)
-    out.push_back({QStringLiteral("macos"), trComposition(TOLVEX_OS_START " and other"), otherSize,
-                   Theme::withOpacity(Theme::graphite(), 0.5)});
+    out.push_back({QStringLiteral("macos"), QCoreApplication::translate("CompositionCard", "The system and other"),
+                   otherSize, Theme::withOpacity(Theme::graphite(), 0.5)});
   return out;
 }
 
@@ -59,7 +57,7 @@ CompositionCentre Composition::centre(std::optional<StorageBucket> selected) con
       if (row.bucket == *selected) return {bytesText(row.bytes), bucketTitle(*selected)};
     return {bytesText(total), bucketTitle(*selected)};
   }
-  return {bytesText(total), trComposition("Total")};
+  return {bytesText(total), QCoreApplication::translate("CompositionCard", "Total")};
 }
 
 QString Composition::percent(int64_t part) const { return QString::fromStdString(percentText(part, total)); }

@@ -132,9 +132,7 @@ QString smallFilesNoteText(int64_t unlisted) {
 
 QString resultLineText(int64_t count, int64_t bytes) {
   return QCoreApplication::translate("FilterBar", "%1 · %2")
-      .arg(counted(count, QCoreApplication::translate("FilterBar", "file"),
-                   QCoreApplication::translate("FilterBar", "files")),
-           bytesText(bytes));
+      .arg(QCoreApplication::translate("FilterBar", "%Ln files", nullptr, pluralCount(count)), bytesText(bytes));
 }
 
 QString kindTitle(FileKind kind) { return QCoreApplication::translate("FileKind", title(kind)); }

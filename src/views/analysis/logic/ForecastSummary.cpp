@@ -14,8 +14,6 @@ namespace {
 
 constexpr double kForecastSummarySecondsPerDay = 86'400;
 
-QString trForecastSummary(const char* text) { return QCoreApplication::translate("ForecastSummary", text); }
-
 // A double truncated toward zero into 64 bits; what does not fit is held at the limit, NaN is 0.
 int64_t truncated(double value) {
   if (std::isnan(value)) return 0;
@@ -37,27 +35,31 @@ std::optional<ForecastSummary> ForecastSummary::make(const std::optional<SpaceFo
       forecast->daysLeft && !std::isnan(*forecast->daysLeft) ? forecast->daysLeft : std::nullopt;
 
   if (!left) {
-    return ForecastSummary{trForecastSummary("Your disk isn’t filling up"),
-                           trForecastSummary("Used space changed by %1 a day over the last %2 days.")
-                               .arg(QString::fromStdString(signedSizeText(rate)), days),
-                           QStringLiteral("checkmark.seal.fill"), Theme::success()};
+    return ForecastSummary{
+        QCoreApplication::translate("ForecastSummary", "Your disk isn’t filling up"),
+        QCoreApplication::translate("ForecastSummary", "Used space changed by %1 a day over the last %2 days.")
+            .arg(QString::fromStdString(signedSizeText(rate)), days),
+        QStringLiteral("checkmark.seal.fill"), Theme::success()};
   }
   const double daysLeft = *left;
-  const QString title = trForecastSummary("Full in %1").arg(QString::fromStdString(ageText(daysLeft)));
+  const QString title =
+      QCoreApplication::translate("ForecastSummary", "Full in %1").arg(QString::fromStdString(ageText(daysLeft)));
   if (daysLeft >= 730) {
     return ForecastSummary{
         title,
-        trForecastSummary("Used space grows by %1 a day (last %2 days). At that pace there is room for years.")
+        QCoreApplication::translate(
+            "ForecastSummary", "Used space grows by %1 a day (last %2 days). At that pace there is room for years.")
             .arg(bytesText(rate), days),
         QStringLiteral("calendar.badge.clock"), Theme::success()};
   }
   const QString fillDate = shortDateText(now + daysLeft * kForecastSummarySecondsPerDay);
-  const QString detail = trForecastSummary(
+  const QString detail = QCoreApplication::translate(
+                             "ForecastSummary",
                              "Used space grows by %1 a day (last %2 days). At that pace free space runs out around %3. "
                              "Purgeable space isn’t counted.")
                              .arg(bytesText(rate), days, fillDate);
   if (daysLeft < 1) {
-    return ForecastSummary{trForecastSummary("Your disk is about to fill up"), detail,
+    return ForecastSummary{QCoreApplication::translate("ForecastSummary", "Your disk is about to fill up"), detail,
                            QStringLiteral("exclamationmark.triangle.fill"), Theme::danger()};
   }
   if (daysLeft < 14)

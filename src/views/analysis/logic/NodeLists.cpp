@@ -18,9 +18,7 @@
 #include "platform/Paths.h"
 
 namespace tolvex {
-namespace {
-QString trNodeLists(const char* text) { return QCoreApplication::translate("ExplorerView", text); }
-}  // namespace
+namespace {}  // namespace
 
 std::vector<FileNode*> shownChildren(const FileNode& folder) {
   std::vector<FileNode*> out;
@@ -173,11 +171,14 @@ QString kindText(const FileNode& node) {
 }
 
 QString smallFilesText(const FileNode& folder) {
-  return trNodeLists("Also: %1 directly in this folder · %2")
-      .arg(counted(get(folder.smallFilesCount), trNodeLists("small file"), trNodeLists("small files")),
+  return QCoreApplication::translate("ExplorerView", "Also: %1 directly in this folder · %2")
+      .arg(QCoreApplication::translate("ExplorerView", "%Ln small files", nullptr,
+                                       pluralCount(get(folder.smallFilesCount))),
            bytesText(get(folder.smallFilesSize)));
 }
 
-QString fileCountText(int64_t count) { return counted(count, trNodeLists("file"), trNodeLists("files")); }
+QString fileCountText(int64_t count) {
+  return QCoreApplication::translate("ExplorerView", "%Ln files", nullptr, pluralCount(count));
+}
 
 }  // namespace tolvex

@@ -32,8 +32,6 @@ int compareApps(const InstalledApp& a, const InstalledApp& b, AppKey key) {
   return 0;
 }
 
-QString trAppList(const char* text) { return QCoreApplication::translate("ApplicationsView", text); }
-
 }  // namespace
 
 bool appMatchesFilters(const InstalledApp& app, const AppFilters& filters, double cutDate) {
@@ -88,8 +86,8 @@ int64_t summedTotal(const std::vector<InstalledApp>& apps) {
 }
 
 QString appsHeaderText(size_t count, int64_t total) {
-  return trAppList("%1 \u00B7 %2")
-      .arg(counted(static_cast<int64_t>(count), trAppList("app"), trAppList("apps")), bytesText(total));
+  return QCoreApplication::translate("ApplicationsView", "%1 \u00B7 %2")
+      .arg(QCoreApplication::translate("ApplicationsView", "%Ln apps", nullptr, pluralCount(count)), bytesText(total));
 }
 
 QString appCaptionLine(const InstalledApp& app) {
@@ -110,19 +108,27 @@ QString uninstallRefusal(const InstalledApp& app) {
   if (!app.isUninstallRefused()) return {};
   switch (app.kind) {
     case AppKind::flatpak:
-      return trAppList(
+      return QCoreApplication::translate(
+          "ApplicationsView",
           "Installed with Flatpak. Remove it in your software centre or with \u201Cflatpak uninstall\u201D.");
     case AppKind::snap:
-      return trAppList("Installed as a Snap. Remove it in your software centre or with \u201Csnap remove\u201D.");
+      return QCoreApplication::translate(
+          "ApplicationsView",
+          "Installed as a Snap. Remove it in your software centre or with \u201Csnap remove\u201D.");
     case AppKind::systemPackage:
-      if (app.package.empty()) return trAppList("Installed by the system\u2019s package manager.");
-      return trAppList("Installed by the system\u2019s package manager: remove the package \u201C%1\u201D with it.")
+      if (app.package.empty())
+        return QCoreApplication::translate("ApplicationsView", "Installed by the system\u2019s package manager.");
+      return QCoreApplication::translate(
+                 "ApplicationsView",
+                 "Installed by the system\u2019s package manager: remove the package \u201C%1\u201D with it.")
           .arg(QString::fromStdString(app.package));
-    case AppKind::handInstalled: return trAppList("Installed for every user: Tolvex doesn\u2019t uninstall it.");
+    case AppKind::handInstalled:
+      return QCoreApplication::translate("ApplicationsView",
+                                         "Installed for every user: Tolvex doesn\u2019t uninstall it.");
     case AppKind::bundle:
     case AppKind::appImage: break;
   }
-  return trAppList("Apple app: Tolvex doesn\u2019t uninstall it.");
+  return QCoreApplication::translate("ApplicationsView", "Apple app: Tolvex doesn\u2019t uninstall it.");
 }
 
 QString appDataText(const InstalledApp& app) {
@@ -133,7 +139,7 @@ QString appDataText(const InstalledApp& app) {
 bool dataOutweighsApp(const InstalledApp& app) { return app.appSize < app.dataSize(); }
 
 QString lastUsedText(const InstalledApp& app, double now) {
-  if (!app.lastUsed) return trAppList("Never / unknown");
+  if (!app.lastUsed) return QCoreApplication::translate("ApplicationsView", "Never / unknown");
   return QString::fromStdString(relativeDateText(*app.lastUsed, now));
 }
 

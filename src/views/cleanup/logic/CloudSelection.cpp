@@ -6,9 +6,7 @@
 
 namespace tolvex {
 
-namespace {
-QString trCloudSelection(const char* text) { return QCoreApplication::translate("CloudView", text); }
-}  // namespace
+namespace {}  // namespace
 
 CloudBody cloudBody(const std::optional<CloudReport>& report) {
   if (!report) return CloudBody::reading;
@@ -85,13 +83,16 @@ StringSet cloudFolderToggled(const CloudFolder& folder, StringSet selected, bool
 }
 
 QString cloudFolderCaption(const CloudFolder& folder) {
-  const QString count = counted(static_cast<int64_t>(folder.items.size()), trCloudSelection("downloaded file"),
-                                trCloudSelection("downloaded files"));
+  const QString count =
+      QCoreApplication::translate("CloudView", "%Ln downloaded files", nullptr, pluralCount(folder.items.size()));
   if (folder.cloudOnlySize < 1) return count;
-  return trCloudSelection("%1 · %2 more only in iCloud").arg(count, bytesText(folder.cloudOnlySize));
+  return QCoreApplication::translate("CloudView", "%1 · %2 more only in iCloud")
+      .arg(count, bytesText(folder.cloudOnlySize));
 }
 
-QString cloudMoreText(int64_t count) { return trCloudSelection("… and %1 more").arg(countText(count)); }
+QString cloudMoreText(int64_t count) {
+  return QCoreApplication::translate("CloudView", "… and %1 more").arg(countText(count));
+}
 
 std::vector<CloudRow> cloudRows(const CloudReport& report, const StringSet& expanded) {
   std::vector<CloudRow> rows;

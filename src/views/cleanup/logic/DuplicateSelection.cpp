@@ -9,9 +9,7 @@
 
 namespace tolvex {
 
-namespace {
-QString trDuplicateSelection(const char* text) { return QCoreApplication::translate("DuplicatesView", text); }
-}  // namespace
+namespace {}  // namespace
 
 std::vector<DuplicateRow> duplicateRows(const std::vector<DuplicateGroup>& groups) {
   std::vector<DuplicateRow> rows;
@@ -65,12 +63,13 @@ std::vector<PlanItem> duplicatePlanItems(const std::vector<FileNode*>& files, co
 }
 
 QString duplicateSummaryText(int64_t groups, int64_t recoverable) {
-  return trDuplicateSelection("%1 \u00b7 %2 recoverable")
-      .arg(counted(groups, trDuplicateSelection("group"), trDuplicateSelection("groups")), bytesText(recoverable));
+  return QCoreApplication::translate("DuplicatesView", "%1 \u00b7 %2 recoverable")
+      .arg(QCoreApplication::translate("DuplicatesView", "%Ln groups", nullptr, pluralCount(groups)),
+           bytesText(recoverable));
 }
 
 QString duplicateGroupCaption(const DuplicateGroup& group) {
-  return trDuplicateSelection("%1 copies \u00b7 %2 each")
+  return QCoreApplication::translate("DuplicatesView", "%1 copies \u00b7 %2 each")
       .arg(countText(static_cast<int64_t>(group.files.size())), bytesText(group.size));
 }
 

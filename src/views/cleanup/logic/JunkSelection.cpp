@@ -10,9 +10,7 @@
 
 namespace tolvex {
 
-namespace {
-QString trJunkSelection(const char* text) { return QCoreApplication::translate("JunkView", text); }
-}  // namespace
+namespace {}  // namespace
 
 std::vector<JunkRow> junkRows(const std::vector<JunkFinding>& junk, const StringSet& expanded) {
   std::vector<JunkRow> rows;
@@ -90,8 +88,12 @@ std::vector<PlanItem> junkPlanItems(const std::vector<const JunkItem*>& items, c
   return plan;
 }
 
-QString junkItemCountText(int64_t count) { return counted(count, trJunkSelection("item"), trJunkSelection("items")); }
+QString junkItemCountText(int64_t count) {
+  return QCoreApplication::translate("JunkView", "%Ln items", nullptr, pluralCount(count));
+}
 
-QString junkMoreText(int64_t count) { return trJunkSelection("\u2026 and %1 more").arg(countText(count)); }
+QString junkMoreText(int64_t count) {
+  return QCoreApplication::translate("JunkView", "\u2026 and %1 more").arg(countText(count));
+}
 
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/UiText.h"
 #include "model/SafetyVerdict.h"
 #include "platform/Paths.h"
 #include "platform/Saturating.h"
@@ -80,7 +81,8 @@ std::optional<std::string> revealedLeftover(const std::vector<Leftover>& rows, c
 QString leftoverLocationText(const Leftover& leftover,
                              const std::function<std::string(const std::string&)>& shownFolder) {
   const std::string folder = parentPath(leftover.path);
-  return QString::fromStdString(leftover.location + " \u00B7 " + (shownFolder ? shownFolder(folder) : folder));
+  return coreText("AppInventory", leftover.location) + QStringLiteral(" \u00B7 ") +
+         QString::fromStdString(shownFolder ? shownFolder(folder) : folder);
 }
 
 QString leftoverModifiedText(const std::optional<double>& modified) { return shortDateText(modified.value_or(0)); }

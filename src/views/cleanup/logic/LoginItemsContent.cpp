@@ -2,11 +2,9 @@
 
 #include <QCoreApplication>
 
-namespace tolvex {
+#include "app/UiText.h"
 
-namespace {
-QString trLoginItemsContent(const char* text) { return QCoreApplication::translate("LoginItemsView", text); }
-}  // namespace
+namespace tolvex {
 
 std::vector<LoginItemSection> loginItemSections(const std::vector<LaunchItem>& items) {
   std::vector<LoginItemSection> sections;
@@ -35,9 +33,9 @@ std::vector<LaunchItemBadge> launchItemBadges(const LaunchItem& item) {
 
 QString badgeText(LaunchItemBadge badge) {
   switch (badge) {
-    case LaunchItemBadge::appRemoved: return trLoginItemsContent("App removed");
-    case LaunchItemBadge::atLogin: return trLoginItemsContent("At login");
-    case LaunchItemBadge::alwaysRunning: return trLoginItemsContent("Always running");
+    case LaunchItemBadge::appRemoved: return QCoreApplication::translate("LoginItemsView", "App removed");
+    case LaunchItemBadge::atLogin: return QCoreApplication::translate("LoginItemsView", "At login");
+    case LaunchItemBadge::alwaysRunning: return QCoreApplication::translate("LoginItemsView", "Always running");
   }
   return {};
 }
@@ -51,26 +49,33 @@ LaunchItemControl launchItemControl(const LaunchItem& item) {
 QString launchItemControlTitle(LaunchItemControl control) {
   switch (control) {
     case LaunchItemControl::protectedBadge: return {};
-    case LaunchItemControl::remove: return trLoginItemsContent("Remove");
-    case LaunchItemControl::removeAsAdministrator: return trLoginItemsContent("Remove\u2026");
+    case LaunchItemControl::remove: return QCoreApplication::translate("LoginItemsView", "Remove");
+    case LaunchItemControl::removeAsAdministrator: return QCoreApplication::translate("LoginItemsView", "Remove\u2026");
   }
   return {};
 }
 
 QString launchItemRemovalOutcome(const LaunchItem& item, const LaunchItemRemoval& outcome) {
   // A failure without words is still a failure: it gets the general line, never the success line.
-  if (const auto& failure = outcome.failure)
-    return trLoginItemsContent(failure->empty() ? kCouldNotRemoveMessage : failure->c_str());
+  if (const auto& failure = outcome.failure) {
+    if (failure->empty()) return QCoreApplication::translate("LoginItemsView", kCouldNotRemoveMessage);
+    const QString text = QCoreApplication::translate("LoginItemsView", failure->c_str());
+    return text != QString::fromStdString(*failure) ? text : reasonText(*failure);
+  }
   const QString name = QString::fromStdString(launchItemDisplayName(item));
   // A unit that another package installed is only stopped from starting: its file stays.
-  return trLoginItemsContent(outcome.trashed ? kLaunchItemRemovedFormat : kLaunchItemStoppedFormat).arg(name);
+  return QCoreApplication::translate("LoginItemsView",
+                                     outcome.trashed ? kLaunchItemRemovedFormat : kLaunchItemStoppedFormat)
+      .arg(name);
 }
 
 QString launchItemRemovalDetail(const LaunchItemRemoval& outcome) {
   if (!outcome.failure || !outcome.detail || outcome.detail->empty()) return {};
-  return trLoginItemsContent("Details: %1").arg(QString::fromStdString(*outcome.detail));
+  return QCoreApplication::translate("LoginItemsView", "Details: %1").arg(QString::fromStdString(*outcome.detail));
 }
 
-QString launchItemScopeTitle(LaunchItem::Scope scope) { return trLoginItemsContent(title(scope)); }
+QString launchItemScopeTitle(LaunchItem::Scope scope) {
+  return QCoreApplication::translate("LoginItemsView", title(scope));
+}
 
 }  // namespace tolvex

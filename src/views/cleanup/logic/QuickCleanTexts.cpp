@@ -8,20 +8,21 @@
 #include "platform/PlatformWords.h"
 
 namespace tolvex {
-namespace {
-QString trQuickCleanTexts(const char* text) { return QCoreApplication::translate("QuickClean", text); }
-}  // namespace
+namespace {}  // namespace
 
 std::optional<QString> idleVolumeSentence(const std::optional<VolumeInfo>& volume) {
   if (!volume) return std::nullopt;
-  return trQuickCleanTexts("You have %1 free of %2. Tolvex only looks for files that " TOLVEX_OS
-                           " and your apps can recreate.")
+  return QCoreApplication::translate("QuickClean",
+                                     "You have %1 free of %2. Tolvex only looks for files that the system"
+                                     " and your apps can recreate.")
       .arg(bytesText(volume->available), bytesText(volume->total));
 }
 
 int64_t idleUsedSpace(const VolumeInfo& volume) { return volume.used(); }
 
-QString cleanButtonText(int64_t selectedSize) { return trQuickCleanTexts("Clean %1").arg(bytesText(selectedSize)); }
+QString cleanButtonText(int64_t selectedSize) {
+  return QCoreApplication::translate("QuickClean", "Clean %1").arg(bytesText(selectedSize));
+}
 
 QString trashRowNote(int64_t restorable) {
   if (restorable < 1) return trQuickCleanTexts("Emptying the Trash can\u2019t be undone.");
@@ -33,14 +34,19 @@ QString trashRowNote(int64_t restorable) {
 DoneTexts doneTexts(const std::optional<DeletionReport>& report, const std::optional<VolumeInfo>& volume) {
   DoneTexts texts;
   if (report) {
-    texts.cleaned = trQuickCleanTexts("%1 cleaned").arg(bytesText(saturatingAdd(report->freed, report->movedToTrash)));
+    texts.cleaned = QCoreApplication::translate("QuickClean", "%1 cleaned")
+                        .arg(bytesText(saturatingAdd(report->freed, report->movedToTrash)));
     if (report->movedToTrash >= 1)
-      texts.inTrash = trQuickCleanTexts("%1 is in the Trash until you empty it.").arg(bytesText(report->movedToTrash));
+      texts.inTrash = QCoreApplication::translate("QuickClean", "%1 is in the Trash until you empty it.")
+                          .arg(bytesText(report->movedToTrash));
     if (!report->failures.empty())
-      texts.untouched = trQuickCleanTexts("%1 item(s) were in use or protected and were left untouched.")
-                            .arg(countText(static_cast<int64_t>(report->failures.size())));
+      texts.untouched =
+          QCoreApplication::translate("QuickClean", "%1 item(s) were in use or protected and were left untouched.")
+              .arg(countText(static_cast<int64_t>(report->failures.size())));
   }
-  if (volume) texts.freeSpace = trQuickCleanTexts("You now have %1 free.").arg(bytesText(volume->available));
+  if (volume)
+    texts.freeSpace =
+        QCoreApplication::translate("QuickClean", "You now have %1 free.").arg(bytesText(volume->available));
   return texts;
 }
 

@@ -44,8 +44,8 @@ SystemDataTiles systemDataTiles(const VolumeInfo& volume, size_t snapshotCount,
 
 std::optional<QString> snapshotDeletionMessage(const std::optional<std::string>& failure) {
   if (!failure) return std::nullopt;
-  return QCoreApplication::translate("SystemDataView",
-                                     failure->empty() ? kCouldNotDeleteSnapshotMessage : failure->c_str());
+  if (failure->empty()) return QCoreApplication::translate("SystemDataView", kCouldNotDeleteSnapshotMessage);
+  return reasonText(*failure);
 }
 
 QString snapshotRowTitle(const LocalSnapshot& snapshot) {

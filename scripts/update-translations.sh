@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Brings the catalogues in translations/ up to date with the texts in src/:
+#   scripts/update-translations.sh [lupdate]            rewrites them
+#   scripts/update-translations.sh [lupdate] --check    changes nothing; fails when one is not current
+# tolvex.ts, the template, holds every text; tolvex_en.ts only the texts with a number, whose English
+# plural forms ("%Ln files" as "1 file" and "%Ln files") are written by hand; every other
+# tolvex_<language>.ts is a translation. The core marks its texts with TOLVEX_TR_NOOP
+# (platform/Translatable.h), which lupdate reads as QT_TRANSLATE_NOOP.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+lupdate=${1:-/usr/lib/qt6/bin/lupdate}
+check=${2:-}
+
+options=(-silent -locations none -no-ui-lines -source-language en
+  -tr-function-alias QT_TRANSLATE_NOOP+=TOLVEX_TR_NOOP,QT_TRANSLATE_N_NOOP+=TOLVEX_TR_N_NOOP)
+
+update() {  # update FOLDER: the catalogues in FOLDER from src/
+  local folder=$1
+  "$lupdate" "${options[@]}" -no-obsolete "$root/src" -ts "$folder/tolvex.ts"
+  "$lupdate" "${options[@]}" -no-obsolete -pluralonly -target-language en "$root/src" -ts "$folder/tolvex_en.ts"
+  for ts in "$folder"/tolvex_*.ts; do
+    [ "$(basename "$ts")" = tolvex_en.ts ] && continue
+    "$lupdate" "${options[@]}" "$root/src" -ts "$ts"
+  done
+}
+
+if [ "$check" != --check ]; then
+  update "$root/translations"
+  exit 0
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$root"/translations/*.ts "$work/"
+update "$work"
+status=0
+for ts in "$work"/*.ts; do
+  if ! diff -u "$root/translations/$(basename "$ts")" "$ts"; then
+    echo "translations/$(basename "$ts") is not current with the texts in src/." >&2
+    status=1
+  fi
+done
+if grep -q 'type="unfinished"' "$root/translations/tolvex_en.ts"; then
+  grep -B3 'type="unfinished"' "$root/translations/tolvex_en.ts" | grep '<source>' >&2
+  echo "translations/tolvex_en.ts: the English plural forms of the texts above are not written." >&2
+  status=1
+fi
+if [ $status -ne 0 ]; then
+  echo "Run: cmake --build <build> --target tolvex_update_translations (then write any English plural forms)." >&2
+fi
+exit $status
