@@ -407,6 +407,13 @@
     </message>
 </context>
 <context>
+    <name>DeveloperView</name>
+    <message>
+        <source>Developer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DuplicatesView</name>
     <message>
         <source>Shares space</source>
@@ -434,6 +441,10 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ExplorerView</name>
@@ -456,6 +467,14 @@
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>“%1” is excluded from scans</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can take it out of the list in Settings, under Exclusions.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -899,18 +918,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Caches that apps keep in ~/.cache (browsers, thumbnails, fonts) and Flatpak apps in ~/.var/app. They’re rebuilt automatically; some apps may take a little longer the first time.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>X server logs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>What the display server wrote during your sessions (~/.local/share/xorg). Only useful for diagnosing problems.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Saved window state</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1030,6 +1037,18 @@
         <source>Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap; .dmg, .pkg, .xip) downloaded more than a week ago. The app is usually already installed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Caches that apps keep in ~/.cache (browsers, thumbnails, fonts), Flatpak apps in ~/.var/app and Snap apps in ~/snap. They’re rebuilt automatically; some apps may take a little longer the first time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X session logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the display server and your X sessions wrote (~/.local/share/xorg, ~/.xsession-errors). Only useful for diagnosing problems.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>JunkView</name>
@@ -1042,6 +1061,10 @@
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Junk</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1099,6 +1122,14 @@
     </message>
     <message>
         <source>Couldn&apos;t remove it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1243,14 +1274,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tolvex is updated with your system’s packages. Use your package manager to get the newest version.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The system stores them only once, so there is nothing to reclaim.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1299,6 +1322,14 @@
     </message>
     <message>
         <source>You now have %1 free.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emptying the Trash can’t be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emptying the Trash can’t be undone. It also takes %1 item(s) removed with Tolvex that History can still restore.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1645,6 +1676,14 @@
     </message>
     <message>
         <source>Part of the operating system.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reached through a link: it really lies in %1. Make sure you don’t need it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installer. Once the app is installed, you rarely need it again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2050,6 +2089,29 @@
     </message>
 </context>
 <context>
+    <name>UpdateSource</name>
+    <message>
+        <source>Tolvex was installed from the package “%1”. Your package manager updates it with the rest of your system when one of its sources offers a newer version; a package installed from a file is updated by installing the newer file the same way.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This copy of Tolvex was built from source in %1. To update it, get the newest source and build it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This copy of Tolvex was not installed from a package. To update it, build the newest source and install it the way you installed this copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finding out how Tolvex was installed…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>VirtualDisk</name>
     <message>
         <source>Remove the images, containers and build cache you no longer use with the command below. If the file doesn’t shrink afterwards, Docker Desktop › Troubleshoot › Clean / Purge data resets it (that removes all images and containers).</source>
@@ -2207,6 +2269,10 @@
         <source>Delete App Leftovers</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Leftovers</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::AppState</name>
@@ -2295,6 +2361,10 @@
     </message>
     <message>
         <source>Uninstall…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2488,6 +2558,10 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::CompositionCard</name>
@@ -2501,6 +2575,17 @@
     </message>
     <message>
         <source>The system and other</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::CompositionDonut</name>
+    <message>
+        <source>Categories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2711,6 +2796,10 @@
         <source>Map</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Items</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::FileListScreen</name>
@@ -2753,6 +2842,10 @@
         <source>Risk</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::FilterBar</name>
@@ -2774,6 +2867,10 @@
     </message>
     <message>
         <source>Search by name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2966,35 +3063,43 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Scan Entire Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scan Home Folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quick Clean</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Settings…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Check for Updates…</source>
+        <source>Scan Entire &amp;Disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>About Tolvex</source>
+        <source>Scan &amp;Home Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Choose Folder…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quick Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;ettings…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Q&amp;uit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for &amp;Updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About Tolvex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3255,18 +3360,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Entire Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Home Folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Choose Folder…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Scan: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3283,6 +3376,18 @@
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Entire &amp;Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Home Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Choose Folder…</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3316,6 +3421,13 @@
     </message>
 </context>
 <context>
+    <name>tolvex::Sidebar</name>
+    <message>
+        <source>Sections</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tolvex::SpaceChart</name>
     <message>
         <source>Used space over time</source>
@@ -3345,6 +3457,21 @@
     <name>tolvex::StepIndicator</name>
     <message>
         <source>Quick Clean steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::SunburstView</name>
+    <message>
+        <source>Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left and Right move along a ring, Down moves out to a folder’s contents, Up moves in to its folder, Return opens a folder, Backspace goes up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2 of %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

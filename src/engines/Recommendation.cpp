@@ -56,7 +56,7 @@ std::string installerKindsOf(const JunkFinding& installers) {
   }
   // Items of no listed kind (an extension the rule took but the list does not show) still name what
   // the row covers: never an empty pair of brackets.
-  return kinds.empty() ? std::string(TOLVEX_INSTALLER_FILES) : kinds;
+  return kinds.empty() ? std::string(".deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap") : kinds;
 }
 
 // Files of at least 500 MB, unchanged for 180 days, in the home folder but not in its Library.

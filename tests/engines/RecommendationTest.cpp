@@ -100,8 +100,8 @@ TEST(Recommendations, TextsOfEveryRow) {
        RecommendationTint::green},
       {"trash", "trash.fill", "Empty the Trash", "Whatever is in the Trash still takes up space.",
        RecommendationTint::tan},
-      {"installers", "shippingbox.fill", "Forgotten installers", "2 installers (.AppImage, .dmg) in Downloads older than a week.",
-       RecommendationTint::orange},
+      {"installers", "shippingbox.fill", "Forgotten installers",
+       "2 installers (.AppImage, .dmg) in Downloads older than a week.", RecommendationTint::orange},
       {"backups", "iphone", "iPhone/iPad backups",
        "1 local backup(s). If you back up to iCloud, you may not need them.", RecommendationTint::purple},
       {"oldbig", "clock.badge.exclamationmark.fill", "Forgotten large files",
@@ -116,9 +116,10 @@ TEST(Recommendations, TextsOfEveryRow) {
   // items is of a listed kind; never an empty pair of brackets.
   const std::pair<std::vector<FoundItem>, std::string> kinds[] = {
       {{{"/i/a.deb", 1}, {"/i/b.DEB", 1}}, "2 installers (.deb) in Downloads older than a week."},
-      {{{"/i/a.snap", 1}, {"/i/b.rpm", 1}, {"/i/c.iso", 1}}, "3 installers (.rpm, .snap, .iso) in Downloads older than a week."},
+      {{{"/i/a.snap", 1}, {"/i/b.rpm", 1}, {"/i/c.iso", 1}},
+       "3 installers (.rpm, .snap, .iso) in Downloads older than a week."},
       {{{"/i/a.zip", 1}, {"/i/b", 1}},
-       "2 installers (" TOLVEX_INSTALLER_FILES ") in Downloads older than a week."},
+       "2 installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap) in Downloads older than a week."},
   };
   for (const auto& [items, detail] : kinds) {
     const Recommendation* r = byID(build({findingOf("old-installers", items)}, nullptr), "installers");
@@ -236,7 +237,7 @@ TEST(Recommendations, DownloadsFolderFoundFromTheFoldedRoot) {
   const ScanResult frenchScan = french.result();
   const std::vector<JunkFinding> noJunk;
   const std::vector<DevItem> noDeveloperItems;
-  const RecommendationInputs inputs{noJunk,    &frenchScan,         noDeveloperItems,
+  const RecommendationInputs inputs{noJunk,    &frenchScan,        noDeveloperItems,
                                     kUserHome, kRecommendationNow, "/Users/me/T\u00E9l\u00E9chargements"};
   const auto frenchList = buildRecommendations(inputs, actions);
   ASSERT_EQ(rowsOf(frenchList), (std::vector<Row>{{"downloads", 3'000'000'000}}));

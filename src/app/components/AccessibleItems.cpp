@@ -7,8 +7,6 @@
 #include <QWindow>
 #include <vector>
 
-#include "app/components/ElidedLabel.h"
-
 namespace tolvex {
 namespace {
 
@@ -119,21 +117,9 @@ class PaintedItemsInterface : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> ids_;
 };
 
-// An elided label reads as the whole of its text, not the part that fits.
-class ElidedLabelInterface : public QAccessibleWidget {
- public:
-  explicit ElidedLabelInterface(ElidedLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-  QString text(QAccessible::Text t) const override {
-    const QString set = QAccessibleWidget::text(t);
-    if (t == QAccessible::Name && set.isEmpty()) return static_cast<const ElidedLabel*>(widget())->text();
-    return set;
-  }
-};
-
 QAccessibleInterface* accessibleItemsFactory(const QString&, QObject* object) {
   if (AccessibleItemSource* source = sourceOf(object))
     return new PaintedItemsInterface(static_cast<QWidget*>(object), source);
-  if (auto* label = qobject_cast<ElidedLabel*>(object)) return new ElidedLabelInterface(label);
   return nullptr;
 }
 

@@ -1,17 +1,45 @@
 #include "app/components/ElidedLabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
 
-#include "app/components/AccessibleItems.h"
-
 namespace tolvex {
 
+namespace {
+
+// An elided label reads as the whole of its text, not the part that fits.
+class ElidedLabelInterface : public QAccessibleWidget {
+ public:
+  explicit ElidedLabelInterface(ElidedLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    const QString set = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && set.isEmpty()) return static_cast<const ElidedLabel*>(widget())->text();
+    return set;
+  }
+};
+
+QAccessibleInterface* elidedLabelAccessibleFactory(const QString&, QObject* object) {
+  if (auto* label = qobject_cast<ElidedLabel*>(object)) return new ElidedLabelInterface(label);
+  return nullptr;
+}
+
+void installElidedLabelAccessibleFactory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&elidedLabelAccessibleFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace
+
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QFrame(parent), text_(text) {
-  installAccessibleItemsFactory();
+  installElidedLabelAccessibleFactory();
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

@@ -10,35 +10,36 @@
 
 namespace tolvex {
 
-namespace {
-QString trUpdateSource(const char* text) { return QCoreApplication::translate("UpdateSource", text); }
-}  // namespace
-
 QString updateSourceText(const InstallOrigin& origin, const std::string& home) {
   if (origin.kind == InstallOrigin::Kind::package)
-    return trUpdateSource(
+    return QCoreApplication::translate(
+               "UpdateSource",
                "Tolvex was installed from the package “%1”. Your package manager updates it with the rest of "
                "your system when one of its sources offers a newer version; a package installed from a file is "
                "updated by installing the newer file the same way.")
         .arg(QString::fromStdString(origin.package));
   if (origin.buildFolder)
-    return trUpdateSource("This copy of Tolvex was built from source in %1. To update it, get the newest source and "
-                          "build it again.")
+    return QCoreApplication::translate(
+               "UpdateSource",
+               "This copy of Tolvex was built from source in %1. To update it, get the newest source and "
+               "build it again.")
         .arg(QString::fromStdString(displayPath(*origin.buildFolder, home)));
-  return trUpdateSource("This copy of Tolvex was not installed from a package. To update it, build the newest "
-                        "source and install it the way you installed this copy.");
+  return QCoreApplication::translate(
+      "UpdateSource",
+      "This copy of Tolvex was not installed from a package. To update it, build the newest "
+      "source and install it the way you installed this copy.");
 }
 
 void showUpdateSource(QWidget* parent, std::function<InstallOrigin()> find, const std::string& home) {
-  auto* box = new QMessageBox(QMessageBox::Information, trUpdateSource("Check for Updates"),
-                              trUpdateSource("Finding out how Tolvex was installed…"), QMessageBox::Ok, parent);
+  auto* box = new QMessageBox(
+      QMessageBox::Information, QCoreApplication::translate("UpdateSource", "Check for Updates"),
+      QCoreApplication::translate("UpdateSource", "Finding out how Tolvex was installed…"), QMessageBox::Ok, parent);
   box->setObjectName(QLatin1String(names::updateSourceMessage));
   box->setAttribute(Qt::WA_DeleteOnClose);
   // The answer is dropped with the message if the user closes it first.
   auto* work = new BackgroundWork(box);
-  work->run<InstallOrigin>(std::move(find), [box, home](InstallOrigin& origin) {
-    box->setText(updateSourceText(origin, home));
-  });
+  work->run<InstallOrigin>(std::move(find),
+                           [box, home](InstallOrigin& origin) { box->setText(updateSourceText(origin, home)); });
   box->open();
 }
 

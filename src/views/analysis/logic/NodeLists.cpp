@@ -116,8 +116,10 @@ QString exclusionsWith(const std::vector<std::string>& current, const std::strin
 Toast exclusionAddedToast(const std::string& foldedPath, const std::string& home) {
   Toast toast;
   toast.id = makeUUID();
-  toast.message = trNodeLists("“%1” is excluded from scans").arg(QString::fromStdString(displayPath(foldedPath, home)));
-  toast.detail = trNodeLists("You can take it out of the list in Settings, under Exclusions.");
+  toast.message = QCoreApplication::translate("ExplorerView", "“%1” is excluded from scans")
+                      .arg(QString::fromStdString(displayPath(foldedPath, home)));
+  toast.detail =
+      QCoreApplication::translate("ExplorerView", "You can take it out of the list in Settings, under Exclusions.");
   return toast;
 }
 
@@ -156,7 +158,8 @@ namespace {
 // ("libfoo.so.13", "syslog.2"), not a kind: the extension before it stands when it is a known one.
 std::string shownExtension(std::string_view name) {
   const std::string last = pathExtension(name);
-  const bool numeric = !last.empty() && std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool numeric =
+      !last.empty() && std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!numeric) return last;
   const std::string before = pathExtension(name.substr(0, name.size() - last.size() - 1));
   return isKnownExtension(before) ? before : std::string();

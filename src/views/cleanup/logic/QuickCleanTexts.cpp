@@ -25,9 +25,11 @@ QString cleanButtonText(int64_t selectedSize) {
 }
 
 QString trashRowNote(int64_t restorable) {
-  if (restorable < 1) return trQuickCleanTexts("Emptying the Trash can\u2019t be undone.");
-  return trQuickCleanTexts("Emptying the Trash can\u2019t be undone. It also takes %1 item(s) removed with Tolvex "
-                           "that History can still restore.")
+  if (restorable < 1) return QCoreApplication::translate("QuickClean", "Emptying the Trash can\u2019t be undone.");
+  return QCoreApplication::translate(
+             "QuickClean",
+             "Emptying the Trash can\u2019t be undone. It also takes %1 item(s) removed with Tolvex "
+             "that History can still restore.")
       .arg(countText(restorable));
 }
 
