@@ -184,7 +184,7 @@ const std::vector<JunkRule>& JunkRule::all() {
          .risk = review, .base = "Library/Application Support/MobileSync/Backup", .removal = toTrash,
          .inSmartClean = false},
         {.id = "old-installers", .group = downloads, .title = "Installers in Downloads",
-         .explanation = "Installers (" TOLVEX_INSTALLER_FILES "; " TOLVEX_MAC_INSTALLER_FILES
+         .explanation = "Installers (" TOLVEX_INSTALLER_FILES
                         ") downloaded more than a week ago. The app is usually already installed.",
          .risk = review, .base = "Downloads", .removal = toTrash, .inSmartClean = false,
          .extensions = std::move(installers), .minAgeDays = 7, .linuxPlaces = {L::downloads}},

@@ -17,9 +17,8 @@
 #define TOLVEX_OS_ADJ_START "System"
 // Why two files cannot share their storage here.
 #define TOLVEX_NO_SHARED_BLOCKS "this file system can't share blocks between files"
-// The installer files of this platform and of the Mac, as the texts name them.
+// The installer files of this platform, as the texts name them.
 #define TOLVEX_INSTALLER_FILES ".deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap"
-#define TOLVEX_MAC_INSTALLER_FILES ".dmg, .pkg, .xip"
 
 namespace tolvex::words {
 
