@@ -1034,10 +1034,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap; .dmg, .pkg, .xip) downloaded more than a week ago. The app is usually already installed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Caches that apps keep in ~/.cache (browsers, thumbnails, fonts), Flatpak apps in ~/.var/app and Snap apps in ~/snap. They’re rebuilt automatically; some apps may take a little longer the first time.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1047,6 +1043,10 @@
     </message>
     <message>
         <source>What the display server and your X sessions wrote (~/.local/share/xorg, ~/.xsession-errors). Only useful for diagnosing problems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap) downloaded more than a week ago. The app is usually already installed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2638,10 +2638,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Dependencies and build artifacts that can be regenerated: node_modules, virtual environments, DerivedData, package caches.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Scan your disk (or your home folder) to find node_modules and virtual environments in your projects.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2651,6 +2647,10 @@
     </message>
     <message>
         <source>Clean Developer Artifacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dependencies and build artifacts that can be regenerated: node_modules, virtual environments, build output, package caches.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3171,10 +3171,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Quick Look</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3200,6 +3196,10 @@
     </message>
     <message>
         <source>Delete %1 Items…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -64,6 +64,7 @@ AppEnvironment AppEnvironment::forPlaces(const Places& places, const std::string
   };
   env.inspectICloud = [home = places.home] { return tolvex::inspectICloud(home); };
   env.evictICloudItems = [](const std::vector<CloudItem>& items) { return tolvex::evictICloudItems(items); };
+  env.hasICloudDrive = [home = places.home] { return tolvex::hasICloudDrive(home); };
   InventoryContext inventory = InventoryContext::forPlaces(places.home, defaultApplicationRoots(places.home));
   inventory.desktop = DesktopSources::current(places);
   env.installedApps = [inventory] { return AppInventory::installedApps(inventory); };

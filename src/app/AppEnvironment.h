@@ -59,6 +59,8 @@ struct AppEnvironment {
   std::function<int64_t(const std::string& duplicate, const std::string& keeper)> replaceWithClone;
   std::function<CloudReport()> inspectICloud;
   std::function<EvictionReport(const std::vector<CloudItem>&)> evictICloudItems;
+  // Whether this computer has an iCloud Drive folder: the sidebar shows the section only then.
+  std::function<bool()> hasICloudDrive;
   // The application inventory and the leftover search over the user's application folders and Library,
   // and the bundle identifiers of the applications running now.
   std::function<std::vector<InstalledApp>()> installedApps;

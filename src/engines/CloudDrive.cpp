@@ -138,6 +138,11 @@ CloudReport inspectICloud(const std::string& home, const CloudProvider& provider
 
 CloudReport inspectICloud(const std::string& home) { return inspectICloud(home, LocalCloudProvider(home)); }
 
+bool hasICloudDrive(const std::string& home) {
+  struct stat st {};
+  return ::stat((home + "/Library/Mobile Documents").c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 EvictionReport evictICloudItems(const std::vector<CloudItem>& items, const CloudProvider& provider) {
   EvictionReport report;
   for (const CloudItem& item : items) {

@@ -57,6 +57,9 @@ inline constexpr const char* kNotUploadedReason = TOLVEX_TR_NOOP("FailureReason"
 CloudReport inspectICloud(const std::string& home, const CloudProvider& provider);
 // The same with this system's provider, looking applications up below `home`.
 CloudReport inspectICloud(const std::string& home);
+// Whether `home` holds the folder iCloud Drive keeps its files in (one stat, cheap enough to ask at
+// start): a computer without it has no iCloud Drive to show.
+bool hasICloudDrive(const std::string& home);
 
 // Evicts each item in order; an item iCloud does not hold whole is never touched. Never stops at a
 // failure: every item ends evicted or as a failure.

@@ -12,6 +12,7 @@
 
 #include "engines/APFSClone.h"
 #include "engines/ContentGroups.h"
+#include "engines/CopyMark.h"
 #include "engines/Sha256.h"
 #include "platform/Fd.h"
 #include "platform/Fiemap.h"
@@ -117,8 +118,12 @@ std::vector<DuplicateGroup> examineSizeGroup(const std::vector<const Candidate*>
     }
     group.size = get(members.front()->node->size);
     for (const Candidate* member : members) group.files.push_back(member->node);
-    std::stable_sort(group.files.begin(), group.files.end(),
-                     [](const FileNode* a, const FileNode* b) { return get(a->modified) < get(b->modified); });
+    // Oldest first: the first is offered as the original. Among equal dates, a name without a copy
+    // mark ("live-set.flac" before "live-set (1).flac") is the one the copies were made from.
+    std::stable_sort(group.files.begin(), group.files.end(), [](const FileNode* a, const FileNode* b) {
+      if (get(a->modified) != get(b->modified)) return get(a->modified) < get(b->modified);
+      return !hasCopyMark(a->name) && hasCopyMark(b->name);
+    });
     groups.push_back(std::move(group));
   }
   return groups;

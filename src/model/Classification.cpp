@@ -107,6 +107,17 @@ StorageBucket bucketForKind(FileKind kind) {
   return StorageBucket::other;
 }
 
+StorageBucket bucketForFile(FileKind kind, std::string_view name) {
+  if (kind != FileKind::diskImage) return bucketForKind(kind);
+  static constexpr std::string_view kMachineDisks[] = {"qcow2", "vmdk", "vdi", "vhd", "vhdx"};
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return bucketForKind(kind);
+  const std::string extension = asciiLowercased(std::string(name.substr(dot + 1)));
+  for (std::string_view machineDisk : kMachineDisks)
+    if (extension == machineDisk) return StorageBucket::appData;
+  return bucketForKind(kind);
+}
+
 namespace {
 
 // Function-local statics: built once, race-free, read-only afterwards.

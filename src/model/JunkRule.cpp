@@ -111,8 +111,7 @@ std::optional<std::string> linuxFolder(LinuxJunkPlace place, const JunkPlaces& p
       return places.home.empty() ? std::nullopt : std::optional(appendPath(places.home, "snap"));
     case LinuxJunkPlace::xorgLogs:
       return places.dataHome.empty() ? std::nullopt : std::optional(appendPath(places.dataHome, "xorg"));
-    case LinuxJunkPlace::sessionLogs:
-      return places.home.empty() ? std::nullopt : std::optional(places.home);
+    case LinuxJunkPlace::sessionLogs: return places.home.empty() ? std::nullopt : std::optional(places.home);
     case LinuxJunkPlace::downloads:
       if (holdsWhatTheUserKeeps(places.downloads, places) || !downloadsAreTheirOwn(places)) return std::nullopt;
       return places.downloads;
@@ -141,17 +140,24 @@ std::vector<JunkFolder> JunkRule::folders(const JunkPlaces& places) const {
 
 const std::set<std::string>& toolCacheNames() {
   static const std::set<std::string> names = {
-      "pip",  "pypoetry", "uv",    "huggingface",   "torch",     "pre-commit", "go-build", "yarn",
-      "pnpm", "bazel",    "ccache", "sccache",      "ms-playwright", "puppeteer", "Cypress", "node-gyp",
-      "electron", "deno", "JetBrains", "spotify",  "lutris",    "yay",        "paru"};
+      "pip",      "pypoetry", "uv",        "huggingface", "torch",         "pre-commit", "go-build", "yarn",
+      "pnpm",     "bazel",    "ccache",    "sccache",     "ms-playwright", "puppeteer",  "Cypress",  "node-gyp",
+      "electron", "deno",     "JetBrains", "spotify",     "lutris",        "yay",        "paru"};
   return names;
 }
 
 const std::vector<InstallerKind>& installerKinds() {
-  static const std::vector<InstallerKind> kinds = {
-      {"deb", ".deb"},   {"rpm", ".rpm"},   {"appimage", ".AppImage"}, {"flatpakref", ".flatpakref"},
-      {"flatpakrepo", ".flatpakrepo"},      {"snap", ".snap"},         {"dmg", ".dmg"},
-      {"pkg", ".pkg"},   {"mpkg", ".mpkg"}, {"xip", ".xip"},           {"iso", ".iso"}};
+  static const std::vector<InstallerKind> kinds = {{"deb", ".deb"},
+                                                   {"rpm", ".rpm"},
+                                                   {"appimage", ".AppImage"},
+                                                   {"flatpakref", ".flatpakref"},
+                                                   {"flatpakrepo", ".flatpakrepo"},
+                                                   {"snap", ".snap"},
+                                                   {"dmg", ".dmg"},
+                                                   {"pkg", ".pkg"},
+                                                   {"mpkg", ".mpkg"},
+                                                   {"xip", ".xip"},
+                                                   {"iso", ".iso"}};
   return kinds;
 }
 
@@ -320,10 +326,9 @@ const std::vector<JunkRule>& JunkRule::all() {
         {.id = "old-installers",
          .group = downloads,
          .title = TOLVEX_TR_NOOP("JunkRule", "Installers in Downloads"),
-         .explanation =
-             TOLVEX_TR_NOOP("JunkRule",
-                            "Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap; .dmg, .pkg, .xip"
-                            ") downloaded more than a week ago. The app is usually already installed."),
+         .explanation = TOLVEX_TR_NOOP("JunkRule",
+                                       "Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap"
+                                       ") downloaded more than a week ago. The app is usually already installed."),
          .risk = review,
          .base = "Downloads",
          .removal = toTrash,

@@ -178,7 +178,7 @@ void ScanCollector::list(WalkFolder& walked, const FolderReader& part, ChildFold
     }
 
     const FileKind kind = kindForFileName(name.data(), name.size());
-    const StorageBucket bucket = folderBucket == StorageBucket::other ? bucketForKind(kind) : folderBucket;
+    const StorageBucket bucket = folderBucket == StorageBucket::other ? bucketForFile(kind, name) : folderBucket;
     const bool linked = st.type == EntryType::file && st.links >= 2;
     const bool large = st.allocated >= kLargeFileBytes;
     if (linked) {

@@ -42,6 +42,9 @@ std::optional<StorageBucket> storageBucketFromRaw(unsigned raw);
 
 // The category of a file whose folder has no category of its own.
 StorageBucket bucketForKind(FileKind kind);
+// The same for a file of that kind and name: a virtual machine's disk ("win11.qcow2") is a disk image
+// but no installer, and holds the machine's data, so it is the virtual machine application's data.
+StorageBucket bucketForFile(FileKind kind, std::string_view name);
 
 // True for a folder extension (case-sensitive, no dot) that makes a folder a package.
 bool isPackageExtension(std::string_view extension);

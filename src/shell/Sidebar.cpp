@@ -55,6 +55,10 @@ Sidebar::Sidebar(AppState& state, QWidget* parent)
   list_->setFocusPolicy(Qt::StrongFocus);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   styleList();
+  // iCloud Drive is listed only on a computer that has its folder, as Overview leaves out a tile with
+  // nothing to show.
+  const auto& hasICloudDrive = state_.environment().hasICloudDrive;
+  const bool listsCloud = hasICloudDrive && hasICloudDrive();
   for (const Group& group : groups()) {
     if (*group.header) {
       auto* header = new QListWidgetItem(QCoreApplication::translate("Sidebar", group.header), list_);
@@ -68,6 +72,7 @@ Sidebar::Sidebar(AppState& state, QWidget* parent)
       spacer->setSizeHint({0, 10});
     }
     for (AppSection section : group.rows) {
+      if (section == AppSection::cloud && !listsCloud) continue;
       auto* row = new QListWidgetItem(Symbols::icon(symbol(section), Theme::indigo(), 16), title(section), list_);
       row->setData(kSectionRole, static_cast<int>(section));
       row->setFont(Theme::font(TextStyle::body));

@@ -10,7 +10,8 @@ namespace tolvex {
 class AppState;
 class DiskFooter;
 
-// The list of the fifteen sections in five groups, with the disk footer below. Clicking a row sets
+// The list of the fifteen sections in five groups (iCloud Drive only where the computer has it), with
+// the disk footer below. Clicking a row sets
 // `AppState.section`; a change of the section from anywhere else moves the highlight.
 class Sidebar : public QWidget {
   Q_OBJECT

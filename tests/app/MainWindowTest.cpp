@@ -66,7 +66,9 @@ struct FakeChooser {
 
 TEST(MainWindow, SidebarListsTheFifteenSectionsAndFollowsTheState) {
   AppFixture f;
-  AppState state(f.environment());
+  auto env = f.environment();
+  env.hasICloudDrive = [] { return true; };
+  AppState state(env);
   MainWindow window(state);
   window.show();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Tolvex"));
@@ -99,6 +101,29 @@ TEST(MainWindow, SidebarListsTheFifteenSectionsAndFollowsTheState) {
   }
   state.setSection(AppSection::junk);
   EXPECT_EQ(list->currentItem(), rowFor(list, AppSection::junk));
+}
+
+// Without an iCloud Drive folder the sidebar leaves its row out and keeps every other one; the folder
+// is looked for in the home folder of the environment.
+TEST(MainWindow, SidebarListsICloudDriveOnlyWhereItsFolderExists) {
+  for (const bool hasFolder : {false, true}) {
+    AppFixture f;
+    if (hasFolder) {
+      ASSERT_TRUE(QDir().mkpath(QString::fromStdString(f.home.home() + "/Library/Mobile Documents")));
+    }
+    AppState state(f.environment());
+    MainWindow window(state);
+    auto* list = mainWindowFind<QListWidget>(window, names::sidebarList);
+    ASSERT_TRUE(list);
+    int rows = 0;
+    for (int i = 0; i < list->count(); ++i) rows += list->item(i)->data(Qt::AccessibleDescriptionRole).isValid();
+    EXPECT_EQ(rows, hasFolder ? 15 : 14) << hasFolder;
+    EXPECT_EQ(rowFor(list, AppSection::cloud) != nullptr, hasFolder);
+    for (AppSection section : kAllSections)
+      if (section != AppSection::cloud) {
+        EXPECT_TRUE(rowFor(list, section)) << rawValue(section).toStdString();
+      }
+  }
 }
 
 // Each opening of the window starts the background services again: one tick at once (the volume is

@@ -109,11 +109,13 @@ TEST(InspectICloud, UnavailableWithoutMobileDocuments) {
   CloudReport report = inspectICloud(home.home(), provider);
   EXPECT_FALSE(report.isAvailable);
   EXPECT_TRUE(report.folders.empty());
+  EXPECT_FALSE(hasICloudDrive(home.home()));
 
   // A file where the folder should be cannot be listed either.
   TreeBuilder(home.home()).file("Library/Mobile Documents", 10);
   report = inspectICloud(home.home(), provider);
   EXPECT_FALSE(report.isAvailable);
+  EXPECT_FALSE(hasICloudDrive(home.home()));
 
   // An empty folder is iCloud Drive in use, with nothing in it.
   TempHome other;
@@ -121,6 +123,7 @@ TEST(InspectICloud, UnavailableWithoutMobileDocuments) {
   report = inspectICloud(other.home(), provider);
   EXPECT_TRUE(report.isAvailable);
   EXPECT_TRUE(report.folders.empty());
+  EXPECT_TRUE(hasICloudDrive(other.home()));
 }
 
 TEST(InspectICloud, PlaceholdersAloneDoNotKeepAFolder) {

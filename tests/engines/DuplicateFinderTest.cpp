@@ -269,6 +269,26 @@ TEST(FindDuplicates, ThreeIdenticalFilesOldestFirst) {
   EXPECT_EQ(groups[0].reclaimable(), 36'000'000);
 }
 
+TEST(FindDuplicates, AmongEqualDatesTheNameWithoutACopyMarkComesFirst) {
+  TempDir dir;
+  const std::string bytes = patternBytes(100'000, 6);
+  const std::vector<std::pair<const char*, double>> files = {
+      {"live-set (1).flac", 100}, {"live-set - Copy.flac", 100}, {"live-set.flac", 100},
+      {"older copy.flac", 50},    {"newer.flac", 300},
+  };
+  NodeTree nodes(dir.path());
+  for (const auto& [name, modified] : files) {
+    writeBytes(dir / name, bytes);
+    nodes.file(name, modified);
+  }
+
+  const auto groups = find(nodes.files());
+  ASSERT_EQ(groups.size(), 1u);
+  // The date decides first; the copy mark only breaks a tie, and marked names keep their order.
+  EXPECT_EQ(namesOf(groups[0]), (std::vector<std::string>{"older copy.flac", "live-set.flac", "live-set (1).flac",
+                                                          "live-set - Copy.flac", "newer.flac"}));
+}
+
 TEST(FindDuplicates, EqualBeginningsAreNotEnough) {
   TempDir dir;
   const std::string bytes = patternBytes(300000, 6);

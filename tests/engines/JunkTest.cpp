@@ -83,8 +83,8 @@ TEST(JunkRules, TableAsWritten) {
       {"ios-backups", G::devices, "iPhone/iPad backups", R, "Library/Application Support/MobileSync/Backup", T, false,
        "Local backups of your devices. Delete them only if you have an iCloud backup or no longer need them."},
       {"old-installers", G::downloads, "Installers in Downloads", R, "Downloads", T, false,
-       "Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap; .dmg, .pkg, .xip) downloaded more "
-       "than a week ago. The app is usually already installed."},
+       "Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap) downloaded more than "
+       "a week ago. The app is usually already installed."},
   };
   const auto& all = JunkRule::all();
   ASSERT_EQ(all.size(), std::size(rows));

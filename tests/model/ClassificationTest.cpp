@@ -64,6 +64,19 @@ TEST(StorageBucket, TitlesDetailsAndSymbols) {
   EXPECT_EQ(bucketForKind(FileKind::diskImage), B::archives);
 }
 
+// A virtual machine's disk is a disk image but no installer: it never joins the category that is
+// "usually safe to delete", while installers and other disk images still do.
+TEST(StorageBucket, VirtualMachineDisksAreNoInstallers) {
+  const std::pair<const char*, B> cases[] = {
+      {"win11.qcow2", B::appData}, {"Ubuntu.VDI", B::appData},  {"disk-000001.vmdk", B::appData},
+      {"legacy.vhd", B::appData},  {"server.vhdx", B::appData}, {"debian-12.iso", B::archives},
+      {"tool.deb", B::archives},   {"Setup.AppImage", B::archives}, {"backup.dmg", B::archives},
+      {"notes.zip", B::archives},  {"qcow2", B::other},         {"photo.jpg", B::images},
+  };
+  for (const auto& [name, bucket] : cases)
+    EXPECT_EQ(bucketForFile(kindForFileName(name), name), bucket) << name;
+}
+
 namespace {
 OB judge(const std::string& path, OB inherited = std::nullopt) {
   auto components = pathComponents(path);

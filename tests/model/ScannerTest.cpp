@@ -146,6 +146,27 @@ TEST(Scanner, SmallFilesFoldIntoTheirFolderAndLargeOnesGetNodes) {
   EXPECT_GT(result->finishedAt, 1700000000);
 }
 
+// A virtual machine's disk outside any categorised folder counts as application data, large or small,
+// and an installer beside it as an installer.
+TEST(Scanner, VirtualMachineDisksCountAsAppDataNotInstallers) {
+  TempHome home;
+  TreeBuilder tree(home.home());
+  tree.allocatedFile("top/VMs/win11.qcow2", 147 * kBlock);
+  tree.allocatedFile("top/VMs/tiny.vdi", kBlock);
+  tree.allocatedFile("top/VMs/debian.iso", kBlock);
+
+  auto result = scan(tree.path("top"));
+  ASSERT_TRUE(result);
+  const FileNode* vms = child(result->root, "VMs");
+  ASSERT_TRUE(vms);
+  const FileNode* disk = child(vms, "win11.qcow2");
+  ASSERT_TRUE(disk);
+  EXPECT_EQ(disk->kind, FileKind::diskImage);
+  EXPECT_EQ(get(disk->bucket), StorageBucket::appData);
+  EXPECT_EQ(result->bucketTotals.at(StorageBucket::appData), 148 * kBlock);
+  EXPECT_EQ(result->bucketTotals.at(StorageBucket::archives), kBlock);
+}
+
 TEST(Scanner, AllocationAloneDecidesWhetherAFileGetsANode) {
   // 524,288 bytes (1,024 blocks of 512) is the least allocation of a file node; the file system
   // allocates 4,096 bytes at a time, so 520,192 is the largest allocation below it.

@@ -167,7 +167,9 @@ class FtsWalk {
     const int64_t length = static_cast<int64_t>(st.st_size);
     const FileKind kind = kindForFileName(entry->fts_name, entry->fts_namelen);
     OpenFolder& parent = stack_.back();
-    const StorageBucket bucket = parent.bucket == StorageBucket::other ? bucketForKind(kind) : parent.bucket;
+    const StorageBucket bucket = parent.bucket == StorageBucket::other
+                                     ? bucketForFile(kind, std::string_view(entry->fts_name, entry->fts_namelen))
+                                     : parent.bucket;
 
     parent.size += size;
     parent.logicalSize += length;

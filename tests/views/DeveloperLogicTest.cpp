@@ -127,8 +127,20 @@ TEST(DeveloperRows, CellTextsOfAnItemWithoutADate) {
 }
 
 TEST(VirtualDiskRows, GrowthFillTotalAndCopiedMark) {
-  EXPECT_TRUE(virtualDiskCanGrow(disk("/a", 600, 64'000)));
-  EXPECT_FALSE(virtualDiskCanGrow(disk("/a", 600, 600)));
+  struct Growth {
+    int64_t size, capacity;
+    bool canGrow;
+  };
+  const Growth growths[] = {
+      {600, 64'000, true},
+      {600, 600, false},
+      {620'400'000, 620'420'000, false},  // both "620.4 MB"
+      {620'400'000, 620'460'000, true},   // "620.4 MB" and "620.5 MB"
+      {600, 900, false},                  // both "1 KB"
+      {64'000, 600, false},               // larger than its capacity
+  };
+  for (const Growth& g : growths)
+    EXPECT_EQ(virtualDiskCanGrow(disk("/a", g.size, g.capacity)), g.canGrow) << g.size << " " << g.capacity;
   EXPECT_DOUBLE_EQ(virtualDiskFill(disk("/a", 600, 2400)), 0.25);
   EXPECT_DOUBLE_EQ(virtualDiskFill(disk("/a", 0, 0)), 0.0);  // never a division by zero
   EXPECT_EQ(totalVirtualDiskSize({disk("/a", 600, 600), disk("/b", 400, 900)}), 1000);

@@ -330,7 +330,7 @@ TEST(ExplorerView, SpaceTogglesThePreviewOfTheFirstSelectedRow) {
   QuickLookPanel* panel = x.view.quickLook()->panel();
   ASSERT_TRUE(panel && panel->isVisible());
   ASSERT_TRUE(waitUntil([&] { return panel->isLoaded(); }));
-  EXPECT_EQ(panel->findChild<QLabel*>(QLatin1String(names::quickLookTitle))->text(), QStringLiteral("big.bin"));
+  EXPECT_EQ(panel->findChild<ElidedLabel*>(QLatin1String(names::quickLookTitle))->text(), QStringLiteral("big.bin"));
   QTest::keyClick(x.table(), Qt::Key_Space);
   EXPECT_FALSE(x.view.quickLook()->preview());
   EXPECT_FALSE(panel->isVisible());

@@ -10,6 +10,7 @@
 
 #include "app/BackgroundWork.h"
 #include "app/ObjectNames.h"
+#include "app/components/ElidedLabel.h"
 #include "app/WorkPool.h"
 #include "app/components/SelectionBar.h"
 #include "app/components/SizeCell.h"
@@ -325,10 +326,10 @@ TEST(NodeContextMenu, ItemsByNodeKindAndFoldedPaths) {
   EXPECT_EQ(texts(NodeContextMenu(state, {users}, preview)),
             (QStringList{"Show in Files", "Open", "Open in Explorer", "Copy Path", "Exclude from Scans", "Delete…"}));
   EXPECT_EQ(texts(NodeContextMenu(state, {package}, preview)),
-            (QStringList{"Quick Look", "Show in Files", "Open", "Open in Explorer", "Copy Path", "Exclude from Scans",
+            (QStringList{"Preview", "Show in Files", "Open", "Open in Explorer", "Copy Path", "Exclude from Scans",
                          "Delete…"}));
   EXPECT_EQ(texts(NodeContextMenu(state, {file, users}, preview)),
-            (QStringList{"Quick Look", "Show in Files", "Open", "Copy Path", "Exclude from Scans", "Delete 2 Items…"}));
+            (QStringList{"Preview", "Show in Files", "Open", "Copy Path", "Exclude from Scans", "Delete 2 Items…"}));
   EXPECT_FALSE(NodeContextMenu(state, {file}, noPreview).findChild<QAction*>(QLatin1String(names::nodeMenuQuickLook)));
 
   NodeContextMenu fileMenu(state, {file}, preview);
@@ -452,6 +453,30 @@ TEST(QuickLook, LoadsImagesTextOrFactsAndNeverWaitsOnAPipe) {
     EXPECT_EQ(p.kind, PreviewContent::Kind::facts) << c.path;
     EXPECT_EQ(p.kindText, c.kind) << c.path;
   }
+}
+
+// A long file name neither widens the window nor is lost: the title is cut in its middle and keeps
+// the whole name, which the window's own title carries too. So does a name too long to wrap among
+// the facts of a file without a preview.
+TEST(QuickLook, ALongNameKeepsThePanelsWidth) {
+  TempDir dir;
+  TreeBuilder tree(dir.path());
+  const std::string name = std::string(170, 'x') + ".bin";
+  const std::string path = tree.file(name, 3);
+  QuickLookPanel panel("/home/me");
+  panel.show();
+  const int width = panel.width();
+  panel.showTarget({path, false});
+  ASSERT_TRUE(waitUntil([&] { return panel.isLoaded(); }));
+  QCoreApplication::processEvents();
+  EXPECT_LE(panel.minimumSizeHint().width(), width);
+  EXPECT_EQ(panel.width(), width);
+  auto* title = panel.findChild<ElidedLabel*>(QLatin1String(names::quickLookTitle));
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->text(), QString::fromStdString(name));
+  EXPECT_TRUE(title->displayedText().contains(QChar(0x2026))) << title->displayedText().toStdString();
+  EXPECT_TRUE(title->displayedText().endsWith(QStringLiteral(".bin")));
+  EXPECT_EQ(panel.windowTitle(), QString::fromStdString(name));
 }
 
 // The panel loads off the UI thread: of two targets shown one after the other only the second is

@@ -44,7 +44,7 @@ NodeContextMenu::NodeContextMenu(AppState& state, const std::vector<FileNode*>& 
   };
 
   if (preview && (!first.isDirectory || first.isPackage)) {
-    add(tr("Quick Look"), names::nodeMenuQuickLook, [preview, first] {
+    add(tr("Preview"), names::nodeMenuQuickLook, [preview, first] {
       preview(PreviewTarget{first.path, first.isDirectory});
     });
   }

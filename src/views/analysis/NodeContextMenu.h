@@ -1,5 +1,5 @@
 #pragma once
-// The context menu of every table of scanned items: Quick Look, Show in Files, Open, Open in
+// The context menu of every table of scanned items: Preview, Show in Files, Open, Open in
 // Explorer, Copy Path, Exclude from Scans and Delete. Every item but Delete acts on the first node;
 // Delete asks for the reviewed deletion of all of them.
 //
@@ -25,7 +25,7 @@ class NodeContextMenu : public QMenu {
   using PreviewSetter = std::function<void(const PreviewTarget&)>;
 
   // A menu for `nodes` (in the host's row order). With no nodes the menu has no items. `preview` is
-  // the host's Quick Look binding; without one there is no "Quick Look" item.
+  // the host's Quick Look binding; without one there is no "Preview" item.
   NodeContextMenu(AppState& state, const std::vector<FileNode*>& nodes, PreviewSetter preview,
                   QWidget* parent = nullptr);
 

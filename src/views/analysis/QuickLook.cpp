@@ -15,6 +15,7 @@
 
 #include "app/BackgroundWork.h"
 #include "app/ObjectNames.h"
+#include "app/components/ElidedLabel.h"
 #include "app/theme/Theme.h"
 #include "model/DisplayPath.h"
 #include "model/FileKind.h"
@@ -110,10 +111,11 @@ QuickLookPanel::QuickLookPanel(std::string home, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 14, 16, 16);
   layout->setSpacing(10);
-  title_ = new QLabel(this);
+  // A long file name is cut in its middle (keeping its extension): the window keeps its width.
+  title_ = new ElidedLabel(QString(), this);
   title_->setObjectName(QLatin1String(names::quickLookTitle));
+  title_->setElideMode(Qt::ElideMiddle);
   Theme::setTextStyle(title_, TextStyle::headline);
-  title_->setTextFormat(Qt::PlainText);
   layout->addWidget(title_);
 
   pages_ = new QStackedWidget(this);
@@ -131,6 +133,8 @@ QuickLookPanel::QuickLookPanel(std::string home, QWidget* parent)
   facts_->setAlignment(Qt::AlignCenter);
   facts_->setTextFormat(Qt::PlainText);
   facts_->setWordWrap(true);
+  // A name or folder too long to wrap is clipped rather than widening the window.
+  facts_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   Theme::setTextStyle(facts_, TextStyle::body);
   pages_->addWidget(facts_);
   pages_->addWidget(image_);

@@ -18,6 +18,7 @@ class QStackedWidget;
 namespace tolvex {
 
 class BackgroundWork;
+class ElidedLabel;
 
 // What a host asks to preview: a full path, marked as a folder or not.
 struct PreviewTarget {
@@ -71,7 +72,7 @@ class QuickLookPanel : public QDialog {
   std::optional<PreviewTarget> target_;
   bool loaded_ = false;
   BackgroundWork* loads_;
-  QLabel* title_;
+  ElidedLabel* title_;
   QStackedWidget* pages_;
   QLabel* image_;
   QPlainTextEdit* text_;

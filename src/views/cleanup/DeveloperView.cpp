@@ -38,7 +38,7 @@ DeveloperView::DeveloperView(AppState& state, QWidget* parent) : Screen(state, p
 
   header_ = new PageHeader(tr("Developer"),
                            tr("Dependencies and build artifacts that can be regenerated: node_modules, virtual "
-                              "environments, DerivedData, package caches."),
+                              "environments, build output, package caches."),
                            content);
   header_->setObjectName(QLatin1String(names::developerHeader));
   header_->setContentsMargins(24, 24, 24, 0);

@@ -17,7 +17,7 @@ inline constexpr size_t kVirtualDiskRowsBeforeCap = 3;
 // The sum of the disks' sizes (signed 64-bit, held at its limits instead of wrapping).
 int64_t totalVirtualDiskSize(const std::vector<VirtualDisk>& disks);
 
-// The image can still grow: it occupies less than it may reach.
+// The image can still grow: it occupies less than it may reach, by enough to show in the figures.
 bool virtualDiskCanGrow(const VirtualDisk& disk);
 
 // How full the image is: size over the larger of its capacity and 1, as a floating-point share.
