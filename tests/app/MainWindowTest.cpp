@@ -116,7 +116,7 @@ TEST(MainWindow, SidebarListsICloudDriveOnlyWhereItsFolderExists) {
     auto* list = mainWindowFind<QListWidget>(window, names::sidebarList);
     ASSERT_TRUE(list);
     int rows = 0;
-    for (int i = 0; i < list->count(); ++i) rows += list->item(i)->data(Qt::AccessibleDescriptionRole).isValid();
+    for (int i = 0; i < list->count(); ++i) rows += list->item(i)->data(Sidebar::kSectionRole).isValid();
     EXPECT_EQ(rows, hasFolder ? 15 : 14) << hasFolder;
     EXPECT_EQ(rowFor(list, AppSection::cloud) != nullptr, hasFolder);
     for (AppSection section : kAllSections)

@@ -122,7 +122,8 @@ TEST(Recommendations, TextsOfEveryRow) {
        "2 installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap) in Downloads older than a week."},
   };
   for (const auto& [items, detail] : kinds) {
-    const Recommendation* r = byID(build({findingOf("old-installers", items)}, nullptr), "installers");
+    const auto installersOnly = build({findingOf("old-installers", items)}, nullptr);
+    const Recommendation* r = byID(installersOnly, "installers");
     ASSERT_TRUE(r) << detail;
     EXPECT_EQ(r->detail, detail);
   }

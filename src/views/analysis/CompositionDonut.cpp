@@ -65,11 +65,13 @@ QPainterPath ringSector(QPointF centre, double outer, double inner, double start
 }  // namespace
 
 CompositionDonut::CompositionDonut(QWidget* parent) : QWidget(parent) {
+  // Before anything that tells accessibility about this widget, which would make and keep its
+  // interface without the items.
+  installAccessibleItemsFactory();
   setObjectName(QLatin1String(names::compositionDonut));
   setFixedSize(kSide, kSide);
   setMouseTracking(true);
   setAccessibleName(tr("Categories"));
-  installAccessibleItemsFactory();
   auto* column = new QVBoxLayout(this);
   column->setSpacing(2);
   column->addStretch(1);

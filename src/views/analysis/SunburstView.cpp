@@ -112,6 +112,9 @@ void paintCentreLabel(QPainter* painter, const sunburst::Geometry& g, const File
 }  // namespace
 
 SunburstView::SunburstView(int maxDepth, QWidget* parent) : QWidget(parent), maxDepth_(maxDepth) {
+  // Before anything that tells accessibility about this widget, which would make and keep its
+  // interface without the items.
+  installAccessibleItemsFactory();
   setObjectName(QLatin1String(names::explorerMap));
   setMouseTracking(true);
   setAttribute(Qt::WA_Hover, false);
@@ -120,7 +123,6 @@ SunburstView::SunburstView(int maxDepth, QWidget* parent) : QWidget(parent), max
   setAccessibleDescription(
       tr("Left and Right move along a ring, Down moves out to a folder’s contents, Up moves in to its folder, "
          "Return opens a folder, Backspace goes up"));
-  installAccessibleItemsFactory();
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   fade_.setEasingCurve(QEasingCurve::OutQuad);
   fade_.setStartValue(0.0);
