@@ -191,6 +191,7 @@ TEST(MainWindowServices, StartWhenTheWindowFirstShows) {
   window.hide();
   window.show();
   EXPECT_EQ(state.services().findChildren<QTimer*>().size(), 1u);
+  waitForVolume(state);  // read off the UI thread
   EXPECT_TRUE(state.services().volume());
   state.waitForBackgroundWork();
 }
