@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 
 #include "app/Settings.h"
 #include "app/services/BackgroundServices.h"
@@ -32,8 +33,12 @@ struct Posted {
 struct ServicesFixture {
   TempHome home;
   Settings settings{QString::fromStdString(home.configHome() + "/Tolvex/Tolvex.conf")};
-  std::shared_ptr<std::optional<VolumeInfo>> volume = std::make_shared<std::optional<VolumeInfo>>(
-      VolumeInfo{"Disk", 500'000'000'000, 100'000'000'000, 100'000'000'000});
+  // The volume is read on a thread of the services' own while the test changes it.
+  struct FakeVolume {
+    std::mutex lock;
+    std::optional<VolumeInfo> value = VolumeInfo{"Disk", 500'000'000'000, 100'000'000'000, 100'000'000'000};
+  };
+  std::shared_ptr<FakeVolume> volume = std::make_shared<FakeVolume>();
   std::shared_ptr<double> now = std::make_shared<double>(1.8e9);
   std::shared_ptr<std::vector<Posted>> posted = std::make_shared<std::vector<Posted>>();
 
@@ -42,7 +47,10 @@ struct ServicesFixture {
     auto clock = now;
     hooks.clock = [clock] { return *clock; };
     auto shared = volume;
-    hooks.readVolume = [shared] { return *shared; };
+    hooks.readVolume = [shared] {
+      std::lock_guard held(shared->lock);
+      return shared->value;
+    };
     hooks.findJunk = [](const std::vector<JunkRule>&) { return std::vector<JunkFinding>{}; };
     auto spy = posted;
     hooks.notify = [spy](const QString& title, const QString& body) { spy->push_back({title, body}); };
@@ -50,7 +58,14 @@ struct ServicesFixture {
                                         QStringLiteral("/opt/tolvex/bin/tolvex"));
     return hooks;
   }
-  void setAvailable(int64_t bytes) { (*volume)->available = bytes; }
+  void setAvailable(int64_t bytes) {
+    std::lock_guard held(volume->lock);
+    volume->value->available = bytes;
+  }
+  void setVolume(std::optional<VolumeInfo> value) {
+    std::lock_guard held(volume->lock);
+    volume->value = std::move(value);
+  }
 };
 
 // An application state whose notifications, clock and junk finder the test holds.
@@ -201,7 +216,7 @@ TEST(BackgroundServices, LowSpaceOffOrOutOfRangeNeverWarns) {
   EXPECT_TRUE(f.posted->at(0).body.startsWith(QStringLiteral("Only Zero KB free")) ||
               f.posted->at(0).body.startsWith(QStringLiteral("Only 0")))
       << f.posted->at(0).body.toStdString();
-  *f.volume = std::nullopt;
+  f.setVolume(std::nullopt);
   f.settings.setBool(keys::lowSpaceNotified, false);
   tickAndWait(services);
   EXPECT_EQ(f.posted->size(), 1u);
