@@ -60,7 +60,8 @@ TEST(QuickCleanView, EachPhaseShowsItsStageUnderTheIndicator) {
   EXPECT_EQ(working->title(), "Looking for files you don’t need…");
   EXPECT_EQ(working->subtitle(), "Caches, logs, the Trash, old installers…");
   EXPECT_TRUE(working->ring()->progressText().isEmpty());
-  EXPECT_EQ(q.find(names::idleStage), nullptr);  // the start stage is gone, with its button
+  // The start stage is gone, with its button (deleted as the event loop comes round).
+  EXPECT_TRUE(waitUntil([&] { return q.find(names::idleStage) == nullptr; }));
 
   q.fireMinimumWait();
   ASSERT_TRUE(q.showsPhase(SmartPhase::review));
