@@ -29,6 +29,7 @@
 
 #include "BenchHome.h"
 #include "GeneratedScan.h"
+#include "BestTime.h"
 #include "app/AppEnvironment.h"
 #include "app/ArchivePreload.h"
 #include "app/AppState.h"
@@ -88,14 +89,8 @@ Start timedStart(const std::string& self) {
   int status = 0;
   rusage usage{};
   ::wait4(pid, &status, 0, &usage);
-  start.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-              static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  start.cpu = bench::cpuSeconds(usage);
   return start;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace
@@ -138,9 +133,9 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "start to the restored scan applied: median %.3f s, slowest %.3f s; CPU time median %.3f s (%d starts)%s\n",
-      median(times), *std::max_element(times.begin(), times.end()), median(cpu), rounds,
+      bench::median(times), *std::max_element(times.begin(), times.end()), bench::median(cpu), rounds,
       ok ? "" : "  (A START FAILED)");
-  std::printf("target: within 0.3 s: %s\n", median(times) <= 0.3 ? "met" : "MISSED");
+  std::printf("target: within 0.3 s: %s\n", bench::median(times) <= 0.3 ? "met" : "MISSED");
   if (keep)
     std::printf(
         "kept: env HOME=%1$s XDG_DATA_HOME=%1$s/data XDG_CONFIG_HOME=%1$s/config XDG_CACHE_HOME=%1$s/cache "

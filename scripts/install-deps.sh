@@ -11,7 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev lld
   xvfb xauth xfsprogs fonts-dejavu-core util-linux
   dbus-daemon
-  desktop-file-utils appstream file dpkg-dev
+  desktop-file-utils appstream file dpkg-dev lintian libxcb1-dev weston qt6-wayland
   qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme python3
 )
 

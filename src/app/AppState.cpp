@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 
 #include <algorithm>
+#include <set>
 
 #include "app/ArchivePreload.h"
 #include "app/ScanTargetInfo.h"
@@ -12,6 +13,8 @@
 #include "platform/Paths.h"
 #include "platform/Privileged.h"
 #include "platform/StoreFile.h"
+#include "platform/Trash.h"
+#include "platform/TrashRestoreMark.h"
 #include "system/RemovedApp.h"
 #include "system/ScanSnapshot.h"
 
@@ -22,6 +25,10 @@ AppState::AppState(AppEnvironment environment, QObject* parent)
       env_(std::move(environment)),
       safety_(SafetyContext::forPlaces(env_.places)),
       settings_(env_.settingsPath) {
+  // A setting that could not be written holds only until Tolvex quits: the user hears of it.
+  settings_.setUnsavedHandler([this] {
+    QMetaObject::invokeMethod(this, [this] { setToast(unsavedSettingToast()); });
+  });
   archiveTimer_.setSingleShot(true);
   connect(&archiveTimer_, &QTimer::timeout, this, [this] {
     if (scan_ && scannedTarget_) archiveWriter_->submit(*scan_, *scannedTarget_);
@@ -85,6 +92,7 @@ void AppState::startUp() {
     });
   });
   recoverRemovals();
+  settleInterruptedRestores();
   trends_ = std::make_unique<TrendStore>(env_.appFolder);
   trends_->setWriter([this](const std::string& path, std::function<int()> write) {
     storeWriter_->submit(path, std::move(write), [path](int error) {
@@ -114,21 +122,20 @@ void AppState::recoverRemovals() {
   journal_ = HistoryJournal::ownIn(env_.appFolder);
   // Removals of copies that were cut short (a kill, a crash) join the history before anything else;
   // the journals of copies still running are theirs to settle.
-  std::vector<AbandonedJournal> abandoned = findAbandonedJournals(env_.appFolder);
-  std::vector<HistoryEntry> recovered;
-  for (AbandonedJournal& journal : abandoned) {
-    if (journal.setAsidePath()) journalsSetAside_.push_back(*journal.setAsidePath());
-    for (HistoryEntry& entry : journal.recover()) recovered.push_back(std::move(entry));
-  }
-  if (!recovered.empty()) {
-    history_->merge(recovered);
-    // When the history cannot be saved, the journals keep them for the next start.
-    if (const int error = history_->save()) {
-      logUnsavedStore(env_.historyPath(), error);
-      return;
-    }
-  }
-  for (AbandonedJournal& journal : abandoned) journal.discard();
+  const JournalRecovery recovery = recoverAbandonedJournals(env_.appFolder, *history_);
+  journalsSetAside_.insert(journalsSetAside_.end(), recovery.setAside.begin(), recovery.setAside.end());
+  if (recovery.saveError) logUnsavedStore(env_.historyPath(), recovery.saveError);
+}
+
+void AppState::settleInterruptedRestores() {
+  // A restore killed half-way left its mark in the Trash it came from: the home Trash, or one that
+  // the history names. Reading a Trash can take a while: off the UI thread.
+  std::set<std::string> trashes{homeTrashFolder()};
+  for (const HistoryEntry& entry : history_->entries())
+    if (entry.trashPath && !entry.restored) trashes.insert(parentPath(parentPath(*entry.trashPath)));
+  workPool_.start([trashes = std::move(trashes), now = env_.clock()] {
+    for (const std::string& trash : trashes) finishInterruptedRestores(trash, now, kStaleTemporarySeconds);
+  });
 }
 
 void AppState::tellOfSetAsideFiles() {

@@ -240,6 +240,7 @@ class AppState : public QObject, public ServicesHost {
   // Tells the user once about stored files that could not be read and were moved aside.
   void tellOfSetAsideFiles();
   void recoverRemovals();
+  void settleInterruptedRestores();
   void publishScanResult(const std::shared_ptr<Scanner>& scanner, std::optional<ScanResult> result,
                          std::optional<ScanSnapshot> snapshot, const ScanTarget& target);
   void applyRestoredScan(std::optional<std::pair<ScanResult, ScanTarget>> restored);

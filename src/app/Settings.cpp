@@ -3,6 +3,9 @@
 #include <QDir>
 #include <algorithm>
 #include <cerrno>
+#include <map>
+#include <string_view>
+#include <vector>
 #include <QFile>
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -36,10 +39,43 @@ std::optional<std::string> readableSettingsFile(const std::string& path, bool& r
   return std::move(file.bytes);
 }
 
-// Whether the next write would give `bytes` back as they are. Qt's reader drops what it cannot take
-// (a line without "=", a comment) without a word, and the next write would lose it for good: so only
-// a file we would write ourselves is read as settings.
-bool writtenBackAsItIs(const QSettings& loaded, const std::string& bytes) {
+// The lines of a settings file that carry something, by group, in a form that does not depend on their
+// order or on the spacing around "=" (Qt's reader ignores both): keys before any group belong to
+// "General", as Qt reads them; a group without lines carries nothing.
+std::map<std::string, std::vector<std::string>> settingsLines(std::string_view bytes) {
+  const auto trimmed = [](std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return std::string_view();
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+  };
+  std::map<std::string, std::vector<std::string>> groups;
+  std::string group = "General";
+  while (!bytes.empty()) {
+    const size_t end = std::min(bytes.find('\n'), bytes.size());
+    const std::string_view line = trimmed(bytes.substr(0, end));
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    if (line.empty()) continue;
+    if (line.front() == '[' && line.back() == ']') {
+      group = trimmed(line.substr(1, line.size() - 2));
+      if (group.empty()) group = "General";
+      continue;
+    }
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+      groups[group].emplace_back(line);
+    else
+      groups[group].push_back(std::string(trimmed(line.substr(0, equals))) + "=" +
+                              std::string(trimmed(line.substr(equals + 1))));
+  }
+  for (auto& [name, lines] : groups) std::sort(lines.begin(), lines.end());
+  return groups;
+}
+
+// Whether the next write would keep every line of `bytes`. Qt's reader drops what it cannot take (a
+// line without "=", a comment, the first of two equal keys) without a word, and the next write would
+// lose it for good: so a file is read as settings only when writing it back keeps each of its lines.
+// The order of its keys and groups is the editor's affair: Qt writes its own.
+bool writtenBackWithEveryLine(const QSettings& loaded, const std::string& bytes) {
   QTemporaryDir dir;
   if (!dir.isValid()) return true;  // nothing to compare with: Qt's own reading stands
   const QString path = dir.filePath(QStringLiteral("Tolvex.conf"));
@@ -48,7 +84,16 @@ bool writtenBackAsItIs(const QSettings& loaded, const std::string& bytes) {
     for (const QString& key : loaded.allKeys()) copy.setValue(key, loaded.value(key));
     copy.sync();
   }
-  return readWholeFile(QFile::encodeName(path).toStdString()).value_or(std::string()) == bytes;
+  const std::string written = readWholeFile(QFile::encodeName(path).toStdString()).value_or(std::string());
+  return settingsLines(written) == settingsLines(bytes);
+}
+
+// The identity of the file `path` names, through a link (QSettings writes to the link's target).
+std::optional<FileIdentity> identityThroughLinks(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                      int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec, static_cast<int64_t>(st.st_size)};
 }
 
 }  // namespace
@@ -65,7 +110,7 @@ Settings::Settings(const QString& path) : path_(path.isEmpty() ? defaultPath() :
   if (readOnly_) return;
   settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
   if (settings_->status() == QSettings::FormatError ||
-      (readable && bytes && !writtenBackAsItIs(*settings_, *bytes))) {
+      (readable && bytes && !writtenBackWithEveryLine(*settings_, *bytes))) {
     setAsideUnreadable();
     if (!readOnly_) settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
   }
@@ -135,13 +180,25 @@ void Settings::put(const QString& key, const QString& value) {
   // An unchanged value is not written: a timer that sets what is already there costs nothing.
   if (readOnly_ || optionalString(key) == value) return;
   settings_->setValue(key, value);
-  settings_->sync();
+  sync();
 }
 
 void Settings::remove(const QString& key) {
   if (readOnly_ || !settings_->contains(key)) return;
   settings_->remove(key);
+  sync();
+}
+
+void Settings::sync() {
+  const std::string file = QFile::encodeName(path_).toStdString();
+  const auto before = identityThroughLinks(file);
   settings_->sync();
+  if (settings_->status() == QSettings::NoError) return;
+  // Qt reports a failed write for good once it had one, so whether this write landed shows on disk: a
+  // write replaces the file. Qt keeps a change it could not write and tries again at the next write;
+  // the user is told each time one fails, as the change is gone when Tolvex quits.
+  const auto after = identityThroughLinks(file);
+  if ((!after || after == before) && unsaved_) unsaved_();
 }
 
 }  // namespace tolvex

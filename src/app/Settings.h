@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QSettings>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,8 +13,8 @@ namespace tolvex {
 // Values are read strictly: a bool is "true" or "false", an int is decimal, a date is ISO-8601 UTC;
 // anything else reads as the key's default. A value is written (and synced at once) only when it
 // changes. A settings file that cannot be read as settings (something other than a regular file, a
-// file larger than `kSizeLimit`, one Qt finds malformed, one with a line the next write would not give
-// back byte for byte) is moved aside before anything is written,
+// file larger than `kSizeLimit`, one Qt finds malformed, one with a line the next write would drop or
+// spell otherwise; the order of its keys and groups does not count) is moved aside before anything is written,
 // the way our stores are, so start-up never waits on it and the user's values are never written
 // away; the settings then start from their defaults. When it cannot be moved, it is neither read nor
 // written.
@@ -42,7 +43,11 @@ class Settings {
   void setDate(const QString& key, const QDateTime& value);
   void remove(const QString& key);
 
+  // Called when a change could not be written to the file (a full disk, a folder that is gone).
+  void setUnsavedHandler(std::function<void()> handler) { unsaved_ = std::move(handler); }
+
  private:
+  void sync();
   void put(const QString& key, const QString& value);
   void setAsideUnreadable();
 
@@ -50,6 +55,7 @@ class Settings {
   bool readOnly_ = false;  // an unreadable file is in the way: nothing is read or written
   std::optional<std::string> setAsidePath_;
   std::unique_ptr<QSettings> settings_;
+  std::function<void()> unsaved_;
 };
 
 // Keys of the settings.

@@ -6,6 +6,8 @@
 #include <QLocalSocket>
 #include <QThread>
 #include <cerrno>
+#include <memory>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -18,7 +20,8 @@ namespace tolvex {
 
 namespace {
 
-const QByteArray kRaise = QByteArrayLiteral("raise\n");
+constexpr qint64 kLongestLine = 16 * 1024;
+constexpr int kMostLines = 16;
 
 // Whether the copy at the other end of `socket` runs as this user.
 bool peerIsUs(const QLocalSocket& socket) {
@@ -45,7 +48,9 @@ QString SingleInstance::defaultFolder() {
 QString SingleInstance::dataFolder() { return QString::fromStdString(appSupportFolder()); }
 
 SingleInstance::SingleInstance(const QString& socketFolder, const QString& lockFolder, QObject* parent)
-    : QObject(parent), socketPath_(socketFolder + QStringLiteral("/Tolvex.socket")) {
+    : QObject(parent) {
+  socketPaths_ << socketFolder + QStringLiteral("/Tolvex.socket");
+  if (lockFolder != socketFolder) socketPaths_ << lockFolder + QStringLiteral("/Tolvex.socket");
   // The folder itself is locked: no file planted at a lock's name (a link, a FIFO, a folder) can stand
   // in the way.
   lockFd_ = ::open(QFile::encodeName(lockFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -71,13 +76,20 @@ void SingleInstance::listen() {
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   // Holding the lock, this copy is the only one: a socket of ours left there is a dead copy's. Anything
-  // else at the name is left alone (and this copy then cannot be raised).
-  struct stat st {};
-  const QByteArray path = QFile::encodeName(socketPath_);
-  if (::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::getuid())
-    ::unlink(path.constData());
-  if (!server_->listen(socketPath_)) return;
-  connect(server_, &QLocalServer::newConnection, this, &SingleInstance::readRequests);
+  // else at the name is left alone and the next place is taken.
+  for (const QString& socketPath : std::as_const(socketPaths_)) {
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(socketPath);
+    if (::lstat(path.constData(), &st) == 0) {
+      if (!S_ISSOCK(st.st_mode) || st.st_uid != ::getuid()) continue;
+      ::unlink(path.constData());
+    }
+    if (server_->listen(socketPath)) {
+      listening_ = socketPath;
+      connect(server_, &QLocalServer::newConnection, this, &SingleInstance::readRequests);
+      return;
+    }
+  }
 }
 
 void SingleInstance::readRequests() {
@@ -87,15 +99,27 @@ void SingleInstance::readRequests() {
       socket->abort();
       continue;
     }
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-      // Only whole requests count; a copy that sends anything else is ignored.
-      while (socket->canReadLine())
-        if (socket->readLine(64) == kRaise) emit raiseRequested();
+    // Only whole requests count: the lines up to "raise". A copy that sends anything longer is cut off.
+    auto lines = std::make_shared<QList<QByteArray>>();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, lines] {
+      while (socket->canReadLine()) {
+        QByteArray line = socket->readLine(kLongestLine + 1);
+        if (!line.endsWith('\n') || lines->size() >= kMostLines) return socket->abort();
+        line.chop(1);
+        if (line != LaunchRequest::endLine()) {
+          lines->append(line);
+          continue;
+        }
+        const LaunchRequest request = LaunchRequest::decode(*lines);
+        lines->clear();
+        emit raiseRequested(request);
+      }
+      if (socket->bytesAvailable() > kLongestLine) socket->abort();
     });
   }
 }
 
-bool SingleInstance::askPrimaryToRaise(int timeoutMs) {
+bool SingleInstance::handOver(const LaunchRequest& request, int timeoutMs) {
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < timeoutMs) {
@@ -105,12 +129,15 @@ bool SingleInstance::askPrimaryToRaise(int timeoutMs) {
       listen();
       return false;
     }
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (socket.waitForConnected(200)) {
+    for (const QString& socketPath : std::as_const(socketPaths_)) {
+      struct stat st {};
+      if (::lstat(QFile::encodeName(socketPath).constData(), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+      QLocalSocket socket;
+      socket.connectToServer(socketPath);
+      if (!socket.waitForConnected(200)) continue;
       // Only our own copy hears it: a socket another user put at this name gets nothing.
-      if (!peerIsUs(socket)) return false;
-      socket.write(kRaise);
+      if (!peerIsUs(socket)) continue;
+      socket.write(request.encode());
       const bool sent = socket.waitForBytesWritten(1000);
       socket.disconnectFromServer();
       return sent;

@@ -1,6 +1,9 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include "app/LaunchRequest.h"
 
 class QLocalServer;
 
@@ -15,8 +18,9 @@ namespace tolvex {
 //
 // The socket lives in the session's runtime folder only when that is a folder of this user's closed
 // to everyone else (mode 0700), else in the data folder: a folder others may write to could hold their
-// socket under our name. A "raise" goes only to a copy run by this user, and only a socket of ours is
-// ever removed.
+// socket under our name. When something that is not our socket stands at that name (a folder, a file
+// of the user's), the first copy avoids it and listens in the data folder, where later copies look
+// next. A request goes only to a copy run by this user, and only a socket of ours is ever removed.
 class SingleInstance : public QObject {
   Q_OBJECT
 
@@ -34,20 +38,25 @@ class SingleInstance : public QObject {
   // copy of ours (no folder, a folder of another user) lets this one run: failures never stop the
   // application.
   bool isPrimary() const { return primary_; }
-  // The second copy: asks the first to raise its window, waiting at most `timeoutMs` for it to listen
-  // (it may be starting up). Whether the request was delivered. When the first copy quits meanwhile,
-  // this one takes the lock and becomes the first (`isPrimary`).
-  bool askPrimaryToRaise(int timeoutMs = 3000);
+  // The second copy: hands the first its launch request (a folder to scan, the launcher's proofs) and
+  // asks it to raise its window, waiting at most `timeoutMs` for it to listen (it may be starting up).
+  // Whether the request was delivered. When the first copy quits meanwhile, this one takes the lock
+  // and becomes the first (`isPrimary`).
+  bool handOver(const LaunchRequest& request, int timeoutMs = 3000);
+  bool askPrimaryToRaise(int timeoutMs = 3000) { return handOver({}, timeoutMs); }
+  // Where this copy listens (empty when it could not).
+  QString socketPath() const { return listening_; }
 
  signals:
-  // A later copy asked for the window.
-  void raiseRequested();
+  // A later copy asked for the window, with what its launch asked for.
+  void raiseRequested(const tolvex::LaunchRequest& request);
 
  private:
   void listen();
   void readRequests();
 
-  QString socketPath_;
+  QStringList socketPaths_;  // where the first copy may listen, in the order copies look
+  QString listening_;
   int lockFd_ = -1;
   bool primary_ = true;
   QLocalServer* server_ = nullptr;

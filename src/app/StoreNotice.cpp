@@ -21,4 +21,14 @@ std::optional<Toast> setAsideToast(const std::vector<std::string>& setAsidePaths
   return toast;
 }
 
+Toast unsavedSettingToast() {
+  Toast toast;
+  toast.id = makeUUID();
+  toast.message = QCoreApplication::translate("AppState", "A setting couldn’t be saved");
+  toast.detail = QCoreApplication::translate(
+      "AppState", "Tolvex couldn’t write its settings file; the disk may be full. The change holds until Tolvex quits.");
+  toast.warning = true;
+  return toast;
+}
+
 }  // namespace tolvex

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/DeletionHistory.h"
 #include "engines/HistoryJournal.h"
 #include "platform/Fd.h"
 
@@ -15,7 +16,8 @@ namespace tolvex {
 
 class AbandonedJournal {
  public:
-  AbandonedJournal(std::string folder, std::string token, Fd lock);
+  // `leftovers`: the names of the temporary files its copy's cut-short writes left in `folder`.
+  AbandonedJournal(std::string folder, std::string token, Fd lock, std::vector<std::string> leftovers = {});
 
   // What its copy removed, as `HistoryJournal::recover` finds it.
   std::vector<HistoryEntry> recover(const TrashLookup& inTrash = findInTrash) { return journal_->recover(inTrash); }
@@ -24,15 +26,34 @@ class AbandonedJournal {
 
   // Where the journal was moved when it could not be read.
   const std::optional<std::string>& setAsidePath() const { return journal_->setAsidePath(); }
+  // Where what stood at its lock's name was moved, when that was no lock of ours.
+  const std::optional<std::string>& lockSetAsidePath() const { return lockSetAside_; }
+  void setLockSetAsidePath(std::string path) { lockSetAside_ = std::move(path); }
 
  private:
   std::string folder_;
   std::string token_;
   Fd lock_;
+  std::vector<std::string> leftovers_;
+  std::optional<std::string> lockSetAside_;
   std::unique_ptr<HistoryJournal> journal_;
 };
 
-// The journals in `folder` whose copies are gone, the one earlier versions wrote among them.
+// The journals in `folder` whose copies are gone, the one earlier versions wrote among them. A lock
+// name holding something no copy of ours locks is set aside (its journal is found); the folder is
+// read once, whatever the number of journals.
 std::vector<AbandonedJournal> findAbandonedJournals(const std::string& folder);
+
+// What a start recovered from the journals of copies that are gone.
+struct JournalRecovery {
+  size_t entries = 0;                 // entries that joined the history
+  std::vector<std::string> setAside;  // journals and lock names moved aside, to tell the user
+  int saveError = 0;                  // the errno of a failed history save: the journals stay for the next start
+};
+
+// Finds the journals in `folder` whose copies are gone, merges what they hold into `history`, saves it,
+// and removes the journals once the history file holds their entries. Its work grows with the number
+// of journals and Trash items, not with their product.
+JournalRecovery recoverAbandonedJournals(const std::string& folder, DeletionHistory& history);
 
 }  // namespace tolvex

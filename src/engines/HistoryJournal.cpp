@@ -11,10 +11,12 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "model/SafetyVerdict.h"
 #include "platform/Fd.h"
+#include "platform/FileLocks.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"
 
@@ -85,7 +87,38 @@ std::string journalLockPath(const std::string& folder, const std::string& token)
   return appendPath(folder, token.empty() ? "history-journal.lock" : "history-journal-" + token + ".lock");
 }
 
-Fd lockJournal(const std::string& lockPath) { return takeLock(lockPath, O_CREAT); }
+JournalLock lockJournal(const std::string& lockPath) {
+  struct stat named {};
+  if (::lstat(lockPath.c_str(), &named) != 0) {
+    if (errno != ENOENT) return {};
+    // No lock file: no copy holds it. One made now is ours, unless another start made it first.
+    if (Fd fd = takeLock(lockPath, O_CREAT | O_EXCL)) return {JournalLockState::taken, std::move(fd)};
+    if (::lstat(lockPath.c_str(), &named) != 0) return {};
+  }
+  // A copy of ours only ever locks a regular file: anything else is opened by no one, as a FIFO or a
+  // device could do something on open.
+  if (!S_ISREG(named.st_mode)) return {JournalLockState::notOurs, Fd()};
+  Fd fd(::open(lockPath.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd) {
+    if (errno == ELOOP || errno == EISDIR || errno == ENXIO) return {JournalLockState::notOurs, Fd()};
+    // A file of another user (left by a copy run as root): held only if the kernel lists a lock on it.
+    if (errno == EACCES || errno == EPERM)
+      return {inodeLockedByAnyProcess(named.st_ino) ? JournalLockState::held : JournalLockState::notOurs, Fd()};
+    return {};
+  }
+  while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return {JournalLockState::held, Fd()};
+    if (errno != EINTR) return {};
+  }
+  // A holder removes the file before letting go of it: a lock on a file no longer at its name counts
+  // for nothing.
+  struct stat held {}, now{};
+  if (::fstat(fd.get(), &held) != 0 || ::lstat(lockPath.c_str(), &now) != 0 || held.st_dev != now.st_dev ||
+      held.st_ino != now.st_ino)
+    return {};
+  if (!S_ISREG(held.st_mode)) return {JournalLockState::notOurs, Fd()};
+  return {JournalLockState::taken, std::move(fd)};
+}
 
 std::optional<TrashedItem> findInTrash(const std::string& originalPath, double notBefore) {
   std::optional<TrashedItem> found;
@@ -101,6 +134,33 @@ std::optional<TrashedItem> findInTrash(const std::string& originalPath, double n
     }
   }
   return found;
+}
+
+TrashLookup indexedTrashLookup() {
+  // Per Trash folder: the items of each original path, as their .trashinfo files name them.
+  using ByPath = std::unordered_map<std::string, std::vector<TrashedItem>>;
+  auto trashes = std::make_shared<std::unordered_map<std::string, ByPath>>();
+  return [trashes](const std::string& originalPath, double notBefore) -> std::optional<TrashedItem> {
+    std::optional<TrashedItem> found;
+    for (const std::string& trash : trashFoldersFor(originalPath)) {
+      auto [at, fresh] = trashes->try_emplace(trash);
+      if (fresh) {
+        for (const std::string& infoName : namesIn(trash + "/info")) {
+          if (!infoName.ends_with(".trashinfo")) continue;
+          std::string item = trash + "/files/" + infoName.substr(0, infoName.size() - 10);
+          auto info = readTrashInfo(item);
+          auto date = info ? trashDeletionDate(info->deletionDate) : std::nullopt;
+          if (date) at->second[info->path].push_back(TrashedItem{std::move(item), *date});
+        }
+      }
+      auto items = at->second.find(originalPath);
+      if (items == at->second.end()) continue;
+      for (const TrashedItem& item : items->second)
+        if (item.date >= notBefore && (!found || item.date < found->date) && existsUnfollowed(item.trashPath))
+          found = item;
+    }
+    return found;
+  };
 }
 
 std::optional<HistoryEntry> recoverPending(const HistoryEntry& pending, const TrashLookup& inTrash) {

@@ -45,10 +45,29 @@ std::optional<HistoryEntry> recoverPending(const HistoryEntry& pending, const Tr
 std::string journalFilePath(const std::string& folder, const std::string& token);
 std::string journalLockPath(const std::string& folder, const std::string& token);
 
-// Takes the advisory lock at `lockPath` (made when missing), never through a link: an empty Fd when
-// another open file holds it, or when the file at that name is no longer the one locked (its holder
-// removed it meanwhile).
-Fd lockJournal(const std::string& lockPath);
+// What became of an attempt to take a journal's lock.
+enum class JournalLockState {
+  taken,    // ours now: its copy is gone
+  held,     // another open file holds it: its copy still runs
+  notOurs,  // the name holds something no copy of ours locks (a link, a folder, a FIFO, a file we
+            // cannot open that nobody holds): no running copy is behind it
+  failed,   // nothing can be told (the folder is gone, no descriptor left, the file was replaced
+            // while it was being locked): left for the next start
+};
+
+struct JournalLock {
+  JournalLockState state = JournalLockState::failed;
+  Fd fd = Fd();  // when taken
+};
+
+// Takes the advisory lock at `lockPath` (made when missing), never through a link and never opening
+// anything but a regular file. Only a lock call that would block says a copy still runs; a file we may
+// not open is held only when the kernel's lock table says so.
+JournalLock lockJournal(const std::string& lockPath);
+
+// The Trash lookup a start uses for many journals at once: each Trash folder's .trashinfo files are
+// read once, at its first search, and only the items' presence is checked at each look-up after that.
+TrashLookup indexedTrashLookup();
 
 class HistoryJournal {
  public:

@@ -1,6 +1,7 @@
 #include "platform/Privileged.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -94,6 +95,8 @@ PrivilegedResult runPrivileged(const std::vector<std::string>& argv, const std::
   ProcessOptions options;
   options.standardInput = input;
   options.rawOutput = true;
+  // What a step prints is a file read out whole (its size checked against the file's), not text.
+  options.outputLimit = SIZE_MAX;
   const auto result = runProcess(command, options);
   if (!result) return {Status::notStarted, pkexec + ": " + std::strerror(ENOENT), {}};
   if (result->exitStatus == 0) return {Status::succeeded, {}, result->output};

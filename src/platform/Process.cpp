@@ -34,6 +34,7 @@ struct Stream {
   int fd = -1;
   std::string* into = nullptr;
   size_t limit = 0;
+  bool* cut = nullptr;  // set when bytes past the limit were dropped
 
   // Reads what is there; false at the end of the stream (the descriptor is then closed).
   bool readSome() {
@@ -46,6 +47,7 @@ struct Stream {
       return false;
     }
     const size_t room = limit > into->size() ? limit - into->size() : 0;
+    if (static_cast<size_t>(n) > room) *cut = true;
     into->append(buffer, std::min(room, static_cast<size_t>(n)));
     return true;
   }
@@ -135,8 +137,8 @@ std::optional<ProcessResult> runProcess(const std::vector<std::string>& argv, co
     deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                   std::chrono::duration<double>(std::max(0.0, *options.timeoutSeconds)));
   ProcessResult result;
-  Stream streams[2] = {{outFds[0], &result.output, std::string().max_size()},
-                       {errFds[0], &result.errorOutput, options.errorOutputLimit}};
+  Stream streams[2] = {{outFds[0], &result.output, options.outputLimit, &result.outputCut},
+                       {errFds[0], &result.errorOutput, options.errorOutputLimit, &result.errorOutputCut}};
   result.timedOut = readOutputs(streams, deadline) || waitForExit(pid, deadline);
   for (Stream& stream : streams)
     if (stream.fd >= 0) ::close(stream.fd);

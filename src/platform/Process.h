@@ -11,6 +11,10 @@ struct ProcessOptions {
   // How long the program may run, in seconds; none: as long as it takes. When the time is up the
   // program and everything it started is killed and the result says so.
   std::optional<double> timeoutSeconds;
+  // Bytes of standard output kept; the rest is read and dropped (so that the program is never held
+  // up on a full pipe), and the result says it was cut. A program that floods its output costs
+  // this much memory at most.
+  size_t outputLimit = 16u << 20;
   // Bytes of standard error kept; the rest is read and dropped, so a chatty program never blocks.
   size_t errorOutputLimit = 64 * 1024;
   // A descriptor the program reads as its standard input; by default it shares ours.
@@ -22,9 +26,11 @@ struct ProcessOptions {
 struct ProcessResult {
   int exitStatus = -1;      // the exit status, or -1 when the program did not exit normally
   // Both outputs are UTF-8 text: each byte that is not part of a well-formed sequence is U+FFFD.
-  std::string output;       // everything it wrote to its standard output (raw bytes with `rawOutput`)
+  std::string output;       // the first `outputLimit` bytes it wrote to its standard output (raw with `rawOutput`)
   std::string errorOutput;  // the first `errorOutputLimit` bytes it wrote to its standard error
   bool timedOut = false;    // it was killed because it ran past the timeout
+  bool outputCut = false;   // it wrote more than `outputLimit` bytes: `output` is only their start
+  bool errorOutputCut = false;
 };
 
 // Runs a program with an argument vector (never a shell): argv[0] is looked up in PATH unless it

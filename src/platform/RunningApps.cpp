@@ -143,6 +143,16 @@ std::vector<std::string> cgroupApplications(std::string_view cgroupFile) {
   return out;
 }
 
+std::vector<std::string> flatpakInstanceApplications(std::string_view info) {
+  std::vector<std::string> ids;
+  bool inApplication = false;
+  for (std::string_view line : split(info, '\n')) {
+    if (line.starts_with('[')) inApplication = line == "[Application]";
+    else if (inApplication && line.starts_with("name=")) ids.emplace_back(line.substr(5));
+  }
+  return ids;
+}
+
 std::vector<std::string> runningDesktopApplications(const std::string& procRoot, const std::string& runtimeDir) {
   std::vector<std::string> running;
   if (DIR* dir = ::opendir(procRoot.c_str())) {
@@ -167,11 +177,7 @@ std::vector<std::string> runningDesktopApplications(const std::string& procRoot,
       while (dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') continue;
         const std::string info = readSmallFile(appendPath(appendPath(instances, entry->d_name), "info"));
-        bool inApplication = false;
-        for (std::string_view line : split(info, '\n')) {
-          if (line.starts_with('[')) inApplication = line == "[Application]";
-          else if (inApplication && line.starts_with("name=")) running.emplace_back(line.substr(5));
-        }
+        for (std::string& id : flatpakInstanceApplications(info)) running.push_back(std::move(id));
       }
       ::closedir(dir);
     }

@@ -21,6 +21,10 @@ std::vector<std::string> runningApplicationIdentifiers(const std::string& procRo
 // the launcher knows which it filled) and "snap.<name>.<app>-<random>.scope" (the snap's name).
 std::vector<std::string> cgroupApplications(std::string_view cgroupFile);
 
+// The application ids a Flatpak instance's "info" file names: "name=<id>" lines of its
+// "[Application]" group.
+std::vector<std::string> flatpakInstanceApplications(std::string_view info);
+
 // What runs of the desktop's applications: the ids their control groups name (`cgroupApplications`
 // of every `procRoot`/PID/cgroup), the Flatpak ids of the instances in `runtimeDir`/.flatpak/*/info,
 // and the executables of every process we may inspect (`procRoot`/PID/exe). Sorted, without repeats.

@@ -18,6 +18,7 @@
 #include "platform/FolderHandle.h"
 #include "platform/HomeFolder.h"
 #include "platform/Paths.h"
+#include "platform/TrashRestoreMark.h"
 
 namespace tolvex {
 
@@ -534,8 +535,22 @@ int restoreFromTrash(const std::string& trashedItemPath, const std::string& orig
   if (target.error) return target.error;
   // The folder opened must really be the recorded one, not a place that now goes by its name.
   if (descriptorPath(target.fd.get()) != originalFolder) return ELOOP;
-  if (int error = renameNoReplace(files.fd.get(), name.c_str(), target.fd.get(), originalName.c_str())) return error;
-  removeTrashInfoOf(trashedItemPath);
+  // Its .trashinfo steps aside first, so that a kill at any step leaves what a start can settle (see
+  // TrashRestoreMark.h), never a .trashinfo without its item.
+  FolderOpen info;
+  RestoreMark mark;
+  if (auto location = trashInfoLocation(trashedItemPath)) {
+    info = openFolderWithoutLinks(parentPath(location->infoPath));
+    if (info.error && info.error != ENOENT) return info.error;
+    if (!info.error)
+      if (int error = mark.begin(info.fd.get(), name))
+        return error;
+  }
+  if (int error = renameNoReplace(files.fd.get(), name.c_str(), target.fd.get(), originalName.c_str())) {
+    mark.undo();
+    return error;
+  }
+  mark.finish();
   return 0;
 }
 

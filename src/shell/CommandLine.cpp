@@ -1,41 +1,67 @@
 #include "shell/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace tolvex {
 
+namespace {
+QString commandText(const char* text) { return QCoreApplication::translate("CommandLine", text); }
+
+CommandLine answered(CommandLine::Action action, const QString& text) {
+  CommandLine line;
+  line.action = action;
+  line.text = text;
+  return line;
+}
+}  // namespace
+
 CommandLine CommandLine::read(const QStringList& arguments, bool strict) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral("Measures where the space on a disk goes and helps you get it back safely."));
+      commandText("Measures where the space on a disk goes and helps you get it back safely."));
   // "-reverse" and "-platform" are Qt's, written with one dash: read as words, not as letters, so that
   // the "v" of "-reverse" is not taken for --version.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help and exit."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, commandText("Show this help and exit."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Show the version and exit."));
+                                   commandText("Show the version and exit."));
+  const QCommandLineOption background(
+      QStringLiteral("background"),
+      commandText("Start without opening the window when the desktop shows Tolvex's tray icon (as at login)."));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(background);
+  parser.addPositionalArgument(QStringLiteral("FOLDER"),
+                               commandText("The folder to scan, as a path or a file:// address."),
+                               QStringLiteral("[FOLDER]"));
   const bool parsed = parser.parse(arguments);
   const QString program = arguments.isEmpty() ? QStringLiteral("tolvex") : QFileInfo(arguments.constFirst()).fileName();
   if (parser.isSet(help)) {
     // The usage line names the program as it is called, without the folder it was started from.
     QString text = parser.helpText();
-    text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: %1 [options]").arg(program));
-    return {Action::print, text};
+    text.replace(0, text.indexOf(u'\n'), commandText("Usage: %1 [options] [FOLDER]").arg(program));
+    return answered(Action::print, text);
   }
-  if (parser.isSet(version)) return {Action::print, QStringLiteral("Tolvex %1\n").arg(QStringLiteral(TOLVEX_VERSION))};
+  if (parser.isSet(version)) return answered(Action::print, QStringLiteral("Tolvex %1\n").arg(QStringLiteral(TOLVEX_VERSION)));
   if (!strict) return {};
-
-  QString error;
-  if (!parsed)
-    error = parser.errorText();
-  else if (!parser.positionalArguments().isEmpty())
-    error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
-  if (error.isEmpty()) return {};
-  return {Action::fail, QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, error)};
+  if (!parsed) {
+    const QString error = parser.errorText();
+    return answered(Action::fail, commandText("%1: %2\nTry '%1 --help'.\n").arg(program, error));
+  }
+  CommandLine line;
+  line.background = parser.isSet(background);
+  if (!parser.positionalArguments().isEmpty()) {
+    line.folder = parser.positionalArguments().constFirst();
+    // After a "--" every word is a folder; before it, the first word that is not an option.
+    const qsizetype separator = arguments.indexOf(QStringLiteral("--"));
+    for (qsizetype i = 1; i < arguments.size() && line.folderIndex < 0; ++i) {
+      const bool word = (separator >= 0 && i > separator) || !arguments.at(i).startsWith(u'-');
+      if (word && arguments.at(i) == line.folder) line.folderIndex = int(i);
+    }
+  }
+  return line;
 }
 
 }  // namespace tolvex

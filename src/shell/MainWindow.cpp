@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QThreadPool>
 #include <QScreen>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 
@@ -18,9 +22,11 @@
 #include "app/services/UiServices.h"
 #include "app/theme/Symbols.h"
 #include "platform/Identifiers.h"
+#include "app/LaunchRequest.h"
 #include "shell/AboutDialog.h"
 #include "shell/AccessOnboardingView.h"
 #include "shell/ConfirmDeletionDialog.h"
+#include "shell/Launch.h"
 #include "shell/MenuBarExtra.h"
 #include "shell/RemovedAppBanner.h"
 #include "shell/ScanToolbar.h"
@@ -28,6 +34,7 @@
 #include "shell/SettingsWindow.h"
 #include "shell/Sidebar.h"
 #include "shell/ToastView.h"
+#include "shell/TrayHost.h"
 #include "shell/logic/WindowSize.h"
 
 namespace tolvex {
@@ -44,6 +51,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
   setObjectName(names::mainWindow);
   setWindowTitle(QStringLiteral("Tolvex"));
   setMinimumSize(1040, 680);
+  setAcceptDrops(true);
   restoreWindowState();
 
   auto* split = new QSplitter(Qt::Horizontal, this);
@@ -68,13 +76,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
   removedBanner_ = new RemovedAppBanner(state_, router_);
   removedBanner_->placeIn(router_->rect());
   // What the desktop could not do for a screen (showing a file) is told in the toast.
-  UiServices::shared().showFailure = [this](const QString& message) {
-    Toast toast;
-    toast.id = makeUUID();
-    toast.message = message;
-    toast.warning = true;
-    state_.showToast(std::move(toast));
-  };
+  UiServices::shared().showFailure = [this](const QString& message) { showWarning(state_, message); };
   connect(&state_, &AppState::accessChanged, this, &MainWindow::presentOnboarding);
   presentOnboarding();
   connect(&state_, &AppState::planChanged, this, &MainWindow::presentPlan);
@@ -166,7 +168,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::buildTray() {
-  menuBarExtra_ = new MenuBarExtra(state_, this, QSystemTrayIcon::isSystemTrayAvailable(), this);
+  menuBarExtra_ = new MenuBarExtra(state_, this, new TrayHost(QDBusConnection::sessionBus(), true, this), this);
 }
 
 void MainWindow::showSettings() {
@@ -257,6 +259,32 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::LayoutRequest && toast_->isVisible()) toast_->placeIn(router_->rect());
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tolvex
+
+namespace tolvex {
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  // Whether it is a folder is found out on the drop, off this thread: a look at a network folder may hang.
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!urls.isEmpty() && urls.constFirst().isLocalFile()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.constFirst().isLocalFile()) return;
+  event->acceptProposedAction();
+  const QByteArray address = urls.constFirst().toEncoded();
+  QPointer<MainWindow> window(this);
+  QThreadPool::globalInstance()->start([window, address] {
+    const LaunchFolder folder = resolveLaunchFolder(address, "/");
+    QMetaObject::invokeMethod(qApp, [window, folder] {
+      if (!window) return;
+      if (folder.folder) window->state_.startScan(ScanTarget::folder(*folder.folder));
+      if (!folder.notice.isEmpty()) showWarning(window->state_, folder.notice);
+    });
+  });
 }
 
 }  // namespace tolvex

@@ -45,6 +45,9 @@ class MainWindow : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void startServices();
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A folder dropped anywhere on the window (the Scan button included) is scanned.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
   AppState& state_;
   Sidebar* sidebar_;

@@ -8,6 +8,10 @@
 #include <QWidget>
 
 #include "app/AppState.h"
+#include "app/Settings.h"
+#include "app/LaunchRequest.h"
+#include "shell/TrayHost.h"
+#include "shell/WindowActivation.h"
 #include "app/ObjectNames.h"
 #include "app/theme/Symbols.h"
 #include "shell/MenuBarPanel.h"
@@ -28,7 +32,24 @@ MenuBarExtra::MenuBarExtra(AppState& state, QWidget* mainWindow, bool trayAvaila
     : QObject(parent), state_(state), mainWindow_(mainWindow), trayAvailable_(trayAvailable) {
   sync();
   connect(&state_.services(), &BackgroundServices::changed, this, &MenuBarExtra::sync);
+  if (mainWindow_) mainWindow_->installEventFilter(this);
 }
+
+MenuBarExtra::MenuBarExtra(AppState& state, QWidget* mainWindow, TrayHost* host, QObject* parent)
+    : MenuBarExtra(state, mainWindow, host && host->available(), parent) {
+  host_ = host;
+  if (host_) connect(host_, &TrayHost::changed, this, [this] {
+      trayAvailable_ = host_->available();
+      sync();
+    });
+}
+
+void MenuBarExtra::setReachableWithoutTray(bool reachable) {
+  reachableWithoutTray_ = reachable;
+  sync();
+}
+
+bool MenuBarExtra::panelIsPopup() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 MenuBarExtra::~MenuBarExtra() {
   // The panel still receives events while it is destroyed, when it is no longer a MenuBarPanel:
@@ -42,11 +63,14 @@ MenuBarPanel* MenuBarExtra::panel() const { return panel_; }
 
 void MenuBarExtra::sync() {
   const bool wanted = trayAvailable_ && state_.services().menuBarEnabled();
+  const bool had = icon_ != nullptr;
   if (wanted && !icon_) insert();
   if (!wanted && icon_) remove();
   if (icon_) updateIcon();
-  // Without the extra nothing would be left to bring the window back: closing it quits.
-  QApplication::setQuitOnLastWindowClosed(icon_ == nullptr);
+  // Without the extra only a second start can bring the window back: closing it quits unless one can.
+  const bool keepRunning = icon_ || (reachableWithoutTray_ && state_.services().menuBarEnabled());
+  QApplication::setQuitOnLastWindowClosed(!keepRunning);
+  if (had != (icon_ != nullptr)) emit presenceChanged();
 }
 
 void MenuBarExtra::insert() {
@@ -72,17 +96,20 @@ void MenuBarExtra::remove() {
   icon_ = nullptr;
   delete menu_;
   menu_ = nullptr;
-  // Turned off while the window was closed: the window is the only way back in.
-  if (mainWindow_ && !mainWindow_->isVisible()) showMainWindow();
+  // Turned off (or the tray went) while the window was closed: the window is the surest way back in.
+  if (mainWindow_ && !mainWindow_->isVisible() && !reachableWithoutTray_) showMainWindow();
 }
 
 void MenuBarExtra::updateIcon() {
   const BackgroundServices& services = state_.services();
   const MenuBarLabelContent label = menuBarLabel(services.volume(), services.lowSpaceGB());
   if (icon_->property("sfSymbol").toString() != label.symbol) {
+    // Named symbolic icons, which the panel recolours to its own text colour; drawn ones only where
+    // no theme has them (a copy run from its build folder).
     const bool warning = label.symbol == QLatin1String("exclamationmark.triangle.fill");
-    icon_->setIcon(warning ? Symbols::icon(label.symbol, Theme::warning(), kIconSize)
-                           : Symbols::icon(label.symbol, kIconSize));
+    const QString name = warning ? QStringLiteral("dialog-warning-symbolic") : QStringLiteral("com.tolvex.Tolvex-symbolic");
+    const QIcon drawn = warning ? Symbols::icon(label.symbol, Theme::warning(), kIconSize) : Symbols::icon(label.symbol, kIconSize);
+    icon_->setIcon(QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : drawn);
     icon_->setProperty("sfSymbol", label.symbol);
   }
   icon_->setToolTip(label.title ? tr("Tolvex: %1 free").arg(*label.title) : QStringLiteral("Tolvex"));
@@ -91,7 +118,8 @@ void MenuBarExtra::updateIcon() {
 void MenuBarExtra::togglePanel() {
   if (!panel_) {
     panel_ = new MenuBarPanel(state_);
-    panel_->setWindowFlags(Qt::Popup);
+    panel_->setWindowFlags(panelIsPopup() ? Qt::Popup : Qt::Window);
+    panel_->setWindowTitle(tr("Tolvex: Free Space"));
     connect(panel_, &MenuBarPanel::mainWindowRequested, this, [this] {
       panel_->hide();
       showMainWindow();
@@ -105,6 +133,13 @@ void MenuBarExtra::togglePanel() {
   }
   if (sinceHidden_.isValid() && sinceHidden_.elapsed() < kSameClickMs) return;
   panel_->adjustSize();
+  if (!panelIsPopup()) {
+    // Wayland gives neither the pointer's place nor the icon's: the compositor places the window.
+    panel_->show();
+    panel_->raise();
+    panel_->activateWindow();
+    return;
+  }
   const QPoint cursor = QCursor::pos();
   QScreen* screen = QGuiApplication::screenAt(cursor);
   if (!screen) screen = QGuiApplication::primaryScreen();
@@ -117,17 +152,22 @@ void MenuBarExtra::togglePanel() {
 
 bool MenuBarExtra::eventFilter(QObject* watched, QEvent* event) {
   if (watched == panel_ && event->type() == QEvent::Hide) sinceHidden_.start();
+  if (watched == mainWindow_ && event->type() == QEvent::Close && !icon_ && !QApplication::quitOnLastWindowClosed())
+    tellRunningWithoutTray();
   return QObject::eventFilter(watched, event);
 }
 
-void MenuBarExtra::showMainWindow() {
-  if (!mainWindow_) return;
-  if (mainWindow_->isMinimized())
-    mainWindow_->showNormal();
-  else
-    mainWindow_->show();
-  mainWindow_->raise();
-  mainWindow_->activateWindow();
+// Once, the first time the window closes without a tray: where Tolvex went and how to get it back.
+void MenuBarExtra::tellRunningWithoutTray() {
+  const QString told = QStringLiteral("toldRunningWithoutTray");
+  if (state_.settings().boolValue(told, false)) return;
+  state_.settings().setBool(told, true);
+  if (state_.environment().notify)
+    state_.environment().notify(tr("Tolvex is still running"),
+                                tr("It keeps watching your disk's free space. Open Tolvex again from the "
+                                   "applications menu to bring its window back; Quit in its Scan menu ends it."));
 }
+
+void MenuBarExtra::showMainWindow() { bringForward(mainWindow_, {}); }
 
 }  // namespace tolvex

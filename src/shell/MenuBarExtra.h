@@ -1,8 +1,10 @@
 #pragma once
 // The menu-bar extra: a tray icon that shows the free space of the startup volume (a warning symbol
 // below the low-space threshold) and opens the menu-bar panel next to itself. It is there while the
-// desktop has a tray and "menuBar" is on, and follows that setting at once. While it is there,
-// closing the main window keeps the application running; without it, closing the window quits.
+// desktop has a tray and "menuBar" is on, and follows that setting, and a tray that comes or goes, at
+// once. While it is there, closing the main window keeps the application running. Without a tray,
+// with "menuBar" on, closing the window keeps it running only when a second start can reach it (the
+// launcher then brings the window back), and the user is told so the first time; else it quits.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -15,12 +17,15 @@ namespace tolvex {
 
 class AppState;
 class MenuBarPanel;
+class TrayHost;
 
 class MenuBarExtra : public QObject {
   Q_OBJECT
  public:
   // `trayAvailable`: whether the desktop shows tray icons (tests decide it).
   MenuBarExtra(AppState& state, QWidget* mainWindow, bool trayAvailable, QObject* parent = nullptr);
+  // Follows the desktop's tray as `host` sees it.
+  MenuBarExtra(AppState& state, QWidget* mainWindow, TrayHost* host, QObject* parent = nullptr);
   ~MenuBarExtra() override;
 
   // The icon while the extra is inserted, else null.
@@ -32,6 +37,16 @@ class MenuBarExtra : public QObject {
   void togglePanel();
   // Brings the main window to the front.
   void showMainWindow();
+  // Whether a second start reaches this copy (the single-instance channel listens): the way back to a
+  // closed window when there is no tray.
+  void setReachableWithoutTray(bool reachable);
+  // The panel's window kind: a popup placed beside the icon, or (where the compositor places windows
+  // and gives no icon geometry, Wayland) a window of its own.
+  static bool panelIsPopup();
+
+ signals:
+  // The icon was inserted or removed.
+  void presenceChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,10 +56,13 @@ class MenuBarExtra : public QObject {
   void insert();
   void remove();
   void updateIcon();
+  void tellRunningWithoutTray();
 
   AppState& state_;
   QPointer<QWidget> mainWindow_;
   bool trayAvailable_;
+  QPointer<TrayHost> host_;
+  bool reachableWithoutTray_ = false;
   QSystemTrayIcon* icon_ = nullptr;
   QMenu* menu_ = nullptr;
   QPointer<MenuBarPanel> panel_;

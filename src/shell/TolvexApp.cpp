@@ -13,13 +13,29 @@
 
 namespace tolvex {
 
-void TolvexApp::applyAppearance(const Settings& settings) {
-  desktopScheme_ = std::make_unique<DesktopScheme>(DesktopSchemeSources::standard());
-  // The first window opens in the desktop's colours, without a flash of the other ones.
-  desktopScheme_->waitForPortal();
-  Appearance::setDesktopDark(desktopScheme_->current() == ColorScheme::dark);
-  QObject::connect(desktopScheme_.get(), &DesktopScheme::changed, desktopScheme_.get(),
-                   [](ColorScheme scheme) { Appearance::setDesktopDark(scheme == ColorScheme::dark); });
+namespace {
+
+// The desktop's scheme as last seen, so that the next start opens in it before the desktop answers.
+const QString kLastDesktopScheme = QStringLiteral("lastDesktopScheme");
+
+}  // namespace
+
+std::unique_ptr<DesktopScheme> TolvexApp::followDesktopScheme(Settings& settings, DesktopSchemeSources sources) {
+  // The first window opens at once, in the scheme the desktop had last time; the desktop's answer
+  // (a portal that is slow to start, a program run) switches it when it comes.
+  sources.initial = settings.stringValue(kLastDesktopScheme) == QLatin1String("dark") ? ColorScheme::dark
+                                                                                       : ColorScheme::light;
+  auto scheme = std::make_unique<DesktopScheme>(std::move(sources));
+  Appearance::setDesktopDark(scheme->current() == ColorScheme::dark);
+  QObject::connect(scheme.get(), &DesktopScheme::changed, scheme.get(), [&settings](ColorScheme now) {
+    Appearance::setDesktopDark(now == ColorScheme::dark);
+    settings.setString(kLastDesktopScheme, now == ColorScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+  });
+  return scheme;
+}
+
+void TolvexApp::applyAppearance(Settings& settings) {
+  desktopScheme_ = followDesktopScheme(settings, DesktopSchemeSources::standard());
   Appearance::apply(appAppearanceOrSystem(settings.stringValue(keys::appearance)));
 }
 

@@ -78,7 +78,8 @@ DesktopSources DesktopSources::forUser(const Places& places, const Variable& var
     addOnce(sources.flatpakInstallations, installation);
   sources.snapMount = systemRoot + "/snap";
   sources.snapState = systemRoot + "/var/lib/snapd";
-  sources.dpkgAdmin = systemRoot + "/var/lib/dpkg";
+  // dpkg's own database is dpkg-query's to find; only a system under another root names its folder.
+  sources.dpkgAdmin = systemRoot.empty() ? std::string() : systemRoot + "/var/lib" + "/dpkg";
   sources.procRoot = systemRoot + "/proc";
   sources.runtimeDir = variable("XDG_RUNTIME_DIR").value_or("");
   sources.userApplications = appendPath(places.home, "Applications");

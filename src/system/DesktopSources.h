@@ -25,7 +25,7 @@ struct DesktopSources {
   std::vector<std::string> flatpakInstallations;
   std::string snapMount;        // "/snap": <name>/current is the mounted revision
   std::string snapState;        // "/var/lib/snapd": snaps/<name>_<revision>.snap and desktop/
-  std::string dpkgAdmin;        // "/var/lib/dpkg": status and info/*.list
+  std::string dpkgAdmin;        // dpkg's database folder under another root; empty for the system's own
   std::string systemRoot;       // prefixed to the paths dpkg records ("" on the running system)
   std::string procRoot;         // "/proc"
   std::string runtimeDir;       // $XDG_RUNTIME_DIR: Flatpak's record of running instances

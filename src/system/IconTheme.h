@@ -5,8 +5,10 @@
 // bare pixmap folders, back every theme. Our own reader without a toolkit, so that the lists show the
 // theme the user chose whatever Qt's platform plugin knows of the desktop.
 //
-// A theme's file names are read once, when a look-up first needs that theme; not thread-safe (one
-// thread at a time, the UI's).
+// A theme's file names come from GTK's index of it (icon-theme.cache) where it has an up-to-date one,
+// else from listing its sub-folders once, when a look-up first needs that theme. Every theme is
+// untrusted: its sub-folders stay inside it, and its parents, chain and sub-folders are bounded.
+// Not thread-safe: one thread at a time (the icon loader's).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -55,6 +57,14 @@ class IconTheme {
     bool matches(int pixels) const;
     int distance(int pixels) const;
   };
+
+  // What an index.theme says of its theme: the themes it inherits and its sub-folders (those that
+  // stay inside the theme and have a valid size), each bounded. None without its main group.
+  struct Index {
+    std::vector<std::string> parents;
+    std::vector<Directory> directories;
+  };
+  static std::optional<Index> parseIndex(std::string_view text);
 
  private:
   struct Theme;

@@ -2,21 +2,21 @@
 
 #include <climits>
 #include <cstdlib>
+#include <algorithm>
 #include <string_view>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/FolderListing.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 
 namespace tolvex {
 
 namespace {
 
-// dpkg's status file is a few megabytes; its lists are small. Anything far larger is not theirs.
-constexpr size_t kStatusLimit = 256u << 20;
-constexpr size_t kListLimit = 64u << 20;
 constexpr size_t kMetadataLimit = 4u << 20;
 
 bool pathExists(const std::string& path) {
@@ -34,6 +34,16 @@ void forEachLine(std::string_view text, Visit visit) {
   }
 }
 
+std::vector<std::string_view> tabFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (size_t start = 0;;) {
+    const size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
 std::string_view fieldValue(std::string_view line, std::string_view field) {
   std::string_view value = line.substr(field.size());
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
@@ -48,41 +58,41 @@ DpkgDatabase::DpkgDatabase(std::string adminDir, std::string systemRoot)
 
 void DpkgDatabase::load() const {
   std::call_once(loaded_, [this] {
-    // Installed packages from the status file, one stanza each.
-    DpkgPackage current;
-    bool installed = false;
-    auto finish = [&] {
-      if (installed && !current.name.empty()) packages_.emplace(current.name, current);
-      current = DpkgPackage{};
-      installed = false;
-    };
-    const std::string status = readWholeFile(appendPath(adminDir_, "status"), FileLinks::follow, kStatusLimit).value_or("");
-    forEachLine(status, [&](std::string_view line) {
-      if (line.empty() || line == "\r") return finish();
-      if (line.starts_with("Package:")) current.name = fieldValue(line, "Package:");
-      else if (line.starts_with("Status:")) installed = fieldValue(line, "Status:").ends_with(" installed");
-      else if (line.starts_with("Version:")) current.version = std::string(fieldValue(line, "Version:"));
-      else if (line.starts_with("Installed-Size:")) {
-        const std::string kib(fieldValue(line, "Installed-Size:"));
-        char* end = nullptr;
-        const long long value = std::strtoll(kib.c_str(), &end, 10);
-        if (end != kib.c_str() && value > 0 && value < LLONG_MAX / 1024) current.installedSize = value * 1024;
-      }
+    // dpkg's own tool answers for its database, whose files are dpkg's business; a fixture's database
+    // is named to it.
+    std::vector<std::string> query = {"dpkg-query"};
+    if (!adminDir_.empty()) query.push_back("--admindir=" + adminDir_);
+    ProcessOptions options;
+    options.timeoutSeconds = 60;
+    options.rawOutput = true;
+    std::vector<std::string> list = query;
+    list.insert(list.end(), {"--show", "--showformat=${Status}\t${Package}\t${Version}\t${Installed-Size}\n"});
+    const std::optional<ProcessResult> shown = runProcess(list, options);
+    forEachLine(shown ? std::string_view(shown->output) : std::string_view(), [&](std::string_view line) {
+      const std::vector<std::string_view> fields = tabFields(line);
+      if (fields.size() != 4 || !fields[0].ends_with(" installed") || fields[1].empty()) return;
+      DpkgPackage package{std::string(fields[1]), std::nullopt, 0};
+      if (!fields[2].empty()) package.version = std::string(fields[2]);
+      const std::string kib(fields[3]);
+      char* end = nullptr;
+      const long long value = std::strtoll(kib.c_str(), &end, 10);
+      if (end != kib.c_str() && value > 0 && value < LLONG_MAX / 1024) package.installedSize = value * 1024;
+      packages_.emplace(package.name, std::move(package));
     });
-    finish();
-    // Owners of desktop entries: only the lines of the lists that name one are kept.
-    const std::string info = appendPath(adminDir_, "info");
-    for (const std::string& name : folderNames(info).value_or(std::vector<std::string>{})) {
-      if (!name.ends_with(".list")) continue;
-      std::string package = name.substr(0, name.size() - 5);
+    // Owners of desktop entries: "package[:arch][, package…]: /path"; diversions are no owners.
+    std::vector<std::string> search = query;
+    search.insert(search.end(), {"--search", "*/applications/*.desktop"});
+    const std::optional<ProcessResult> owners = runProcess(search, options);
+    forEachLine(owners ? std::string_view(owners->output) : std::string_view(), [&](std::string_view line) {
+      const size_t separator = line.find(": /");
+      if (separator == std::string_view::npos || line.starts_with("diversion by ")) return;
+      std::string package(line.substr(0, std::min(line.find(", "), separator)));
       if (const size_t colon = package.find(':'); colon != std::string::npos) package.resize(colon);  // pkg:arch
-      if (!packages_.contains(package)) continue;
-      const std::string list = readWholeFile(appendPath(info, name), FileLinks::follow, kListLimit).value_or("");
-      forEachLine(list, [&](std::string_view line) {
-        if (line.ends_with(".desktop") && line.find("/applications/") != std::string_view::npos)
-          owners_.emplace(systemRoot_ + std::string(line), package);
-      });
-    }
+      if (!packages_.contains(package)) return;
+      const std::string_view path = line.substr(separator + 2);
+      if (path.ends_with(".desktop") && path.find("/applications/") != std::string_view::npos)
+        owners_.emplace(systemRoot_ + std::string(path), package);
+    });
   });
 }
 
@@ -119,14 +129,12 @@ std::set<std::string> installedFlatpaks(const DesktopSources& sources) {
   return ids;
 }
 
-std::optional<std::string> metainfoVersion(const std::string& path) {
-  const std::optional<std::string> xml = readWholeFile(path, FileLinks::follow, kMetadataLimit);
-  if (!xml) return std::nullopt;
-  for (size_t at = xml->find("<release"); at != std::string::npos; at = xml->find("<release", at + 1)) {
-    const char next = at + 8 < xml->size() ? (*xml)[at + 8] : '\0';
+std::optional<std::string> metainfoVersionFromText(std::string_view xml) {
+  for (size_t at = xml.find("<release"); at != std::string_view::npos; at = xml.find("<release", at + 1)) {
+    const char next = at + 8 < xml.size() ? xml[at + 8] : '\0';
     if (next != ' ' && next != '\t' && next != '\n' && next != '\r') continue;  // "<releases>"
-    const size_t close = xml->find('>', at);
-    const std::string_view tag = std::string_view(*xml).substr(at, close == std::string::npos ? std::string::npos : close - at);
+    const size_t close = xml.find('>', at);
+    const std::string_view tag = xml.substr(at, close == std::string_view::npos ? std::string_view::npos : close - at);
     for (const char* quote : {"version=\"", "version='"}) {
       const size_t attribute = tag.find(quote);
       if (attribute == std::string_view::npos) continue;
@@ -138,6 +146,11 @@ std::optional<std::string> metainfoVersion(const std::string& path) {
     return std::nullopt;  // the newest release names no version
   }
   return std::nullopt;
+}
+
+std::optional<std::string> metainfoVersion(const std::string& path) {
+  const std::optional<std::string> xml = readWholeFile(path, FileLinks::follow, kMetadataLimit);
+  return xml ? metainfoVersionFromText(*xml) : std::nullopt;
 }
 
 std::optional<std::string> flatpakVersion(const std::string& deployFolder, const std::string& id) {

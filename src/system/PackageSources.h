@@ -1,12 +1,14 @@
 #pragma once
-// What the desktop's package sources know of an application, read from their files (no package tool
-// is ever run): dpkg's database, the Flatpak installations, snapd's mounts, and AppStream metadata.
+// What the desktop's package sources know of an application: dpkg's database (through dpkg-query, as a
+// program outside dpkg must ask it), and, read from their files, the Flatpak installations, snapd's
+// mounts and AppStream metadata.
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "system/DesktopSources.h"
 
@@ -18,11 +20,11 @@ struct DpkgPackage {
   int64_t installedSize = 0;  // bytes: the package's own Installed-Size (KiB) × 1024
 };
 
-// dpkg's database: which package owns a desktop entry, and the packages installed. Read once, on
-// first use; safe from any thread.
+// dpkg's database: which package owns a desktop entry, and the packages installed. Asked once, on
+// first use, by running dpkg-query (so never on the UI thread); safe from any thread.
 class DpkgDatabase {
  public:
-  // `adminDir` holds "status" and "info/*.list"; the paths the lists record lie below `systemRoot`.
+  // `adminDir` is the database's folder (empty: dpkg's own); the paths it records lie below `systemRoot`.
   DpkgDatabase(std::string adminDir, std::string systemRoot);
 
   // The installed package that owns the desktop entry at `path`, if any.
@@ -45,6 +47,9 @@ class DpkgDatabase {
 std::optional<std::string> flatpakDeployFolder(const DesktopSources& sources, const std::string& id);
 // The ids of every Flatpak application deployed in any installation.
 std::set<std::string> installedFlatpaks(const DesktopSources& sources);
+// The version an AppStream metainfo file's text gives: its first (newest) release's; none when that
+// release names none.
+std::optional<std::string> metainfoVersionFromText(std::string_view xml);
 // The version of a deployed Flatpak: its AppStream metadata's newest release.
 std::optional<std::string> flatpakVersion(const std::string& deployFolder, const std::string& id);
 

@@ -409,10 +409,12 @@ class RecordingNotificationServer : public QObject {
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
  public:
   std::vector<QStringList> received;
+  std::vector<QVariantMap> hints;
  public slots:
   uint Notify(const QString& appName, uint replacesId, const QString& icon, const QString& summary, const QString& body,
-              const QStringList&, const QVariantMap&, int timeout) {
+              const QStringList&, const QVariantMap& hintsSent, int timeout) {
     received.push_back({appName, QString::number(replacesId), icon, summary, body, QString::number(timeout)});
+    hints.push_back(hintsSent);
     return uint(received.size());
   }
 };
@@ -429,7 +431,9 @@ TEST(Notifications, ReachTheServerOverTheSessionBus) {
       << bus.lastError().message().toStdString();
   postNotification(QStringLiteral("Title"), QStringLiteral("Body text"));
   ASSERT_TRUE(waitUntil([&] { return !server.received.empty(); }));
-  EXPECT_EQ(server.received[0], (QStringList{"Tolvex", "0", "tolvex", "Title", "Body text", "-1"}));
+  // The icon is the one the package installs; the desktop entry lets the desktop group and mute them.
+  EXPECT_EQ(server.received[0], (QStringList{"Tolvex", "0", "com.tolvex.Tolvex", "Title", "Body text", "-1"}));
+  EXPECT_EQ(server.hints[0].value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("com.tolvex.Tolvex"));
   bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
 }
 

@@ -59,7 +59,9 @@ TEST(CommandLine, HelpAndVersionFirstThenUnknownArgumentsRefused) {
       {{"tolvex", "--bogus"}, false, Action::run, ""},
       {{"tolvex"}, true, Action::run, ""},
       {{"tolvex", "--bogus"}, true, Action::fail, "tolvex: Unknown option 'bogus'.\nTry 'tolvex --help'.\n"},
-      {{"tolvex", "Downloads"}, true, Action::fail, "Unexpected argument 'Downloads'."},
+      {{"tolvex", "Downloads"}, true, Action::run, ""},
+      {{"tolvex", "-h"}, false, Action::print, "[FOLDER]"},
+      {{"tolvex", "--help"}, false, Action::print, "--background"},
       {{"tolvex", "--version", "--bogus"}, true, Action::print, kVersionLine},
   };
   for (const Case& c : cases) {
@@ -70,6 +72,33 @@ TEST(CommandLine, HelpAndVersionFirstThenUnknownArgumentsRefused) {
     if (c.action == Action::run) {
       EXPECT_TRUE(line.text.isEmpty()) << what;
     }
+  }
+}
+
+// The folder to scan, as given, and where main finds its bytes; the first of several counts; after
+// "--" a word that looks like an option is a folder too.
+TEST(CommandLine, TheFolderAndTheBackgroundStart) {
+  struct Case {
+    QStringList arguments;
+    QString folder;
+    int folderIndex;
+    bool background;
+  };
+  const std::vector<Case> cases = {
+      {{"tolvex"}, "", -1, false},
+      {{"tolvex", "/home/me/Music"}, "/home/me/Music", 1, false},
+      {{"tolvex", "--background", "file:///srv/a%20b"}, "file:///srv/a%20b", 2, true},
+      {{"tolvex", "--background"}, "", -1, true},
+      {{"tolvex", "first", "second"}, "first", 1, false},
+      {{"tolvex", "--", "-odd"}, "-odd", 2, false},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = CommandLine::read(c.arguments, true);
+    const std::string what = c.arguments.join(u' ').toStdString();
+    EXPECT_EQ(line.action, CommandLine::Action::run) << what;
+    EXPECT_EQ(line.folder, c.folder) << what;
+    EXPECT_EQ(line.folderIndex, c.folderIndex) << what;
+    EXPECT_EQ(line.background, c.background) << what;
   }
 }
 

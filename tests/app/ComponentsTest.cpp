@@ -449,6 +449,8 @@ TEST(FileIcon, ShowsAKindSymbolInTheKindColourWithoutAnIconTheme) {
   Host host(Appearance::lightPalette());
   auto* icon = host.add(new FileIcon("/music/song.mp3", 20));
   EXPECT_EQ(icon->sizeHint(), QSize(20, 20));
+  host.grab(icon);  // asks for the icon, which is looked up off the UI thread
+  FileIcon::waitForIcons();
   const QImage img = host.grab(icon);
   int best = 255;
   for (int y = 0; y < img.height(); ++y) {

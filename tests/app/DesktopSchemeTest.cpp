@@ -4,15 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
-#include <cstdio>
+#include <sys/stat.h>
 
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "app/Settings.h"
+#include "app/theme/Appearance.h"
 #include "app/theme/DesktopScheme.h"
+#include "shell/TolvexApp.h"
 #include "support/TempHome.h"
 #include "support/qt/AppFixture.h"
 #include "support/qt/PrivateBus.h"
@@ -51,6 +59,13 @@ DesktopSchemeSources filesOnly(const QString& config, std::optional<std::string>
   return sources;
 }
 
+// The scheme once the sources have been read.
+ColorScheme settledScheme(DesktopSchemeSources sources) {
+  DesktopScheme scheme(std::move(sources));
+  EXPECT_TRUE(waitUntil([&] { return !scheme.busy(); }));
+  return scheme.current();
+}
+
 }  // namespace
 
 TEST(DesktopScheme, PortalValues) {
@@ -59,6 +74,9 @@ TEST(DesktopScheme, PortalValues) {
   EXPECT_EQ(schemeFromPortal(0u), std::nullopt);  // no preference
   EXPECT_EQ(schemeFromPortal(7u), std::nullopt);
   EXPECT_EQ(schemeFromPortal(QStringLiteral("dark")), std::nullopt);
+  EXPECT_EQ(schemeFromPortal(QStringLiteral("1")), std::nullopt) << "a text is no number";
+  EXPECT_EQ(schemeFromPortal(1.0), std::nullopt);
+  EXPECT_EQ(schemeFromPortal(1), ColorScheme::dark) << "sent signed";
   // Read's answer comes wrapped twice.
   EXPECT_EQ(schemeFromPortal(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(1u))))),
             ColorScheme::dark);
@@ -106,20 +124,25 @@ TEST(DesktopScheme, GtkAndKdeSettingsFiles) {
 
 TEST(DesktopScheme, WithoutAPortalGnomeThenGtkThenKdeThenLight) {
   ConfigFixture f;
-  EXPECT_EQ(DesktopScheme(filesOnly(f.config)).current(), ColorScheme::light);
+  EXPECT_EQ(settledScheme(filesOnly(f.config)), ColorScheme::light);
   f.write("kdeglobals", "[Colors:Window]\nBackgroundNormal=32,35,38\n");
-  EXPECT_EQ(DesktopScheme(filesOnly(f.config)).current(), ColorScheme::dark);
+  EXPECT_EQ(settledScheme(filesOnly(f.config)), ColorScheme::dark);
   f.write("gtk-3.0/settings.ini", "[Settings]\ngtk-theme-name=Adwaita\n");
-  EXPECT_EQ(DesktopScheme(filesOnly(f.config)).current(), ColorScheme::light);
+  EXPECT_EQ(settledScheme(filesOnly(f.config)), ColorScheme::light);
   // GNOME's "default" leaves it to the files; its own choice comes first.
-  EXPECT_EQ(DesktopScheme(filesOnly(f.config, "'default'\n")).current(), ColorScheme::light);
-  EXPECT_EQ(DesktopScheme(filesOnly(f.config, "'prefer-dark'\n")).current(), ColorScheme::dark);
+  EXPECT_EQ(settledScheme(filesOnly(f.config, "'default'\n")), ColorScheme::light);
+  EXPECT_EQ(settledScheme(filesOnly(f.config, "'prefer-dark'\n")), ColorScheme::dark);
+  // A settings file that is a FIFO is no setting, and is never waited on.
+  QDir().mkpath(f.config + "/gtk-4.0");
+  ASSERT_EQ(::mkfifo((f.config + "/gtk-4.0/settings.ini").toLocal8Bit().constData(), 0600), 0);
+  EXPECT_EQ(settledScheme(filesOnly(f.config)), ColorScheme::light);
 }
 
 TEST(DesktopScheme, FollowsASettingsFileThatChanges) {
   ConfigFixture f;
   f.write("gtk-3.0/settings.ini", "[Settings]\ngtk-theme-name=Adwaita\n");
   DesktopScheme scheme(filesOnly(f.config));
+  ASSERT_TRUE(waitUntil([&] { return !scheme.busy(); }));
   ASSERT_EQ(scheme.current(), ColorScheme::light);
   QSignalSpy changed(&scheme, &DesktopScheme::changed);
   // Replaced by a rename, as settings tools write it.
@@ -133,6 +156,34 @@ TEST(DesktopScheme, FollowsASettingsFileThatChanges) {
   // A file that was not there at the start counts once it is written.
   f.write("gtk-4.0/settings.ini", "[Settings]\ngtk-theme-name=Adwaita\n");
   EXPECT_TRUE(waitUntil([&] { return scheme.current() == ColorScheme::light; }));
+}
+
+TEST(DesktopScheme, ABurstOfChangesIsReadOnceOffTheUiThread) {
+  ConfigFixture f;
+  f.write("gtk-3.0/settings.ini", "[Settings]\ngtk-theme-name=Adwaita\n");
+  std::atomic<int> runs{0}, onUiThread{0};
+  const std::thread::id ui = std::this_thread::get_id();
+  DesktopSchemeSources sources = filesOnly(f.config);
+  sources.runner = [&](const std::vector<std::string>&) -> std::optional<ProcessResult> {
+    ++runs;
+    if (std::this_thread::get_id() == ui) ++onUiThread;
+    return std::nullopt;
+  };
+  sources.settleMs = 1000;  // longer than any pause within the burst, even on a loaded machine
+  DesktopScheme scheme(sources);
+  ASSERT_TRUE(waitUntil([&] { return !scheme.busy(); }));
+  ASSERT_EQ(runs, 1);
+  // Two hundred files written in the watched folders, as a busy program writes them in ~/.config:
+  // each shows as a change of its folder.
+  for (int i = 0; i < 200; ++i) {
+    f.write(QByteArray("unrelated-" + QByteArray::number(i) + ".conf").constData(), "x");
+    f.write(QByteArray("gtk-3.0/other-" + QByteArray::number(i) + ".ini").constData(), "x");
+    QCoreApplication::processEvents();
+  }
+  f.write("gtk-3.0/settings.ini", "[Settings]\ngtk-theme-name=Adwaita-dark\n");
+  EXPECT_TRUE(waitUntil([&] { return scheme.current() == ColorScheme::dark && !scheme.busy(); }));
+  EXPECT_LE(runs, 3) << "the burst is read once it settles, not once a change";
+  EXPECT_EQ(onUiThread, 0) << "gsettings runs off the UI thread";
 }
 
 // ---- Over a private session bus -------------------------------------------------------------------
@@ -205,14 +256,66 @@ TEST(DesktopSchemeBus, APortalWithoutPreferenceOrNoPortalLeavesItToTheFiles) {
   f.write("kdeglobals", "[Colors:Window]\nBackgroundNormal=32,35,38\n");
   {
     DesktopScheme scheme(overTheBus(f.config));  // nobody owns the portal's name
-    scheme.waitForPortal();
-    EXPECT_EQ(scheme.current(), ColorScheme::dark);
+    EXPECT_TRUE(waitUntil([&] { return !scheme.busy() && scheme.current() == ColorScheme::dark; }));
   }
   PortalFixture bus;
   bus.portal.scheme = 0;
   ASSERT_TRUE(bus.start()) << bus.service.lastError().message().toStdString();
   DesktopScheme scheme(overTheBus(f.config));
   EXPECT_TRUE(waitUntil([&] { return bus.portal.reads == 1 && scheme.current() == ColorScheme::dark; }));
+}
+
+namespace {
+
+// A portal that answers only when told to, as one still starting would.
+class HeldPortal : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+ public:
+  uint scheme = 1;
+  std::optional<QDBusMessage> held;
+  std::optional<QDBusConnection> heldOn;  // the call's connection, known only while it is served
+  void answer() {
+    heldOn->send(held->createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(scheme))))));
+    held.reset();
+  }
+ public slots:
+  QDBusVariant Read(const QString&, const QString&) {
+    setDelayedReply(true);
+    held = message();
+    heldOn = connection();
+    return {};
+  }
+};
+
+}  // namespace
+
+TEST(DesktopSchemeBus, ASlowPortalNeverHoldsUpTheStartWhichOpensInTheLastSchemeSeen) {
+  if (!onPrivateBus()) GTEST_SKIP() << "needs a private session bus";
+  ConfigFixture f;
+  Settings settings(f.config + "/tolvex-settings.json");
+  HeldPortal portal;
+  BusService service{QStringLiteral("held-portal"), QStringLiteral("/org/freedesktop/portal/desktop"),
+                     QStringLiteral("org.freedesktop.portal.Desktop")};
+  ASSERT_TRUE(service.start(&portal, QDBusConnection::ExportAllSlots)) << service.lastError().message().toStdString();
+  struct Case {
+    uint answer;
+    ColorScheme before, after;
+  } cases[] = {{1, ColorScheme::light, ColorScheme::dark},  // nothing seen yet: light until it answers
+               {2, ColorScheme::dark, ColorScheme::light},  // the dark seen last time, until it answers
+               {2, ColorScheme::light, ColorScheme::light}};
+  for (const Case& c : cases) {
+    portal.scheme = c.answer;
+    // The portal is served on this very thread: a start that waited for it would wait in vain.
+    auto scheme = TolvexApp::followDesktopScheme(settings, overTheBus(f.config));
+    EXPECT_EQ(scheme->current(), c.before);
+    EXPECT_EQ(Appearance::desktopDark(), c.before == ColorScheme::dark);
+    ASSERT_TRUE(waitUntil([&] { return portal.held.has_value(); }));
+    portal.answer();
+    EXPECT_TRUE(waitUntil([&] { return scheme->current() == c.after && !scheme->busy(); }));
+    EXPECT_EQ(Appearance::desktopDark(), c.after == ColorScheme::dark);
+  }
+  Appearance::setDesktopDark(false);
 }
 
 #include "DesktopSchemeTest.moc"

@@ -8,8 +8,11 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <utime.h>
 
 #include "app/components/FileIcon.h"
+#include "app/components/IconLoader.h"
 #include "app/theme/Theme.h"
 #include "platform/HomeFolder.h"
 #include "support/TempHome.h"
@@ -47,6 +50,8 @@ class ThemeFixture {
           "style=\"font-weight:bold;fill:#dc1414\"><tspan x=\"0\" y=\"46\" style=\"font-size:60px\">M</tspan>"
           "</text></svg>");
     image("pixmaps/legacy.xpm", kViolet);
+    // A FIFO where an image should be: whoever opens it to read waits for a writer that never comes.
+    ::mkfifo(path("icons/Fixture/48x48/apps/fifo.png").c_str(), 0600);
     image("elsewhere/own.png", kBrown);
     QFile::link(QStringLiteral("/usr/share/mime"), QString::fromStdString(path("mime")));
     write("applications/tool.desktop", "[Desktop Entry]\nType=Application\nName=Tool\nExec=tool\nIcon=inherited\n");
@@ -66,6 +71,7 @@ class ThemeFixture {
   ThemeFixture& operator=(const ThemeFixture&) = delete;
 
   std::string path(const std::string& relative) const { return root_ / relative; }
+  void replaceImage(const std::string& relative, const QColor& color) const { image(relative, color); }
   void removeAll() const { QDir(QString::fromStdString(root_.path())).removeRecursively(); }
 
  private:
@@ -102,14 +108,23 @@ class ThemeFixture {
   std::string settings_;
 };
 
-// The colour in the middle of the icon of `path` (or of `iconName`) painted at `side` pixels.
-QColor centreOf(const std::string& path, const std::string& iconName, int side) {
+// The icon of `path` (or of `iconName`) painted at `side` pixels on white, once it has come: the
+// first paint asks for it, the loader draws it off the UI thread.
+QImage paintedIcon(const std::string& path, const std::string& iconName, int side) {
   QImage image(side, side, QImage::Format_ARGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  FileIcon::paint(&painter, image.rect(), path, iconName);
-  painter.end();
-  return image.pixelColor(side / 2, side / 2);
+  for (int round = 0; round < 2; ++round) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    FileIcon::paint(&painter, image.rect(), path, iconName);
+    painter.end();
+    FileIcon::waitForIcons();
+  }
+  return image;
+}
+
+// The colour in the middle of that icon.
+QColor centreOf(const std::string& path, const std::string& iconName, int side) {
+  return paintedIcon(path, iconName, side).pixelColor(side / 2, side / 2);
 }
 
 int colourDistance(const QColor& a, const QColor& b) {
@@ -122,6 +137,12 @@ bool hasColourNear(const QImage& image, const QColor& color) {
       if (colourDistance(image.pixelColor(x, y), color) <= 4) return true;
   return false;
 }
+
+// The loader compares drawn files again after `interval` while it lives.
+struct IconLoaderInterval {
+  explicit IconLoaderInterval(std::chrono::milliseconds interval) { IconLoader::setCompareInterval(interval); }
+  ~IconLoaderInterval() { IconLoader::setCompareInterval(std::chrono::milliseconds(5000)); }
+};
 
 }  // namespace
 
@@ -160,31 +181,18 @@ TEST(FileIconTheme, ShowsTheDesktopThemesIconOfEachKindOfPath) {
 TEST(FileIconTheme, WhatTheThemeLacksIsDrawnAsWithoutATheme) {
   ThemeFixture fixture;
   QImage image(32, 32, QImage::Format_ARGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    FileIcon::paint(&painter, image.rect(), "/music/song.mp3");
-  }
+  image = paintedIcon("/music/song.mp3", "", 32);
   EXPECT_TRUE(hasColourNear(image, Theme::purple())) << "audio is drawn in purple";
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    FileIcon::paint(&painter, image.rect(), "/opt/tool", "no-such-icon");
-    FileIcon::paint(&painter, QRect(0, 0, 1, 1), "/opt/tool", fixture.path("elsewhere/missing.png"));
-  }
+  image = paintedIcon("/opt/tool", "no-such-icon", 32);
   EXPECT_TRUE(hasColourNear(image, Theme::blue())) << "an application whose icon is missing gets the application symbol";
+  image = paintedIcon("/opt/tool", fixture.path("elsewhere/missing.png"), 32);
+  EXPECT_TRUE(hasColourNear(image, Theme::blue())) << "so does one whose image file is missing";
 }
 
 TEST(FileIconTheme, AnSvgIconsTextIsDrawnUnderTheApplicationsPixelSizedFont) {
   ThemeFixture fixture;
   ASSERT_LT(QGuiApplication::font().pointSizeF(), 0) << "the application's font is set in pixels";
-  QImage image(48, 48, QImage::Format_ARGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    FileIcon::paint(&painter, image.rect(), "/opt/app", "lettered");
-  }
-  EXPECT_TRUE(hasColourNear(image, kRed));
+  EXPECT_TRUE(hasColourNear(paintedIcon("/opt/app", "lettered", 48), kRed));
 }
 
 TEST(FileIconTheme, ALongListLooksTheThemeUpOncePerIconAndSize) {
@@ -197,4 +205,58 @@ TEST(FileIconTheme, ALongListLooksTheThemeUpOncePerIconAndSize) {
   fixture.removeAll();
   EXPECT_LE(colourDistance(centreOf("/opt/app", "sized", 48), kBlue), 4);
   EXPECT_LE(colourDistance(centreOf("/x/other.txt", "", 16), kGreen), 4);
+}
+
+TEST(FileIconTheme, AnIconThatCannotBeReadNeverHoldsUpThePaintAndFallsBack) {
+  ThemeFixture fixture;
+  FileIcon::clearCache();
+  // Each of these is no image to read: the paint that asks for it returns at once, and the
+  // application symbol is drawn once the loader has given up on it.
+  fixture.replaceImage("icons/Fixture/48x48/apps/huge.png", kRed);
+  ASSERT_EQ(::truncate(fixture.path("icons/Fixture/48x48/apps/huge.png").c_str(), 5 << 20), 0);
+  QDir().mkpath(QString::fromStdString(fixture.path("icons/Fixture/48x48/apps/notafile.png")));
+  for (const char* name : {"fifo", "huge", "notafile"}) {
+    const QImage image = paintedIcon("/opt/app", name, 32);
+    EXPECT_TRUE(hasColourNear(image, Theme::blue())) << name;
+  }
+}
+
+TEST(FileIconTheme, AOneBitPaletteImageIsDrawnInItsColoursAtAnySize) {
+  ThemeFixture fixture;
+  QImage mono(48, 48, QImage::Format_Mono);
+  mono.setColorTable({qRgba(0, 0, 0, 0), kRed.rgb()});
+  mono.fill(0);
+  for (int y = 8; y < 40; ++y)
+    for (int x = 8; x < 40; ++x) mono.setPixel(x, y, 1);
+  ASSERT_TRUE(mono.save(QString::fromStdString(fixture.path("icons/Fixture/48x48/apps/mono.png"))));
+  for (int side : {20, 26, 48}) {
+    const QImage image = paintedIcon("/opt/app", "mono", side);
+    // Inside the square every pixel is the red, none the white behind: no dithered pattern.
+    for (int y = side / 3; y < side - side / 3; ++y)
+      for (int x = side / 3; x < side - side / 3; ++x)
+        ASSERT_LE(colourDistance(image.pixelColor(x, y), kRed), 4) << side << " px at " << x << "," << y;
+    // Each row across the square's upper edge is one colour: an edge drawn half-way is not a checkerboard.
+    const int edge = side / 6;
+    for (int y = edge - 1; y <= edge + 1; ++y)
+      for (int x = side / 3; x + 1 < side - side / 3; ++x)
+        EXPECT_LE(colourDistance(image.pixelColor(x, y), image.pixelColor(x + 1, y)), 8) << side << " px, row " << y;
+  }
+}
+
+TEST(FileIconTheme, AnIconFileChangedWhileWeRunIsDrawnAfresh) {
+  ThemeFixture fixture;
+  FileIcon::clearCache();
+  IconLoaderInterval interval(std::chrono::milliseconds(0));
+  EXPECT_LE(colourDistance(centreOf("/opt/app", "sized", 48), kBlue), 4);
+  // The application's update writes a new image in its place (a newer file, another inode).
+  const std::string file = fixture.path("icons/Fixture/48x48/apps/sized.png");
+  const std::string fresh = fixture.path("icons/Fixture/48x48/apps/sized.new.png");
+  fixture.replaceImage("icons/Fixture/48x48/apps/sized.new.png", kOrange);
+  ASSERT_EQ(::rename(fresh.c_str(), file.c_str()), 0);
+  EXPECT_LE(colourDistance(centreOf("/opt/app", "sized", 48), kOrange), 4);
+  // Written over in place, with only its time and size telling.
+  fixture.replaceImage("icons/Fixture/48x48/apps/sized.png", kCyan);
+  const utimbuf later{2'000'000'000, 2'000'000'000};
+  ASSERT_EQ(::utime(file.c_str(), &later), 0);
+  EXPECT_LE(colourDistance(centreOf("/opt/app", "sized", 48), kCyan), 4);
 }

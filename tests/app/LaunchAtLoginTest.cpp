@@ -46,7 +46,8 @@ TEST(LaunchAtLogin, WritesTheEntryAndRemovesIt) {
   EXPECT_TRUE(text.contains(QStringLiteral("\nType=Application\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("\nName=Tolvex\n")));
   EXPECT_FALSE(text.contains(QStringLiteral("\nIcon=")));  // no installed entry to take one from
-  EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/my \\\\\"tolvex\\\\\"/tolvex\"\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/my \\\\\"tolvex\\\\\"/tolvex\" --background\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\nTryExec=/opt/my \"tolvex\"/tolvex\n"))) << text.toStdString();
   ASSERT_TRUE(login.setEnabled(false));
   EXPECT_FALSE(login.isEnabled());
   EXPECT_TRUE(login.setEnabled(false));  // already off
@@ -60,6 +61,8 @@ TEST(LaunchAtLogin, WritesTheEntryAndRemovesIt) {
   ASSERT_TRUE(standard.setEnabled(true));
   EXPECT_NE(entryFile(standard.entryPath()).find("Exec=\"" + QCoreApplication::applicationFilePath().toStdString() + "\""),
             std::string::npos);
+  // Run from the build, with no installed entry: the build's own icon file, by its absolute path.
+  EXPECT_NE(entryFile(standard.entryPath()).find("\nIcon=/"), std::string::npos) << entryFile(standard.entryPath());
   EXPECT_TRUE(standard.setEnabled(false));
 }
 
@@ -98,9 +101,10 @@ TEST(LaunchAtLogin, StartsTheCopyOnPathByNameAndAnyOtherByItsPath) {
   TempHome home;
   const QString entry = QString::fromStdString(home.configHome() + "/autostart/tolvex.desktop");
   ASSERT_TRUE(LaunchAtLogin(entry, {installed, {root / "usr/bin"}, {}}).setEnabled(true));
-  EXPECT_NE(entryFile(entry).find("\nExec=tolvex\n"), std::string::npos) << entryFile(entry);
+  EXPECT_NE(entryFile(entry).find("\nExec=tolvex --background\nTryExec=tolvex\n"), std::string::npos) << entryFile(entry);
   ASSERT_TRUE(LaunchAtLogin(entry, {build, {root / "usr/bin"}, {}}).setEnabled(true));
-  EXPECT_NE(entryFile(entry).find("\nExec=\"" + build + "\"\n"), std::string::npos) << entryFile(entry);
+  EXPECT_NE(entryFile(entry).find("\nExec=\"" + build + "\" --background\nTryExec=" + build + "\n"), std::string::npos)
+      << entryFile(entry);
 }
 
 // Name and icon come from the installed desktop entry, the first in the data folders' order (a user's
@@ -120,7 +124,7 @@ TEST(LaunchAtLogin, TakesNameAndIconFromTheInstalledEntryAndRemovesOnlyItsOwn) {
   std::string text = entryFile(path);
   EXPECT_NE(text.find("\nName=Tolvex\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nIcon=com.tolvex.Tolvex\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nExec=tolvex\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nExec=tolvex --background\n"), std::string::npos) << text;
 
   // The user's own copy of the entry comes first, escapes and all.
   writeText(tree, ".local/share/applications/com.tolvex.Tolvex.desktop",

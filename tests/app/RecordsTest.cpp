@@ -245,6 +245,60 @@ TEST(Records, ASettingsFileWeWroteIsReadBackAsItIs) {
   EXPECT_EQ(readWholeFile(f.settingsPath.toStdString()), bytes);
 }
 
+// A file edited by hand or by a tool keeps the user's settings whatever the order of its keys and
+// groups or the spacing around "=": only a line Qt would drop is damage.
+TEST(Records, ASettingsFileInAnotherOrderIsReadAsSettings) {
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"keys in another order", "[General]\nlowSpaceGB=25\ncleanSchedule=daily\n"},
+      {"no group line, keys reversed", "lowSpaceGB=25\ncleanSchedule=daily\n"},
+      {"another group first", "[window]\nsize=3\n\n[General]\nlowSpaceGB=25\ncleanSchedule=daily\n"},
+      {"spaces around \"=\", CRLF line ends", "[General]\r\nlowSpaceGB = 25\r\ncleanSchedule =daily\r\n"},
+  };
+  for (const Case& c : cases) {
+    AppFixture f;
+    const std::string path = f.settingsPath.toStdString();
+    ASSERT_TRUE(makeFolders(parentPath(path)));
+    writeBytes(path, c.content);
+    Settings settings(f.settingsPath);
+    EXPECT_FALSE(settings.setAsidePath()) << c.name;
+    EXPECT_EQ(settings.intValue(keys::lowSpaceGB, 10), 25) << c.name;
+    EXPECT_EQ(settings.stringValue(keys::cleanSchedule), QStringLiteral("daily")) << c.name;
+    EXPECT_EQ(folderNames(parentPath(path)).size(), 1u) << c.name;
+  }
+}
+
+// A setting that cannot be written (the disk full, the folder gone) is told to the user, not lost in
+// silence; it holds for the rest of the run.
+TEST(Records, ASettingThatCannotBeWrittenIsToldToTheUser) {
+  AppFixture f;
+  const std::string folder = parentPath(f.settingsPath.toStdString());
+  AppState state(f.environment());
+  state.waitForBackgroundWork();
+  state.setPermanentDelete(true);
+  EXPECT_FALSE(state.toast() && state.toast()->warning) << "written";
+  // The settings' folder becomes a file: no write can land there.
+  removeTree(folder);
+  writeBytes(folder, "in the way");
+  state.setPermanentDelete(false);
+  ASSERT_TRUE(state.toast());
+  EXPECT_TRUE(state.toast()->warning);
+  EXPECT_EQ(state.toast()->message, QStringLiteral("A setting couldn’t be saved"));
+  EXPECT_FALSE(state.permanentDelete()) << "the change holds while Tolvex runs";
+
+  // Room again: the next change is written with the one that was not, and nobody is told of a failure.
+  ::unlink(folder.c_str());
+  ASSERT_TRUE(makeFolders(folder));
+  state.clearToast(state.toast()->id);
+  state.setAccessOnboardingSkipped(true);
+  EXPECT_FALSE(state.toast());
+  EXPECT_FALSE(Settings(f.settingsPath).boolValue(keys::permanentDelete, true));
+  EXPECT_TRUE(Settings(f.settingsPath).boolValue(keys::accessOnboardingSkipped, false));
+}
+
 // A setting is written only when its value changes: the background tick and a control set to what it
 // already shows leave the file as it was (same inode and date).
 TEST(Records, ASettingIsWrittenOnlyWhenItChanges) {

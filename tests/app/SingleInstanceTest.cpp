@@ -16,6 +16,7 @@
 #include "support/FileState.h"
 #include "support/RunAsNobody.h"
 #include "support/TempHome.h"
+#include "support/qt/AppFixture.h"
 #include "support/TreeBuilder.h"
 
 using namespace tolvex;
@@ -113,6 +114,45 @@ TEST(SingleInstance, TheLockIsTheDataFoldersAndNothingButOurSocketIsRemoved) {
   EXPECT_FALSE(second.askPrimaryToRaise(300)) << "it cannot reach the first copy's socket";
   EXPECT_FALSE(second.isPrimary());
   EXPECT_EQ(readWholeFile(other + "/Tolvex.socket"), "a file of the user's");
+}
+
+// A later copy's request (its folder, its launcher's proofs) reaches the first copy whole, even when
+// what stands at the socket's name in the runtime folder is not ours (a folder, a file of the user's):
+// the first copy avoids the name and listens in the data folder, where the later one looks next, and
+// what was there stays. A FIFO at the lock's old name holds nobody up either.
+TEST(SingleInstance, RequestsArriveWholeAroundNamesThatAreNotOurs) {
+  struct Case {
+    const char* what;
+    bool folderAtSocketName;
+  };
+  for (const Case c : {Case{"a folder at the socket's name", true}, Case{"a file of the user's there", false}}) {
+    TempHome home;
+    const std::string run = madeFolder(home / "run", 0700);
+    ASSERT_EQ(::mkfifo((run + "/Tolvex.lock").c_str(), 0600), 0);
+    if (c.folderAtSocketName)
+      madeFolder(run + "/Tolvex.socket", 0700);
+    else
+      writeBytes(run + "/Tolvex.socket", "a file of the user's");
+    {
+      SingleInstance first(q(run));
+      ASSERT_TRUE(first.isPrimary()) << c.what;
+      EXPECT_EQ(first.socketPath().toStdString(), home.dataHome() + "/Tolvex/Tolvex.socket") << c.what;
+      std::vector<LaunchRequest> heard;
+      QObject::connect(&first, &SingleInstance::raiseRequested, [&](const LaunchRequest& r) { heard.push_back(r); });
+      SingleInstance second(q(run));
+      ASSERT_FALSE(second.isPrimary()) << c.what << ": two copies run";
+      const LaunchRequest request{std::string("/home/me/a\nb"), QString(), "token-7", "launcher_TIME5"};
+      ASSERT_TRUE(second.handOver(request, 2000)) << c.what;
+      ASSERT_TRUE(waitUntil([&] { return !heard.empty(); })) << c.what;
+      EXPECT_EQ(heard.front(), request) << c.what;
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat((run + "/Tolvex.socket").c_str(), &st), 0) << c.what;
+    EXPECT_EQ(S_ISDIR(st.st_mode), c.folderAtSocketName) << c.what;
+    if (!c.folderAtSocketName) {
+      EXPECT_EQ(readWholeFile(run + "/Tolvex.socket"), "a file of the user's");
+    }
+  }
 }
 
 // A folder of another user's is no lock of ours: a copy whose data folder is not its own runs.

@@ -93,6 +93,21 @@ package() {
   fi
   dpkg-deb -x "$deb" "$work/root"
   file -b "$work/root/usr/bin/tolvex" | grep -q ", stripped" || fail "usr/bin/tolvex keeps its debugging information"
+
+  # Debian's own checkers, where they are installed: lintian with no error and no warning (an override
+  # only with its reason beside it, in data/lintian-overrides), and the metainfo as software centres
+  # read it.
+  if command -v lintian >/dev/null; then
+    lintian --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+    cat "$work/lintian.log"
+    if grep -E '^[EW]: ' "$work/lintian.log" >&2; then fail "lintian"; fi
+  else
+    echo "lintian is not installed: the package's check by it is left out"
+  fi
+  if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --pedantic --no-net "$work/root/usr/share/metainfo/com.tolvex.Tolvex.metainfo.xml" >&2 ||
+      fail "appstreamcli validate --pedantic"
+  fi
 }
 
 case $mode in

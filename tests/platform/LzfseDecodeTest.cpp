@@ -341,6 +341,15 @@ TEST(LzfseDecode, DamagedLzfseBlocksAreRefused) {
       {"D state out of range", [](Bvx2Block& b) { b.dState = 256; }, std::nullopt},
       {"too many literals", [](Bvx2Block& b) { b.literalCount = 40004; }, std::nullopt},
       {"too many triples", [](Bvx2Block& b) { b.matchCount = 10001; }, std::nullopt},
+      // Work that no output pays for: a damaged archive is read at every start, and small blocks like
+      // these made the decoder work a thousand times their size for nothing.
+      {"more literals than the block produces", [](Bvx2Block& b) { b.literalCount = 40000; }, std::nullopt},
+      {"more triples than the block produces bytes",
+       [](Bvx2Block& b) {
+         b.freqs = {{L(0), 64}, {M(0), 64}, {D(3), 256}, {Lit('a'), 1024}};
+         b.literalCount = 0, b.matchCount = 10000, b.rawSize = 0;
+       },
+       std::nullopt, Bvx2Block{}.build()},
       {"header size below 32", [](Bvx2Block& b) { b.noTables = true, b.headerSizeChange = -1; }, std::nullopt},
       {"header size zero and nothing else",
        [](Bvx2Block& b) { b.noTables = true, b.headerSizeChange = -32, b.lmdPayload.clear(); }, std::nullopt},

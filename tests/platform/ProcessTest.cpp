@@ -57,6 +57,32 @@ TEST(Process, AProgramFloodingItsStandardErrorDoesNotBlockTheCaller) {
   EXPECT_EQ(flooded->errorOutput, std::string(1000, 'x'));  // kept up to the limit, the rest dropped
 }
 
+TEST(Process, EachOutputIsKeptUpToItsLimitTheRestDrainedAndTheCutSaid) {
+  // Ten mebibytes is far more than either limit and than a pipe holds: the program still runs to its
+  // end (what is past the limit is read and dropped), and only the limit's worth is kept.
+  struct Case {
+    const char* name;
+    const char* script;
+    size_t keptOut, keptErr;
+    bool outCut, errCut;
+  } cases[] = {
+      {"floods its output", "head -c 10485760 /dev/zero | tr '\\0' x; echo done >&2", 4096, 5, true, false},
+      {"floods its error output", "echo done; head -c 10485760 /dev/zero | tr '\\0' x >&2", 5, 1000, false, true},
+      {"writes exactly the limit", "head -c 4096 /dev/zero | tr '\\0' x", 4096, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    const auto result = runProcess({"sh", "-c", c.script},
+                                   ProcessOptions{.timeoutSeconds = 120, .outputLimit = 4096, .errorOutputLimit = 1000});
+    ASSERT_TRUE(result) << c.name;
+    EXPECT_FALSE(result->timedOut) << c.name;
+    EXPECT_EQ(result->exitStatus, 0) << c.name;
+    EXPECT_EQ(result->output.size(), c.keptOut) << c.name;
+    EXPECT_EQ(result->errorOutput.size(), c.keptErr) << c.name;
+    EXPECT_EQ(result->outputCut, c.outCut) << c.name;
+    EXPECT_EQ(result->errorOutputCut, c.errCut) << c.name;
+  }
+}
+
 TEST(Process, AProgramRunningPastItsTimeoutIsKilledWithWhatItStarted) {
   struct Case {
     const char* name;

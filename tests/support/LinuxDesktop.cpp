@@ -14,6 +14,8 @@ LinuxDesktop::LinuxDesktop() : homeTree_(home_.home()), rootTree_(root_.path()) 
   for (const char* folder : {".config", ".local/share/applications", ".cache", ".local/state"}) homeTree_.folder(folder);
   for (const char* folder : {"usr/share/applications", "usr/bin", "var/lib/dpkg/info", "proc"}) rootTree_.folder(folder);
   write(inRoot("var/lib/dpkg/status"), "");
+  // The database layout of a multiarch dpkg, whose lists are named "package:arch.list".
+  write(inRoot("var/lib/dpkg/info/format"), "1\n");
 }
 
 DesktopSources LinuxDesktop::sources(const std::string& desktops) const {
@@ -56,7 +58,8 @@ std::string LinuxDesktop::dpkgApp(const std::string& package, const std::string&
   write(path, text);
   write(inRoot("var/lib/dpkg/info/" + package + ":amd64.list"),
         "/.\n/usr\n/usr/share/applications\n/usr/share/applications/" + entryName + "\n/usr/bin/" + package + "\n");
-  status_ += "Package: " + package + "\nStatus: install ok installed\nArchitecture: amd64\nVersion: " + version +
+  // Lists named "package:arch" are those of Multi-Arch: same packages, as dpkg names them.
+  status_ += "Package: " + package + "\nStatus: install ok installed\nArchitecture: amd64\nMulti-Arch: same\nVersion: " + version +
              "\nInstalled-Size: " + std::to_string(installedKiB) + "\nDescription: x\n continued\n\n";
   finishDpkgStatus();
   return path;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "support/TestData.h"
 
 #include "support/LinuxDesktop.h"
 #include "system/DesktopApps.h"
@@ -89,6 +93,71 @@ TEST(IconTheme, AThemeSpreadOverFoldersAndALoopOfInheritsAreRead) {
   EXPECT_EQ(missing.name(), "hicolor");
   EXPECT_EQ(missing.find({"fallback"}, 48), desktop.icons + "/hicolor/48x48/apps/fallback.png");
   EXPECT_EQ(missing.find({"sized"}, 48), std::nullopt);
+}
+
+TEST(IconTheme, AThemesOwnIndexOfItsFilesAnswersWithoutListingWhileItIsUpToDate) {
+  IconDesktop desktop;
+  // The files the committed index was written for, then the index itself, as new as the folder.
+  desktop.theme("Cached", "", {{"16x16/apps", "Size=16\nType=Fixed"}, {"48x48/apps", "Size=48\nType=Fixed"},
+                               {"scalable/apps", "Size=64\nType=Scalable\nMinSize=8\nMaxSize=512"}});
+  const std::string root = desktop.icons + "/Cached";
+  for (const char* file : {"16x16/apps/sized.png", "48x48/apps/sized.png", "scalable/apps/sized.svg",
+                           "48x48/apps/only48.png", "48x48/apps/both.png", "scalable/apps/both.svg", "48x48/apps/legacy.xpm"})
+    desktop.write(root + "/" + file, "");
+  desktop.write(root + "/icon-theme.cache", testData("icons/cached-theme.cache"));
+  // Added after the index was written, into a sub-folder (the theme's folder keeps its time).
+  desktop.write(root + "/48x48/apps/added.png", "");
+  const utimbuf old{1'600'000'000, 1'600'000'000};
+  ASSERT_EQ(::utime(root.c_str(), &old), 0);
+  {
+    IconTheme theme("Cached", {desktop.icons}, {});
+    EXPECT_EQ(theme.find({"sized"}, 16), root + "/16x16/apps/sized.png");
+    EXPECT_EQ(theme.find({"sized"}, 100), root + "/scalable/apps/sized.svg");
+    EXPECT_EQ(theme.find({"both"}, 48), root + "/48x48/apps/both.png");
+    EXPECT_EQ(theme.find({"legacy"}, 48), root + "/48x48/apps/legacy.xpm");
+    EXPECT_EQ(theme.find({"added"}, 48), std::nullopt) << "the index answers: nothing is listed";
+  }
+  // A theme folder changed after its index was written: the index is out of date, and is left.
+  const utimbuf later{2'000'000'000, 2'000'000'000};
+  ASSERT_EQ(::utime(root.c_str(), &later), 0);
+  IconTheme theme("Cached", {desktop.icons}, {});
+  EXPECT_EQ(theme.find({"added"}, 48), root + "/48x48/apps/added.png");
+}
+
+TEST(IconTheme, AHostileThemeStaysInsideItselfAndCostsNoMoreThanARealOne) {
+  IconDesktop desktop;
+  // Sub-folders that climb out of the theme or lie elsewhere are not sub-folders.
+  desktop.write(desktop.icons + "/escape/apps/secret.png", "");
+  desktop.write(desktop.inRoot("outside/secret.png"), "");
+  desktop.write(desktop.icons + "/Climber/48/placeholder", "");
+  desktop.theme("Climber", "", {{"../escape/apps", "Size=48"}, {desktop.inRoot("outside"), "Size=48"},
+                                {"48/./../../escape/apps", "Size=48"}, {"48//apps", "Size=48"}});
+  IconTheme climber("Climber", {desktop.icons}, {});
+  EXPECT_EQ(climber.find({"secret"}, 48), std::nullopt);
+
+  // An index naming thousands of parents, sub-folders and absurd sizes is cut to what real themes use.
+  std::string text = "[Icon Theme]\nName=Huge\nInherits=";
+  for (int i = 0; i < 5000; ++i) text += "p" + std::to_string(i) + ",";
+  text += "\nDirectories=";
+  for (int i = 0; i < 5000; ++i) text += "d" + std::to_string(i) + ",";
+  text += "big\n\n[big]\nSize=2147483647\nScale=2147483647\n";
+  for (int i = 0; i < 5000; ++i) text += "[d" + std::to_string(i) + "]\nSize=16\n";
+  const auto index = IconTheme::parseIndex(text);
+  ASSERT_TRUE(index);
+  EXPECT_LE(index->parents.size(), 16u);
+  EXPECT_LE(index->directories.size(), 2048u);
+  EXPECT_TRUE(std::none_of(index->directories.begin(), index->directories.end(),
+                           [](const IconTheme::Directory& d) { return d.path == "big"; }))
+      << "a size no theme could mean";
+
+  // A chain of 100 themes each inheriting the next is cut to what real chains are.
+  for (int i = 0; i < 100; ++i)
+    desktop.theme("c" + std::to_string(i), "c" + std::to_string(i + 1), {{"48/apps", "Size=48"}});
+  desktop.write(desktop.icons + "/c99/48/apps/deep.png", "");
+  IconTheme chain("c0", {desktop.icons}, {});
+  EXPECT_LE(chain.chain().size(), 33u);
+  EXPECT_EQ(chain.chain().back(), "hicolor");
+  EXPECT_EQ(chain.find({"deep"}, 48), std::nullopt) << "beyond the chain's bound";
 }
 
 TEST(IconTheme, SubFoldersMatchAndMeasureSizesByTheirType) {

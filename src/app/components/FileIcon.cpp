@@ -1,40 +1,25 @@
 #include "app/components/FileIcon.h"
 
 #include <QHash>
-#include <QMimeDatabase>
 #include <QPainter>
 #include <algorithm>
-#include <optional>
 #include <sys/stat.h>
 
 #include "app/ObjectNames.h"
 #include "app/components/IconFileEngine.h"
+#include "app/components/IconLoader.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
 #include "model/FileKind.h"
 #include "model/StorageBucket.h"
-#include "platform/DesktopEntry.h"
 #include "platform/Paths.h"
-#include "platform/Places.h"
-#include "system/DesktopSources.h"
-#include "system/IconTheme.h"
 
 namespace tolvex {
 namespace {
 
-// Icons are looked up by device pixels; the size a name is first checked at (any size finds a file
-// when the theme has the name at all).
-constexpr int kProbePixels = 32;
-
 QHash<QString, QIcon>& cache() {
   static QHash<QString, QIcon> icons;
   return icons;
-}
-
-std::optional<IconTheme>& desktopIconTheme() {
-  static std::optional<IconTheme> theme;
-  if (!theme) theme = IconTheme::forDesktop(DesktopSources::current(Places::current()));
-  return theme;
 }
 
 QString lowerExtension(const std::string& path) { return QString::fromUtf8(pathExtension(path)).toLower(); }
@@ -51,57 +36,22 @@ bool isDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The theme's icon of the first of `names` it has, drawn from the file made for each size; null
-// when the theme has none of them.
-QIcon themeIcon(std::vector<std::string> names) {
-  names.erase(std::remove(names.begin(), names.end(), std::string()), names.end());
-  if (names.empty() || !desktopIconTheme()->find(names, kProbePixels)) return {};
-  return QIcon(new IconFileEngine([names](int pixels) -> std::optional<QString> {
-    const auto file = desktopIconTheme()->find(names, pixels);
-    return file ? std::optional<QString>(QString::fromStdString(*file)) : std::nullopt;
-  }));
-}
-
-// The icon a desktop entry's Icon= names: an image file, or a name looked up in the theme.
-QIcon namedIcon(const std::string& iconName) {
-  if (!iconName.starts_with('/')) return themeIcon({iconName});
-  const QString file = QString::fromStdString(iconName);
-  if (IconFileEngine::render(file, kProbePixels).isNull()) return {};
-  return QIcon(new IconFileEngine([file](int) { return std::optional<QString>(file); }));
-}
-
-QIcon applicationIcon() {
-  QIcon icon = themeIcon({"application-x-executable"});
-  return icon.isNull() ? Symbols::icon(QStringLiteral("app.fill"), Theme::blue(), 32) : icon;
-}
-
-// The Icon= of the desktop entry at `path`; empty when it names none or cannot be read.
-std::string desktopEntryIcon(const std::string& path) {
-  const DesktopEntryRead read = readDesktopEntry(path);
-  return read.entry ? read.entry->string("Icon").value_or("") : std::string();
-}
-
-QIcon makeIcon(const std::string& path, const QString& ext, const std::string& iconName) {
-  if (!iconName.empty()) {
-    QIcon icon = namedIcon(iconName);
-    return icon.isNull() ? applicationIcon() : icon;
-  }
-  // Packages are folders that show as one item: their icon is the application's.
-  if (!ext.isEmpty() && isPackageExtension(ext.toStdString())) return applicationIcon();
-  // A launcher shows the icon it names, as in the file manager.
-  if (isDesktopEntryExtension(ext))
-    if (QIcon icon = namedIcon(desktopEntryIcon(path)); !icon.isNull()) return icon;
-  // A folder whose name has a dot ("3.2.2", "site.old") is still a folder.
-  if (isDirectory(path)) {
-    QIcon icon = themeIcon({"folder"});
-    return icon.isNull() ? Symbols::icon(QStringLiteral("folder.fill"), Theme::blue(), 32) : icon;
-  }
-  static const QMimeDatabase mimes;
-  const QMimeType mime = mimes.mimeTypeForFile(QString::fromUtf8(path), QMimeDatabase::MatchExtension);
-  QIcon icon = themeIcon({mime.iconName().toStdString(), mime.genericIconName().toStdString()});
-  if (!icon.isNull()) return icon;
+// The symbol drawn where the theme has no icon (no theme is installed, or offscreen tests): an
+// application's, a folder's, or the kind's in the kind's colour.
+QIcon fallbackIcon(const std::string& path, const QString& ext, const std::string& iconName, bool folder) {
+  if (!iconName.empty() || (!ext.isEmpty() && isPackageExtension(ext.toStdString())))
+    return Symbols::icon(QStringLiteral("app.fill"), Theme::blue(), 32);
+  if (folder) return Symbols::icon(QStringLiteral("folder.fill"), Theme::blue(), 32);
   const FileKind kind = kindForFileName(lastPathComponent(path));
   return Symbols::icon(kindSymbol(kind), Theme::colorFor(kind), 32);
+}
+
+// The theme's icon, looked up, read and drawn by the loader as each size is first painted.
+QIcon makeIcon(const std::string& path, const QString& ext, const std::string& iconName) {
+  auto slot = std::make_shared<IconSlot>();
+  slot->source = {path, iconName, iconName.empty() && !isDesktopEntryExtension(ext) && isDirectory(path)};
+  slot->fallback = fallbackIcon(path, ext, iconName, slot->source.folder);
+  return QIcon(new IconFileEngine(std::move(slot)));
 }
 
 }  // namespace
@@ -146,9 +96,11 @@ size_t FileIcon::cacheSize() { return static_cast<size_t>(cache().size()); }
 void FileIcon::clearCache() { cache().clear(); }
 
 void FileIcon::reloadIconTheme() {
-  desktopIconTheme().reset();
+  IconLoader::instance().reloadTheme();
   clearCache();
 }
+
+void FileIcon::waitForIcons() { IconLoader::instance().waitUntilIdle(); }
 
 void FileIcon::paint(QPainter* painter, const QRect& rect, const std::string& path, const std::string& iconName) {
   const int side = std::min(rect.width(), rect.height());

@@ -5,7 +5,8 @@
 // then its generic icon), a folder's is "folder", a desktop entry's and an application's the icon its
 // entry names (a theme's icon or an image file). Where the theme has none (no theme is installed, or
 // offscreen tests), a file gets the symbol of its kind in the kind's colour, a folder the folder
-// symbol and an application the application symbol. Icons are cached process-wide: files by
+// symbol and an application the application symbol. The theme is read, and each icon looked up and
+// drawn, off the UI thread (IconLoader): an icon first painted draws once it has come. Icons are cached process-wide: files by
 // extension ("ext:" + lower-case extension), so a long table asks once per extension; paths without
 // an extension, packages and desktop entries (whose icon is their own) by path; named icons by name.
 // Above 4000 entries the cache is emptied before the next one is stored.
@@ -32,6 +33,8 @@ class FileIcon : public QWidget {
   static void clearCache();
   // Reads which icon theme the desktop uses afresh (from the environment) and empties the cache.
   static void reloadIconTheme();
+  // Blocks until every icon asked for so far has come (tests and screenshots).
+  static void waitForIcons();
   static constexpr size_t kCacheLimit = 4000;
   // The icon of `path` (or the one `iconName` names) drawn into `rect` (for table cells).
   static void paint(QPainter* painter, const QRect& rect, const std::string& path, const std::string& iconName = {});

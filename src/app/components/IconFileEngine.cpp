@@ -1,37 +1,61 @@
 #include "app/components/IconFileEngine.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
 
+#include "app/components/IconLoader.h"
+
 namespace tolvex {
 
-QImage IconFileEngine::render(const QString& file, int pixels) {
+namespace {
+
+// An icon's image larger than this is no icon: decoding it would take longer than it is worth.
+constexpr qint64 kMostIconPixels = 2048 * 2048;
+
+void renderSvg(QPainter& painter, const QByteArray& bytes, int pixels, bool& ok) {
+  QSvgRenderer renderer(bytes);
+  ok = renderer.isValid();
+  if (!ok) return;
+  // The renderer sizes an icon's text from the painter's font in points; the application's font is
+  // set in pixels (its point size reads -1), which would draw every letter at a negative size.
+  QFont base = painter.font();
+  base.setPointSizeF(10);
+  painter.setFont(base);
+  QSizeF drawn = renderer.defaultSize().isEmpty() ? QSizeF(pixels, pixels) : QSizeF(renderer.defaultSize());
+  drawn.scale(pixels, pixels, Qt::KeepAspectRatio);
+  renderer.render(&painter, QRectF(QPointF((pixels - drawn.width()) / 2, (pixels - drawn.height()) / 2), drawn));
+}
+
+}  // namespace
+
+QImage IconFileEngine::render(const QByteArray& bytes, const QString& fileName, int pixels) {
   pixels = std::max(pixels, 1);
   QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
-      file.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive)) {
-    QSvgRenderer renderer(file);
-    if (!renderer.isValid()) return {};
-    // The renderer sizes an icon's text from the painter's font in points; the application's font is
-    // set in pixels (its point size reads -1), which would draw every letter at a negative size.
-    QFont base = painter.font();
-    base.setPointSizeF(10);
-    painter.setFont(base);
-    QSizeF drawn = renderer.defaultSize().isEmpty() ? QSizeF(pixels, pixels) : QSizeF(renderer.defaultSize());
-    drawn.scale(pixels, pixels, Qt::KeepAspectRatio);
-    renderer.render(&painter, QRectF(QPointF((pixels - drawn.width()) / 2, (pixels - drawn.height()) / 2), drawn));
-    return image;
+  if (fileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
+      fileName.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive)) {
+    bool ok = false;
+    renderSvg(painter, bytes, pixels, ok);
+    return ok ? image : QImage();
   }
-  QImageReader reader(file);
-  const QImage source = reader.read();
+  QBuffer buffer;
+  buffer.setData(bytes);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  if (size.isValid() && qint64(size.width()) * size.height() > kMostIconPixels) return {};
+  QImage source = reader.read();
   if (source.isNull()) return {};
+  // Palette and one-bit images are scaled in their own format, which dithers what lies between two
+  // colours (a checkerboard where a colour meets transparency): scale full colour instead.
+  if (source.format() != QImage::Format_ARGB32_Premultiplied)
+    source.convertTo(QImage::Format_ARGB32_Premultiplied);
   const QImage scaled = source.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   painter.drawImage((pixels - scaled.width()) / 2, (pixels - scaled.height()) / 2, scaled);
   return image;
@@ -39,12 +63,14 @@ QImage IconFileEngine::render(const QString& file, int pixels) {
 
 QPixmap IconFileEngine::pixmapOf(int pixels) {
   pixels = std::max(pixels, 1);
-  auto it = pixmaps_.constFind(pixels);
-  if (it != pixmaps_.constEnd()) return *it;
-  QPixmap pixmap;
-  if (const auto file = finder_(pixels)) pixmap = QPixmap::fromImage(render(*file, pixels));
-  pixmaps_.insert(pixels, pixmap);
-  return pixmap;
+  if (slot_->nothing) return slot_->fallback.pixmap(QSize(pixels, pixels));
+  auto it = slot_->drawn.constFind(pixels);
+  if (it == slot_->drawn.constEnd()) {
+    IconLoader::instance().ask(slot_, pixels);
+    return {};
+  }
+  IconLoader::instance().compareLater(slot_);
+  return it->pixmap;
 }
 
 void IconFileEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) {

@@ -39,13 +39,20 @@ QString quotedExec(const QString& path) {
   return u'"' + escaped + u'"';
 }
 
+// A string value of the desktop-entry format: backslashes and line ends escaped.
+QString escapedValue(QString value) {
+  return value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n"));
+}
+
 QString entryText(const LaunchAtLogin::Launcher& launcher) {
   QString text = QStringLiteral(
                      "[Desktop Entry]\n"
                      "Type=Application\n"
                      "Name=%1\n"
-                     "Exec=%2\n")
-                     .arg(launcher.name, isPlainWord(launcher.command) ? launcher.command : quotedExec(launcher.command));
+                     "Exec=%2 --background\n"
+                     "TryExec=%3\n")
+                     .arg(launcher.name, isPlainWord(launcher.command) ? launcher.command : quotedExec(launcher.command),
+                          escapedValue(launcher.command));
   if (!launcher.icon.isEmpty()) text += QStringLiteral("Icon=%1\n").arg(launcher.icon);
   return text + QStringLiteral(
                     "Terminal=false\n"
@@ -76,8 +83,13 @@ LaunchAtLogin LaunchAtLogin::standard(const Places& places) {
   if (executable.endsWith(replaced)) executable.chop(replaced.size());
   if (executable.isEmpty() && QCoreApplication::instance()) executable = QCoreApplication::applicationFilePath();
   const DesktopSources sources = DesktopSources::current(places);
+#ifdef TOLVEX_BUILD_ICON
+  const std::string buildIcon = TOLVEX_BUILD_ICON;
+#else
+  const std::string buildIcon;
+#endif
   return LaunchAtLogin(QString::fromStdString(appendPath(places.configHome, "autostart/tolvex.desktop")),
-                       Program{executable.toStdString(), sources.programPath, sources.dataDirs});
+                       Program{executable.toStdString(), sources.programPath, sources.dataDirs, buildIcon});
 }
 
 LaunchAtLogin::Launcher LaunchAtLogin::launcherFor(const Program& program) {
@@ -92,8 +104,11 @@ LaunchAtLogin::Launcher LaunchAtLogin::launcherFor(const Program& program) {
     if (!read.entry) continue;
     if (const std::string* value = read.entry->raw("Name")) launcher.name = QString::fromStdString(*value);
     if (const std::string* value = read.entry->raw("Icon")) launcher.icon = QString::fromStdString(*value);
-    break;
+    return launcher;
   }
+  // No installed entry: a copy run from its build names the build's icon file, while it is there.
+  if (!program.buildIcon.empty() && QFileInfo(QString::fromStdString(program.buildIcon)).isFile())
+    launcher.icon = escapedValue(QString::fromStdString(program.buildIcon));
   return launcher;
 }
 

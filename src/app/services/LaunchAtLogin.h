@@ -11,7 +11,10 @@ namespace tolvex {
 // this copy of Tolvex. An installed copy (the program of its name on PATH) is started by that name, as
 // its own desktop entry does, so the entry still works after the package manager replaced the file;
 // any other copy (a build folder, an unpacked archive) by its absolute path. The name and icon are
-// those of the installed desktop entry, so the session's list of login items shows Tolvex as the menu does.
+// those of the installed desktop entry, so the session's list of login items shows Tolvex as the menu does;
+// without one (a copy run from its build folder) the icon is the build's own icon file. The entry starts
+// Tolvex to the tray (`--background`) and names the program in TryExec, so that a session whose
+// Tolvex was removed skips the entry instead of failing at every login.
 class LaunchAtLogin {
  public:
   // Where the running program and the installed desktop entry are looked for.
@@ -19,12 +22,13 @@ class LaunchAtLogin {
     std::string executable;               // the running program's absolute path
     std::vector<std::string> searchPath;  // $PATH
     std::vector<std::string> dataDirs;    // data folders, best first: "applications" holds desktop entries
+    std::string buildIcon = {};           // the icon file of the build the program comes from, if any
   };
   // What the autostart entry says.
   struct Launcher {
     QString command;  // a program name found on PATH, or an absolute path
     QString name;     // as written in the installed entry (escapes kept)
-    QString icon;     // empty without an installed entry
+    QString icon;     // the installed entry's, else the build's icon file, else empty
   };
 
   // `entryPath` is the entry file; `program` says what it starts.

@@ -36,9 +36,12 @@ UiServices UiServices::standard() {
   UiServices services;
   services.chooseFolder = [](QWidget* parent, const QString& prompt, const std::string& startFolder,
                              PathCallback done) {
-    auto* dialog = new QFileDialog(parent, QString(), localText(startFolder));
+    auto* dialog = new QFileDialog(parent, QObject::tr("Choose a Folder"), localText(startFolder));
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
+    // Only folders can be chosen: no list of file types to pick from.
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setMimeTypeFilters({QStringLiteral("inode/directory")});
     dialog->setLabelText(QFileDialog::Accept, prompt);
     openDialog(dialog, std::move(done));
   };

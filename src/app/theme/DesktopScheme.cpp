@@ -1,6 +1,5 @@
 #include "app/theme/DesktopScheme.h"
 
-#include <QColor>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
@@ -8,8 +7,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "app/BackgroundWork.h"
+#include "platform/AtomicFile.h"
 #include "platform/HomeFolder.h"
-#include "platform/KeyedFile.h"
 
 namespace tolvex {
 
@@ -27,18 +27,21 @@ QStringList gtkSettingsFiles(const QString& configHome) {
 
 QString kdeGlobalsFile(const QString& configHome) { return configHome + QStringLiteral("/kdeglobals"); }
 
-std::optional<ColorScheme> schemeFromGtkFile(const QString& path) {
-  const auto file = KeyedFile::read(path.toStdString());
-  if (!file) return std::nullopt;
-  if (const auto preferDark = file->boolean("Settings", "gtk-application-prefer-dark-theme"))
-    if (*preferDark) return ColorScheme::dark;
-  if (const auto theme = file->value("Settings", "gtk-theme-name"))
-    if (QString::fromStdString(*theme).trimmed().endsWith(QStringLiteral("-dark"), Qt::CaseInsensitive))
-      return ColorScheme::dark;
-  // A file that names a light theme or says "prefer light" is an answer too.
-  if (file->value("Settings", "gtk-theme-name") || file->boolean("Settings", "gtk-application-prefer-dark-theme"))
-    return ColorScheme::light;
-  return std::nullopt;
+std::optional<ColorScheme> schemeFromSettingsFile(const QString& path, std::optional<ColorScheme> (*parse)(std::string_view)) {
+  // Through a descriptor, a regular file of a bounded size: a FIFO or a huge file is no setting.
+  const auto bytes = readWholeFile(path.toStdString(), FileLinks::follow, 1 << 20);
+  return bytes ? parse(*bytes) : std::nullopt;
+}
+
+// The settings after the portal (GNOME's, GTK's, KDE's), read on the caller's thread.
+std::optional<ColorScheme> readSchemeSettings(const QString& configHome, const ProcessRunner& runner) {
+  if (runner) {
+    const auto gnome = runner({"gsettings", "get", "org.gnome.desktop.interface", "color-scheme"});
+    if (gnome && gnome->exitStatus == 0)
+      if (const auto scheme = colorSchemeFromGsettings(gnome->output)) return scheme;
+  }
+  if (const auto gtk = schemeFromGtkSettings(configHome)) return gtk;
+  return schemeFromKdeGlobals(configHome);
 }
 
 }  // namespace
@@ -50,54 +53,38 @@ DesktopSchemeSources DesktopSchemeSources::standard() {
   sources.runner = [](const std::vector<std::string>& argv) {
     ProcessOptions options;
     options.timeoutSeconds = 1;
+    options.outputLimit = 4096;  // the answer is one word: a flood of output is no answer
+    options.errorOutputLimit = 4096;
     return runProcess(argv, options);
   };
   return sources;
 }
 
-std::optional<ColorScheme> schemeFromPortal(const QVariant& value) {
-  QVariant inner = value;
-  for (int depth = 0; depth < 4 && inner.metaType() == QMetaType::fromType<QDBusVariant>(); ++depth)
-    inner = qvariant_cast<QDBusVariant>(inner).variant();
-  bool ok = false;
-  const uint scheme = inner.toUInt(&ok);
-  if (!ok) return std::nullopt;
-  if (scheme == 1) return ColorScheme::dark;
-  if (scheme == 2) return ColorScheme::light;
-  return std::nullopt;
-}
-
-std::optional<ColorScheme> schemeFromGnome(const std::string& output) {
-  const QString value = QString::fromStdString(output).trimmed();
-  if (value == QLatin1String("'prefer-dark'")) return ColorScheme::dark;
-  if (value == QLatin1String("'prefer-light'")) return ColorScheme::light;
-  return std::nullopt;
-}
+std::optional<ColorScheme> schemeFromGnome(const std::string& output) { return colorSchemeFromGsettings(output); }
 
 std::optional<ColorScheme> schemeFromGtkSettings(const QString& configHome) {
   for (const QString& path : gtkSettingsFiles(configHome))
-    if (const auto scheme = schemeFromGtkFile(path)) return scheme;
+    if (const auto scheme = schemeFromSettingsFile(path, colorSchemeFromGtkSettings)) return scheme;
   return std::nullopt;
 }
 
 std::optional<ColorScheme> schemeFromKdeGlobals(const QString& configHome) {
-  const auto file = KeyedFile::read(kdeGlobalsFile(configHome).toStdString());
-  if (!file) return std::nullopt;
-  const auto background = file->value("Colors:Window", "BackgroundNormal");
-  if (!background) return std::nullopt;
-  const QStringList parts = QString::fromStdString(*background).split(QLatin1Char(','));
-  if (parts.size() < 3) return std::nullopt;
-  int rgb[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    bool ok = false;
-    rgb[i] = parts[i].trimmed().toInt(&ok);
-    if (!ok || rgb[i] < 0 || rgb[i] > 255) return std::nullopt;
-  }
-  return QColor(rgb[0], rgb[1], rgb[2]).lightnessF() < 0.5 ? ColorScheme::dark : ColorScheme::light;
+  return schemeFromSettingsFile(kdeGlobalsFile(configHome), colorSchemeFromKdeGlobals);
 }
 
 DesktopScheme::DesktopScheme(DesktopSchemeSources sources, QObject* parent)
-    : QObject(parent), sources_(std::move(sources)) {
+    : QObject(parent),
+      sources_(std::move(sources)),
+      reading_(new BackgroundWork(this, BackgroundWork::Deliver::newest)),
+      current_(sources_.initial) {
+  settle_.setSingleShot(true);
+  settle_.setInterval(sources_.settleMs);
+  // A settings file replaced by a rename, or written where there was none, shows as a change of its
+  // folder: whatever exists now is watched again before the settings are read.
+  connect(&settle_, &QTimer::timeout, this, [this] {
+    watchWhatExists();
+    update();
+  });
   if (sources_.bus.isConnected()) {
     // The slot's argument type must be known by name before the first connection, or it is refused.
     qRegisterMetaType<QDBusVariant>();
@@ -110,8 +97,10 @@ DesktopScheme::DesktopScheme(DesktopSchemeSources sources, QObject* parent)
   if (sources_.bus.isConnected())
     askPortal();
   else
-    current_ = readSettings().value_or(ColorScheme::light);
+    update();
 }
+
+bool DesktopScheme::busy() const { return asking_ || reading_->busy() || settle_.isActive(); }
 
 DesktopScheme::~DesktopScheme() = default;
 
@@ -133,12 +122,6 @@ void DesktopScheme::portalAnswered(QDBusPendingCallWatcher* done) {
   update();
 }
 
-void DesktopScheme::waitForPortal() {
-  if (!asking_) return;
-  asking_->waitForFinished();
-  if (asking_) portalAnswered(asking_);
-}
-
 void DesktopScheme::portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
   if (group != kAppearanceGroup || key != kColorSchemeKey) return;
   portal_ = schemeFromPortal(QVariant::fromValue(value));
@@ -149,12 +132,8 @@ void DesktopScheme::portalSettingChanged(const QString& group, const QString& ke
 void DesktopScheme::watchFiles() {
   if (sources_.configHome.isEmpty()) return;
   watchWhatExists();
-  // A settings file replaced by a rename, or written where there was none, shows as a change of its
-  // folder: whatever exists now is watched again before the settings are read.
-  auto changed = [this] {
-    watchWhatExists();
-    update();
-  };
+  // A burst of changes (every write anywhere in the config folder shows as one) is read once.
+  auto changed = [this] { settle_.start(); };
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, changed);
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
 }
@@ -168,21 +147,23 @@ void DesktopScheme::watchWhatExists() {
     if (!watched.contains(path) && QFileInfo::exists(path)) watcher_.addPath(path);
 }
 
-std::optional<ColorScheme> DesktopScheme::readSettings() const {
-  if (sources_.runner) {
-    const auto gnome = sources_.runner({"gsettings", "get", "org.gnome.desktop.interface", "color-scheme"});
-    if (gnome && gnome->exitStatus == 0)
-      if (const auto scheme = schemeFromGnome(gnome->output)) return scheme;
+void DesktopScheme::update() {
+  if (portal_) {
+    reading_->drop();  // a reading under way is older than the portal's word
+    apply(*portal_);
+    return;
   }
-  if (const auto gtk = schemeFromGtkSettings(sources_.configHome)) return gtk;
-  return schemeFromKdeGlobals(sources_.configHome);
+  reading_->run<std::optional<ColorScheme>>(
+      [configHome = sources_.configHome, runner = sources_.runner] { return readSchemeSettings(configHome, runner); },
+      [this](std::optional<ColorScheme>& scheme) {
+        if (!portal_) apply(scheme.value_or(ColorScheme::light));
+      });
 }
 
-void DesktopScheme::update() {
-  const ColorScheme now = portal_ ? *portal_ : readSettings().value_or(ColorScheme::light);
-  if (now == current_) return;
-  current_ = now;
-  emit changed(now);
+void DesktopScheme::apply(ColorScheme scheme) {
+  if (scheme == current_) return;
+  current_ = scheme;
+  emit changed(scheme);
 }
 
 }  // namespace tolvex

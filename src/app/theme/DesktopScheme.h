@@ -8,38 +8,44 @@
 //   4. KDE's kdeglobals: the window background colour;
 //   5. else light.
 // The settings files are watched, so a change there is followed without a portal too.
+//
+// Nothing here waits: the portal is asked without blocking, and the settings (a program run, files
+// read) are read off the UI thread, a burst of changes to them once, after it settles. Until the
+// first answer the scheme is the one the caller last knew, so that the first window opens at once,
+// most often already in the right colours, and switches when the answer differs.
 #include <QDBusConnection>
 #include <QDBusVariant>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/theme/PortalScheme.h"
 #include "platform/Process.h"
+#include "system/ColorSchemeSettings.h"
 
 class QDBusPendingCallWatcher;
 
 namespace tolvex {
 
-enum class ColorScheme { light, dark };
+class BackgroundWork;
 
 struct DesktopSchemeSources {
   QDBusConnection bus = QDBusConnection(QString());  // where the portal is; a disconnected one: none
   QString configHome;                                // $XDG_CONFIG_HOME: GTK's and KDE's settings files
   ProcessRunner runner;                              // runs gsettings; none: GNOME's setting is not read
   int portalReplyMs = 500;
+  int settleMs = 300;  // how long the settings files must stay unchanged before they are read again
+  ColorScheme initial = ColorScheme::light;  // the scheme until a source answers: the last one known
   // The session bus, the user's config folder and the programs on PATH.
   static DesktopSchemeSources standard();
 };
 
-// The portal's color-scheme value: 1 prefers dark, 2 prefers light; 0 (no preference) and anything
-// else say nothing. Variants inside variants (the portal's Read wraps its value twice) are unwrapped.
-std::optional<ColorScheme> schemeFromPortal(const QVariant& value);
-// `gsettings get org.gnome.desktop.interface color-scheme` output: "'prefer-dark'" or "'prefer-light'";
-// "'default'" says nothing (GNOME then follows the GTK theme).
+// `gsettings get org.gnome.desktop.interface color-scheme` output.
 std::optional<ColorScheme> schemeFromGnome(const std::string& output);
 // GTK 4's settings.ini, else GTK 3's, under `configHome`.
 std::optional<ColorScheme> schemeFromGtkSettings(const QString& configHome);
@@ -53,10 +59,8 @@ class DesktopScheme : public QObject {
   ~DesktopScheme() override;
 
   ColorScheme current() const { return current_; }
-  // Blocks until the portal answered the first question or its time ran out, so that the first
-  // window already has the desktop's colours. The portal is another process; never call this with
-  // a portal served on this thread.
-  void waitForPortal();
+  // A question to the portal or a reading of the settings is under way.
+  bool busy() const;
 
  signals:
   void changed(ColorScheme scheme);
@@ -69,16 +73,17 @@ class DesktopScheme : public QObject {
   void portalAnswered(QDBusPendingCallWatcher* done);
   void watchFiles();
   void watchWhatExists();
-  // The settings after the portal (GNOME's, GTK's, KDE's), read again.
-  std::optional<ColorScheme> readSettings() const;
   void update();
+  void apply(ColorScheme scheme);
 
   DesktopSchemeSources sources_;
   std::optional<ColorScheme> portal_;
   bool portalSignalled_ = false;
   QFileSystemWatcher watcher_;
+  QTimer settle_;
+  BackgroundWork* reading_;
   QDBusPendingCallWatcher* asking_ = nullptr;
-  ColorScheme current_ = ColorScheme::light;
+  ColorScheme current_;
 };
 
 }  // namespace tolvex

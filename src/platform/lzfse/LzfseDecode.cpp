@@ -596,6 +596,11 @@ class Decoder {
     BlockHeader& h = t.header;
     if (!(packed ? readV2Header(h) : readV1Header(h))) return false;
     if (h.literalCount > kMaxLiterals || h.matchCount > kMaxMatches) return false;
+    // Every literal is a byte of output (encoders pad their count to a multiple of four for the four
+    // streams), and every triple gives at least one: a block that claims more of either than it
+    // produces is damaged, and is refused before its work, which its few bytes of
+    // header and tables would otherwise have bought many times over.
+    if (h.literalCount > uint64_t{h.rawSize} + 3 || h.matchCount > h.rawSize) return false;
     if (h.headerSize + h.literalPayloadSize + h.lmdPayloadSize > left()) return false;
     for (uint32_t s : h.literalState)
       if (s >= kLiteralStates) return false;
