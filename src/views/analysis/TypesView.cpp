@@ -20,7 +20,8 @@ namespace tolvex {
 
 namespace {
 
-constexpr int kTileWidth = 150;
+// Lengths drawn for the design's body size; the tiles grow with the desktop's font (Theme::scaled).
+constexpr int kTileMinimumText = 130;
 constexpr int kTilePadding = 14;
 constexpr int kTileSpacing = 6;
 constexpr int kTileSymbol = 17;
@@ -37,6 +38,10 @@ FilterBar::Config typesViewBarConfig() {
 QFont titleFont() { return Theme::font(TextStyle::callout, QFont::DemiBold); }
 QFont typesViewSizeFont() { return Theme::monospacedDigitFont(TextStyle::title3, QFont::Bold); }
 QFont countFont() { return Theme::font(TextStyle::caption); }
+
+// The width a text takes in a font, so that no line of a tile is ever cut: a long title, or a
+// translation longer than the English, widens its tile.
+int tileTextAdvance(const QString& text, const QFont& font) { return QFontMetrics(font).horizontalAdvance(text); }
 
 }  // namespace
 
@@ -72,16 +77,29 @@ void KindTile::setValues(int64_t size, int64_t count, bool selected) {
     emphasis_ = target;
   }
   valuesSet_ = true;
+  updateGeometry();  // a longer size text may widen the tile
   update();
 }
 
 QString KindTile::sizeText() const { return bytesText(size_); }
 QString KindTile::countText() const { return fileCountText(count_); }
 
+int KindTile::textWidth() const {
+  return std::max({Theme::scaled(kTileMinimumText), tileTextAdvance(shownButtonText(text()), titleFont()),
+                   tileTextAdvance(sizeText(), typesViewSizeFont()), tileTextAdvance(countText(), countFont())});
+}
+
+QRect KindTile::textRect() const {
+  const int padding = Theme::scaled(kTilePadding);
+  return QRect(padding, padding, width() - 2 * padding, height() - 2 * padding);
+}
+
 QSize KindTile::sizeHint() const {
-  const int lines = kTileSymbol + QFontMetrics(titleFont()).height() + QFontMetrics(typesViewSizeFont()).height() +
-                    QFontMetrics(countFont()).height() + 3 * kTileSpacing;
-  return {kTileWidth + 2 * kTilePadding, lines + 2 * kTilePadding};
+  const int lines = Theme::scaled(kTileSymbol) + QFontMetrics(titleFont()).height() +
+                    QFontMetrics(typesViewSizeFont()).height() + QFontMetrics(countFont()).height() +
+                    3 * Theme::scaled(kTileSpacing);
+  const int padding = Theme::scaled(kTilePadding);
+  return {textWidth() + 2 * padding, lines + 2 * padding};
 }
 
 void KindTile::paintEvent(QPaintEvent*) {
@@ -103,17 +121,19 @@ void KindTile::paintEvent(QPaintEvent*) {
     painter.drawPath(shape);
   }
 
-  const int left = kTilePadding;
-  int y = kTilePadding;
-  Symbols::paint(&painter, QRectF(left, y, kTileSymbol, kTileSymbol), Symbols::forKind(kind_), kindColor);
-  y += kTileSymbol + kTileSpacing;
-  auto line = [&](const QString& text, const QFont& font, const QColor& color) {
+  const QRect box = textRect();
+  const int symbol = Theme::scaled(kTileSymbol);
+  const int spacing = Theme::scaled(kTileSpacing);
+  int y = box.top();
+  Symbols::paint(&painter, QRectF(box.left(), y, symbol, symbol), Symbols::forKind(kind_), kindColor);
+  y += symbol + spacing;
+  auto line = [&](const QString& shown, const QFont& font, const QColor& color) {
     const QFontMetrics fm(font);
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(QRect(left, y, kTileWidth, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     fm.elidedText(text, Qt::ElideRight, kTileWidth));
-    y += fm.height() + kTileSpacing;
+    painter.drawText(QRect(box.left(), y, box.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     fm.elidedText(shown, Qt::ElideRight, box.width()));
+    y += fm.height() + spacing;
   };
   line(shownButtonText(text()), titleFont(), Theme::primary(pal));
   line(sizeText(), typesViewSizeFont(), Theme::primary(pal));
