@@ -13,6 +13,7 @@
 #include "app/ObjectNames.h"
 #include "app/components/Card.h"
 #include "app/components/ElidedLabel.h"
+#include "app/components/EmptyNote.h"
 #include "engines/DeletionHistory.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"
@@ -167,6 +168,10 @@ TEST(HistoryView, AnEmptyHistoryShowsNoRowsNoFailuresAndClearDisabled) {
   EXPECT_FALSE(s.clearButton()->isEnabled());
   EXPECT_FALSE(s.failuresCard()->isVisibleTo(s.view.get()));
   EXPECT_EQ(s.table()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
+  // The empty list says what would be there.
+  EXPECT_TRUE(s.view->emptyNote()->isVisible());
+  EXPECT_EQ(s.view->emptyNote()->title(), QStringLiteral("No deletions recorded"));
+  EXPECT_TRUE(s.view->emptyNote()->message().contains(QStringLiteral("can be put back")));
 }
 
 TEST(HistoryView, ListsRealDeletionsNewestFirstAndFollowsTheStore) {
@@ -308,10 +313,12 @@ TEST(HistoryView, ClearHistoryEmptiesTheListAndTheFileAndLeavesTheTrashAlone) {
   const std::string trashA = *s.state->history().entries()[0].trashPath;
   const std::string trashB = *s.state->history().entries()[1].trashPath;
   ASSERT_EQ(s.rows(), 2);
+  EXPECT_FALSE(s.view->emptyNote()->isVisible());
   QTest::mouseClick(s.clearButton(), Qt::LeftButton);
   s.settle();
   EXPECT_EQ(s.rows(), 0);
   EXPECT_FALSE(s.clearButton()->isEnabled());
+  EXPECT_TRUE(s.view->emptyNote()->isVisible());
   EXPECT_TRUE(pathExists(trashA));
   EXPECT_TRUE(pathExists(trashB));
   EXPECT_TRUE(DeletionHistory(s.state->environment().historyPath()).entries().empty());

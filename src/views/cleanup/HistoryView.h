@@ -12,6 +12,7 @@ namespace tolvex {
 
 class Card;
 class DeletionHistory;
+class EmptyNote;
 class HistoryTable;
 struct HistoryEntry;
 
@@ -21,6 +22,8 @@ class HistoryView : public Screen {
   HistoryView(AppState& state, DeletionHistory& history, QWidget* parent = nullptr);
 
   HistoryTable* table() const { return table_; }
+  // Over the list while it holds no entry.
+  EmptyNote* emptyNote() const { return emptyNote_; }
   // Puts the entry's item back (the store refuses anything but the very item, into a free place).
   void restore(const HistoryEntry& entry);
   // Empties the list, at once and without asking; the files stay where they are.
@@ -39,6 +42,7 @@ class HistoryView : public Screen {
   QWidget* failureRows_;
   QLabel* restoreNote_;
   HistoryTable* table_;
+  EmptyNote* emptyNote_;
 };
 
 }  // namespace tolvex
