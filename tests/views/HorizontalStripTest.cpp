@@ -67,6 +67,7 @@ TEST(HorizontalStrip, OpensAtItsStartAndNeverOnHalfAnItem) {
       {3, 220, 220},    // already whole in view after the user scrolled: left where it is
       {0, 330, 0},      // behind the start of the view: back to it
       {1, 330, 0},      // fits at the start: the start, not half an item
+      {4, 300, 330},    // in view, but the strip starts on half an item: onto the next edge
       {9, 120, 120},    // no such item: nothing moves
   };
   for (const auto& c : cases) {

@@ -12,8 +12,9 @@ namespace tolvex {
 int stripOffsetShowing(const std::vector<std::pair<int, int>>& edges, size_t kept, int viewport, int current) {
   if (kept >= edges.size()) return current;
   const auto [left, right] = edges[kept];
-  if (left >= current && right <= current + viewport) return current;
   if (right <= viewport) return 0;
+  const bool onAnEdge = std::any_of(edges.begin(), edges.end(), [&](const auto& e) { return e.first == current; });
+  if (onAnEdge && left >= current && right <= current + viewport) return current;
   for (const auto& [itemLeft, itemRight] : edges)
     if (itemLeft >= right - viewport) return std::min(itemLeft, left);
   return left;

@@ -11,10 +11,10 @@ class QHBoxLayout;
 namespace tolvex {
 
 // Where a strip scrolled to `current` should scroll so that the item `kept` (its left and right
-// edges in `edges`, in the order shown) lies whole in a viewport `viewport` wide: where it is when
-// the item is already in view, else at the start when the item fits there, else at the left edge
-// of the first item from which the kept one shows whole, so the strip never starts on half an item
-// (short of its end, where the scroll bar stops it).
+// edges in `edges`, in the order shown) lies whole in a viewport `viewport` wide: at the start when
+// the item fits there; else where it is, when the item is in view and the strip starts on an item's
+// edge; else at the left edge of the first item from which the kept one shows whole, so the strip
+// never starts on half an item (short of its end, where the scroll bar stops it).
 int stripOffsetShowing(const std::vector<std::pair<int, int>>& edges, size_t kept, int viewport, int current);
 
 class HorizontalStrip : public QScrollArea {

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
@@ -40,8 +41,11 @@ QFont typesViewSizeFont() { return Theme::monospacedDigitFont(TextStyle::title3,
 QFont countFont() { return Theme::font(TextStyle::caption); }
 
 // The width a text takes in a font, so that no line of a tile is ever cut: a long title, or a
-// translation longer than the English, widens its tile.
-int tileTextAdvance(const QString& text, const QFont& font) { return QFontMetrics(font).horizontalAdvance(text); }
+// translation longer than the English, widens its tile. The fractional advance is rounded up, and
+// a pixel added, as eliding compares the unrounded width.
+int tileTextAdvance(const QString& text, const QFont& font) {
+  return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1;
+}
 
 }  // namespace
 
