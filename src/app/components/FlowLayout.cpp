@@ -57,21 +57,34 @@ void FlowLayout::setGeometry(const QRect& rect) {
 
 int FlowLayout::place(const QRect& rect, bool apply) const {
   const QRect area = rect.marginsRemoved(contentsMargins());
-  int x = area.x();
   int y = area.y();
   int lineHeight = 0;
+  QList<QLayoutItem*> line;  // the items of the line being filled
+  int lineWidth = 0;
+  auto finishLine = [&] {
+    const int shift = centred_ ? std::max(0, (area.width() - lineWidth) / 2) : 0;
+    int x = area.x() + shift;
+    for (QLayoutItem* item : line) {
+      const QSize hint = item->sizeHint();
+      if (apply) item->setGeometry(QRect(QPoint(x, y + (lineHeight - hint.height()) / 2), hint));
+      x += hint.width() + horizontalSpacing_;
+    }
+  };
   for (QLayoutItem* item : items_) {
     if (item->isEmpty()) continue;
     const QSize hint = item->sizeHint();
-    if (x > area.x() && x + hint.width() > area.right() + 1) {
-      x = area.x();
+    if (!line.isEmpty() && lineWidth + horizontalSpacing_ + hint.width() > area.width()) {
+      finishLine();
       y += lineHeight + verticalSpacing_;
+      line.clear();
+      lineWidth = 0;
       lineHeight = 0;
     }
-    if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
-    x += hint.width() + horizontalSpacing_;
+    lineWidth += (line.isEmpty() ? 0 : horizontalSpacing_) + hint.width();
     lineHeight = std::max(lineHeight, hint.height());
+    line.append(item);
   }
+  finishLine();
   const QMargins m = contentsMargins();
   return y + lineHeight - rect.y() + m.bottom();
 }

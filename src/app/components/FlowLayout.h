@@ -12,6 +12,8 @@ class FlowLayout : public QLayout {
  public:
   FlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent = nullptr);
   ~FlowLayout() override;
+  // Each line in the middle of the width rather than at its left edge.
+  void setCentred(bool centred) { centred_ = centred; }
 
   void addItem(QLayoutItem* item) override;
   int count() const override { return static_cast<int>(items_.size()); }
@@ -31,6 +33,7 @@ class FlowLayout : public QLayout {
   QList<QLayoutItem*> items_;
   int horizontalSpacing_;
   int verticalSpacing_;
+  bool centred_ = false;
 };
 
 }  // namespace tolvex
