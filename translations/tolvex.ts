@@ -233,6 +233,36 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>No applications found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applications are found through the desktop’s menu entries: Flatpak and Snap applications, AppImages and those of the system’s packages. None could be read here. After installing one, choose Refresh.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the search “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“Hide system apps”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“Unused for 3 months”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No application matches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AutomationSettings</name>
@@ -600,6 +630,21 @@
     </message>
     <message>
         <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileListScreen</name>
+    <message>
+        <source>Every file this scan recorded is left out by %1 above. Change or clear the filters to see files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scan found no file of the kind “%1”. Choose another kind above, or scan another folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every file of the kind “%1” in this scan is smaller than 512 KB: they count toward the totals but are not listed one by one.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2436,6 +2481,16 @@
         <source>Largest folders</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No folder over %1 to list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Folders are listed here when they hold more than %1 and lie at least %n levels inside what was scanned. Open Explorer to see every folder of this scan.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tolvex::Breadcrumbs</name>
@@ -2955,6 +3010,14 @@
     </message>
     <message>
         <source>Couldn’t be deleted in the last operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No deletions recorded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What Tolvex moves to the Trash or deletes is listed here, and whatever is still in the Trash can be put back from this list. Clearing the list deletes no file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

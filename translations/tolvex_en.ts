@@ -10,6 +10,13 @@
             <numerusform>%Ln apps</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
+        <translation>
+            <numerusform>The one application is left out by %1. Change or clear the filters to see it.</numerusform>
+            <numerusform>All %n applications are left out by %1. Change or clear the filters to see them.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CloudView</name>
@@ -221,6 +228,16 @@
         <translation>
             <numerusform>%Ln file(s) over 500 MB unchanged for 6 months.</numerusform>
             <numerusform>%Ln file(s) over 500 MB unchanged for 6 months.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::BiggestFoldersCard</name>
+    <message numerus="yes">
+        <source>Folders are listed here when they hold more than %1 and lie at least %n levels inside what was scanned. Open Explorer to see every folder of this scan.</source>
+        <translation>
+            <numerusform>Folders are listed here when they hold more than %1 and lie at least %n level inside what was scanned. Open Explorer to see every folder of this scan.</numerusform>
+            <numerusform>Folders are listed here when they hold more than %1 and lie at least %n levels inside what was scanned. Open Explorer to see every folder of this scan.</numerusform>
         </translation>
     </message>
 </context>

@@ -101,11 +101,12 @@ EmptyTexts appsEmptyTexts(const std::vector<InstalledApp>& apps, const AppFilter
   if (filters.hideApple && std::any_of(apps.begin(), apps.end(), [](const InstalledApp& a) { return a.isSystemApp; }))
     set << QCoreApplication::translate("ApplicationsView", "“Hide system apps”");
   if (filters.unusedOnly) set << QCoreApplication::translate("ApplicationsView", "“Unused for 3 months”");
+  const int count = pluralCount(apps.size());
   return {QCoreApplication::translate("ApplicationsView", "No application matches"),
           QCoreApplication::translate("ApplicationsView",
                                       "All %n applications are left out by %1. Change or clear the filters to see "
                                       "them.",
-                                      nullptr, pluralCount(static_cast<int64_t>(apps.size())))
+                                      nullptr, count)
               .arg(QLocale().createSeparatedList(set))};
 }
 
