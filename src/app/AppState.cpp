@@ -196,11 +196,6 @@ void AppState::setLargeFilter(const FileFilter& filter) {
   emit changed();
 }
 
-void AppState::setSmartSelection(std::set<std::string> selection) {
-  smartSelection_ = std::move(selection);
-  notify(&AppState::smartCleanChanged);
-}
-
 void AppState::setHasFullDiskAccess(bool granted) {
   hasFullDiskAccess_ = granted;
   notify(&AppState::accessChanged);

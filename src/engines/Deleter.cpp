@@ -18,6 +18,14 @@ DeletionRequest DeletionRequest::make(std::string path, int64_t size, Removal re
   return DeletionRequest{makeUUID(), std::move(path), size, removal};
 }
 
+DeletionRequest DeletionRequest::unattended(std::string path, int64_t size, Removal removal,
+                                            std::optional<FolderAnchor> within) {
+  DeletionRequest request = make(std::move(path), size, removal);
+  request.within = std::move(within);
+  request.onlyIfSafe = true;
+  return request;
+}
+
 namespace {
 
 // Where the path leads once the links among its folders are followed; empty when they cannot be.

@@ -37,10 +37,7 @@ std::optional<FolderAnchor> JunkItem::anchor() const {
 }
 
 DeletionRequest unattendedRequest(const JunkItem& item, Removal removal) {
-  DeletionRequest request = DeletionRequest::make(item.url, item.size, removal);
-  request.within = item.anchor();
-  request.onlyIfSafe = true;
-  return request;
+  return DeletionRequest::unattended(item.url, item.size, removal, item.anchor());
 }
 
 std::optional<JunkFinding> scanRule(const JunkRule& rule, const JunkPlaces& places, double now) {
