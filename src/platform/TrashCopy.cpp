@@ -79,10 +79,9 @@ TrashCopyPlace writeCopyToHomeTrash(const std::string& path, const TrashCopy& co
   trash::ChosenTrash chosen;
   if (int error = chooseOwnHomeTrash(chosen)) return failedCopy(error);
   struct stat made {};
-  const auto placed = trash::placeUnderFreeName(chosen, name, trashInfoText(path, deletionDate),
-                                                [&](const std::string& candidate) {
-                                                  return createCopy(chosen.files.get(), candidate, copy, made);
-                                                });
+  const auto placed = trash::placeUnderFreeName(
+      chosen, name, trashInfoText(path, deletionDate),
+      [&](const std::string& candidate) { return createCopy(chosen.files.get(), candidate, copy, made); });
   if (placed.error) return failedCopy(placed.error);
   TrashCopyPlace place;
   place.trashPath = chosen.folder + "/files/" + placed.name;

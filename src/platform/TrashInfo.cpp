@@ -139,8 +139,8 @@ std::optional<TrashInfo> parseTrashInfo(std::string_view text, std::string_view 
 }
 
 std::string trashInfoText(std::string_view pathValue, double deletionDate) {
-  return "[Trash Info]\nPath=" + percentEncodePath(pathValue) + "\nDeletionDate=" + trashDeletionDateText(deletionDate) +
-         "\n";
+  return "[Trash Info]\nPath=" + percentEncodePath(pathValue) +
+         "\nDeletionDate=" + trashDeletionDateText(deletionDate) + "\n";
 }
 
 bool deletionDateMatches(std::string_view deletionDate, double secondsSince1970, double tolerance) {
