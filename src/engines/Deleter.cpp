@@ -10,6 +10,7 @@
 #include "platform/FolderHandle.h"
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
+#include "platform/Saturating.h"
 #include "platform/Trash.h"
 
 namespace tolvex {
@@ -142,10 +143,10 @@ DeletionOutcome performDeletion(const std::vector<DeletionRequest>& requests, co
       continue;
     }
     if (request.removal == Removal::permanent) {
-      report.freed += request.size;
+      report.freed = saturatingAdd(report.freed, request.size);
       date = clock();
     } else {
-      report.movedToTrash += request.size;
+      report.movedToTrash = saturatingAdd(report.movedToTrash, request.size);
     }
     report.deletedPaths.push_back(request.path);
     outcome.entries.push_back(HistoryEntry{makeUUID(), date, target.realPath, trashPath, request.size, false});

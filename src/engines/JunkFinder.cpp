@@ -14,6 +14,7 @@
 #include "platform/HomeFolder.h"
 #include "platform/ParallelFor.h"
 #include "platform/Paths.h"
+#include "platform/Saturating.h"
 
 namespace tolvex {
 
@@ -25,7 +26,7 @@ constexpr unsigned kRuleThreads = 8;
 
 int64_t JunkFinding::totalSize() const {
   int64_t total = 0;
-  for (const auto& item : items) total += item.size;
+  for (const auto& item : items) total = saturatingAdd(total, item.size);
   return total;
 }
 
