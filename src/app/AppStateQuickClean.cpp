@@ -22,52 +22,52 @@ void AppState::afterMinimum(double startedAt, int minimumMs, std::function<void(
   });
 }
 
-void AppState::startSmartClean() {
-  if (smartCleanRunning_) return;
-  smartCleanRunning_ = true;
-  smartPhase_ = SmartPhase::scanning;
-  notify(&AppState::smartCleanChanged);
+void AppState::startQuickClean() {
+  if (quickCleanRunning_) return;
+  quickCleanRunning_ = true;
+  quickCleanPhase_ = QuickCleanPhase::scanning;
+  notify(&AppState::quickCleanChanged);
   const double started = env_.steadyClock();
   loadJunk([this, started] {
-    afterMinimum(started, env_.timings.smartScanMinimumMs, [this] {
-      smartCleanRunning_ = false;
-      smartPhase_ = SmartPhase::review;
-      notify(&AppState::smartCleanChanged);
+    afterMinimum(started, env_.timings.quickCleanSearchMinimumMs, [this] {
+      quickCleanRunning_ = false;
+      quickCleanPhase_ = QuickCleanPhase::review;
+      notify(&AppState::quickCleanChanged);
     });
   });
 }
 
-void AppState::setSmartSelection(std::set<std::string> selection) {
-  smartSelection_ = std::move(selection);
-  notify(&AppState::smartCleanChanged);
+void AppState::setQuickCleanSelection(std::set<std::string> selection) {
+  quickCleanSelection_ = std::move(selection);
+  notify(&AppState::quickCleanChanged);
 }
 
-void AppState::setSmartPhase(SmartPhase phase) {
-  if (smartCleanRunning_ || smartPhase_ == phase) return;
-  smartPhase_ = phase;
-  notify(&AppState::smartCleanChanged);
+void AppState::setQuickCleanPhase(QuickCleanPhase phase) {
+  if (quickCleanRunning_ || quickCleanPhase_ == phase) return;
+  quickCleanPhase_ = phase;
+  notify(&AppState::quickCleanChanged);
 }
 
-void AppState::runSmartClean() {
-  if (smartCleanRunning_) return;
+void AppState::runQuickClean() {
+  if (quickCleanRunning_) return;
   // Each rule's own removal: Quick Clean does not follow "permanentDelete". Nobody reviews the items
   // one by one, so only what is safe where it really lies goes; the rest is reported with its reason.
   std::vector<DeletionRequest> requests;
   for (const JunkFinding& finding : junk_) {
-    if (!smartSelection_.contains(finding.rule.id)) continue;
+    if (!quickCleanSelection_.contains(finding.rule.id)) continue;
     for (const JunkItem& item : finding.items) requests.push_back(unattendedRequest(item, finding.rule.removal));
   }
   if (requests.empty()) return;
-  smartCleanRunning_ = true;
-  smartPhase_ = SmartPhase::cleaning;
-  notify(&AppState::smartCleanChanged);
+  quickCleanRunning_ = true;
+  quickCleanPhase_ = QuickCleanPhase::cleaning;
+  notify(&AppState::quickCleanChanged);
   const double started = env_.steadyClock();
   runDeletion(std::move(requests), false, [this, started](const DeletionReport& report) {
-    afterMinimum(started, env_.timings.smartCleanMinimumMs, [this, report] {
-      smartCleanRunning_ = false;
+    afterMinimum(started, env_.timings.quickCleanMinimumMs, [this, report] {
+      quickCleanRunning_ = false;
       lastReport_ = report;
-      smartPhase_ = SmartPhase::done;
-      notify(&AppState::smartCleanChanged);
+      quickCleanPhase_ = QuickCleanPhase::done;
+      notify(&AppState::quickCleanChanged);
       loadJunk();  // the findings show what is left
     });
   });

@@ -40,7 +40,7 @@ std::function<void()> withFinding(const std::function<void(const JunkFinding&)>&
 int64_t safeJunkTotal(const std::vector<JunkFinding>& junk) {
   int64_t total = 0;
   for (const JunkFinding& finding : junk)
-    if (finding.rule.risk == Risk::safe && finding.rule.inSmartClean && finding.rule.id != "trash")
+    if (finding.rule.risk == Risk::safe && finding.rule.inQuickClean && finding.rule.id != "trash")
       total = saturatingAdd(total, finding.totalSize());
   return total;
 }

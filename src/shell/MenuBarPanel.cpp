@@ -163,10 +163,10 @@ void MenuBarPanel::openTrends() {
 void MenuBarPanel::openMainWindow() { emit mainWindowRequested(); }
 
 void MenuBarPanel::quickClean() {
-  state_.setSection(AppSection::smartClean);
+  state_.setSection(AppSection::quickClean);
   emit mainWindowRequested();
   // Publishes the scanning stage at once; a search or clean already under way is left to finish.
-  state_.startSmartClean();
+  state_.startQuickClean();
 }
 
 // ---- Drawing ----------------------------------------------------------------------------------------

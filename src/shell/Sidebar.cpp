@@ -27,7 +27,7 @@ struct Group {
 
 const std::vector<Group>& groups() {
   static const std::vector<Group> all = {
-      {QT_TRANSLATE_NOOP("Sidebar", "Simple"), {AppSection::smartClean}},
+      {QT_TRANSLATE_NOOP("Sidebar", "Simple"), {AppSection::quickClean}},
       {QT_TRANSLATE_NOOP("Sidebar", "Analyze"),
        {AppSection::overview, AppSection::trends, AppSection::explorer, AppSection::types, AppSection::large,
         AppSection::systemData, AppSection::cloud}},
