@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "app/services/Notifier.h"
-#include "engines/APFSClone.h"
+#include "engines/ExtentSharing.h"
 #include "engines/CloudDrive.h"
 #include "engines/DuplicateFinder.h"
 #include "engines/JunkFinder.h"
