@@ -27,8 +27,10 @@ struct LaunchItem {
   // agents). `system`: services of the system (system units; launchd's daemons). The raw values keep
   // launchd's words, as stored and shown.
   enum class Scope { user, shared, system };
-  // What the item's file is, which decides how it is stopped and removed.
-  enum class Source { propertyList, autostartEntry, userUnit, systemUnit };
+  // What the item's file is, which alone decides how it is stopped and removed: the user's own
+  // autostart entry goes to the Trash as the user, a shared one (in /etc/xdg/autostart) needs the
+  // administrator.
+  enum class Source { propertyList, autostartEntry, sharedAutostartEntry, userUnit, systemUnit };
 
   std::string path;                    // absolute path of the property list, entry or unit file
   std::string label;                   // "Label", else the file name without its extension; a unit's name

@@ -187,7 +187,7 @@ std::optional<LaunchItem> autostartItem(const std::string& path, Scope scope, co
   item.path = path;
   item.scope = scope;
   item.label = name.substr(0, name.size() - kDesktopSuffix.size());
-  item.source = LaunchItem::Source::autostartEntry;
+  item.source = scope == Scope::shared ? LaunchItem::Source::sharedAutostartEntry : LaunchItem::Source::autostartEntry;
   item.name = entry.localeString("Name", context.desktop.localeCandidates);
   std::optional<LaunchCommand> command;
   if (const std::string* exec = entry.raw("Exec")) command = launchCommandOfExec(*exec);
@@ -396,17 +396,13 @@ Kind kindOf(const LaunchItem& item, const LaunchItemContext& context) {
   const std::string folder = parentPath(item.path);
   switch (item.source) {
     case Source::autostartEntry:
-      if (item.scope == Scope::user)
-        return !folder.empty() && folder == context.userAutostartFolder ? Kind::userEntry : Kind::none;
-      if (item.scope == Scope::shared)
-        return isKnownFolder(folder, context.sharedAutostartFolders) ? Kind::sharedEntry : Kind::none;
-      return Kind::none;
+      return !folder.empty() && folder == context.userAutostartFolder ? Kind::userEntry : Kind::none;
+    case Source::sharedAutostartEntry:
+      return isKnownFolder(folder, context.sharedAutostartFolders) ? Kind::sharedEntry : Kind::none;
     case Source::userUnit:
       // A user's unit may be read from where its enabling link points.
-      return item.scope == Scope::user && !context.userUnitFolder.empty() ? Kind::userUnit : Kind::none;
-    case Source::systemUnit:
-      return item.scope == Scope::system && isKnownFolder(folder, context.systemUnitFolders) ? Kind::service
-                                                                                             : Kind::none;
+      return !context.userUnitFolder.empty() ? Kind::userUnit : Kind::none;
+    case Source::systemUnit: return isKnownFolder(folder, context.systemUnitFolders) ? Kind::service : Kind::none;
     case Source::propertyList: return Kind::none;
   }
   return Kind::none;

@@ -435,7 +435,7 @@ TEST(LinuxLaunchItem, SharedItemsAndServicesNeedTheAdministratorAndOnlyTheirOwnF
     LaunchItem item;
     item.path = c.path;
     item.scope = c.scope;
-    item.source = c.scope == Scope::shared ? LaunchItem::Source::autostartEntry : LaunchItem::Source::systemUnit;
+    item.source = c.scope == Scope::shared ? LaunchItem::Source::sharedAutostartEntry : LaunchItem::Source::systemUnit;
     const LaunchItemRemoval removal = performLaunchItemRemoval(item, s.context);
     EXPECT_EQ(removal.failure, std::nullopt) << c.path;
     size_t step = 0;
@@ -486,7 +486,7 @@ TEST(LinuxLaunchItem, ACancelledOrRefusedAdministratorStepChangesNothing) {
       LinuxSystem s;
       LaunchItem item;
       item.scope = scope;
-      item.source = scope == Scope::shared ? LaunchItem::Source::autostartEntry : LaunchItem::Source::systemUnit;
+      item.source = scope == Scope::shared ? LaunchItem::Source::sharedAutostartEntry : LaunchItem::Source::systemUnit;
       if (scope == Scope::shared) {
         item.path = s.entry(s.root + "/etc/xdg/autostart/applet.desktop", "Name=Applet\nExec=applet\n");
       } else {
@@ -524,8 +524,9 @@ TEST(LinuxLaunchItem, EveryPieceIsCheckedBeforeAnythingRuns) {
       {"line break", autostart + "/x\n.desktop", Scope::user, Source::autostartEntry},
       {"not an entry", autostart + "/x.txt", Scope::user, Source::autostartEntry},
       {"an entry outside the autostart folder", s.home / "x.desktop", Scope::user, Source::autostartEntry},
-      {"a shared entry outside the shared folders", s.root + "/etc/x.desktop", Scope::shared, Source::autostartEntry},
-      {"a user's entry given as shared", autostart + "/x.desktop", Scope::shared, Source::autostartEntry},
+      {"a shared entry outside the shared folders", s.root + "/etc/x.desktop", Scope::shared,
+       Source::sharedAutostartEntry},
+      {"a user's entry given as shared", autostart + "/x.desktop", Scope::shared, Source::sharedAutostartEntry},
       {"an entry given as a unit", autostart + "/x.desktop", Scope::user, Source::userUnit},
       {"a unit given as an entry", s.userUnit("x.service"), Scope::user, Source::autostartEntry},
       {"a service outside the unit folders", s.root + "/usr/lib/systemd/system/ssh.service", Scope::system,
