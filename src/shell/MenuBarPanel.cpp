@@ -206,7 +206,7 @@ void MenuBarPanel::refresh() {
   if (volume) {
     ring_->setValues(volume->used(), volume->capacity());
     percent_->setText(usedPercentText(*volume));
-    volumeName_->setText(QString::fromStdString(volume->name));
+    volumeName_->setText(QString::fromStdString(shownVolumeName(*volume)));
     free_->setText(freeOfText(*volume));
     const std::optional<QString> purgeable = purgeableText(*volume);
     purgeable_->setVisible(purgeable.has_value());

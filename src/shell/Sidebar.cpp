@@ -157,7 +157,7 @@ void DiskFooter::refresh() {
   const auto& volume = state_.volume();
   setVisible(volume.has_value());
   if (!volume) return;
-  name_->setText(QString::fromStdString(volume->name));
+  name_->setText(QString::fromStdString(shownVolumeName(*volume)));
   free_->setText(tr("%1 free").arg(QString::fromStdString(formatBytes(std::max<int64_t>(volume->available, 0)))));
   setProperty("low", isLow(volume->capacity(), volume->available));
   update();

@@ -167,7 +167,7 @@ TEST(VolumeInfo, FallbacksForMissingFigures) {
   resources.available = 400;
   auto info = VolumeInfo::from(resources);
   ASSERT_TRUE(info);
-  EXPECT_EQ(info->name, "Macintosh HD");
+  EXPECT_EQ(info->name, kUnlabelledRootName);
   EXPECT_EQ(info->availableForImportantUsage, 400);
   resources.name = "Data";
   resources.availableForImportantUsage = 600;
