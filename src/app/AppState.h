@@ -89,6 +89,9 @@ class AppState : public QObject, public ServicesHost {
   bool cloudLoading() const { return cloudLoading_; }
   const std::optional<DeletionPlan>& plan() const { return plan_; }
   const std::optional<Toast>& toast() const { return toast_; }
+  // Whether no permission gate keeps folders from Tolvex (the Mac's Full Disk Access). Linux has no
+  // such gate: the standard probe answers true there, so the access banner and onboarding never
+  // show; only an injected probe (the Mac fixtures of the tests) answers false.
   bool hasFullDiskAccess() const { return hasFullDiskAccess_; }
   bool showAccessOnboarding() const { return showAccessOnboarding_; }
   const std::vector<DeletionFailure>& failures() const { return failures_; }
