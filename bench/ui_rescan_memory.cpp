@@ -237,8 +237,9 @@ Options readOptions(int argc, char** argv) {
         at = comma + 1;
       }
     } else {
-      std::fprintf(stderr, "usage: bench_ui_rescan_memory [--files N] [--rescans R] [--settle S] "
-                           "[--sections a,b] [--dir PARENT] [--keep]\n");
+      std::fprintf(stderr,
+                   "usage: bench_ui_rescan_memory [--files N] [--rescans R] [--settle S] "
+                   "[--sections a,b] [--dir PARENT] [--keep]\n");
       std::exit(2);
     }
   }
@@ -266,8 +267,8 @@ void printRow(const char* what, int rescan, double wall, double cpu, const Readi
 void runRescans(bench::ChildProcess& child, const std::string& root, const Options& options) {
   // "in use" is what glibc has not put back in its bins (the tops of its arenas and its per-thread
   // caches included); "[heap]" and "other anon" split the resident size of anonymous memory.
-  std::printf("%-8s %4s %8s %8s %9s %10s %9s %8s %7s %9s %10s\n", "", "scan", "wall s", "cpu s", "RSS MB",
-              "in use MB", "free MB", "mmap MB", "arenas", "[heap] MB", "other anon");
+  std::printf("%-8s %4s %8s %8s %9s %10s %9s %8s %7s %9s %10s\n", "", "scan", "wall s", "cpu s", "RSS MB", "in use MB",
+              "free MB", "mmap MB", "arenas", "[heap] MB", "other anon");
   Reading last = parseReading(child.ask("mem"));
   printRow("start", 0, 0, last.cpu, last);
   for (int rescan = 1; rescan <= options.rescans; ++rescan) {

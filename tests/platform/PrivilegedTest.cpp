@@ -129,7 +129,8 @@ TEST(Privileged, AStepsOutputIsKeptUpToItsLimitAndSaidToBeCutPastIt) {
   } cases[] = {{0, false}, {12345, false}, {kPrivilegedOutputLimit, false}, {kPrivilegedOutputLimit + 4096, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wrote);
-    const PrivilegedResult result = runPrivileged({"/usr/bin/head", "-c", std::to_string(c.wrote), "/dev/zero"}, passes);
+    const PrivilegedResult result =
+        runPrivileged({"/usr/bin/head", "-c", std::to_string(c.wrote), "/dev/zero"}, passes);
     EXPECT_EQ(result.status, Status::succeeded);
     EXPECT_EQ(result.output.size(), std::min(c.wrote, kPrivilegedOutputLimit));
     EXPECT_EQ(result.outputCut, c.cut);
