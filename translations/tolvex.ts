@@ -200,10 +200,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Installed with Flatpak. Remove it in your software centre or with Ǐlatpak uninstall”.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Installed as a Snap. Remove it in your software centre or with “snap remove”.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -232,6 +228,10 @@
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Installed with Flatpak. Remove it in your software centre or with “flatpak uninstall”.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1010,10 +1010,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and Spotify’s offline songs. They may hold large models youƝ have to download again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Downloaded iOS updates</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1047,6 +1043,10 @@
     </message>
     <message>
         <source>Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap) downloaded more than a week ago. The app is usually already installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and Spotify’s offline songs. They may hold large models you’d have to download again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1437,6 +1437,10 @@
     </message>
     <message>
         <source>Review</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protected</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1996,10 +2000,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ǐlatpak uninstall --unused” removes the runtimes no installed app needs.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Snap packages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2032,10 +2032,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The system removes them after 3 days; ǌoredumpctl list” shows them.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Installed kernels</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2057,6 +2053,14 @@
     </message>
     <message>
         <source>Managed by the system. Resize it with your distribution&apos;s tools.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“flatpak uninstall --unused” removes the runtimes no installed app needs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system removes them after 3 days; “coredumpctl list” shows them.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2703,10 +2707,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Click Ǐind Duplicates” to get started.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Scan your disk first</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2732,6 +2732,10 @@
     </message>
     <message>
         <source>Keeps every file where it is and stores identical ones only once (shared copies). Editing one later doesn’t change the other.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click “Find Duplicates” to get started.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
