@@ -323,10 +323,6 @@
         <source>%1 · %2 more only in iCloud</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>… and %1 more</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%Ln downloaded files</source>
         <translation type="unfinished">
@@ -336,6 +332,12 @@
     <message>
         <source>Files at the top of iCloud Drive</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %Ln more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -431,10 +433,6 @@
         <source>%1 · %2 recoverable</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 copies · %2 each</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%Ln groups</source>
         <translation type="unfinished">
@@ -444,6 +442,12 @@
     <message>
         <source>Duplicates</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln copies · %1 each</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -658,24 +662,30 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Used space changed by %1 a day over the last %2 days.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Full in %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Used space grows by %1 a day (last %2 days). At that pace there is room for years.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Used space grows by %1 a day (last %2 days). At that pace free space runs out around %3. Purgeable space isn’t counted.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Your disk is about to fill up</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Used space changed by %1 a day over the last %Ln days.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1052,10 +1062,6 @@
 </context>
 <context>
     <name>JunkView</name>
-    <message>
-        <source>… and %1 more</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%Ln items</source>
         <translation type="unfinished">
@@ -1065,6 +1071,12 @@
     <message>
         <source>Junk</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %Ln more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1234,15 +1246,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 item(s) couldn&apos;t be deleted. Details in History.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No space was shared</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 item(s) couldn&apos;t be converted. Details in History.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1251,14 +1255,6 @@
     </message>
     <message>
         <source>%1 reclaimed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 copy now shares space with its original. Every file is still where it was.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 copies now share space with their original. Every file is still where it was.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1278,12 +1274,32 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 file(s) couldn&apos;t be removed from this computer. Details in History.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Choose a Folder</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln item(s) couldn&apos;t be deleted. Details in History.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln item(s) couldn&apos;t be converted. Details in History.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln copies now share space with their original. Every file is still where it was.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln file(s) couldn&apos;t be removed from this computer. Details in History.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1317,10 +1333,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 item(s) were in use or protected and were left untouched.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>You now have %1 free.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1328,9 +1340,17 @@
         <source>Emptying the Trash can’t be undone.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Emptying the Trash can’t be undone. It also takes %1 item(s) removed with Tolvex that History can still restore.</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Emptying the Trash can’t be undone. It also takes %Ln item(s) removed with Tolvex that History can still restore.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln item(s) were in use or protected and were left untouched.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1711,9 +1731,11 @@
 </context>
 <context>
     <name>SelectionBar</name>
-    <message>
-        <source>%1 selected</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%Ln selected</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2080,9 +2102,11 @@
 </context>
 <context>
     <name>TypesView</name>
-    <message>
-        <source>Only files over 512 KB are listed. The remaining %1 smaller files still count toward the totals.</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2297,10 +2321,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 item(s) restored</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Scan again to see updated sizes.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2311,6 +2331,12 @@
     <message>
         <source>Delete installers</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln item(s) restored</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2596,14 +2622,6 @@
 <context>
     <name>tolvex::ConfirmDeletionDialog</name>
     <message>
-        <source>I’ve reviewed the %1 item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 protected item(s) won’t be touched.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2626,6 +2644,18 @@
     <message>
         <source>Total: %1</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>I’ve reviewed the %Ln item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln protected item(s) won’t be touched.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3199,12 +3229,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Delete %1 Items…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Preview</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %Ln Items…</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

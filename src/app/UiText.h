@@ -52,7 +52,7 @@ inline QString bytesText(int64_t bytes) { return QString::fromStdString(formatBy
 
 // "N selected": how many rows a selection holds.
 inline QString selectedText(int count) {
-  return QCoreApplication::translate("SelectionBar", "%1 selected").arg(QLocale().toString(count));
+  return QCoreApplication::translate("SelectionBar", "%Ln selected", nullptr, pluralCount(count));
 }
 
 // "Show in Files": the action that shows an item in the desktop's file manager.
