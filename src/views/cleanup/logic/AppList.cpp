@@ -135,7 +135,7 @@ QString uninstallRefusal(const InstalledApp& app) {
     case AppKind::flatpak:
       return QCoreApplication::translate(
           "ApplicationsView",
-          "Installed with Flatpak. Remove it in your software centre or with \u201Cflatpak uninstall\u201D.");
+          "Installed with Flatpak. Remove it in your software centre or with “flatpak uninstall”.");
     case AppKind::snap:
       return QCoreApplication::translate(
           "ApplicationsView",
