@@ -19,6 +19,7 @@
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/Settings.h"
+#include "app/components/MenuMnemonics.h"
 #include "app/components/ReturnClicksButtons.h"
 #include "app/services/BackgroundServices.h"
 #include "app/services/UiServices.h"
@@ -71,6 +72,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
   buildMenus();
   buildTray();
   qApp->installEventFilter(new ReturnClicksButtons(this));
+  qApp->installEventFilter(new MenuMnemonics(this));
 
   // The toast floats over the bottom of the detail area, above whichever screen is shown.
   toast_ = new ToastView(state_, router_);
