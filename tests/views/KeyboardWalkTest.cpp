@@ -21,6 +21,7 @@
 #include "app/ObjectNames.h"
 #include "app/components/MenuMnemonics.h"
 #include "shell/SectionRouter.h"
+#include "views/analysis/TypesView.h"
 #include "views/EveryScreen.h"
 
 using namespace tolvex;
@@ -182,4 +183,26 @@ TEST(KeyboardWalk, EveryContextMenuGivesEachEntryAMnemonicOfItsOwn) {
   for (AppSection section : {AppSection::explorer, AppSection::large, AppSection::junk, AppSection::developer,
                              AppSection::apps, AppSection::loginItems})
     EXPECT_TRUE(screensWithMenus.contains(rawValue(section))) << rawValue(section).toStdString();
+}
+
+// Tab goes down the By Type page: its tiles in the order they stand, then the filter bar.
+TEST(KeyboardWalk, ByTypeReachesItsTilesInTheirOrderBeforeTheFilterBar) {
+  EveryScreenFixture f(false);
+  QApplication::setActiveWindow(f.window.get());
+  f.showLoaded(AppSection::types);
+  auto* types = qobject_cast<TypesView*>(f.window->router()->currentScreen());
+  ASSERT_NE(types, nullptr);
+  f.window->findChild<QWidget*>(QLatin1String(names::sidebarList))->setFocus(Qt::TabFocusReason);
+  const std::vector<KindTile*> tiles = types->tiles();
+  std::vector<QWidget*> reached;
+  for (int press = 0; press < 60 && reached.size() < tiles.size() + 1; ++press) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<KindTile*>(focus) || types->filterBar()->isAncestorOf(focus)) reached.push_back(focus);
+  }
+  std::vector<QWidget*> expected(tiles.begin(), tiles.end());
+  ASSERT_FALSE(expected.empty());
+  expected.push_back(reached.back());
+  EXPECT_EQ(reached, expected);
+  EXPECT_TRUE(types->filterBar()->isAncestorOf(reached.back()));
 }
