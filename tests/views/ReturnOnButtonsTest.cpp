@@ -39,7 +39,7 @@ TEST(ReturnOnButtons, TheReviewsFocusedButtonIsClickedNotItsCleanShortcut) {
   };
   const std::vector<Case> cases = {
       {names::reviewSeeDetails, [](const QuickCleanScreen& q) { return q.state->section() == AppSection::junk; }},
-      {names::reviewStartOver, [](const QuickCleanScreen& q) { return q.view->stagePhase() == SmartPhase::idle; }},
+      {names::reviewStartOver, [](const QuickCleanScreen& q) { return q.view->stagePhase() == QuickCleanPhase::idle; }},
   };
   for (const Case& c : cases) {
     ReturnFilterInstalled installed;
@@ -52,7 +52,7 @@ TEST(ReturnOnButtons, TheReviewsFocusedButtonIsClickedNotItsCleanShortcut) {
     ASSERT_TRUE(focusOn(button)) << c.button;
     QTest::keyClick(button, Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return c.done(q); })) << c.button;
-    EXPECT_NE(q.state->smartPhase(), SmartPhase::cleaning) << c.button;
+    EXPECT_NE(q.state->quickCleanPhase(), QuickCleanPhase::cleaning) << c.button;
     EXPECT_TRUE(pathExists(q.cache)) << c.button;
     EXPECT_TRUE(pathExists(q.log)) << c.button;
   }
