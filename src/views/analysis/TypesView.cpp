@@ -13,6 +13,7 @@
 #include "app/UiText.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
+#include "views/analysis/FilesTable.h"
 #include "views/analysis/HorizontalStrip.h"
 #include "views/analysis/logic/CsvExport.h"
 #include "views/analysis/logic/NodeLists.h"
@@ -172,6 +173,7 @@ TypesView::TypesView(AppState& state, QWidget* parent)
   Theme::setForeground(note_, Tone::secondary);
   note_->hide();
   column()->insertWidget(tableIndex(), note_);
+  orderTabs();
 }
 
 void TypesView::setKind(FileKind kind) {
@@ -206,6 +208,21 @@ void TypesView::scanShown(const ScanResult& scan) {
   // The selected kind may have sorted to the far end (a kind with no files): its tile stays in view,
   // so the empty list below has its reason in sight.
   strip_->keepInView(tiles_[static_cast<size_t>(kind_)]);
+  orderTabs();
+}
+
+void TypesView::orderTabs() {
+  std::vector<QWidget*> chain;
+  for (KindTile* tile : tiles()) chain.push_back(tile);
+  QWidget* below[] = {filterBar(), filesTable()};
+  QWidget* w = filterBar();
+  do {  // the bar's and the table's controls, in their own order
+    const bool inside = std::any_of(std::begin(below), std::end(below),
+                                    [w](QWidget* part) { return part == w || part->isAncestorOf(w); });
+    if (inside && (w->focusPolicy() & Qt::TabFocus)) chain.push_back(w);
+    w = w->nextInFocusChain();
+  } while (w && w != filterBar());
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TypesView::listShown() {

@@ -73,6 +73,10 @@ class TypesView : public FileListScreen {
   void listShown() override;
 
  private:
+  // Tab goes down the page: the tiles in the order they stand, then the filter bar and the table
+  // (made before the tiles, which Tab would otherwise reach last).
+  void orderTabs();
+
   FileKind kind_ = FileKind::video;
   FileFilter filter_;
   HorizontalStrip* strip_;

@@ -130,6 +130,21 @@ void HistoryView::restore(const HistoryEntry& given) {
   table_->viewport()->update();
 }
 
+bool HistoryView::restoreLatest() {
+  HistoryModel* model = table_->historyModel();
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const HistoryEntry* entry = model->entry(row);
+    if (!entry || !model->restorable(row)) continue;
+    const QModelIndex index = model->index(row, 0);
+    table_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table_->scrollTo(index);
+    table_->setFocus(Qt::OtherFocusReason);
+    restore(*entry);
+    return true;
+  }
+  return false;
+}
+
 void HistoryView::clearHistory() {
   history_.setEntries({});
   // A failed save leaves the old file; the list on screen is empty either way.

@@ -26,6 +26,9 @@ class HistoryView : public Screen {
   EmptyNote* emptyNote() const { return emptyNote_; }
   // Puts the entry's item back (the store refuses anything but the very item, into a free place).
   void restore(const HistoryEntry& entry);
+  // Ctrl+Z here: the newest entry that can still be restored is restored as its Restore button would,
+  // its row made the current one so that its new state is seen and read out. False when none can.
+  bool restoreLatest();
   // Empties the list, at once and without asking; the files stay where they are.
   void clearHistory();
 
