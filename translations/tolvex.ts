@@ -371,6 +371,39 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Measures where the space on a disk goes and helps you get it back safely.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start without opening the window when the desktop shows Tolvex&apos;s tray icon (as at login).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder to scan, as a path or a file:// address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options] [FOLDER]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2
+Try &apos;%1 --help&apos;.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CompositionCard</name>
     <message>
         <source>The system and other</source>
@@ -653,6 +686,50 @@
     </message>
     <message>
         <source>Every file of the kind “%1” in this scan is smaller than 512 KB: they count toward the totals but are not listed one by one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the minimum size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the age</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the kinds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file matches the filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No files of this kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file of this kind over 512 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file over 512 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scan found no file over 512 KB, or they have been removed since. Scan a larger folder to see its big files.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1132,6 +1209,33 @@
     <name>LargeFilesView</name>
     <message>
         <source>Tolvex-files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LaunchFolder</name>
+    <message>
+        <source>Tolvex cannot scan “%1”: it is not a folder on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolvex cannot scan a folder without a name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolvex cannot scan “%1”: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolvex cannot scan “%1”: it is not a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolvex cannot scan “%1”: you may not read it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

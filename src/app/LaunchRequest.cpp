@@ -29,6 +29,7 @@ bool isProof(const QByteArray& value) {
   return true;
 }
 
+// Takes texts marked where they are written, so that the catalogue tools find them there.
 QString launchText(const char* text) { return QCoreApplication::translate("LaunchFolder", text); }
 
 QString displayed(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
@@ -70,10 +71,12 @@ LaunchRequest LaunchRequest::decode(const QList<QByteArray>& lines) {
       const QByteArray value = line.mid(kStartupKey.size());
       if (isProof(value)) request.startupId = value;
     } else if (line.startsWith(kFolderKey)) {
-      const auto decoded = QByteArray::fromBase64Encoding(line.mid(kFolderKey.size()), QByteArray::AbortOnBase64DecodingErrors);
+      const auto decoded =
+          QByteArray::fromBase64Encoding(line.mid(kFolderKey.size()), QByteArray::AbortOnBase64DecodingErrors);
       if (decoded && decoded.decoded.startsWith('/')) request.folder = decoded.decoded.toStdString();
     } else if (line.startsWith(kNoticeKey)) {
-      const auto decoded = QByteArray::fromBase64Encoding(line.mid(kNoticeKey.size()), QByteArray::AbortOnBase64DecodingErrors);
+      const auto decoded =
+          QByteArray::fromBase64Encoding(line.mid(kNoticeKey.size()), QByteArray::AbortOnBase64DecodingErrors);
       if (decoded) request.notice = QString::fromUtf8(decoded.decoded);
     }
   }
@@ -85,26 +88,37 @@ LaunchFolder resolveLaunchFolder(const QByteArray& argument, const std::string& 
   if (argument.startsWith("file:")) {
     const std::optional<QByteArray> local = localPathOf(argument);
     if (!local)
-      return {std::nullopt, launchText("Tolvex cannot scan “%1”: it is not a folder on this computer.").arg(displayed(argument))};
+      return {
+          std::nullopt,
+          launchText(QT_TRANSLATE_NOOP("LaunchFolder", "Tolvex cannot scan “%1”: it is not a folder on this computer."))
+              .arg(displayed(argument))};
     path = *local;
   } else if (argument.contains("://")) {
-    return {std::nullopt, launchText("Tolvex cannot scan “%1”: it is not a folder on this computer.").arg(displayed(argument))};
+    return {std::nullopt, launchText(QT_TRANSLATE_NOOP("LaunchFolder",
+                                                       "Tolvex cannot scan “%1”: it is not a folder on this computer."))
+                              .arg(displayed(argument))};
   }
-  if (path.isEmpty()) return {std::nullopt, launchText("Tolvex cannot scan a folder without a name.")};
+  if (path.isEmpty())
+    return {std::nullopt, launchText(QT_TRANSLATE_NOOP("LaunchFolder", "Tolvex cannot scan a folder without a name."))};
   const std::string named = path.startsWith('/') ? path.toStdString() : appendPath(workingFolder, path.toStdString());
   // The folder where it really lies: "." and ".." and links resolved, so that the scan walks the folder
   // itself rather than a link to it.
   char resolved[PATH_MAX];
   struct stat st {};
   if (!::realpath(named.c_str(), resolved) || ::stat(resolved, &st) != 0) {
-    const QString reason = errno == ENOENT || errno == ENOTDIR ? launchText("it does not exist")
-                                                               : QString::fromLocal8Bit(std::strerror(errno));
-    return {std::nullopt, launchText("Tolvex cannot scan “%1”: %2.").arg(displayed(path), reason)};
+    const QString reason = errno == ENOENT || errno == ENOTDIR
+                               ? launchText(QT_TRANSLATE_NOOP("LaunchFolder", "it does not exist"))
+                               : QString::fromLocal8Bit(std::strerror(errno));
+    return {std::nullopt,
+            launchText(QT_TRANSLATE_NOOP("LaunchFolder", "Tolvex cannot scan “%1”: %2.")).arg(displayed(path), reason)};
   }
-  if (!S_ISDIR(st.st_mode)) return {std::nullopt, launchText("Tolvex cannot scan “%1”: it is not a folder.").arg(displayed(path))};
+  if (!S_ISDIR(st.st_mode))
+    return {std::nullopt, launchText(QT_TRANSLATE_NOOP("LaunchFolder", "Tolvex cannot scan “%1”: it is not a folder."))
+                              .arg(displayed(path))};
   DIR* folder = ::opendir(resolved);
   if (!folder)
-    return {std::nullopt, launchText("Tolvex cannot scan “%1”: you may not read it.").arg(displayed(path))};
+    return {std::nullopt, launchText(QT_TRANSLATE_NOOP("LaunchFolder", "Tolvex cannot scan “%1”: you may not read it."))
+                              .arg(displayed(path))};
   ::closedir(folder);
   return {std::string(resolved), QString()};
 }

@@ -7,6 +7,7 @@
 namespace tolvex {
 
 namespace {
+// Takes texts marked where they are written, so that the catalogue tools find them there.
 QString commandText(const char* text) { return QCoreApplication::translate("CommandLine", text); }
 
 CommandLine answered(CommandLine::Action action, const QString& text) {
@@ -19,36 +20,42 @@ CommandLine answered(CommandLine::Action action, const QString& text) {
 
 CommandLine CommandLine::read(const QStringList& arguments, bool strict) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      commandText("Measures where the space on a disk goes and helps you get it back safely."));
+  parser.setApplicationDescription(commandText(
+      QT_TRANSLATE_NOOP("CommandLine", "Measures where the space on a disk goes and helps you get it back safely.")));
   // "-reverse" and "-platform" are Qt's, written with one dash: read as words, not as letters, so that
   // the "v" of "-reverse" is not taken for --version.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, commandText("Show this help and exit."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                commandText(QT_TRANSLATE_NOOP("CommandLine", "Show this help and exit.")));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   commandText("Show the version and exit."));
+                                   commandText(QT_TRANSLATE_NOOP("CommandLine", "Show the version and exit.")));
   const QCommandLineOption background(
       QStringLiteral("background"),
-      commandText("Start without opening the window when the desktop shows Tolvex's tray icon (as at login)."));
+      commandText(QT_TRANSLATE_NOOP(
+          "CommandLine", "Start without opening the window when the desktop shows Tolvex's tray icon (as at login).")));
   parser.addOption(help);
   parser.addOption(version);
   parser.addOption(background);
-  parser.addPositionalArgument(QStringLiteral("FOLDER"),
-                               commandText("The folder to scan, as a path or a file:// address."),
-                               QStringLiteral("[FOLDER]"));
+  parser.addPositionalArgument(
+      QStringLiteral("FOLDER"),
+      commandText(QT_TRANSLATE_NOOP("CommandLine", "The folder to scan, as a path or a file:// address.")),
+      QStringLiteral("[FOLDER]"));
   const bool parsed = parser.parse(arguments);
   const QString program = arguments.isEmpty() ? QStringLiteral("tolvex") : QFileInfo(arguments.constFirst()).fileName();
   if (parser.isSet(help)) {
     // The usage line names the program as it is called, without the folder it was started from.
     QString text = parser.helpText();
-    text.replace(0, text.indexOf(u'\n'), commandText("Usage: %1 [options] [FOLDER]").arg(program));
+    text.replace(0, text.indexOf(u'\n'),
+                 commandText(QT_TRANSLATE_NOOP("CommandLine", "Usage: %1 [options] [FOLDER]")).arg(program));
     return answered(Action::print, text);
   }
-  if (parser.isSet(version)) return answered(Action::print, QStringLiteral("Tolvex %1\n").arg(QStringLiteral(TOLVEX_VERSION)));
+  if (parser.isSet(version))
+    return answered(Action::print, QStringLiteral("Tolvex %1\n").arg(QStringLiteral(TOLVEX_VERSION)));
   if (!strict) return {};
   if (!parsed) {
     const QString error = parser.errorText();
-    return answered(Action::fail, commandText("%1: %2\nTry '%1 --help'.\n").arg(program, error));
+    return answered(Action::fail,
+                    commandText(QT_TRANSLATE_NOOP("CommandLine", "%1: %2\nTry '%1 --help'.\n")).arg(program, error));
   }
   CommandLine line;
   line.background = parser.isSet(background);

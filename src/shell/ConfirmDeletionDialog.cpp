@@ -492,7 +492,9 @@ QHBoxLayout* ConfirmDeletionDialog::buildFooter() {
   footer->addStretch(1);
   cancel_ = new QPushButton(tr("Cancel"), this);
   cancel_->setObjectName(QLatin1String(names::confirmCancel));
-  cancel_->setAutoDefault(false);
+  // Return presses Delete, the default, unless the user has moved to Cancel: a focused Cancel stands
+  // in for the default while it has the focus, so Return there never deletes.
+  cancel_->setAutoDefault(true);
   cancel_->setDefault(false);
   footer->addWidget(cancel_);
   delete_ = new DestructiveButton(QString(), this);

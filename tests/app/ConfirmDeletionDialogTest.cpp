@@ -112,7 +112,7 @@ TEST(ConfirmDeletionDialog, IsAFixedWindowModalSheetOfThePlan) {
   EXPECT_GE(SheetFixture::child<QListView>(d, names::confirmList)->height(), 260);
   EXPECT_EQ(d->planId(), s.state->plan()->id);
   EXPECT_TRUE(SheetFixture::deleteButton(d)->isDefault());
-  EXPECT_FALSE(SheetFixture::cancelButton(d)->autoDefault());
+  EXPECT_TRUE(SheetFixture::cancelButton(d)->autoDefault());  // Return on a focused Cancel cancels
   EXPECT_EQ(SheetFixture::child<SymbolView>(d, names::symbolView)->property("sfSymbol").toString(),
             QStringLiteral("trash.circle.fill"));
 }
@@ -295,6 +295,7 @@ TEST(ConfirmDeletionDialog, ConfirmDeletesSafeAndReviewOnlyWhenTickedNeverProtec
     QPointer<ConfirmDeletionDialog> d = s.request({dialogItem(safe, Risk::safe), dialogItem(review, Risk::review),
                                                    dialogItem(kept, Risk::protected_), dialogItem(safe2, Risk::safe)});
     EXPECT_EQ(SheetFixture::total(d), QStringLiteral("Total: 2 KB"));
+    EXPECT_FALSE(SheetFixture::cancelButton(d)->hasFocus()) << "Return on a sheet just opened confirms";
     if (tick) {
       QTest::mouseClick(SheetFixture::toggle(d), Qt::LeftButton);
       EXPECT_EQ(SheetFixture::total(d), QStringLiteral("Total: 3 KB"));
@@ -411,6 +412,14 @@ TEST(ConfirmDeletionDialog, CancelEscapeAndClosingDismissThePlanAndDeleteNothing
       {"Cancel", [](ConfirmDeletionDialog* d) { QTest::mouseClick(SheetFixture::cancelButton(d), Qt::LeftButton); }},
       {"Escape", [](ConfirmDeletionDialog* d) { SheetFixture::press(d, Qt::Key_Escape); }},
       {"close", [](ConfirmDeletionDialog* d) { d->close(); }},
+      // Return goes to the focused button: a user who moved to Cancel never deletes with Return.
+      {"Return on Cancel",
+       [](ConfirmDeletionDialog* d) {
+         QPushButton* cancel = SheetFixture::cancelButton(d);
+         for (int tab = 0; tab < 20 && !cancel->hasFocus(); ++tab) SheetFixture::press(d, Qt::Key_Tab);
+         ASSERT_TRUE(cancel->hasFocus());
+         SheetFixture::press(d, Qt::Key_Return);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
