@@ -16,6 +16,7 @@
 #include "app/ObjectNames.h"
 #include "app/UiText.h"
 #include "app/components/ActivitySpinner.h"
+#include "app/components/CellText.h"
 #include "app/components/FileIcon.h"
 #include "app/components/PageHeader.h"
 #include "app/components/SelectionBar.h"
@@ -31,14 +32,6 @@ namespace {
 
 constexpr int kRowHeight = 28;
 constexpr LeftoverKey kColumnKeys[] = {LeftoverKey::identifier, LeftoverKey::location, LeftoverKey::size};
-
-void appLeftoversViewPaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
-                               const QColor& color) {
-  painter->setFont(font);
-  painter->setPen(color);
-  painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width()));
-}
 
 }  // namespace
 
@@ -217,17 +210,16 @@ void AppLeftoversView::paintCell(QPainter* painter, const QStyleOptionViewItem& 
     case identifierColumn:
       FileIcon::paint(painter, QRect(r.left(), r.center().y() - 9, 18, 18),
                       folders_.contains(leftover.path) ? leftover.path + "/" : leftover.path);
-      appLeftoversViewPaintText(painter, r.adjusted(26, 0, 0, 0), cellText(row, column), Theme::font(TextStyle::body),
-                                Theme::primary(palette));
+      paintCellText(painter, r.adjusted(26, 0, 0, 0), cellText(row, column), Theme::font(TextStyle::body),
+                    Theme::primary(palette));
       break;
     case locationColumn:
     case modifiedColumn:
-      appLeftoversViewPaintText(painter, r, cellText(row, column), Theme::font(TextStyle::body),
-                                Theme::secondary(palette));
+      paintCellText(painter, r, cellText(row, column), Theme::font(TextStyle::body), Theme::secondary(palette));
       break;
     case sizeColumn:
-      appLeftoversViewPaintText(painter, r, cellText(row, column), Theme::monospacedDigitFont(TextStyle::body),
-                                Theme::primary(palette));
+      paintCellText(painter, r, cellText(row, column), Theme::monospacedDigitFont(TextStyle::body),
+                    Theme::primary(palette));
       break;
     default: break;
   }

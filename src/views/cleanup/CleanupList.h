@@ -18,6 +18,8 @@ class CleanupList : public QListView {
 
   // Rows keep this much room at each side, so they line up with the page header's text.
   static constexpr int kInset = 20;
+  // A row's rectangle without that room.
+  static QRect contentRect(const QRect& row) { return row.adjusted(kInset, 0, -kInset, 0); }
 
   // The square of a check box centred vertically in `row`, starting at `left`.
   static QRect checkBoxRect(const QRect& row, int left);
