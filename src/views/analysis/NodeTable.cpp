@@ -30,14 +30,6 @@ QString bucketTitle(const FileNode& node) {
   return QCoreApplication::translate("StorageBucket", title(get(node.bucket)));
 }
 
-// The path whose icon a row shows: a plain folder asks with a trailing "/", so a folder whose name
-// has a dot in it still gets the folder icon.
-std::string iconPath(const FileNode& node) {
-  std::string path = node.path();
-  if (node.isDirectory && !node.isPackage && (path.empty() || path.back() != '/')) path += '/';
-  return path;
-}
-
 void paintDot(QPainter* painter, const QRect& rect, const QColor& color) {
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
@@ -268,7 +260,8 @@ void NodeTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     case NodeColumn::name:
     case NodeColumn::nameAndFolder: {
       const QRect icon(r.left(), r.center().y() - 9, 20, 20);
-      FileIcon::paint(painter, icon, iconPath(*node));
+      // A package is shown as the application it is, not as a folder.
+      FileIcon::paint(painter, icon, FileIcon::iconPath(node->path(), node->isDirectory && !node->isPackage));
       QRect text = r.adjusted(28, 0, 0, 0);
       const bool lock = column == NodeColumn::name && get(node->unreadable);
       if (lock) text.setRight(text.right() - 20);

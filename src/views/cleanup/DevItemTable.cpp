@@ -51,12 +51,6 @@ constexpr ColumnDef kColumnDefs[DevItemModel::kColumns] = {
 
 QString columnTitle(int column) { return QCoreApplication::translate("DevItemTable", kColumnDefs[column].title); }
 
-// A folder asks for its icon with a trailing "/", so "node_modules" and ".venv" show as folders
-// whatever their name looks like.
-std::string devItemTableIconPath(const std::string& path) {
-  return path.empty() || path.back() == '/' ? path : path + "/";
-}
-
 }  // namespace
 
 // ---- Model --------------------------------------------------------------------------------------
@@ -156,7 +150,7 @@ void DevItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
       FileIcon::paint(
           painter,
           QRect(r.left(), r.center().y() - kDevItemTableIconSize / 2, kDevItemTableIconSize, kDevItemTableIconSize),
-          devItemTableIconPath(row->path));
+          FileIcon::iconPath(row->path, row->isFolder));
       const QRect text = r.adjusted(kDevItemTableIconSize + 8, 0, 0, 0);
       const QFont titleFont = Theme::font(TextStyle::body);
       const QFont whereFont = Theme::font(TextStyle::caption);

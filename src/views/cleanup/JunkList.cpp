@@ -1,6 +1,5 @@
 #include "views/cleanup/JunkList.h"
 
-#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -39,14 +38,6 @@ constexpr int kItemSpacing = 8;   // between the parts of an item row
 constexpr int kTotalWidth = 90;
 constexpr int kJunkListSizeWidth = 80;
 constexpr int kJunkListIconSize = 16;
-
-// A folder asks for its icon with a trailing "/", so a folder named like a file ("com.app.Cache")
-// still gets the folder icon.
-std::string junkListIconPath(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return path + "/";
-  return path;
-}
 
 JunkRow::Kind kindOf(const QModelIndex& index) {
   return static_cast<JunkRow::Kind>(index.data(JunkListModel::KindRole).toInt());
@@ -358,7 +349,7 @@ void JunkListDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& 
   CleanupList::paintCheckBox(painter, box, index.data(JunkListModel::CheckedRole).toBool(), 1.0, option.widget);
   const QRect icon(box.right() + 1 + kItemSpacing, c.center().y() - kJunkListIconSize / 2, kJunkListIconSize,
                    kJunkListIconSize);
-  FileIcon::paint(painter, icon, junkListIconPath(item->url));
+  FileIcon::paint(painter, icon, FileIcon::iconPath(item->url, item->isFolder));
 
   const QFont sizeFont = Theme::monospacedDigitFont(TextStyle::body);
   const QRect size(c.right() - kJunkListSizeWidth + 1, c.top(), kJunkListSizeWidth, c.height());
