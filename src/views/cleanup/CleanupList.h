@@ -11,6 +11,8 @@ class QString;
 
 namespace tolvex {
 
+class CurrentRowRing;
+
 class CleanupList : public QListView {
   Q_OBJECT
  public:
@@ -40,16 +42,11 @@ class CleanupList : public QListView {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
-  // Where the keys act: a ring round the current row while the list has the keyboard, after a Tab or
-  // a key moved it (a click leaves none), as the painted tables do.
-  bool event(QEvent* event) override;
+  // Where the keys act: the ring round the current row, as the painted tables draw it.
   void paintEvent(QPaintEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  bool movedByKeys_ = false;
+  CurrentRowRing* ring_;
 };
 
 }  // namespace tolvex
