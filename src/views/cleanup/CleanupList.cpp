@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -73,6 +74,26 @@ void CleanupList::keyPressEvent(QKeyEvent* event) {
   }
   QListView::keyPressEvent(event);
 }
+
+void CleanupList::mousePressEvent(QMouseEvent* event) {
+  QListView::mousePressEvent(event);
+  const QPoint point = event->position().toPoint();
+  const QModelIndex index = indexAt(point);
+  pressedPart_ = index.isValid() ? partAt(index, point) : 0;
+  pressed_ = pressedPart_ ? QPersistentModelIndex(index) : QPersistentModelIndex();
+}
+
+void CleanupList::mouseReleaseEvent(QMouseEvent* event) {
+  QListView::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint point = event->position().toPoint();
+  const QModelIndex index = indexAt(point);
+  const bool same = pressed_.isValid() && index == pressed_ && partAt(index, point) == pressedPart_;
+  pressed_ = QPersistentModelIndex();
+  if (same) partClicked(point);
+}
+
+void CleanupList::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void CleanupList::changeEvent(QEvent* event) {
   QListView::changeEvent(event);

@@ -3,6 +3,7 @@
 // selection of its own, a slim scroll bar inside the list), and the check box its rows draw. Rows
 // are painted by the screen's delegate; the screen keeps its own selection.
 #include <QListView>
+#include <QPersistentModelIndex>
 #include <QRect>
 
 class QFont;
@@ -45,8 +46,20 @@ class CleanupList : public QListView {
   // Where the keys act: the ring round the current row, as the painted tables draw it.
   void paintEvent(QPaintEvent* event) override;
 
+  // Clicks on the parts of a row (a check box, a chevron) act as a button's: a press and a release
+  // on the same part of the same row make a click, given to `partClicked`. `partAt` tells the part of
+  // the row at `index` under `point`, 0 for none.
+  virtual int partAt(const QModelIndex& /*index*/, const QPoint& /*point*/) const { return 0; }
+  virtual void partClicked(const QPoint& /*point*/) {}
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  // A quick second click on a part is a second click, not an "open".
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
  private:
   CurrentRowRing* ring_;
+  QPersistentModelIndex pressed_;
+  int pressedPart_ = 0;
 };
 
 }  // namespace tolvex

@@ -256,25 +256,6 @@ void DuplicatesList::clickAt(const QPoint& point) {
   if (file && onCheck(index, point)) emit fileCheckClicked(file->serial);
 }
 
-void DuplicatesList::mousePressEvent(QMouseEvent* event) {
-  CleanupList::mousePressEvent(event);
-  const QPoint point = event->position().toPoint();
-  const QModelIndex index = indexAt(point);
-  pressed_ = onCheck(index, point) ? QPersistentModelIndex(index) : QPersistentModelIndex();
-}
-
-void DuplicatesList::mouseReleaseEvent(QMouseEvent* event) {
-  CleanupList::mouseReleaseEvent(event);
-  if (event->button() != Qt::LeftButton) return;
-  const QPoint point = event->position().toPoint();
-  const QModelIndex index = indexAt(point);
-  const bool same = pressed_.isValid() && index == pressed_ && onCheck(index, point);
-  pressed_ = QPersistentModelIndex();
-  if (same) clickAt(point);
-}
-
-void DuplicatesList::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
-
 void DuplicatesList::keyPressEvent(QKeyEvent* event) {
   const DuplicateRow* row = model_->row(currentIndex().row());
   const FileNode* file = row ? model_->file(*row) : nullptr;

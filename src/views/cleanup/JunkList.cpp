@@ -415,30 +415,10 @@ void JunkList::clickAt(const QPoint& point) {
   }
 }
 
-void JunkList::mousePressEvent(QMouseEvent* event) {
-  CleanupList::mousePressEvent(event);
-  const QPoint point = event->position().toPoint();
-  pressed_ = indexAt(point);
-  const JunkRow* row = model_->row(pressed_.row());
-  pressedHit_ = row ? JunkListDelegate::hitTest(row->kind, visualRect(pressed_), point) : JunkListDelegate::Hit::none;
-}
-
-void JunkList::mouseReleaseEvent(QMouseEvent* event) {
-  CleanupList::mouseReleaseEvent(event);
-  if (event->button() != Qt::LeftButton) return;
-  const QPoint point = event->position().toPoint();
-  const QModelIndex index = indexAt(point);
+int JunkList::partAt(const QModelIndex& index, const QPoint& point) const {
   const JunkRow* row = model_->row(index.row());
-  // Like a button: the press and the release on the same target.
-  const bool same =
-      row && index == pressed_ && JunkListDelegate::hitTest(row->kind, visualRect(index), point) == pressedHit_;
-  pressed_ = QPersistentModelIndex();
-  if (same) clickAt(point);
-}
-
-void JunkList::mouseDoubleClickEvent(QMouseEvent* event) {
-  // A quick second click on a box or chevron is a second click, not an "open".
-  mousePressEvent(event);
+  return static_cast<int>(row ? JunkListDelegate::hitTest(row->kind, visualRect(index), point)
+                              : JunkListDelegate::Hit::none);
 }
 
 void JunkList::keyPressEvent(QKeyEvent* event) {
