@@ -49,11 +49,12 @@ TEST(CurrentRowRing, AKeyShowsItAndAClickTakesItAway) {
     EXPECT_NE(keyed, clicked);
     // The ring lies on the current row and nowhere else.
     const QRect row = view->visualRect(model->index(1, 0));
-    for (int y = 0; y < keyed.height(); ++y)
-      if (y < row.top() - 1 || y > row.bottom() + 1)
-        ASSERT_EQ(QByteArray(reinterpret_cast<const char*>(keyed.constScanLine(y)), keyed.bytesPerLine()),
-                  QByteArray(reinterpret_cast<const char*>(clicked.constScanLine(y)), clicked.bytesPerLine()))
-            << "line " << y;
+    for (int y = 0; y < keyed.height(); ++y) {
+      if (y >= row.top() - 1 && y <= row.bottom() + 1) continue;
+      ASSERT_EQ(QByteArray(reinterpret_cast<const char*>(keyed.constScanLine(y)), keyed.bytesPerLine()),
+                QByteArray(reinterpret_cast<const char*>(clicked.constScanLine(y)), clicked.bytesPerLine()))
+          << "line " << y;
+    }
 
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, second);
     EXPECT_EQ(viewportShot(view), clicked);
