@@ -8,8 +8,7 @@ body nor an initialiser (`= {`), is a function body; what opens inside it (lambd
 counts as part of it. That is rough, but our code is formatted by one style and the measure only has
 to catch the long ones. The LZFSE codec keeps its reference structure and is left out.
 
-Usage: check-sizes.py [SRC] [--max-function N] [--max-file N] [--pending FILE ...]
-A pending file (a path below SRC) is one known to be too long and being split: it is named, not counted.
+Usage: check-sizes.py [SRC] [--max-function N] [--max-file N]
 Prints what it finds and exits 1 when anything is.
 """
 import argparse
@@ -169,7 +168,6 @@ def main():
                         default=os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")))
     parser.add_argument("--max-function", type=int, default=90)
     parser.add_argument("--max-file", type=int, default=600)
-    parser.add_argument("--pending", nargs="*", default=[])
     args = parser.parse_args()
     problems = []
     for folder, dirs, names in os.walk(args.src):
@@ -180,9 +178,6 @@ def main():
             path = os.path.join(folder, name)
             rel = os.path.relpath(path, args.src).replace(os.sep, "/")
             if rel.startswith(EXCLUDED):
-                continue
-            if rel in args.pending:
-                print(f"{rel}: pending, not checked")
                 continue
             with open(path, encoding="utf-8", errors="replace") as f:
                 text = f.read()

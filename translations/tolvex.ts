@@ -2131,6 +2131,13 @@
     </message>
 </context>
 <context>
+    <name>Volume</name>
+    <message>
+        <source>Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tolvex::AboutDialog</name>
     <message>
         <source>Version %1</source>

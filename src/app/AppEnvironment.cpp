@@ -60,7 +60,7 @@ AppEnvironment AppEnvironment::forPlaces(const Places& places, const std::string
     return tolvex::findDuplicates(scan, minimumSize, progress);
   };
   env.replaceWithClone = [](const std::string& duplicate, const std::string& keeper) {
-    return APFSClone::replaceWithClone(duplicate, keeper);
+    return ExtentSharing::replaceWithClone(duplicate, keeper);
   };
   env.inspectICloud = [home = places.home] { return tolvex::inspectICloud(home); };
   env.evictICloudItems = [](const std::vector<CloudItem>& items) { return tolvex::evictICloudItems(items); };

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "app/services/Notifier.h"
-#include "engines/APFSClone.h"
+#include "engines/ExtentSharing.h"
 #include "engines/CloudDrive.h"
 #include "engines/DuplicateFinder.h"
 #include "engines/JunkFinder.h"
@@ -33,8 +33,8 @@ struct AppTimings {
   // At launch the background services begin this long after the saved scan is read, so that their
   // first round neither competes with the read nor holds up the scan's first picture.
   int servicesAfterRestoreMs = 1000;
-  int smartScanMinimumMs = 1600;
-  int smartCleanMinimumMs = 1200;
+  int quickCleanSearchMinimumMs = 1600;
+  int quickCleanMinimumMs = 1200;
 };
 
 // Everything the application state takes from the world outside, so that tests can replace it.

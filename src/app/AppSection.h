@@ -5,9 +5,10 @@
 
 namespace tolvex {
 
-// The fifteen screens of the sidebar, in sidebar order. The raw value of a case is its name.
+// The fifteen screens of the sidebar, in sidebar order. The raw value of a case is its name, but
+// Quick Clean's, which stays "smartClean" as the stored first screen ("initialSection") has it.
 enum class AppSection {
-  smartClean,
+  quickClean,
   overview,
   trends,
   explorer,
@@ -25,7 +26,7 @@ enum class AppSection {
 };
 
 inline constexpr std::array<AppSection, 15> kAllSections = {
-    AppSection::smartClean, AppSection::overview,   AppSection::trends,     AppSection::explorer,
+    AppSection::quickClean, AppSection::overview,   AppSection::trends,     AppSection::explorer,
     AppSection::types,      AppSection::large,      AppSection::systemData, AppSection::cloud,
     AppSection::apps,       AppSection::leftovers,  AppSection::loginItems, AppSection::junk,
     AppSection::developer,  AppSection::duplicates, AppSection::history};
@@ -36,6 +37,6 @@ QString title(AppSection section);
 QString symbol(AppSection section);
 
 // The stages of the Quick Clean flow.
-enum class SmartPhase { idle, scanning, review, cleaning, done };
+enum class QuickCleanPhase { idle, scanning, review, cleaning, done };
 
 }  // namespace tolvex

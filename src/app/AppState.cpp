@@ -78,7 +78,7 @@ AppState::~AppState() {
 void AppState::startUp() {
   hasFullDiskAccess_ = env_.accessProbe();
   for (const JunkRule& rule : JunkRule::all())
-    if (rule.inSmartClean) smartSelection_.insert(rule.id);
+    if (rule.inQuickClean) quickCleanSelection_.insert(rule.id);
   // A write cut short by a kill leaves its temporary file behind: ours are swept before anything loads.
   sweepTemporaryFiles(
       env_.appFolder,
@@ -194,11 +194,6 @@ void AppState::setExplorerStack(std::vector<FileNode*> stack) {
 void AppState::setLargeFilter(const FileFilter& filter) {
   largeFilter_ = filter;
   emit changed();
-}
-
-void AppState::setSmartSelection(std::set<std::string> selection) {
-  smartSelection_ = std::move(selection);
-  notify(&AppState::smartCleanChanged);
 }
 
 void AppState::setHasFullDiskAccess(bool granted) {

@@ -77,8 +77,8 @@ class AppState : public QObject, public ServicesHost {
   bool leftoversLoading() const { return leftoversLoading_; }
   const std::vector<JunkFinding>& junk() const { return junk_; }
   bool junkLoading() const { return junkLoading_; }
-  SmartPhase smartPhase() const { return smartPhase_; }
-  const std::set<std::string>& smartSelection() const { return smartSelection_; }
+  QuickCleanPhase quickCleanPhase() const { return quickCleanPhase_; }
+  const std::set<std::string>& quickCleanSelection() const { return quickCleanSelection_; }
   const std::optional<DeletionReport>& lastReport() const { return lastReport_; }
   const std::vector<DuplicateGroup>& duplicates() const { return duplicates_; }
   const std::optional<double>& duplicatesProgress() const { return duplicatesProgress_; }
@@ -89,6 +89,9 @@ class AppState : public QObject, public ServicesHost {
   bool cloudLoading() const { return cloudLoading_; }
   const std::optional<DeletionPlan>& plan() const { return plan_; }
   const std::optional<Toast>& toast() const { return toast_; }
+  // Whether no permission gate keeps folders from Tolvex (the Mac's Full Disk Access). Linux has no
+  // such gate: the standard probe answers true there, so the access banner and onboarding never
+  // show; only an injected probe (the Mac fixtures of the tests) answers false.
   bool hasFullDiskAccess() const { return hasFullDiskAccess_; }
   bool showAccessOnboarding() const { return showAccessOnboarding_; }
   const std::vector<DeletionFailure>& failures() const { return failures_; }
@@ -120,10 +123,10 @@ class AppState : public QObject, public ServicesHost {
   void setSection(AppSection section);
   void setExplorerStack(std::vector<FileNode*> stack);
   void setLargeFilter(const FileFilter& filter);
-  void setSmartSelection(std::set<std::string> selection);
+  void setQuickCleanSelection(std::set<std::string> selection);
   // Moves Quick Clean back to a stage the user leads it to ("Start Over", "Done"). Nothing while a
   // Quick Clean search or clean is running: its end would move the phase on under the user's feet.
-  void setSmartPhase(SmartPhase phase);
+  void setQuickCleanPhase(QuickCleanPhase phase);
   void setHasFullDiskAccess(bool granted);
   void setShowAccessOnboarding(bool show);
   void setRemovedApp(const RemovedApp& app) override;
@@ -170,10 +173,10 @@ class AppState : public QObject, public ServicesHost {
   // ---- Quick Clean --------------------------------------------------------------------------------
   // Publishes `scanning`, searches for junk and shows the review after at least the minimum time.
   // Does nothing while a Quick Clean search or clean is running.
-  void startSmartClean();
+  void startQuickClean();
   // Cleans the items of the selected rules, each as its rule says, then shows `done` after at least
   // the minimum time and searches again. Does nothing without items or while Quick Clean is running.
-  void runSmartClean();
+  void runQuickClean();
 
   // ---- Duplicates, space sharing and iCloud ---------------------------------------------------------
   // Searches the scan for duplicates of at least 1 MiB; nothing while a search runs.
@@ -229,7 +232,7 @@ class AppState : public QObject, public ServicesHost {
   void appsChanged();        // apps, appsLoading
   void leftoversChanged();   // leftovers, leftoversLoading
   void junkChanged();        // junk, junkLoading
-  void smartCleanChanged();  // smartPhase, smartSelection, lastReport
+  void quickCleanChanged();  // quickCleanPhase, quickCleanSelection, lastReport
   void duplicatesChanged();  // duplicates, duplicatesProgress, duplicatesSearched, isSharingSpace
   void cloudChanged();       // cloud, cloudLoading
   void historyChanged();     // the entries of `history()`
@@ -270,7 +273,7 @@ class AppState : public QObject, public ServicesHost {
   SafetyContext safety_;
   Settings settings_;
 
-  AppSection section_ = AppSection::smartClean;
+  AppSection section_ = AppSection::quickClean;
   ScanTarget scanTarget_ = ScanTarget::wholeDisk();
   bool isScanning_ = false;
   bool isRestoringScan_ = false;
@@ -293,9 +296,9 @@ class AppState : public QObject, public ServicesHost {
   bool junkLoading_ = false;
   std::vector<std::function<void()>> junkWaiters_;  // run when the latest search publishes
   std::set<std::string> junkPrunedDuringSearch_;    // deleted while the latest search ran
-  bool smartCleanRunning_ = false;                  // a Quick Clean search or clean is under way
-  SmartPhase smartPhase_ = SmartPhase::idle;
-  std::set<std::string> smartSelection_;
+  bool quickCleanRunning_ = false;                  // a Quick Clean search or clean is under way
+  QuickCleanPhase quickCleanPhase_ = QuickCleanPhase::idle;
+  std::set<std::string> quickCleanSelection_;
   std::optional<DeletionReport> lastReport_;
   std::vector<DuplicateGroup> duplicates_;
   std::optional<double> duplicatesProgress_;

@@ -1,7 +1,5 @@
-// The loaders behind the cleanup screens, and the Quick Clean flow.
-#include <QPointer>
+// The loaders behind the cleanup screens.
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "app/AppState.h"
@@ -120,65 +118,6 @@ void AppState::loadCloud() {
                               cloudLoading_ = false;
                               notify(&AppState::cloudChanged);
                             });
-  });
-}
-
-void AppState::afterMinimum(double startedAt, int minimumMs, std::function<void()> then) {
-  const int64_t elapsedMs = std::llround((env_.steadyClock() - startedAt) * 1000.0);
-  const int64_t remainingMs = minimumMs - elapsedMs;
-  if (remainingMs <= 0) {
-    then();
-    return;
-  }
-  QPointer<AppState> self(this);
-  env_.wait(static_cast<int>(remainingMs), [self, then = std::move(then)] {
-    if (self) then();
-  });
-}
-
-void AppState::startSmartClean() {
-  if (smartCleanRunning_) return;
-  smartCleanRunning_ = true;
-  smartPhase_ = SmartPhase::scanning;
-  notify(&AppState::smartCleanChanged);
-  const double started = env_.steadyClock();
-  loadJunk([this, started] {
-    afterMinimum(started, env_.timings.smartScanMinimumMs, [this] {
-      smartCleanRunning_ = false;
-      smartPhase_ = SmartPhase::review;
-      notify(&AppState::smartCleanChanged);
-    });
-  });
-}
-
-void AppState::setSmartPhase(SmartPhase phase) {
-  if (smartCleanRunning_ || smartPhase_ == phase) return;
-  smartPhase_ = phase;
-  notify(&AppState::smartCleanChanged);
-}
-
-void AppState::runSmartClean() {
-  if (smartCleanRunning_) return;
-  // Each rule's own removal: Quick Clean does not follow "permanentDelete". Nobody reviews the items
-  // one by one, so only what is safe where it really lies goes; the rest is reported with its reason.
-  std::vector<DeletionRequest> requests;
-  for (const JunkFinding& finding : junk_) {
-    if (!smartSelection_.contains(finding.rule.id)) continue;
-    for (const JunkItem& item : finding.items) requests.push_back(unattendedRequest(item, finding.rule.removal));
-  }
-  if (requests.empty()) return;
-  smartCleanRunning_ = true;
-  smartPhase_ = SmartPhase::cleaning;
-  notify(&AppState::smartCleanChanged);
-  const double started = env_.steadyClock();
-  runDeletion(std::move(requests), false, [this, started](const DeletionReport& report) {
-    afterMinimum(started, env_.timings.smartCleanMinimumMs, [this, report] {
-      smartCleanRunning_ = false;
-      lastReport_ = report;
-      smartPhase_ = SmartPhase::done;
-      notify(&AppState::smartCleanChanged);
-      loadJunk();  // the findings show what is left
-    });
   });
 }
 

@@ -34,8 +34,8 @@ std::vector<DevItem> AppState::findDeveloperArtifacts() const {
 std::vector<Recommendation> AppState::buildRecommendations() {
   RecommendationActions actions;
   actions.startQuickClean = whileAlive(this, [](AppState& state) {
-    state.setSection(AppSection::smartClean);
-    state.startSmartClean();
+    state.setSection(AppSection::quickClean);
+    state.startQuickClean();
   });
   actions.emptyTrash = whileAlive(this, [](AppState& state, const JunkFinding& trash) {
     state.requestDeletion(planItems(trash, Removal::permanent, state.safety()), tr("Empty the Trash"));

@@ -11,6 +11,19 @@
 // Whether anything waits for the work is the pool's: nothing here waits for a pool it is given (a
 // screen whose removal waits on the administrator's password must never block as it goes; the store
 // waits for its own pool itself), while a thread of this object's own is waited for as it goes.
+//
+// One request's way, in order:
+//   request  `run`/`runInSteps` types the work away (`Erased`: given the hooks, it works and returns
+//            the delivery) and gives it the next ticket; with `Deliver::newest` the ticket becomes
+//            `wantedFrom`, so every older ticket is unwanted from here on.
+//   pool     a pool thread runs the work (with `newest`, it takes the latest waiting request, not
+//            necessarily the one that started the task); `Hooks::stale` tells the work its ticket is
+//            below `wantedFrom`, `Hooks::post` sends an early result.
+//   poster   the delivery, and each early result, cross to the UI thread through the queue's
+//            poster; what arrives once this object is gone is dropped unrun.
+//   ended    on the UI thread: the task is counted off, and the delivery runs
+//   wanted   only if its ticket is still at or above `wantedFrom` (`drop` raises it past every
+//            ticket issued). `idle` follows when no task is left.
 #include <QObject>
 #include <atomic>
 #include <functional>

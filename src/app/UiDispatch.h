@@ -15,8 +15,8 @@ class UiPoster;
 // wake-up through an eventfd, not inside a Qt event, so that the race detector sees every hand-over
 // (Qt itself is not instrumented).
 //
-// This and `WorkPool` are the one way the UI runs work off its thread and comes back: the core
-// parallelises inside a call (see `parallelFor`), never by calling back.
+// With `WorkPool`, through `BackgroundWork`, this is how the UI runs nearly all of its work off its
+// thread and takes the result back; the README lists every way work leaves the UI thread.
 class UiTaskQueue : public QObject {
   Q_OBJECT
  public:

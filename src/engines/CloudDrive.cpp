@@ -8,6 +8,7 @@
 
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
+#include "platform/Saturating.h"
 #include "platform/UnicodeText.h"
 #include "platform/Translatable.h"
 
@@ -52,13 +53,13 @@ bool isUpperOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <=
 int64_t CloudFolder::evictableSize() const {
   int64_t bytes = 0;
   for (const CloudItem& item : items)
-    if (item.isUploaded) bytes += item.size;
+    if (item.isUploaded) bytes = saturatingAdd(bytes, item.size);
   return bytes;
 }
 
 int64_t totalEvictableSize(const std::vector<CloudFolder>& folders) {
   int64_t bytes = 0;
-  for (const CloudFolder& folder : folders) bytes += folder.evictableSize();
+  for (const CloudFolder& folder : folders) bytes = saturatingAdd(bytes, folder.evictableSize());
   return bytes;
 }
 
@@ -75,17 +76,17 @@ void accountCloudFile(const std::string& path, CloudFolder& folder, const CloudP
   const int64_t allocated = values->totalFileAllocatedSize.value_or(0);
   const int64_t length = values->fileSize.value_or(0);
   if (values->downloadingStatus == CloudDownloadingStatus::notDownloaded) {
-    folder.cloudOnlySize += length;
+    folder.cloudOnlySize = saturatingAdd(folder.cloudOnlySize, length);
     folder.cloudOnlyCount += 1;
     return;
   }
   if (allocated > 0) {
-    folder.localSize += allocated;
+    folder.localSize = saturatingAdd(folder.localSize, allocated);
     if (allocated >= kLargeItemBytes)
       folder.items.push_back({path, name, allocated, values->isUploaded.value_or(false)});
   } else if (length >= 1) {
     // A file without local data: its bytes are only in iCloud.
-    folder.cloudOnlySize += length;
+    folder.cloudOnlySize = saturatingAdd(folder.cloudOnlySize, length);
     folder.cloudOnlyCount += 1;
   }
 }
@@ -154,7 +155,7 @@ EvictionReport evictICloudItems(const std::vector<CloudItem>& items, const Cloud
       report.failures.push_back({makeUUID(), item.path, std::move(*error)});
       continue;
     }
-    report.freed += item.size;
+    report.freed = saturatingAdd(report.freed, item.size);
     report.evicted.push_back(item.path);
   }
   return report;

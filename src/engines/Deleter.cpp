@@ -10,12 +10,21 @@
 #include "platform/FolderHandle.h"
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
+#include "platform/Saturating.h"
 #include "platform/Trash.h"
 
 namespace tolvex {
 
 DeletionRequest DeletionRequest::make(std::string path, int64_t size, Removal removal) {
   return DeletionRequest{makeUUID(), std::move(path), size, removal};
+}
+
+DeletionRequest DeletionRequest::unattended(std::string path, int64_t size, Removal removal,
+                                            std::optional<FolderAnchor> within) {
+  DeletionRequest request = make(std::move(path), size, removal);
+  request.within = std::move(within);
+  request.onlyIfSafe = true;
+  return request;
 }
 
 namespace {
@@ -134,10 +143,10 @@ DeletionOutcome performDeletion(const std::vector<DeletionRequest>& requests, co
       continue;
     }
     if (request.removal == Removal::permanent) {
-      report.freed += request.size;
+      report.freed = saturatingAdd(report.freed, request.size);
       date = clock();
     } else {
-      report.movedToTrash += request.size;
+      report.movedToTrash = saturatingAdd(report.movedToTrash, request.size);
     }
     report.deletedPaths.push_back(request.path);
     outcome.entries.push_back(HistoryEntry{makeUUID(), date, target.realPath, trashPath, request.size, false});

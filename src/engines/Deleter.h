@@ -25,11 +25,17 @@ struct DeletionRequest {
   // application's data), as it was then: the item goes only while that folder is still the same
   // folder in the same place. None: no link anywhere on the path is followed.
   std::optional<FolderAnchor> within = std::nullopt;
-  // Nobody reviewed this item: it goes only when it is safe where it really lies at the act.
+  // Nobody reviewed this item: it goes only when it is safe where it really lies at the act. Only
+  // `unattended` sets it.
   bool onlyIfSafe = false;
 
   // A request with a new identifier.
   static DeletionRequest make(std::string path, int64_t size, Removal removal);
+  // The request of a clean that nobody reviews item by item (the scheduled clean, Quick Clean):
+  // carried out only while `within` is still the folder searched, and only when the item is safe
+  // where it really lies at that moment; anything else is left alone and reported with its reason.
+  static DeletionRequest unattended(std::string path, int64_t size, Removal removal,
+                                    std::optional<FolderAnchor> within);
 };
 
 struct DeletionFailure {

@@ -10,7 +10,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "engines/APFSClone.h"
+#include "engines/ExtentSharing.h"
 #include "engines/ContentGroups.h"
 #include "engines/CopyMark.h"
 #include "engines/Sha256.h"

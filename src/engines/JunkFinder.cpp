@@ -14,6 +14,7 @@
 #include "platform/HomeFolder.h"
 #include "platform/ParallelFor.h"
 #include "platform/Paths.h"
+#include "platform/Saturating.h"
 
 namespace tolvex {
 
@@ -25,7 +26,7 @@ constexpr unsigned kRuleThreads = 8;
 
 int64_t JunkFinding::totalSize() const {
   int64_t total = 0;
-  for (const auto& item : items) total += item.size;
+  for (const auto& item : items) total = saturatingAdd(total, item.size);
   return total;
 }
 
@@ -37,10 +38,7 @@ std::optional<FolderAnchor> JunkItem::anchor() const {
 }
 
 DeletionRequest unattendedRequest(const JunkItem& item, Removal removal) {
-  DeletionRequest request = DeletionRequest::make(item.url, item.size, removal);
-  request.within = item.anchor();
-  request.onlyIfSafe = true;
-  return request;
+  return DeletionRequest::unattended(item.url, item.size, removal, item.anchor());
 }
 
 std::optional<JunkFinding> scanRule(const JunkRule& rule, const JunkPlaces& places, double now) {

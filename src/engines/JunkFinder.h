@@ -39,9 +39,8 @@ struct JunkItem {
   bool operator==(const JunkItem&) const = default;
 };
 
-// The request of a clean that nobody reviews item by item (the scheduled clean, Quick Clean): carried
-// out only while the rule's folder is still the folder searched, and only when the item is safe where
-// it really lies at that moment; anything else is left alone and reported with its reason.
+// The unattended request (`DeletionRequest::unattended`) for a junk item, within its rule's folder
+// as searched.
 DeletionRequest unattendedRequest(const JunkItem& item, Removal removal);
 
 // What one rule found: never empty when the finder makes it; items largest first.

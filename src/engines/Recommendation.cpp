@@ -6,6 +6,7 @@
 #include "model/Formatting.h"
 #include "platform/Paths.h"
 #include "model/LocalText.h"
+#include "platform/Saturating.h"
 
 namespace tolvex {
 
@@ -39,8 +40,8 @@ std::function<void()> withFinding(const std::function<void(const JunkFinding&)>&
 int64_t safeJunkTotal(const std::vector<JunkFinding>& junk) {
   int64_t total = 0;
   for (const JunkFinding& finding : junk)
-    if (finding.rule.risk == Risk::safe && finding.rule.inSmartClean && finding.rule.id != "trash")
-      total += finding.totalSize();
+    if (finding.rule.risk == Risk::safe && finding.rule.inQuickClean && finding.rule.id != "trash")
+      total = saturatingAdd(total, finding.totalSize());
   return total;
 }
 
@@ -143,7 +144,7 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
   if (in.scan) {
     const auto files = oldLargeFiles(*in.scan, in.home, in.now);
     int64_t total = 0;
-    for (const FileNode* file : files) total += get(file->size);
+    for (const FileNode* file : files) total = saturatingAdd(total, get(file->size));
     if (!files.empty())
       rows.push_back(
           row("oldbig", "clock.badge.exclamationmark.fill", T::warning,
@@ -158,7 +159,7 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
 
   int64_t developerTotal = 0;
   for (const DevItem& item : in.developerItems)
-    if (item.removal == Removal::permanent) developerTotal += item.size;
+    if (item.removal == Removal::permanent) developerTotal = saturatingAdd(developerTotal, item.size);
   if (developerTotal > kDeveloperThreshold)
     rows.push_back(row(
         "dev", "hammer.fill", T::cyan,

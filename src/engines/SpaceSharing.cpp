@@ -34,7 +34,7 @@ std::vector<SharePair> sharePairs(const std::vector<DuplicateGroup>& groups, con
 }
 
 std::string cloneFailureReason(const std::exception& error) {
-  if (const auto* failure = dynamic_cast<const APFSClone::Failure*>(&error)) return failure->reason();
+  if (const auto* failure = dynamic_cast<const ExtentSharing::Failure*>(&error)) return failure->reason();
   return error.what();
 }
 
@@ -50,8 +50,8 @@ CloneReport shareSpaceItems(const std::vector<std::pair<std::string, std::string
     try {
       report.reclaimed += replace(duplicate, keeper);
       report.converted.push_back(duplicate);
-    } catch (const APFSClone::Failure& error) {
-      if (error.kind() == APFSClone::Failure::Kind::alreadyShared)
+    } catch (const ExtentSharing::Failure& error) {
+      if (error.kind() == ExtentSharing::Failure::Kind::alreadyShared)
         ++report.alreadyShared;
       else
         report.failures.push_back(failure(duplicate, cloneFailureReason(error)));

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engines/APFSClone.h"
+#include "engines/ExtentSharing.h"
 #include "engines/DuplicateFinder.h"
 #include "model/SafetyVerdict.h"
 

@@ -1,3 +1,5 @@
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -203,6 +205,54 @@ bool isDeveloperFolderName(std::string_view name) { return developerFolderNames(
 size_t packageExtensionCount() { return packageExtensions().size(); }
 size_t developerFolderNameCount() { return developerFolderNames().size(); }
 
+namespace {
+
+// The known extensions, lowercased, as two words of their bytes (at most 12, padded with zeros: no
+// extension holds a zero byte), in an open-addressed table. Looking one up hashes two words and
+// compares two, where a map of strings would build a string and hash its bytes: the walk does it
+// for every file it meets.
+struct PackedExtension {
+  uint64_t low = 0, high = 0;
+  bool operator==(const PackedExtension&) const = default;
+};
+
+class ExtensionKindTable {
+ public:
+  static constexpr size_t kLongest = 12;
+  ExtensionKindTable() {
+    for (const auto& [extension, kind] : extensionKinds()) {
+      PackedExtension key;
+      if (extension.size() > kLongest) continue;  // never looked up
+      std::memcpy(&key, extension.data(), extension.size());
+      size_t at = slotOf(key);
+      while (kinds_[at] != kEmpty) at = (at + 1) % kSlots;
+      keys_[at] = key;
+      kinds_[at] = static_cast<uint8_t>(kind);
+    }
+  }
+  FileKind find(const PackedExtension& key) const {
+    for (size_t at = slotOf(key);; at = (at + 1) % kSlots) {
+      if (kinds_[at] == kEmpty) return FileKind::other;
+      if (keys_[at] == key) return static_cast<FileKind>(kinds_[at]);
+    }
+  }
+
+ private:
+  static constexpr size_t kSlots = 1024;  // a quarter full at most: chains stay short
+  static constexpr uint8_t kEmpty = 0xff;
+  static size_t slotOf(const PackedExtension& key) {
+    return static_cast<size_t>(((key.low * 0x9E3779B97F4A7C15ull) ^ (key.high * 0xC2B2AE3D27D4EB4Full)) >> 54);
+  }
+  std::array<PackedExtension, kSlots> keys_{};
+  std::array<uint8_t, kSlots> kinds_ = [] {
+    std::array<uint8_t, kSlots> all{};
+    all.fill(kEmpty);
+    return all;
+  }();
+};
+
+}  // namespace
+
 FileKind kindForFileName(const char* name, size_t length) {
   if (length <= 1) return FileKind::other;
   size_t dot = 0;
@@ -213,16 +263,18 @@ FileKind kindForFileName(const char* name, size_t length) {
     }
   }
   if (dot == 0) return FileKind::other;
-  size_t extLength = length - dot - 1;
-  if (extLength == 0 || extLength > 12) return FileKind::other;
-  char lower[12];
+  const size_t extLength = length - dot - 1;
+  if (extLength == 0 || extLength > ExtensionKindTable::kLongest) return FileKind::other;
+  char lower[sizeof(PackedExtension)] = {};
   for (size_t i = 0; i < extLength; ++i) {
-    char c = name[dot + 1 + i];
+    const char c = name[dot + 1 + i];
+    if (c == '\0') return FileKind::other;  // no listed extension holds one
     lower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
-  const auto& table = extensionKinds();
-  auto found = table.find(std::string(lower, extLength));
-  return found == table.end() ? FileKind::other : found->second;
+  PackedExtension key;
+  std::memcpy(&key, lower, sizeof key);
+  static const ExtensionKindTable table;
+  return table.find(key);
 }
 
 // ---------------------------------------------------------------------------------------------

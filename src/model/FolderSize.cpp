@@ -1,4 +1,5 @@
 #include "model/FolderSize.h"
+#include "platform/Saturating.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -18,7 +19,9 @@ FolderSize folderSize(const std::string& path) {
   std::unordered_set<uint64_t> seenLinks;
   while (FTSENT* entry = fts_read(walker)) {
     switch (entry->fts_info) {
-      case FTS_D: total.bytes += static_cast<int64_t>(entry->fts_statp->st_blocks) * 512; break;
+      case FTS_D:
+        total.bytes = saturatingAdd(total.bytes, static_cast<int64_t>(entry->fts_statp->st_blocks) * 512);
+        break;
       case FTS_F:
         if (entry->fts_statp->st_nlink >= 2 &&
             !seenLinks.insert(hardLinkKey(entry->fts_statp->st_ino, entry->fts_statp->st_dev)).second)
@@ -27,7 +30,7 @@ FolderSize folderSize(const std::string& path) {
       case FTS_SL:
       case FTS_SLNONE:
       case FTS_DEFAULT:
-        total.bytes += static_cast<int64_t>(entry->fts_statp->st_blocks) * 512;
+        total.bytes = saturatingAdd(total.bytes, static_cast<int64_t>(entry->fts_statp->st_blocks) * 512);
         total.count += 1;
         break;
       case FTS_NS:

@@ -59,7 +59,7 @@ struct JunkRule {
   Risk risk = Risk::safe;
   std::string base;  // the Mac folder: relative to the home folder, or absolute when it begins with "/"
   Removal removal = Removal::permanent;
-  bool inSmartClean = false;
+  bool inQuickClean = false;
   std::optional<std::set<std::string>> extensions = std::nullopt;  // lower case, without the dot
   std::optional<int> minAgeDays = std::nullopt;
   std::set<std::string> excludedNames = {};

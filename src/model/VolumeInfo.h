@@ -37,9 +37,13 @@ struct VolumeInfo {
   // The volume holding `path`, or none when it cannot be asked.
   static std::optional<VolumeInfo> read(const std::string& path);
   // The same from figures already fetched: none without total or available capacity; a missing
-  // name is "Macintosh HD", a missing important-usage figure is the available capacity, and nothing
-  // is kept back without a free figure (or with one below the available capacity).
+  // name is the unlabelled root's (`kUnlabelledRootName`), a missing important-usage figure is the available capacity,
+  // and nothing is kept back without a free figure (or with one below the available capacity).
   static std::optional<VolumeInfo> from(const std::optional<VolumeResources>& resources);
 };
+
+// The volume's name as screens show it: the unlabelled root's in the user's language, any other
+// (a label, a mount point's name) as it is.
+std::string shownVolumeName(const VolumeInfo& volume);
 
 }  // namespace tolvex

@@ -1,4 +1,5 @@
 #include "platform/Fiemap.h"
+#include "platform/Saturating.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,9 +46,9 @@ std::optional<ExtentUsage> extentUsage(int fd) {
       const struct fiemap_extent& extent = map->fm_extents[i];
       const auto length = static_cast<int64_t>(extent.fe_length);
       if (extent.fe_flags & FIEMAP_EXTENT_SHARED)
-        usage.sharedBytes += length;
+        usage.sharedBytes = saturatingAdd(usage.sharedBytes, length);
       else
-        usage.privateBytes += length;
+        usage.privateBytes = saturatingAdd(usage.privateBytes, length);
       end = extent.fe_logical + extent.fe_length;
       if (extent.fe_flags & FIEMAP_EXTENT_LAST) last = true;
     }

@@ -1,7 +1,9 @@
 #pragma once
-// Files of "[Group]" headers and "Key=Value" lines: desktop entries (XDG autostart) and systemd unit
-// files. Only what the launch-item reader needs: groups, keys with their raw values in file order,
-// and the splitting of a command line into its words.
+// Files of "[Group]" headers and "Key=Value" lines, as the desktop writes them: desktop entries
+// (applications, autostart), systemd unit files, icon themes' index.theme, GTK's settings.ini, KDE's
+// kdeglobals and Flatpak's installation files. Groups and keys with their raw values in file order;
+// each reader interprets the values its format gives them. Beside it, the splitting of a command
+// line into its words and the unescaping of a desktop entry's strings.
 #include <optional>
 #include <string>
 #include <string_view>

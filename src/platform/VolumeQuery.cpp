@@ -83,7 +83,7 @@ std::optional<VolumeResources> queryVolume(const std::string& path) {
 
 std::string volumeName(const std::optional<std::string>& label, const std::string& mountPoint) {
   if (label && !label->empty()) return *label;
-  if (mountPoint.empty() || mountPoint == "/") return "Computer";
+  if (mountPoint.empty() || mountPoint == "/") return kUnlabelledRootName;
   return lastPathComponent(mountPoint);
 }
 

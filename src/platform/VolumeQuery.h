@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Translatable.h"
+
 namespace tolvex {
 
 // The raw capacity figures of the volume holding a path, as the operating system reports them.
@@ -19,9 +21,13 @@ struct VolumeResources {
 // statvfs of `path` plus the volume's name (below). Nothing when statvfs fails.
 std::optional<VolumeResources> queryVolume(const std::string& path);
 
+// What file managers call the root file system when it has no label (marked: screens show it in the
+// user's language, see `shownVolumeName`).
+inline constexpr const char* kUnlabelledRootName = TOLVEX_TR_NOOP("Volume", "Computer");
+
 // How a volume is called, as file managers call it: its file-system label when it has one, else
-// "Computer" for the root file system and the mount point's last name for any other ("/media/me/USB"
-// is "USB"). A device name ("vda", "nvme0n1p2") means nothing to most people.
+// `kUnlabelledRootName` for the root file system and the mount point's last name for any other
+// ("/media/me/USB" is "USB"). A device name ("vda", "nvme0n1p2") means nothing to most people.
 std::string volumeName(const std::optional<std::string>& label, const std::string& mountPoint);
 
 }  // namespace tolvex

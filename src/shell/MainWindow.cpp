@@ -126,7 +126,7 @@ void MainWindow::buildMenus() {
   QAction* quick = scan->addAction(tr("&Quick Clean"));
   quick->setObjectName(names::quickCleanAction);
   quick->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
-  connect(quick, &QAction::triggered, this, [this] { state_.setSection(AppSection::smartClean); });
+  connect(quick, &QAction::triggered, this, [this] { state_.setSection(AppSection::quickClean); });
   scan->addSeparator();
   QAction* settings = scan->addAction(tr("S&ettings…"));
   settings->setObjectName(names::settingsAction);

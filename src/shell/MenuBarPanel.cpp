@@ -163,10 +163,10 @@ void MenuBarPanel::openTrends() {
 void MenuBarPanel::openMainWindow() { emit mainWindowRequested(); }
 
 void MenuBarPanel::quickClean() {
-  state_.setSection(AppSection::smartClean);
+  state_.setSection(AppSection::quickClean);
   emit mainWindowRequested();
   // Publishes the scanning stage at once; a search or clean already under way is left to finish.
-  state_.startSmartClean();
+  state_.startQuickClean();
 }
 
 // ---- Drawing ----------------------------------------------------------------------------------------
@@ -206,7 +206,7 @@ void MenuBarPanel::refresh() {
   if (volume) {
     ring_->setValues(volume->used(), volume->capacity());
     percent_->setText(usedPercentText(*volume));
-    volumeName_->setText(QString::fromStdString(volume->name));
+    volumeName_->setText(QString::fromStdString(shownVolumeName(*volume)));
     free_->setText(freeOfText(*volume));
     const std::optional<QString> purgeable = purgeableText(*volume);
     purgeable_->setVisible(purgeable.has_value());

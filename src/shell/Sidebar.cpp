@@ -27,7 +27,7 @@ struct Group {
 
 const std::vector<Group>& groups() {
   static const std::vector<Group> all = {
-      {QT_TRANSLATE_NOOP("Sidebar", "Simple"), {AppSection::smartClean}},
+      {QT_TRANSLATE_NOOP("Sidebar", "Simple"), {AppSection::quickClean}},
       {QT_TRANSLATE_NOOP("Sidebar", "Analyze"),
        {AppSection::overview, AppSection::trends, AppSection::explorer, AppSection::types, AppSection::large,
         AppSection::systemData, AppSection::cloud}},
@@ -157,7 +157,7 @@ void DiskFooter::refresh() {
   const auto& volume = state_.volume();
   setVisible(volume.has_value());
   if (!volume) return;
-  name_->setText(QString::fromStdString(volume->name));
+  name_->setText(QString::fromStdString(shownVolumeName(*volume)));
   free_->setText(tr("%1 free").arg(QString::fromStdString(formatBytes(std::max<int64_t>(volume->available, 0)))));
   setProperty("low", isLow(volume->capacity(), volume->available));
   update();

@@ -14,6 +14,14 @@ namespace {
 
 QByteArray traySelectionName() { return QByteArrayLiteral("_NET_SYSTEM_TRAY_S0"); }
 
+xcb_window_t xTrayOwner(xcb_connection_t* connection, xcb_atom_t selection) {
+  xcb_get_selection_owner_reply_t* reply =
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+  const xcb_window_t owner = reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
+  std::free(reply);
+  return owner;
+}
+
 }  // namespace
 
 TrayHost::TrayHost(const QDBusConnection& bus, bool watchX11, QObject* parent)
@@ -29,7 +37,7 @@ TrayHost::TrayHost(const QDBusConnection& bus, bool watchX11, QObject* parent)
   if (xcb_connection_t* connection = watchX11_ ? x11Connection() : nullptr) {
     managerAtom_ = x11Atom(connection, QByteArrayLiteral("MANAGER"));
     selectionAtom_ = x11Atom(connection, traySelectionName());
-    xTray_ = xTrayOwned();
+    xTray_ = followXTray();
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
 }
@@ -44,34 +52,48 @@ void TrayHost::setStatusNotifier(bool present) {
   statusNotifier_ = present;
   // A watcher that goes while an X tray stays (or the other way round) leaves a tray all the same;
   // the X tray is looked at again since the panel that went may have held both.
-  if (!present && watchX11_) xTray_ = xTrayOwned();
+  if (!present && watchX11_) xTray_ = followXTray();
   if (available() != was || !present) emit changed();
 }
 
-bool TrayHost::xTrayOwned() const {
+bool TrayHost::followXTray() {
   xcb_connection_t* connection = x11Connection();
   const xcb_atom_t selection = selectionAtom_;
   if (!connection || selection == XCB_ATOM_NONE) return false;
-  xcb_get_selection_owner_reply_t* reply =
-      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
-  const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
-  std::free(reply);
-  return owned;
+  // The manager's window lives as long as its ownership: its DestroyNotify says the tray went. A
+  // window that went before it was followed has given the selection up, which the second look sees.
+  xTrayOwner_ = xTrayOwner(connection, selection);
+  for (int look = 0; look < 3 && xTrayOwner_ != XCB_WINDOW_NONE; ++look) {
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, xTrayOwner_, XCB_CW_EVENT_MASK, &mask);
+    const xcb_window_t now = xTrayOwner(connection, selection);
+    if (now == xTrayOwner_) return true;
+    xTrayOwner_ = now;
+  }
+  return xTrayOwner_ != XCB_WINDOW_NONE;
 }
 
-// A tray manager that starts announces itself to the root window with a MANAGER client message.
+// A tray manager that starts announces itself to the root window with a MANAGER client message; one
+// that ends destroys the window that held the selection.
 bool TrayHost::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (eventType != "xcb_generic_event_t") return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
-  if ((event->response_type & ~0x80) != XCB_CLIENT_MESSAGE) return false;
-  const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-  if (client->format != 32 || managerAtom_ == XCB_ATOM_NONE || client->type != managerAtom_ ||
-      client->data.data32[1] != selectionAtom_)
+  const uint8_t type = event->response_type & ~0x80;
+  if (type == XCB_DESTROY_NOTIFY) {
+    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+    if (xTrayOwner_ == XCB_WINDOW_NONE || destroyed->window != xTrayOwner_) return false;
+  } else if (type == XCB_CLIENT_MESSAGE) {
+    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+    if (client->format != 32 || managerAtom_ == XCB_ATOM_NONE || client->type != managerAtom_ ||
+        client->data.data32[1] != selectionAtom_)
+      return false;
+  } else {
     return false;
-  if (!xTray_) {
-    xTray_ = true;
-    emit changed();
   }
+  // Asked again rather than taken from the event: a new manager may already hold the selection.
+  const bool was = xTray_;
+  xTray_ = followXTray();
+  if (xTray_ != was && !statusNotifier_) emit changed();
   return false;
 }
 

@@ -3,7 +3,8 @@
 // (the usual order at login), or one that quits or restarts. A tray is a StatusNotifierWatcher on the
 // session bus (every desktop's panel that hosts status icons) or, on X11, an X tray manager (the
 // owner of the _NET_SYSTEM_TRAY selection). Both are followed through the events they send (the bus's
-// NameOwnerChanged, the manager's MANAGER announcement), never by asking again and again.
+// NameOwnerChanged; the manager's MANAGER announcement and the destruction of its window, which ends
+// its ownership), never by asking again and again.
 //
 // Qt decides once, at its first look, whether its tray icons go over D-Bus; the host therefore looks
 // for itself and lets Qt look only once a tray is there.
@@ -34,13 +35,15 @@ class TrayHost : public QObject, public QAbstractNativeEventFilter {
 
  private:
   void setStatusNotifier(bool present);
-  bool xTrayOwned() const;
+  // Looks at who owns the X tray now and follows that window's end; false when nobody owns it.
+  bool followXTray();
 
   QDBusServiceWatcher* watcher_ = nullptr;
   bool statusNotifier_ = false;
   bool watchX11_ = false;
   bool xTray_ = false;
   quint32 managerAtom_ = 0, selectionAtom_ = 0;  // "MANAGER" and the tray selection, on X11
+  quint32 xTrayOwner_ = 0;                         // the window of the X tray manager followed
 };
 
 }  // namespace tolvex

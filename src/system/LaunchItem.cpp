@@ -60,9 +60,9 @@ LaunchItemRemoval removeSharedItem(const LaunchItem& item, const LaunchItemConte
 
 const char* rawValue(LaunchItem::Scope scope) {
   switch (scope) {
-    case LaunchItem::Scope::userAgent: return "userAgent";
-    case LaunchItem::Scope::systemAgent: return "systemAgent";
-    case LaunchItem::Scope::systemDaemon: return "systemDaemon";
+    case LaunchItem::Scope::user: return "userAgent";
+    case LaunchItem::Scope::shared: return "systemAgent";
+    case LaunchItem::Scope::system: return "systemDaemon";
   }
   return "";
 }
@@ -75,9 +75,9 @@ std::optional<LaunchItem::Scope> launchItemScopeFromRaw(std::string_view raw) {
 
 const char* title(LaunchItem::Scope scope) {
   switch (scope) {
-    case LaunchItem::Scope::userAgent: return TOLVEX_TR_NOOP("LoginItemsView", "Your login items");
-    case LaunchItem::Scope::systemAgent: return TOLVEX_TR_NOOP("LoginItemsView", "Login items for all users");
-    case LaunchItem::Scope::systemDaemon: return TOLVEX_TR_NOOP("LoginItemsView", "Services");
+    case LaunchItem::Scope::user: return TOLVEX_TR_NOOP("LoginItemsView", "Your login items");
+    case LaunchItem::Scope::shared: return TOLVEX_TR_NOOP("LoginItemsView", "Login items for all users");
+    case LaunchItem::Scope::system: return TOLVEX_TR_NOOP("LoginItemsView", "Services");
   }
   return "";
 }
@@ -166,7 +166,7 @@ bool isSupportedLaunchItemPath(std::string_view path) {
 }
 
 std::string launchdDomain(LaunchItem::Scope scope, uid_t uid) {
-  if (scope == LaunchItem::Scope::systemDaemon) return "system";
+  if (scope == LaunchItem::Scope::system) return "system";
   return "gui/" + std::to_string(uid);
 }
 
@@ -183,7 +183,7 @@ std::optional<std::string> removeLaunchItem(const LaunchItem& item, const Launch
 LaunchItemRemoval performLaunchItemRemoval(const LaunchItem& item, const LaunchItemContext& context) {
   if (item.source != LaunchItem::Source::propertyList) return removeLinuxLaunchItem(item, context);
   if (!isSupportedLaunchItemPath(item.path)) return {std::string(kUnsupportedFileNameMessage), std::nullopt};
-  if (item.scope != LaunchItem::Scope::userAgent) return removeSharedItem(item, context);
+  if (item.scope != LaunchItem::Scope::user) return removeSharedItem(item, context);
   // Whether the job was loaded at all does not matter: the file goes either way.
   if (context.runProcess)
     context.runProcess({kLaunchctlPath, "bootout", launchdDomain(item.scope, context.uid), item.path});

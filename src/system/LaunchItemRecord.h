@@ -21,15 +21,21 @@ namespace tolvex {
 struct LaunchItemContext;
 
 struct LaunchItem {
-  // The folder an item was found in. Declared in the order the folders are read.
-  enum class Scope { userAgent, systemAgent, systemDaemon };
-  // What the item's file is, which decides how it is stopped and removed.
-  enum class Source { propertyList, autostartEntry, userUnit, systemUnit };
+  // Whose the item is, by the folder it was found in; declared in the order the folders are read.
+  // `user`: the user's own (autostart entries and user units; launchd's user agents). `shared`: run
+  // in every user's session, set up by an administrator (shared autostart entries; launchd's system
+  // agents). `system`: services of the system (system units; launchd's daemons). The raw values keep
+  // launchd's words, as stored and shown.
+  enum class Scope { user, shared, system };
+  // What the item's file is, which alone decides how it is stopped and removed: the user's own
+  // autostart entry goes to the Trash as the user, a shared one (in /etc/xdg/autostart) needs the
+  // administrator.
+  enum class Source { propertyList, autostartEntry, sharedAutostartEntry, userUnit, systemUnit };
 
   std::string path;                    // absolute path of the property list, entry or unit file
   std::string label;                   // "Label", else the file name without its extension; a unit's name
   std::optional<std::string> program;  // "Program", else the first of "ProgramArguments"; the command's program
-  Scope scope = Scope::userAgent;
+  Scope scope = Scope::user;
   bool runAtLoad = false;                // "RunAtLoad" when it is a Boolean
   bool keepAlive = false;                // "KeepAlive" when a Boolean; true when a dictionary of conditions
   std::optional<std::string> ownerName;  // the owning application's bundle name without ".app"; its name
@@ -50,7 +56,7 @@ struct LaunchItem {
 };
 
 inline constexpr std::array<LaunchItem::Scope, 3> kAllLaunchItemScopes = {
-    LaunchItem::Scope::userAgent, LaunchItem::Scope::systemAgent, LaunchItem::Scope::systemDaemon};
+    LaunchItem::Scope::user, LaunchItem::Scope::shared, LaunchItem::Scope::system};
 
 // Where launch items are looked for and how they are removed. Tests point the folders at fixtures and
 // replace the look-up and the runners with fakes.

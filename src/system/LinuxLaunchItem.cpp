@@ -187,7 +187,7 @@ std::optional<LaunchItem> autostartItem(const std::string& path, Scope scope, co
   item.path = path;
   item.scope = scope;
   item.label = name.substr(0, name.size() - kDesktopSuffix.size());
-  item.source = LaunchItem::Source::autostartEntry;
+  item.source = scope == Scope::shared ? LaunchItem::Source::sharedAutostartEntry : LaunchItem::Source::autostartEntry;
   item.name = entry.localeString("Name", context.desktop.localeCandidates);
   std::optional<LaunchCommand> command;
   if (const std::string* exec = entry.raw("Exec")) command = launchCommandOfExec(*exec);
@@ -222,7 +222,7 @@ void addAutostartItems(const std::string& folder, Scope scope, const LaunchItemC
     if (!hasSuffix(name, kDesktopSuffix)) continue;
     // A shared entry that the user's copy turns off is listed once, from the first shared folder, as
     // not starting for this user.
-    const bool offForUser = scope == Scope::systemAgent && names.offForUser.erase(name) > 0;
+    const bool offForUser = scope == Scope::shared && names.offForUser.erase(name) > 0;
     // An entry of the same name earlier in the order (the user's, or an earlier shared folder's)
     // replaces this one, even where that entry is hidden or cannot be read.
     if (!names.seen.insert(name).second && !offForUser) continue;
@@ -231,7 +231,7 @@ void addAutostartItems(const std::string& folder, Scope scope, const LaunchItemC
     if (offForUser) item->runAtLoad = false;
     // A user's copy that only turns a shared entry off is no item of its own: removing it would turn
     // the shared entry back on.
-    if (scope == Scope::userAgent && !item->runAtLoad && isSharedAutostartName(name, context)) {
+    if (scope == Scope::user && !item->runAtLoad && isSharedAutostartName(name, context)) {
       names.offForUser.insert(name);
       continue;
     }
@@ -300,7 +300,7 @@ std::optional<LaunchItem> unitItem(const std::string& path, Scope scope, const L
   LaunchItem item;
   item.path = path;
   item.scope = scope;
-  item.source = scope == Scope::systemDaemon ? LaunchItem::Source::systemUnit : LaunchItem::Source::userUnit;
+  item.source = scope == Scope::system ? LaunchItem::Source::systemUnit : LaunchItem::Source::userUnit;
   item.label = lastPathComponent(path);
   // An empty ExecStart= clears the ones before it.
   std::optional<LaunchCommand> command;
@@ -332,7 +332,7 @@ void addUserUnits(const LaunchItemContext& context, const ApplicationIndex& apps
       struct stat st {};
       if (::lstat(candidate.c_str(), &st) != 0) continue;
       if (seen.insert(candidate).second)
-        if (auto item = unitItem(candidate, Scope::userAgent, context, apps)) items.push_back(std::move(*item));
+        if (auto item = unitItem(candidate, Scope::user, context, apps)) items.push_back(std::move(*item));
       break;
     }
   }
@@ -370,7 +370,7 @@ void addSystemUnits(const LaunchItemContext& context, const ApplicationIndex& ap
       if (!seenNames.insert(name).second) continue;  // the earlier folder's file replaces it
       const std::string path = appendPath(folder, name);
       if (!isOwnSystemUnit(path, context) || enabledNames(name, enabled).empty()) continue;
-      if (auto item = unitItem(path, Scope::systemDaemon, context, apps)) items.push_back(std::move(*item));
+      if (auto item = unitItem(path, Scope::system, context, apps)) items.push_back(std::move(*item));
     }
   }
 }
@@ -396,17 +396,13 @@ Kind kindOf(const LaunchItem& item, const LaunchItemContext& context) {
   const std::string folder = parentPath(item.path);
   switch (item.source) {
     case Source::autostartEntry:
-      if (item.scope == Scope::userAgent)
-        return !folder.empty() && folder == context.userAutostartFolder ? Kind::userEntry : Kind::none;
-      if (item.scope == Scope::systemAgent)
-        return isKnownFolder(folder, context.sharedAutostartFolders) ? Kind::sharedEntry : Kind::none;
-      return Kind::none;
+      return !folder.empty() && folder == context.userAutostartFolder ? Kind::userEntry : Kind::none;
+    case Source::sharedAutostartEntry:
+      return isKnownFolder(folder, context.sharedAutostartFolders) ? Kind::sharedEntry : Kind::none;
     case Source::userUnit:
       // A user's unit may be read from where its enabling link points.
-      return item.scope == Scope::userAgent && !context.userUnitFolder.empty() ? Kind::userUnit : Kind::none;
-    case Source::systemUnit:
-      return item.scope == Scope::systemDaemon && isKnownFolder(folder, context.systemUnitFolders) ? Kind::service
-                                                                                                    : Kind::none;
+      return !context.userUnitFolder.empty() ? Kind::userUnit : Kind::none;
+    case Source::systemUnit: return isKnownFolder(folder, context.systemUnitFolders) ? Kind::service : Kind::none;
     case Source::propertyList: return Kind::none;
   }
   return Kind::none;
@@ -518,12 +514,12 @@ std::vector<LaunchItem> loadLinuxLaunchItems(const LaunchItemContext& context) {
   const ApplicationIndex apps(context);
   // Your login items.
   AutostartNames names;
-  addAutostartItems(context.userAutostartFolder, Scope::userAgent, context, apps, names, items);
+  addAutostartItems(context.userAutostartFolder, Scope::user, context, apps, names, items);
   addUserUnits(context, apps, items);
   // Login items for all users: the user's entries (their names are in `names` now) replace the
   // shared ones of the same name, even those that could not be read.
   for (const std::string& folder : context.sharedAutostartFolders)
-    addAutostartItems(folder, Scope::systemAgent, context, apps, names, items);
+    addAutostartItems(folder, Scope::shared, context, apps, names, items);
   // Services.
   addSystemUnits(context, apps, items);
   return items;

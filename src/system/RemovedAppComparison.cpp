@@ -6,6 +6,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/Paths.h"
+#include "platform/Saturating.h"
 #include "system/AppBundles.h"
 #include "system/AppInventory.h"
 #include "system/DesktopApps.h"
@@ -122,7 +123,7 @@ RemovedAppWatcher::Comparison RemovedAppWatcher::compare(const KnownApps& previo
       items = desktopLeftItems(path, app, desktop.apps, context);
     }
     int64_t total = 0;
-    for (const RelatedItem& item : items) total += item.size;
+    for (const RelatedItem& item : items) total = saturatingAdd(total, item.size);
     if (total >= kRemovedAppReportThreshold) result.removed.push_back({app.name, app.bundleID, std::move(items)});
   }
   return result;

@@ -42,10 +42,10 @@ std::vector<std::string> urls(const std::vector<JunkFinding>& findings) {
 TEST(AppStateLoaders, QuickCleanStartsWithTheRulesMarkedForIt) {
   AppStateQuickCleanHarness h;
   EXPECT_EQ(
-      h.state->smartSelection(),
+      h.state->quickCleanSelection(),
       (std::set<std::string>{"user-caches", "user-logs", "saved-state", "trash", "mail-downloads", "xcode-derived",
                              "xcode-device-support", "xcode-watch-support", "simulator-caches", "ios-updates"}));
-  EXPECT_EQ(h.state->smartPhase(), SmartPhase::idle);
+  EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::idle);
   EXPECT_FALSE(h.state->lastReport());
 }
 
@@ -135,20 +135,20 @@ TEST(AppStateQuickClean, SearchShowsTheReviewOnlyAfterTheMinimumTime) {
     AppStateQuickCleanHarness h;
     auto gate = h.junk.holdCall(1);
     h.junk.answer({findingOf("user-caches", {{"/c/a", 5}})});
-    h.state->startSmartClean();
-    EXPECT_EQ(h.state->smartPhase(), SmartPhase::scanning);
+    h.state->startQuickClean();
+    EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::scanning);
     ASSERT_TRUE(waitUntil([&] { return gate->someoneWaiting(); }));
-    h.state->startSmartClean();  // already searching: nothing more
+    h.state->startQuickClean();  // already searching: nothing more
     h.time.advance(c.searchSeconds);
     gate->open();
     ASSERT_TRUE(waitUntil([&] { return !h.state->junkLoading(); }));
     EXPECT_EQ(h.time.pending(), c.wait) << c.searchSeconds;
     if (!c.wait.empty()) {
-      EXPECT_EQ(h.state->smartPhase(), SmartPhase::scanning);
+      EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::scanning);
       EXPECT_EQ(h.state->junk().size(), 1u);  // the findings are in; the stage stays a while
       h.time.fire();
     }
-    EXPECT_EQ(h.state->smartPhase(), SmartPhase::review);
+    EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::review);
     EXPECT_EQ(h.junk.calls(), 1);
   }
 }
@@ -167,13 +167,13 @@ TEST(AppStateQuickClean, NothingToCleanStaysInReview) {
   for (const Case& c : cases) {
     AppStateQuickCleanHarness h;
     h.junk.answer(c.junk);
-    h.state->setSmartSelection(c.selection);
-    h.state->startSmartClean();
+    h.state->setQuickCleanSelection(c.selection);
+    h.state->startQuickClean();
     ASSERT_TRUE(waitUntil([&] { return !h.time.pending().empty(); })) << c.name;
     h.time.fire();
-    ASSERT_EQ(h.state->smartPhase(), SmartPhase::review);
-    h.state->runSmartClean();
-    EXPECT_EQ(h.state->smartPhase(), SmartPhase::review) << c.name;
+    ASSERT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::review);
+    h.state->runQuickClean();
+    EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::review) << c.name;
     h.state->waitForBackgroundWork();
     QCoreApplication::processEvents();
     EXPECT_TRUE(h.state->history().entries().empty()) << c.name;
@@ -193,23 +193,23 @@ TEST(AppStateQuickClean, CleansEachRuleAsItSaysThenSearchesAgain) {
                       unselected = files.file("Library/Logs/log.txt", 10);
     h.junk.answer({findingOf("user-caches", {{cache, 3000}}), findingOf("old-installers", {{installer, 2000}}),
                    findingOf("user-logs", {{unselected, 10}})});
-    h.state->setSmartSelection({"user-caches", "old-installers"});
-    h.state->startSmartClean();
+    h.state->setQuickCleanSelection({"user-caches", "old-installers"});
+    h.state->startQuickClean();
     ASSERT_TRUE(waitUntil([&] { return !h.time.pending().empty(); }));
     h.time.fire();
 
-    h.state->runSmartClean();
-    EXPECT_EQ(h.state->smartPhase(), SmartPhase::cleaning);
-    h.state->runSmartClean();  // a clean is running: nothing more
+    h.state->runQuickClean();
+    EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::cleaning);
+    h.state->runQuickClean();  // a clean is running: nothing more
     h.time.advance(0.2);       // the deletion takes 0.2 s
     ASSERT_TRUE(waitUntil([&] { return !h.time.pending().empty(); }));
     EXPECT_EQ(h.time.pending(), std::vector<int>{1000});
-    EXPECT_EQ(h.state->smartPhase(), SmartPhase::cleaning);
+    EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::cleaning);
     EXPECT_FALSE(h.state->lastReport());
     const int searches = h.junk.calls();
     h.time.fire();
 
-    EXPECT_EQ(h.state->smartPhase(), SmartPhase::done);
+    EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::done);
     ASSERT_TRUE(h.state->lastReport());
     EXPECT_EQ(h.state->lastReport()->freed, 3000);
     EXPECT_EQ(h.state->lastReport()->movedToTrash, 0);
@@ -226,7 +226,7 @@ TEST(AppStateQuickClean, CleansEachRuleAsItSaysThenSearchesAgain) {
     EXPECT_TRUE(h.state->junkLoading());  // the findings are searched again
     ASSERT_TRUE(waitUntil([&] { return !h.state->junkLoading(); }));
     EXPECT_EQ(h.junk.calls(), searches + 1);
-    EXPECT_EQ(h.state->smartPhase(), SmartPhase::done);  // the search after cleaning keeps the phase
+    EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::done);  // the search after cleaning keeps the phase
   }
 }
 
@@ -235,26 +235,26 @@ TEST(AppStateQuickClean, StartingAgainWhileCleaningDoesNothing) {
   TreeBuilder files(h.f.home / "Library/Caches");
   const std::string cache = files.file("cache.bin", 10);
   h.junk.answer({findingOf("user-caches", {{cache, 10}})});
-  h.state->startSmartClean();
+  h.state->startQuickClean();
   ASSERT_TRUE(waitUntil([&] { return !h.time.pending().empty(); }));
   h.time.fire();
-  h.state->runSmartClean();
+  h.state->runQuickClean();
   const int searches = h.junk.calls();
-  h.state->startSmartClean();
-  EXPECT_EQ(h.state->smartPhase(), SmartPhase::cleaning);
+  h.state->startQuickClean();
+  EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::cleaning);
   ASSERT_TRUE(waitUntil([&] { return !h.time.pending().empty(); }));
   h.time.fire();
-  EXPECT_EQ(h.state->smartPhase(), SmartPhase::done);
+  EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::done);
   ASSERT_TRUE(waitUntil([&] { return !h.state->junkLoading(); }));
   EXPECT_EQ(h.junk.calls(), searches + 1);  // only the search that follows the clean
   // Once done, Quick Clean starts again.
-  h.state->startSmartClean();
-  EXPECT_EQ(h.state->smartPhase(), SmartPhase::scanning);
+  h.state->startQuickClean();
+  EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::scanning);
 }
 
 TEST(AppStateQuickClean, NoStageIsShownOnceTheStoreIsGone) {
   AppStateQuickCleanHarness h;
-  h.state->startSmartClean();
+  h.state->startQuickClean();
   ASSERT_TRUE(waitUntil([&] { return !h.time.pending().empty(); }));
   h.state.reset();
   h.time.fire();  // the wait ends after the store: nothing happens
@@ -264,24 +264,24 @@ TEST(AppStateQuickClean, TheUserMovesThePhaseBackOnlyWhileNothingRuns) {
   AppStateQuickCleanHarness h;
   TreeBuilder files(h.f.home / "Library/Caches");
   h.junk.answer({findingOf("user-caches", {{files.file("cache.bin", 10), 10}})});
-  h.state->startSmartClean();
-  h.state->setSmartPhase(SmartPhase::idle);  // the search runs: its end shows the review
-  EXPECT_EQ(h.state->smartPhase(), SmartPhase::scanning);
+  h.state->startQuickClean();
+  h.state->setQuickCleanPhase(QuickCleanPhase::idle);  // the search runs: its end shows the review
+  EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::scanning);
   ASSERT_TRUE(waitUntil([&] { return !h.time.pending().empty(); }));
   h.time.fire();
-  ASSERT_EQ(h.state->smartPhase(), SmartPhase::review);
+  ASSERT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::review);
 
-  h.state->runSmartClean();
-  h.state->setSmartPhase(SmartPhase::idle);  // the clean runs: its end shows the result
-  EXPECT_EQ(h.state->smartPhase(), SmartPhase::cleaning);
+  h.state->runQuickClean();
+  h.state->setQuickCleanPhase(QuickCleanPhase::idle);  // the clean runs: its end shows the result
+  EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::cleaning);
   ASSERT_TRUE(waitUntil([&] { return !h.time.pending().empty(); }));
   h.time.fire();
-  ASSERT_EQ(h.state->smartPhase(), SmartPhase::done);
+  ASSERT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::done);
 
   int changes = 0;
-  QObject::connect(h.state.get(), &AppState::smartCleanChanged, [&] { ++changes; });
-  h.state->setSmartPhase(SmartPhase::idle);
-  EXPECT_EQ(h.state->smartPhase(), SmartPhase::idle);
+  QObject::connect(h.state.get(), &AppState::quickCleanChanged, [&] { ++changes; });
+  h.state->setQuickCleanPhase(QuickCleanPhase::idle);
+  EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::idle);
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(h.state->lastReport());  // the last result stays known
   h.state->waitForBackgroundWork();

@@ -102,12 +102,12 @@ TEST(AppStateRecommendations, EachActionDoesWhatItsCardSays) {
 
   const int searches = h.junk.calls();
   h.row(list, "junk").action();
-  EXPECT_EQ(h.state->section(), AppSection::smartClean);
-  EXPECT_EQ(h.state->smartPhase(), SmartPhase::scanning);
+  EXPECT_EQ(h.state->section(), AppSection::quickClean);
+  EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::scanning);
   ASSERT_TRUE(waitUntil([&] { return !h.time.pending().empty(); }));
   EXPECT_EQ(h.junk.calls(), searches + 1);
   h.time.fire();
-  EXPECT_EQ(h.state->smartPhase(), SmartPhase::review);
+  EXPECT_EQ(h.state->quickCleanPhase(), QuickCleanPhase::review);
 
   // The Trash and installers plans are built from the findings the cards were built with.
   h.junk.answer({});

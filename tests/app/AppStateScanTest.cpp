@@ -23,14 +23,14 @@ void buildTree(TreeBuilder& tree) {
 TEST(AppState, StartsWithDefaultsAndRestoresNothingWithoutAnArchive) {
   AppFixture f;
   AppState state(f.environment());
-  EXPECT_EQ(state.section(), AppSection::smartClean);
+  EXPECT_EQ(state.section(), AppSection::quickClean);
   EXPECT_EQ(state.scanTarget(), ScanTarget::wholeDisk());
   EXPECT_TRUE(state.isRestoringScan());
   ASSERT_TRUE(waitUntil([&] { return !state.isRestoringScan(); }));
   EXPECT_FALSE(state.scan());
   EXPECT_EQ(state.revision(), 0);
   EXPECT_TRUE(state.volume());
-  EXPECT_FALSE(state.smartSelection().empty());
+  EXPECT_FALSE(state.quickCleanSelection().empty());
 }
 
 TEST(AppState, InitialSectionAcceptsOnlyRawValues) {
@@ -38,7 +38,7 @@ TEST(AppState, InitialSectionAcceptsOnlyRawValues) {
     const char* stored;
     AppSection expected;
   };
-  for (const Case& c : {Case{"history", AppSection::history}, Case{"History", AppSection::smartClean},
+  for (const Case& c : {Case{"history", AppSection::history}, Case{"History", AppSection::quickClean},
                         Case{"explorer", AppSection::explorer}}) {
     AppFixture f;
     f.setSetting(keys::initialSection, QString::fromLatin1(c.stored));

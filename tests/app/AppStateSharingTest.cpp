@@ -241,21 +241,21 @@ TEST(AppStateSharing, ReportToasts) {
        "2 copies now share space with their original. Every file is still where it was."},
       {"one converted, one already shared",
        [](const std::string& p) -> int64_t {
-         if (p.ends_with("d2")) throw APFSClone::Failure::alreadyShared();
+         if (p.ends_with("d2")) throw ExtentSharing::Failure::alreadyShared();
          return 1'500'000;
        },
        "1.5 MB reclaimed", "1 copy now shares space with its original. Every file is still where it was."},
       // Nothing shared is a caution with its reason, never a success of "Zero KB".
-      {"none could be converted", [](const std::string&) -> int64_t { throw APFSClone::Failure::unsupported(); },
+      {"none could be converted", [](const std::string&) -> int64_t { throw ExtentSharing::Failure::unsupported(); },
        "No space was shared",
        "This disk doesn't support shared copies (this file system can't share blocks between files).", true},
       {"none, for several reasons",
        [](const std::string& p) -> int64_t {
-         if (p.ends_with("d2")) throw APFSClone::Failure::differentVolumes();
-         throw APFSClone::Failure::unsupported();
+         if (p.ends_with("d2")) throw ExtentSharing::Failure::differentVolumes();
+         throw ExtentSharing::Failure::unsupported();
        },
        "No space was shared", "2 item(s) couldn't be converted. Details in History.", true},
-      {"all already shared", [](const std::string&) -> int64_t { throw APFSClone::Failure::alreadyShared(); },
+      {"all already shared", [](const std::string&) -> int64_t { throw ExtentSharing::Failure::alreadyShared(); },
        "These copies already share space", "The system stores them only once, so there is nothing to reclaim."},
   };
   for (const Case& c : cases) {

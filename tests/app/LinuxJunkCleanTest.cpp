@@ -20,8 +20,8 @@ struct LinuxCleanHome {
   AppEnvironment environment() const {
     AppEnvironment env = f.environment(home.places());
     env.makeAppWatcher = nullptr;
-    env.timings.smartScanMinimumMs = 0;
-    env.timings.smartCleanMinimumMs = 0;
+    env.timings.quickCleanSearchMinimumMs = 0;
+    env.timings.quickCleanMinimumMs = 0;
     return env;
   }
   void expectKept() const {
@@ -42,18 +42,18 @@ TEST(LinuxJunkClean, QuickCleanReviewsAndFreesTheSafeGroups) {
   LinuxCleanHome h;
   AppState state(h.environment());
   state.waitForBackgroundWork();
-  state.startSmartClean();
-  ASSERT_TRUE(waitUntil([&] { return state.smartPhase() == SmartPhase::review; }));
+  state.startQuickClean();
+  ASSERT_TRUE(waitUntil([&] { return state.quickCleanPhase() == QuickCleanPhase::review; }));
   EXPECT_EQ(findingIds(state.junk()),
             (std::vector<std::string>{"dot-cache", "old-installers", "trash", "user-caches", "user-logs"}));
   // Ticked: the App caches, the X server's logs and the Trash; the tool caches and installers are not.
   for (const JunkFinding& finding : state.junk())
-    EXPECT_EQ(state.smartSelection().contains(finding.rule.id),
+    EXPECT_EQ(state.quickCleanSelection().contains(finding.rule.id),
               finding.rule.id == "user-caches" || finding.rule.id == "user-logs" || finding.rule.id == "trash")
         << finding.rule.id;
 
-  state.runSmartClean();
-  ASSERT_TRUE(waitUntil([&] { return state.smartPhase() == SmartPhase::done; }));
+  state.runQuickClean();
+  ASSERT_TRUE(waitUntil([&] { return state.quickCleanPhase() == QuickCleanPhase::done; }));
   ASSERT_TRUE(state.lastReport());
   EXPECT_TRUE(state.lastReport()->failures.empty());
   EXPECT_TRUE(state.lastReport()->skippedProtected.empty());

@@ -188,7 +188,7 @@ TEST(MainWindow, ShortcutsScanAndSwitchToQuickClean) {
   QApplication::setActiveWindow(&window);
   state.setSection(AppSection::history);
   QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
-  EXPECT_EQ(state.section(), AppSection::smartClean);
+  EXPECT_EQ(state.section(), AppSection::quickClean);
   QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(state.scanTarget(), ScanTarget::home());
   ASSERT_TRUE(waitUntil([&] { return !state.isScanning(); }));

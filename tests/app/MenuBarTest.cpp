@@ -299,13 +299,13 @@ TEST(MenuBarPanel, QuickCleanOpenTolvexAndQuit) {
   auto gate = f.junk.holdCall(1);
   QTest::mouseClick(f.widget<QPushButton>(names::menuBarQuickClean), Qt::LeftButton);
   EXPECT_EQ(shown.count(), 2);
-  EXPECT_EQ(f.state->section(), AppSection::smartClean);
-  EXPECT_EQ(f.state->smartPhase(), SmartPhase::scanning);
+  EXPECT_EQ(f.state->section(), AppSection::quickClean);
+  EXPECT_EQ(f.state->quickCleanPhase(), QuickCleanPhase::scanning);
   // A second press while the search runs starts no second search.
   QTest::mouseClick(f.widget<QPushButton>(names::menuBarQuickClean), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return f.junk.calls() == 1; }));
   gate->open();
-  ASSERT_TRUE(waitUntil([&] { return f.state->smartPhase() == SmartPhase::review; }));
+  ASSERT_TRUE(waitUntil([&] { return f.state->quickCleanPhase() == QuickCleanPhase::review; }));
   EXPECT_EQ(f.junk.calls(), 1);
 
   QTest::mouseClick(f.widget<QPushButton>(names::menuBarQuit), Qt::LeftButton);
@@ -392,10 +392,10 @@ TEST(MenuBarExtra, QuickCleanWithTheWindowClosedOpensItScanning) {
   QTest::mouseClick(menuBarFind<QPushButton>(extra.panel(), names::menuBarQuickClean), Qt::LeftButton);
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(extra.panel()->isVisible());
-  EXPECT_EQ(f.state->section(), AppSection::smartClean);
-  EXPECT_EQ(f.state->smartPhase(), SmartPhase::scanning);
+  EXPECT_EQ(f.state->section(), AppSection::quickClean);
+  EXPECT_EQ(f.state->quickCleanPhase(), QuickCleanPhase::scanning);
   gate->open();
-  ASSERT_TRUE(waitUntil([&] { return f.state->smartPhase() == SmartPhase::review; }));
+  ASSERT_TRUE(waitUntil([&] { return f.state->quickCleanPhase() == QuickCleanPhase::review; }));
 }
 
 TEST(MenuBarExtra, ActivationTogglesThePanel) {

@@ -59,17 +59,17 @@ TEST(UnattendedClean, TheScheduledCleanRemovesNothingTheLinksLeadTo) {
 TEST(UnattendedClean, QuickCleansDefaultSelectionRemovesNothingTheLinksLeadTo) {
   LinkedHome h;
   AppEnvironment env = h.environment();
-  env.timings.smartScanMinimumMs = 0;
-  env.timings.smartCleanMinimumMs = 0;
+  env.timings.quickCleanSearchMinimumMs = 0;
+  env.timings.quickCleanMinimumMs = 0;
   AppState state(env);
   state.waitForBackgroundWork();
   const auto before = h.victims();
-  state.startSmartClean();
-  ASSERT_TRUE(waitUntil([&] { return state.smartPhase() == SmartPhase::review; }));
-  ASSERT_TRUE(state.smartSelection().contains("user-caches"));
-  ASSERT_TRUE(state.smartSelection().contains("user-logs"));
-  state.runSmartClean();
-  ASSERT_TRUE(waitUntil([&] { return state.smartPhase() == SmartPhase::done; }));
+  state.startQuickClean();
+  ASSERT_TRUE(waitUntil([&] { return state.quickCleanPhase() == QuickCleanPhase::review; }));
+  ASSERT_TRUE(state.quickCleanSelection().contains("user-caches"));
+  ASSERT_TRUE(state.quickCleanSelection().contains("user-logs"));
+  state.runQuickClean();
+  ASSERT_TRUE(waitUntil([&] { return state.quickCleanPhase() == QuickCleanPhase::done; }));
   EXPECT_EQ(h.victims(), before);
   EXPECT_FALSE(pathExists(h.savedState));
   ASSERT_TRUE(state.lastReport());

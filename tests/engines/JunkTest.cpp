@@ -97,7 +97,7 @@ TEST(JunkRules, TableAsWritten) {
     EXPECT_EQ(r.risk, row.risk) << row.id;
     EXPECT_EQ(r.base, row.base) << row.id;
     EXPECT_EQ(r.removal, row.removal) << row.id;
-    EXPECT_EQ(r.inSmartClean, row.smart) << row.id;
+    EXPECT_EQ(r.inQuickClean, row.smart) << row.id;
     EXPECT_EQ(r.explanation, row.explanation) << row.id;
     if (i != 16) {
       EXPECT_FALSE(r.extensions) << row.id;

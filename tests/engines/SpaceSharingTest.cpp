@@ -63,7 +63,7 @@ TEST(SpaceSharing, KeeperIsTheFirstUnselectedCopyOfItsGroup) {
 }
 
 TEST(SpaceSharing, ReasonsOfEveryFailure) {
-  using F = APFSClone::Failure;
+  using F = ExtentSharing::Failure;
   const std::pair<F, std::string> cases[] = {
       {F::notRegularFile(), "Not a regular file."},
       {F::differentVolumes(), "The copies are on different disks; space can only be shared within one disk."},
@@ -81,8 +81,8 @@ TEST(SpaceSharing, BatchGoesOnPastFailuresAndNeverClonesOverAProtectedPath) {
   std::vector<std::string> cloned;
   auto replace = [&](const std::string& duplicate, const std::string& keeper) -> int64_t {
     cloned.push_back(duplicate + ">" + keeper);
-    if (duplicate.ends_with("/shared")) throw APFSClone::Failure::alreadyShared();
-    if (duplicate.ends_with("/elsewhere")) throw APFSClone::Failure::differentVolumes();
+    if (duplicate.ends_with("/shared")) throw ExtentSharing::Failure::alreadyShared();
+    if (duplicate.ends_with("/elsewhere")) throw ExtentSharing::Failure::differentVolumes();
     if (duplicate.ends_with("/odd")) throw std::runtime_error("Something else.");
     return 1'000'000;
   };

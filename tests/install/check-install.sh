@@ -45,6 +45,19 @@ staged() {
   if grep -E "error:|warning:" "$work/desktop.log" >&2; then fail "desktop-file-validate"; fi
   appstreamcli validate --no-net "$share/metainfo/com.tolvex.Tolvex.metainfo.xml" >&2 || fail "appstreamcli validate"
 
+  # Each screenshot the metainfo names is installed under its name, with the size it gives.
+  local image width height url picture
+  grep -o '<image [^>]*>[^<]*</image>' "$share/metainfo/com.tolvex.Tolvex.metainfo.xml" >"$work/images" ||
+    fail "the metainfo names no screenshot"
+  while read -r image; do
+    width=$(sed -n 's/.*width="\([0-9]*\)".*/\1/p' <<<"$image")
+    height=$(sed -n 's/.*height="\([0-9]*\)".*/\1/p' <<<"$image")
+    url=$(sed 's/.*>\([^<]*\)<.*/\1/' <<<"$image")
+    picture=$share/tolvex/screenshots/${url##*/}
+    [ -f "$picture" ] || fail "the screenshot $url is not installed as $picture"
+    file -b "$picture" | grep -q "^PNG image data, $width x $height," || fail "$picture: $(file -b "$picture"), not $width x $height"
+  done <"$work/images"
+
   for icon in "$share"/icons/hicolor/*x*/apps/com.tolvex.Tolvex.png; do
     local size=${icon#"$share"/icons/hicolor/}
     size=${size%%x*}

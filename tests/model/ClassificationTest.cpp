@@ -23,13 +23,24 @@ TEST(FileKind, KindForFileName) {
     FileKind kind;
   };
   const Case cases[] = {
-      {".bashrc", FileKind::other},            // a leading dot is no extension
-      {"archive.tar.gz", FileKind::archive},   // the last dot decides
-      {"name.", FileKind::other},              // empty extension
-      {"PHOTO.JPG", FileKind::image},          // looked up in lower case
-      {"a.abcdefghijklm", FileKind::other},    // 13 bytes is too long
-      {"a.sparseimage", FileKind::diskImage},  // 11 bytes
-      {"sample.exs", FileKind::code},          // later list wins over audio
+      {".bashrc", FileKind::other},                // a leading dot is no extension
+      {"archive.tar.gz", FileKind::archive},       // the last dot decides
+      {"name.", FileKind::other},                  // empty extension
+      {"PHOTO.JPG", FileKind::image},              // looked up in lower case
+      {"a.abcdefghijklm", FileKind::other},        // 13 bytes is too long
+      {"a.sparseimage", FileKind::diskImage},      // 11 bytes
+      {"Disk.SparseBundle", FileKind::diskImage},  // 12 bytes, the longest
+      {"a.sparsebundlf", FileKind::other},         // a longest one's neighbour
+      {"a.sparsebundl", FileKind::other},          // a prefix of one
+      {"a.jpgx", FileKind::other},                 // one with more after it
+      {"x.exr", FileKind::image},                  // one of each list
+      {"x.mxf", FileKind::video},
+      {"x.sf2", FileKind::audio},
+      {"x.cpgz", FileKind::archive},
+      {"x.flatpakrepo", FileKind::diskImage},
+      {"x.pyc", FileKind::code},
+      {"x.htm", FileKind::document},
+      {"sample.exs", FileKind::code},  // later list wins over audio
       {"x", FileKind::other},
       {"", FileKind::other},
       {"a.c", FileKind::code},
@@ -53,7 +64,8 @@ TEST(FileKind, KindForFileName) {
 TEST(StorageBucket, TitlesDetailsAndSymbols) {
   EXPECT_STREQ(title(B::junk), "Caches & Temporary Files");
   EXPECT_STREQ(detail(B::archives), "DEB, RPM, AppImage, ZIP\u2026 usually safe to delete after installing.");
-  EXPECT_STREQ(detail(B::archives, true), "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.");
+  EXPECT_STREQ(detail(B::archives, true),
+               "DEB, RPM, AppImage, DMG, PKG, ZIP\u2026 usually safe to delete after installing.");
   EXPECT_STREQ(detail(B::images), "Photos, pictures and design files.");
   EXPECT_STREQ(detail(B::images, true), "Photos, the Photos library and design files.");
   EXPECT_STREQ(detail(B::other), "Everything that doesn\u2019t fit another category.");
@@ -68,13 +80,20 @@ TEST(StorageBucket, TitlesDetailsAndSymbols) {
 // "usually safe to delete", while installers and other disk images still do.
 TEST(StorageBucket, VirtualMachineDisksAreNoInstallers) {
   const std::pair<const char*, B> cases[] = {
-      {"win11.qcow2", B::appData}, {"Ubuntu.VDI", B::appData},  {"disk-000001.vmdk", B::appData},
-      {"legacy.vhd", B::appData},  {"server.vhdx", B::appData}, {"debian-12.iso", B::archives},
-      {"tool.deb", B::archives},   {"Setup.AppImage", B::archives}, {"backup.dmg", B::archives},
-      {"notes.zip", B::archives},  {"qcow2", B::other},         {"photo.jpg", B::images},
+      {"win11.qcow2", B::appData},
+      {"Ubuntu.VDI", B::appData},
+      {"disk-000001.vmdk", B::appData},
+      {"legacy.vhd", B::appData},
+      {"server.vhdx", B::appData},
+      {"debian-12.iso", B::archives},
+      {"tool.deb", B::archives},
+      {"Setup.AppImage", B::archives},
+      {"backup.dmg", B::archives},
+      {"notes.zip", B::archives},
+      {"qcow2", B::other},
+      {"photo.jpg", B::images},
   };
-  for (const auto& [name, bucket] : cases)
-    EXPECT_EQ(bucketForFile(kindForFileName(name), name), bucket) << name;
+  for (const auto& [name, bucket] : cases) EXPECT_EQ(bucketForFile(kindForFileName(name), name), bucket) << name;
 }
 
 namespace {

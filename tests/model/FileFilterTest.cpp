@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/FileFilter.h"
+#include "model/LocalText.h"
 #include "model/Risk.h"
 #include "model/VolumeInfo.h"
 
@@ -167,7 +168,7 @@ TEST(VolumeInfo, FallbacksForMissingFigures) {
   resources.available = 400;
   auto info = VolumeInfo::from(resources);
   ASSERT_TRUE(info);
-  EXPECT_EQ(info->name, "Macintosh HD");
+  EXPECT_EQ(info->name, kUnlabelledRootName);
   EXPECT_EQ(info->availableForImportantUsage, 400);
   resources.name = "Data";
   resources.availableForImportantUsage = 600;
@@ -179,6 +180,21 @@ TEST(VolumeInfo, FallbacksForMissingFigures) {
 // Used is what is neither free nor kept back for the administrator, as `df` counts it; its share is
 // of what the user can fill (used + available). The figures of the first row are this machine's root
 // file system as `df -B1 /` shows it: 28,976,275,456 used of 270,553,174,016, 73,769,005,056 available.
+// The unlabelled root's name is ours and follows the user's language; a label is the user's and
+// stays as it is.
+TEST(VolumeInfo, OnlyTheUnlabelledRootsNameIsShownInTheUsersLanguage) {
+  setTextLookup([](const char* context, const char* text, const int64_t*, std::string& out) {
+    out = std::string("<") + context + ":" + text + ">";
+    return true;
+  });
+  VolumeResources unlabelled;
+  unlabelled.total = 10;
+  unlabelled.available = 4;
+  EXPECT_EQ(shownVolumeName(*VolumeInfo::from(unlabelled)), "<Volume:Computer>");
+  EXPECT_EQ(shownVolumeName(VolumeInfo{"Data", 10, 4, 4}), "Data");
+  setTextLookup(nullptr);
+}
+
 TEST(VolumeInfo, UsedIsTotalLessFreeAndItsShareIsOfWhatTheUserCanFill) {
   struct Case {
     std::optional<int64_t> free;

@@ -158,9 +158,9 @@ TEST(LaunchItem, FromPlistReadsTheFieldsOfXmlAndBinaryLists) {
       const std::string path = writePlist(dir / "agents/com.example.helper.plist", plistBytes(c.body, binary));
       tree.times("agents/com.example.helper.plist", 1700000000.5, 1700000000.5);
       const Fields& f = c.expected;
-      const LaunchItem expected{path,        f.label,     f.program,   Scope::systemAgent, f.runAtLoad,
-                                f.keepAlive, f.ownerName, f.ownerPath, f.isOrphan,         1700000000.5};
-      EXPECT_EQ(LaunchItem::fromPlist(path, Scope::systemAgent, fake.context), expected)
+      const LaunchItem expected{path,        f.label,     f.program,   Scope::shared, f.runAtLoad,
+                                f.keepAlive, f.ownerName, f.ownerPath, f.isOrphan,    1700000000.5};
+      EXPECT_EQ(LaunchItem::fromPlist(path, Scope::shared, fake.context), expected)
           << c.name << (binary ? " (binary)" : " (XML)");
     }
   }
@@ -178,12 +178,12 @@ TEST(LaunchItem, FromPlistRefusesWhatIsNotADictionaryList) {
       {"empty", ""},
   };
   for (const auto& [name, bytes] : files)
-    EXPECT_FALSE(LaunchItem::fromPlist(writePlist(dir / "x.plist", bytes), Scope::userAgent, fake.context)) << name;
+    EXPECT_FALSE(LaunchItem::fromPlist(writePlist(dir / "x.plist", bytes), Scope::user, fake.context)) << name;
   tree.folder("folder.plist");
-  EXPECT_FALSE(LaunchItem::fromPlist(dir / "folder.plist", Scope::userAgent, fake.context));
-  EXPECT_FALSE(LaunchItem::fromPlist(dir / "missing.plist", Scope::userAgent, fake.context));
+  EXPECT_FALSE(LaunchItem::fromPlist(dir / "folder.plist", Scope::user, fake.context));
+  EXPECT_FALSE(LaunchItem::fromPlist(dir / "missing.plist", Scope::user, fake.context));
   ASSERT_EQ(::mkfifo((dir / "fifo.plist").c_str(), 0600), 0);
-  EXPECT_FALSE(LaunchItem::fromPlist(dir / "fifo.plist", Scope::userAgent, fake.context));  // and does not wait
+  EXPECT_FALSE(LaunchItem::fromPlist(dir / "fifo.plist", Scope::user, fake.context));  // and does not wait
 }
 
 TEST(LaunchItem, AProgramThatCannotBeCheckedIsNotCalledMissing) {
@@ -211,7 +211,7 @@ TEST(LaunchItem, AProgramThatCannotBeCheckedIsNotCalledMissing) {
     if (::access(agents.c_str(), R_OK | X_OK) != 0) return std::string("unreachable");
     std::string out;
     for (const char* name : {"locked.plist", "gone.plist", "through-a-file.plist"}) {
-      auto item = LaunchItem::fromPlist(agents + "/" + name, Scope::userAgent, LaunchItemContext{});
+      auto item = LaunchItem::fromPlist(agents + "/" + name, Scope::user, LaunchItemContext{});
       out += std::string(name) + "=" + (!item ? "none" : item->isOrphan ? "orphan" : "kept") + " ";
     }
     return out;
@@ -249,10 +249,10 @@ TEST(LaunchItem, LoadReadsTheThreeFoldersAndOrdersOrphansFirstThenByNameIgnoring
   std::vector<Seen> seen;
   for (const auto& item : loadLaunchItems(fake.context)) seen.push_back({item.label, item.scope, item.isOrphan});
   const std::vector<Seen> expected = {
-      {"com.gone", Scope::userAgent, true},  {"com.alpha", Scope::systemAgent, false},  // owner "Alpha"
-      {"com.beta", Scope::userAgent, false},                                            // owner "beta"
-      {"com.zed", Scope::userAgent, false},                                             // no owner: its label
-      {"Mid", Scope::systemDaemon, false},
+      {"com.gone", Scope::user, true},  {"com.alpha", Scope::shared, false},  // owner "Alpha"
+      {"com.beta", Scope::user, false},                                       // owner "beta"
+      {"com.zed", Scope::user, false},                                        // no owner: its label
+      {"Mid", Scope::system, false},
   };
   EXPECT_EQ(seen, expected);
 
@@ -269,9 +269,9 @@ TEST(LaunchItem, ScopesHaveTheirRawValuesTitlesAndDomains) {
     const char* domain;
   };
   const Case cases[] = {
-      {Scope::userAgent, "userAgent", "Your login items", "gui/501"},
-      {Scope::systemAgent, "systemAgent", "Login items for all users", "gui/501"},
-      {Scope::systemDaemon, "systemDaemon", "Services", "system"},
+      {Scope::user, "userAgent", "Your login items", "gui/501"},
+      {Scope::shared, "systemAgent", "Login items for all users", "gui/501"},
+      {Scope::system, "systemDaemon", "Services", "system"},
   };
   for (const auto& c : cases) {
     EXPECT_STREQ(rawValue(c.scope), c.raw);
@@ -350,14 +350,14 @@ TEST(LaunchItem, AnUnsupportedPathIsRefusedWithoutRunningAnything) {
 
 TEST(LaunchItem, RemovalScriptsQuoteThePathForEachScope) {
   LaunchItem agent;
-  agent.scope = Scope::systemAgent;
+  agent.scope = Scope::shared;
   agent.path = "/Library/LaunchAgents/com.example.agent.plist";
   EXPECT_EQ(launchItemRemovalScript(agent, 501, "/Users/me"),
             "do shell script \"/bin/launchctl bootout gui/501 '/Library/LaunchAgents/com.example.agent.plist'; "
             "/bin/mv '/Library/LaunchAgents/com.example.agent.plist' '/Users/me/.Trash/'\" with administrator "
             "privileges");
   LaunchItem daemon;
-  daemon.scope = Scope::systemDaemon;
+  daemon.scope = Scope::system;
   daemon.path = "/Library/LaunchDaemons/com.example.daemon.plist";
   EXPECT_EQ(launchItemRemovalScript(daemon, 501, "/Users/me"),
             "do shell script \"/bin/launchctl bootout system '/Library/LaunchDaemons/com.example.daemon.plist'; "
@@ -369,7 +369,7 @@ TEST(LaunchItem, AUserAgentIsUnloadedThenTrashedWhateverLaunchctlSays) {
   MacHome home;
   FakeSystem fake(home.home());
   LaunchItem item;
-  item.path = writePlist(fake.context.folder(Scope::userAgent) + "/com.example.helper.plist", plistBytes("<dict/>"));
+  item.path = writePlist(fake.context.folder(Scope::user) + "/com.example.helper.plist", plistBytes("<dict/>"));
   fake.context.clock = [] { return 1'700'000'000.0; };
   const LaunchItemRemoval removal = performLaunchItemRemoval(item, fake.context);
   EXPECT_EQ(removal.failure, std::nullopt);
@@ -397,8 +397,8 @@ TEST(LaunchItem, ASharedItemIsUnloadedAndMovedByAnAdministratorWithoutReplacingA
   fake.context.home = home.home();
   const std::string already = home.tree().file(".local/share/Trash/files/com.example.daemon.plist", 5);
   LaunchItem item;
-  item.scope = Scope::systemDaemon;
-  item.path = writePlist(fake.context.folder(Scope::systemDaemon) + "/com.example.daemon.plist", plistBytes("<dict/>"));
+  item.scope = Scope::system;
+  item.path = writePlist(fake.context.folder(Scope::system) + "/com.example.daemon.plist", plistBytes("<dict/>"));
 
   const LaunchItemRemoval removal = performLaunchItemRemoval(item, fake.context);
   EXPECT_EQ(removal.failure, std::nullopt);
@@ -451,8 +451,8 @@ TEST(LaunchItem, ASharedItemsRemovalReportsEveryWayItCanFail) {
     FakeSystem fake(home.home());
     fake.privileged = c.privileged;
     LaunchItem item;
-    item.scope = Scope::systemAgent;
-    item.path = writePlist(fake.context.folder(Scope::systemAgent) + "/com.example.agent.plist", plistBytes("<dict/>"));
+    item.scope = Scope::shared;
+    item.path = writePlist(fake.context.folder(Scope::shared) + "/com.example.agent.plist", plistBytes("<dict/>"));
     EXPECT_EQ(removeLaunchItem(item, fake.context), c.message) << c.name;
     EXPECT_EQ(fake.privilegedCalls.size(), c.calls) << c.name;
     EXPECT_TRUE(pathExists(item.path)) << c.name;

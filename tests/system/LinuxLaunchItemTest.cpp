@@ -284,22 +284,22 @@ TEST(LinuxLaunchItem, TheSessionsAutostartEntriesAndEnabledUnitsAreListedByScope
   const std::optional<std::string> none;
   const std::vector<Seen> expected = {
       // Orphans first, then by the owner's name or the label, ignoring case.
-      {"backup.service", Scope::systemDaemon, "/opt/backup/bin/backup", true, false, none, true},
-      {"gone", Scope::userAgent, "gone-tool", true, false, none, true},
-      {"off", Scope::userAgent, "/does/not/matter/tool", false, false, none, true},
-      {"org.example.Removed", Scope::userAgent, "flatpak", true, false, none, true},
-      {"pipewire.service", Scope::userAgent, "/opt/pw/pipewire", true, false, none, true},
-      {"try", Scope::userAgent, "present-tool", true, false, "Present Tool", true},  // TryExec missing
-      {"second", Scope::systemAgent, "/opt/second/gone", true, false, none, true},
-      {"org.example.Chat", Scope::userAgent, "flatpak", true, false, "Chat", false},
-      {"hidden", Scope::userAgent, tool, false, false, "Present Tool", false},
-      {"override", Scope::userAgent, "present-tool", true, false, "Present Tool", false},
-      {"sync.service", Scope::userAgent, tool, true, true, "Present Tool", false},
-      {"worker@.service", Scope::userAgent, tool, true, false, "Present Tool", false},
-      {"linked.service", Scope::systemDaemon, tool, true, false, "Present Tool", false},
-      {"local.service", Scope::systemDaemon, tool, true, true, "Present Tool", false},
-      {"shared", Scope::systemAgent, spaced, true, false, none, false},
-      {"slack", Scope::userAgent, "slack", true, false, "Slack", false},
+      {"backup.service", Scope::system, "/opt/backup/bin/backup", true, false, none, true},
+      {"gone", Scope::user, "gone-tool", true, false, none, true},
+      {"off", Scope::user, "/does/not/matter/tool", false, false, none, true},
+      {"org.example.Removed", Scope::user, "flatpak", true, false, none, true},
+      {"pipewire.service", Scope::user, "/opt/pw/pipewire", true, false, none, true},
+      {"try", Scope::user, "present-tool", true, false, "Present Tool", true},  // TryExec missing
+      {"second", Scope::shared, "/opt/second/gone", true, false, none, true},
+      {"org.example.Chat", Scope::user, "flatpak", true, false, "Chat", false},
+      {"hidden", Scope::user, tool, false, false, "Present Tool", false},
+      {"override", Scope::user, "present-tool", true, false, "Present Tool", false},
+      {"sync.service", Scope::user, tool, true, true, "Present Tool", false},
+      {"worker@.service", Scope::user, tool, true, false, "Present Tool", false},
+      {"linked.service", Scope::system, tool, true, false, "Present Tool", false},
+      {"local.service", Scope::system, tool, true, true, "Present Tool", false},
+      {"shared", Scope::shared, spaced, true, false, none, false},
+      {"slack", Scope::user, "slack", true, false, "Slack", false},
   };
   EXPECT_EQ(seen, expected);
 
@@ -337,7 +337,7 @@ TEST(LinuxLaunchItem, TheUsersItemsAreStoppedAsTheUserAndTheirOwnFilesGoToTheTra
   auto item = [&](const std::string& path) {
     LaunchItem i;
     i.path = path;
-    i.scope = Scope::userAgent;
+    i.scope = Scope::user;
     i.source = path.ends_with(".desktop") ? LaunchItem::Source::autostartEntry : LaunchItem::Source::userUnit;
     return i;
   };
@@ -425,17 +425,17 @@ TEST(LinuxLaunchItem, SharedItemsAndServicesNeedTheAdministratorAndOnlyTheirOwnF
     bool trashed;
   };
   const Case cases[] = {
-      {shared, Scope::systemAgent, std::nullopt, true},
-      {etc, Scope::systemDaemon, disable("backup.service"), true},
-      {local, Scope::systemDaemon, disable("game.service"), false},
-      {s.etcUnit("linked.service"), Scope::systemDaemon, disable("linked.service"), false},  // a link stays
+      {shared, Scope::shared, std::nullopt, true},
+      {etc, Scope::system, disable("backup.service"), true},
+      {local, Scope::system, disable("game.service"), false},
+      {s.etcUnit("linked.service"), Scope::system, disable("linked.service"), false},  // a link stays
   };
   for (const Case& c : cases) {
     s.privilegedCalls.clear();
     LaunchItem item;
     item.path = c.path;
     item.scope = c.scope;
-    item.source = c.scope == Scope::systemAgent ? LaunchItem::Source::autostartEntry : LaunchItem::Source::systemUnit;
+    item.source = c.scope == Scope::shared ? LaunchItem::Source::sharedAutostartEntry : LaunchItem::Source::systemUnit;
     const LaunchItemRemoval removal = performLaunchItemRemoval(item, s.context);
     EXPECT_EQ(removal.failure, std::nullopt) << c.path;
     size_t step = 0;
@@ -482,12 +482,12 @@ TEST(LinuxLaunchItem, ACancelledOrRefusedAdministratorStepChangesNothing) {
       {"no agent to ask at the move", ok, pkexecRefusal(noAgent), kPermissionNotAskedMessage, 2, noAgent},
   };
   for (const Case& c : cases) {
-    for (Scope scope : {Scope::systemAgent, Scope::systemDaemon}) {
+    for (Scope scope : {Scope::shared, Scope::system}) {
       LinuxSystem s;
       LaunchItem item;
       item.scope = scope;
-      item.source = scope == Scope::systemAgent ? LaunchItem::Source::autostartEntry : LaunchItem::Source::systemUnit;
-      if (scope == Scope::systemAgent) {
+      item.source = scope == Scope::shared ? LaunchItem::Source::sharedAutostartEntry : LaunchItem::Source::systemUnit;
+      if (scope == Scope::shared) {
         item.path = s.entry(s.root + "/etc/xdg/autostart/applet.desktop", "Name=Applet\nExec=applet\n");
       } else {
         item.path = s.unit(s.etcUnit("backup.service"), "ExecStart=/opt/backup");
@@ -497,8 +497,8 @@ TEST(LinuxLaunchItem, ACancelledOrRefusedAdministratorStepChangesNothing) {
         return argv[0] == kSystemctlPath ? c.systemctl : c.move;
       };
       // A shared entry has only the move, which then answers as the stop would.
-      if (scope == Scope::systemAgent && c.calls == 1) s.privileged = [&](const auto&) { return c.systemctl; };
-      const size_t calls = scope == Scope::systemAgent ? 1 : c.calls;
+      if (scope == Scope::shared && c.calls == 1) s.privileged = [&](const auto&) { return c.systemctl; };
+      const size_t calls = scope == Scope::shared ? 1 : c.calls;
       EXPECT_EQ(performLaunchItemRemoval(item, s.context), (LaunchItemRemoval{c.message, std::nullopt, c.detail}))
           << c.name << " " << rawValue(scope);
       EXPECT_EQ(s.privilegedCalls.size(), calls) << c.name << " " << rawValue(scope);
@@ -519,22 +519,21 @@ TEST(LinuxLaunchItem, EveryPieceIsCheckedBeforeAnythingRuns) {
   };
   const std::string autostart = s.context.userAutostartFolder;
   const Case cases[] = {
-      {"apostrophe", autostart + "/it's.desktop", Scope::userAgent, Source::autostartEntry},
-      {"dots", autostart + "/../autostart/x.desktop", Scope::userAgent, Source::autostartEntry},
-      {"line break", autostart + "/x\n.desktop", Scope::userAgent, Source::autostartEntry},
-      {"not an entry", autostart + "/x.txt", Scope::userAgent, Source::autostartEntry},
-      {"an entry outside the autostart folder", s.home / "x.desktop", Scope::userAgent, Source::autostartEntry},
-      {"a shared entry outside the shared folders", s.root + "/etc/x.desktop", Scope::systemAgent,
-       Source::autostartEntry},
-      {"a user's entry given as shared", autostart + "/x.desktop", Scope::systemAgent, Source::autostartEntry},
-      {"an entry given as a unit", autostart + "/x.desktop", Scope::userAgent, Source::userUnit},
-      {"a unit given as an entry", s.userUnit("x.service"), Scope::userAgent, Source::autostartEntry},
-      {"a service outside the unit folders", s.root + "/usr/lib/systemd/system/ssh.service", Scope::systemDaemon,
+      {"apostrophe", autostart + "/it's.desktop", Scope::user, Source::autostartEntry},
+      {"dots", autostart + "/../autostart/x.desktop", Scope::user, Source::autostartEntry},
+      {"line break", autostart + "/x\n.desktop", Scope::user, Source::autostartEntry},
+      {"not an entry", autostart + "/x.txt", Scope::user, Source::autostartEntry},
+      {"an entry outside the autostart folder", s.home / "x.desktop", Scope::user, Source::autostartEntry},
+      {"a shared entry outside the shared folders", s.root + "/etc/x.desktop", Scope::shared,
+       Source::sharedAutostartEntry},
+      {"a user's entry given as shared", autostart + "/x.desktop", Scope::shared, Source::sharedAutostartEntry},
+      {"an entry given as a unit", autostart + "/x.desktop", Scope::user, Source::userUnit},
+      {"a unit given as an entry", s.userUnit("x.service"), Scope::user, Source::autostartEntry},
+      {"a service outside the unit folders", s.root + "/usr/lib/systemd/system/ssh.service", Scope::system,
        Source::systemUnit},
-      {"a unit name systemctl would read as an option", s.etcUnit("-x.service"), Scope::systemDaemon,
-       Source::systemUnit},
-      {"a unit name with a shell character", s.userUnit("a$b.service"), Scope::userAgent, Source::userUnit},
-      {"a timer", s.etcUnit("x.timer"), Scope::systemDaemon, Source::systemUnit},
+      {"a unit name systemctl would read as an option", s.etcUnit("-x.service"), Scope::system, Source::systemUnit},
+      {"a unit name with a shell character", s.userUnit("a$b.service"), Scope::user, Source::userUnit},
+      {"a timer", s.etcUnit("x.timer"), Scope::system, Source::systemUnit},
   };
   for (const Case& c : cases) {
     if (makeFolders(parentPath(c.path))) (void)writeFileAtomically(c.path, "[Desktop Entry]\n[Service]\n");

@@ -16,7 +16,7 @@
 #include "app/components/PageHeader.h"
 #include "app/components/SelectionBar.h"
 #include "app/components/SymbolView.h"
-#include "engines/APFSClone.h"
+#include "engines/ExtentSharing.h"
 #include "model/Formatting.h"
 #include "shell/ToastView.h"
 #include "support/XfsImage.h"
@@ -78,7 +78,7 @@ struct DuplicatesHarness {
     };
     env.replaceWithClone = [clone = clone](const std::string& duplicate, const std::string& keeper) {
       clone.wait();
-      return APFSClone::replaceWithClone(duplicate, keeper);
+      return ExtentSharing::replaceWithClone(duplicate, keeper);
     };
     state = std::make_unique<AppState>(env);
     waitForVolume(*state);

@@ -155,14 +155,13 @@ EveryScreenFixture::EveryScreenFixture(bool macLike) {
   window->router()->setFactory([homePath, macLike](AppSection section, AppState& s) -> QWidget* {
     if (section == AppSection::loginItems) {
       using Scope = LaunchItem::Scope;
-      LoginItemsLoaders loaders{
-          [homePath] {
-            return std::vector<LaunchItem>{
-                launchItem(Scope::userAgent, homePath + "/.config/autostart/notes.desktop", false),
-                launchItem(Scope::systemAgent, "/etc/xdg/autostart/gone.desktop", true),
-                launchItem(Scope::systemDaemon, "/etc/systemd/system/backup.service", false)};
-          },
-          [](const LaunchItem&) { return LaunchItemRemoval{}; }};
+      LoginItemsLoaders loaders{[homePath] {
+                                  return std::vector<LaunchItem>{
+                                      launchItem(Scope::user, homePath + "/.config/autostart/notes.desktop", false),
+                                      launchItem(Scope::shared, "/etc/xdg/autostart/gone.desktop", true),
+                                      launchItem(Scope::system, "/etc/systemd/system/backup.service", false)};
+                                },
+                                [](const LaunchItem&) { return LaunchItemRemoval{}; }};
       return new LoginItemsView(s, loaders);
     }
     if (section == AppSection::systemData) {

@@ -28,23 +28,23 @@ TEST(LoginItemsContent, SectionsFollowTheScopeOrderAndKeepTheLoadersOrderInside)
   const Case cases[] = {
       {"nothing", {}, {}},
       {"only user agents: one section, no other header",
-       {loginItemsContentItem("b", Scope::userAgent), loginItemsContentItem("a", Scope::userAgent)},
-       {{Scope::userAgent, {0, 1}}}},
+       {loginItemsContentItem("b", Scope::user), loginItemsContentItem("a", Scope::user)},
+       {{Scope::user, {0, 1}}}},
       {"scopes interleaved by the loader's order (orphans first)",
-       {loginItemsContentItem("d", Scope::systemDaemon), loginItemsContentItem("s", Scope::systemAgent),
-        loginItemsContentItem("u", Scope::userAgent), loginItemsContentItem("d2", Scope::systemDaemon)},
-       {{Scope::userAgent, {2}}, {Scope::systemAgent, {1}}, {Scope::systemDaemon, {0, 3}}}},
+       {loginItemsContentItem("d", Scope::system), loginItemsContentItem("s", Scope::shared),
+        loginItemsContentItem("u", Scope::user), loginItemsContentItem("d2", Scope::system)},
+       {{Scope::user, {2}}, {Scope::shared, {1}}, {Scope::system, {0, 3}}}},
       {"no system agents: their header is left out",
-       {loginItemsContentItem("u", Scope::userAgent), loginItemsContentItem("d", Scope::systemDaemon)},
-       {{Scope::userAgent, {0}}, {Scope::systemDaemon, {1}}}},
+       {loginItemsContentItem("u", Scope::user), loginItemsContentItem("d", Scope::system)},
+       {{Scope::user, {0}}, {Scope::system, {1}}}},
   };
   for (const Case& c : cases) EXPECT_EQ(loginItemSections(c.items), c.expected) << c.name;
 }
 
 TEST(LoginItemsContent, SectionTitles) {
-  EXPECT_EQ(launchItemScopeTitle(Scope::userAgent), "Your login items");
-  EXPECT_EQ(launchItemScopeTitle(Scope::systemAgent), "Login items for all users");
-  EXPECT_EQ(launchItemScopeTitle(Scope::systemDaemon), "Services");
+  EXPECT_EQ(launchItemScopeTitle(Scope::user), "Your login items");
+  EXPECT_EQ(launchItemScopeTitle(Scope::shared), "Login items for all users");
+  EXPECT_EQ(launchItemScopeTitle(Scope::system), "Services");
 }
 
 TEST(LoginItemsContent, TheSystemsOwnItemsAreProtectedInEveryScopeOthersNeedAnAdministratorOutsideTheUsersFolder) {
@@ -55,14 +55,14 @@ TEST(LoginItemsContent, TheSystemsOwnItemsAreProtectedInEveryScopeOthersNeedAnAd
     QString title;
   };
   const Case cases[] = {
-      {"com.apple.Safari.agent", Scope::userAgent, LaunchItemControl::protectedBadge, ""},
-      {"com.apple.cfprefsd.xpc", Scope::systemAgent, LaunchItemControl::protectedBadge, ""},
-      {"com.apple.backupd", Scope::systemDaemon, LaunchItemControl::protectedBadge, ""},
-      {"com.example.helper", Scope::userAgent, LaunchItemControl::remove, "Remove"},
-      {"com.example.helper", Scope::systemAgent, LaunchItemControl::removeAsAdministrator, "Remove\u2026"},
-      {"com.example.helper", Scope::systemDaemon, LaunchItemControl::removeAsAdministrator, "Remove\u2026"},
-      {"com.applesauce.agent", Scope::userAgent, LaunchItemControl::remove, "Remove"},  // not "com.apple."
-      {"com.apple", Scope::systemDaemon, LaunchItemControl::removeAsAdministrator, "Remove\u2026"},
+      {"com.apple.Safari.agent", Scope::user, LaunchItemControl::protectedBadge, ""},
+      {"com.apple.cfprefsd.xpc", Scope::shared, LaunchItemControl::protectedBadge, ""},
+      {"com.apple.backupd", Scope::system, LaunchItemControl::protectedBadge, ""},
+      {"com.example.helper", Scope::user, LaunchItemControl::remove, "Remove"},
+      {"com.example.helper", Scope::shared, LaunchItemControl::removeAsAdministrator, "Remove\u2026"},
+      {"com.example.helper", Scope::system, LaunchItemControl::removeAsAdministrator, "Remove\u2026"},
+      {"com.applesauce.agent", Scope::user, LaunchItemControl::remove, "Remove"},  // not "com.apple."
+      {"com.apple", Scope::system, LaunchItemControl::removeAsAdministrator, "Remove\u2026"},
   };
   for (const Case& c : cases) {
     const LaunchItemControl control = launchItemControl(loginItemsContentItem(c.label, c.scope));
@@ -72,7 +72,7 @@ TEST(LoginItemsContent, TheSystemsOwnItemsAreProtectedInEveryScopeOthersNeedAnAd
 }
 
 TEST(LoginItemsContent, BadgesInOrderAndTheNameFallsBackToTheLabel) {
-  LaunchItem i = loginItemsContentItem("com.example.sync", Scope::userAgent);
+  LaunchItem i = loginItemsContentItem("com.example.sync", Scope::user);
   EXPECT_TRUE(launchItemBadges(i).empty());
   EXPECT_EQ(launchItemDisplayName(i), "com.example.sync");
   i.keepAlive = true;
@@ -88,8 +88,8 @@ TEST(LoginItemsContent, BadgesInOrderAndTheNameFallsBackToTheLabel) {
 }
 
 TEST(LoginItemsContent, AnOutcomeIsTheFailuresOwnTextOrWhatBecameOfTheItem) {
-  const LaunchItem owned = loginItemsContentItem("com.example.sync", Scope::userAgent, "Sync Pro");
-  const LaunchItem bare = loginItemsContentItem("com.example.sync", Scope::userAgent);
+  const LaunchItem owned = loginItemsContentItem("com.example.sync", Scope::user, "Sync Pro");
+  const LaunchItem bare = loginItemsContentItem("com.example.sync", Scope::user);
   const LaunchItemRemoval trashed{std::nullopt, HistoryEntry{"ID", 1, "/a/x.desktop", "/t/x.desktop", 4096, false}};
   EXPECT_EQ(launchItemRemovalOutcome(owned, trashed),
             "\u201CSync Pro\u201D won't start automatically any more. Its file is in the Trash.");
@@ -108,7 +108,7 @@ TEST(LoginItemsContent, AnOutcomeIsTheFailuresOwnTextOrWhatBecameOfTheItem) {
 // A removal that pkexec could not ask permission for says so in words, with pkexec's own words as the
 // details; a failure without such words has no details.
 TEST(LoginItemsContent, APermissionNotAskedForIsSaidInWordsWithTheRawTextAsDetails) {
-  const LaunchItem item = loginItemsContentItem("com.example.sync", Scope::systemAgent, "Sync Pro");
+  const LaunchItem item = loginItemsContentItem("com.example.sync", Scope::shared, "Sync Pro");
   const LaunchItemRemoval notAsked{std::string(kPermissionNotAskedMessage), std::nullopt,
                                    std::string("Error getting authority: Could not connect")};
   EXPECT_EQ(launchItemRemovalOutcome(item, notAsked),

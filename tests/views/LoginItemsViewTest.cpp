@@ -91,9 +91,9 @@ struct LaunchFolders {
 
   std::string folder(Scope scope) const {
     switch (scope) {
-      case Scope::userAgent: return tree.path("Users/me/Library/LaunchAgents");
-      case Scope::systemAgent: return tree.path("Library/LaunchAgents");
-      case Scope::systemDaemon: return tree.path("Library/LaunchDaemons");
+      case Scope::user: return tree.path("Users/me/Library/LaunchAgents");
+      case Scope::shared: return tree.path("Library/LaunchAgents");
+      case Scope::system: return tree.path("Library/LaunchDaemons");
     }
     return {};
   }
@@ -108,7 +108,7 @@ struct LaunchFolders {
     LaunchItemContext context;
     context.home = fixture.home.home();
     context.uid = 501;
-    context.folders = {folder(Scope::userAgent), folder(Scope::systemAgent), folder(Scope::systemDaemon)};
+    context.folders = {folder(Scope::user), folder(Scope::shared), folder(Scope::system)};
     context.userAutostartFolder = fixture.home.configHome() + "/autostart";
     context.sharedAutostartFolders = {tree.path("etc/xdg/autostart")};
     context.userUnitFolder = fixture.home.configHome() + "/systemd/user";
@@ -214,13 +214,12 @@ struct LaunchFolders {
 TEST(LoginItemsView, ListsTheItemsByScopeWithOrphansFirstAndTheirOwnersBadgesAndControls) {
   LaunchFolders f;
   const std::string app = f.tree.file("Applications/Zeta Sync.app/Contents/MacOS/zeta", 10);
-  f.write(Scope::userAgent, "com.zeta.sync.plist", plist("com.zeta.sync", app, true));
-  f.write(Scope::userAgent, "com.alpha.helper.plist",
-          plist("com.alpha.helper", std::string("/opt/alpha/gone"), true, true));
-  f.write(Scope::userAgent, "com.beta.plist", plist("com.beta", std::nullopt));
-  f.write(Scope::systemDaemon, "com.apple.backupd.plist", plist("com.apple.backupd", std::string("/usr/bin/true")));
-  f.write(Scope::systemDaemon, "org.example.vpn.plist", plist("org.example.vpn", std::string("/usr/bin/true")));
-  f.write(Scope::userAgent, "notes.txt", "not a property list");
+  f.write(Scope::user, "com.zeta.sync.plist", plist("com.zeta.sync", app, true));
+  f.write(Scope::user, "com.alpha.helper.plist", plist("com.alpha.helper", std::string("/opt/alpha/gone"), true, true));
+  f.write(Scope::user, "com.beta.plist", plist("com.beta", std::nullopt));
+  f.write(Scope::system, "com.apple.backupd.plist", plist("com.apple.backupd", std::string("/usr/bin/true")));
+  f.write(Scope::system, "org.example.vpn.plist", plist("org.example.vpn", std::string("/usr/bin/true")));
+  f.write(Scope::user, "notes.txt", "not a property list");
   f.show();
 
   EXPECT_EQ(f.shownLabels(), (std::vector<std::string>{"# userAgent", "com.alpha.helper", "com.beta", "com.zeta.sync",
@@ -252,8 +251,8 @@ TEST(LoginItemsView, ListsTheItemsByScopeWithOrphansFirstAndTheirOwnersBadgesAnd
 TEST(LoginItemsView, RemovingAUserAgentStopsItTrashesItsFileAndReloads) {
   LaunchFolders f;
   const std::string app = f.tree.file("Applications/Zeta Sync.app/Contents/MacOS/zeta", 10);
-  const std::string path = f.write(Scope::userAgent, "com.zeta.sync.plist", plist("com.zeta.sync", app, true));
-  f.write(Scope::userAgent, "com.beta.plist", plist("com.beta", std::nullopt));
+  const std::string path = f.write(Scope::user, "com.zeta.sync.plist", plist("com.zeta.sync", app, true));
+  f.write(Scope::user, "com.beta.plist", plist("com.beta", std::nullopt));
   f.show();
   f.countMessages();
   f.list()->selectPath(path);
@@ -292,7 +291,7 @@ TEST(LoginItemsView, ASharedItemsFailureIsShownAsItsOwnTextAndTheItemStaysListed
     SCOPED_TRACE(c.name);
     LaunchFolders f;
     const std::string path =
-        f.write(Scope::systemDaemon, "org.example.vpn.plist", plist("org.example.vpn", std::string("/usr/bin/true")));
+        f.write(Scope::system, "org.example.vpn.plist", plist("org.example.vpn", std::string("/usr/bin/true")));
     *f.privileged = [c](const std::vector<std::string>& argv) {
       return argv[0] == kLaunchctlPath ? c.launchctl : c.move;
     };
@@ -311,7 +310,7 @@ TEST(LoginItemsView, ASharedItemsFailureIsShownAsItsOwnTextAndTheItemStaysListed
 TEST(LoginItemsView, ASharedItemIsMovedByTheAdministratorsRunnerAndReportedOnlyOnceItIsGone) {
   LaunchFolders f;
   const std::string path =
-      f.write(Scope::systemAgent, "org.example.agent.plist", plist("org.example.agent", std::string("/usr/bin/true")));
+      f.write(Scope::shared, "org.example.agent.plist", plist("org.example.agent", std::string("/usr/bin/true")));
   f.show();
   f.countMessages();
   f.removeByClick(path);
@@ -328,7 +327,7 @@ TEST(LoginItemsView, ASharedItemIsMovedByTheAdministratorsRunnerAndReportedOnlyO
 
 TEST(LoginItemsView, AnUnsupportedNameIsRefusedWithoutRunningAnything) {
   LaunchFolders f;
-  const std::string odd = f.write(Scope::systemDaemon, "org.evil;reboot.plist", plist("org.evil", std::nullopt));
+  const std::string odd = f.write(Scope::system, "org.evil;reboot.plist", plist("org.evil", std::nullopt));
   f.show();
   f.countMessages();
   f.removeByClick(odd);
@@ -338,8 +337,8 @@ TEST(LoginItemsView, AnUnsupportedNameIsRefusedWithoutRunningAnything) {
   // A path with a line break after ".plist" is refused as well (no such file is listed: the item is
   // handed to the screen directly).
   LaunchItem newline = f.list()->itemModel()->items().front();
-  newline.path = f.folder(Scope::userAgent) + "/com.example.plist\n";
-  newline.scope = Scope::userAgent;
+  newline.path = f.folder(Scope::user) + "/com.example.plist\n";
+  newline.scope = Scope::user;
   const int messages = f.messageChanges();
   f.view->remove(newline);
   waitOrFail([&] { return f.messageChanges() > messages; }, "the refusal is shown");
@@ -350,8 +349,8 @@ TEST(LoginItemsView, AnUnsupportedNameIsRefusedWithoutRunningAnything) {
 
 TEST(LoginItemsView, TheSystemsOwnItemsHaveABadgeThatRemovesNothing) {
   LaunchFolders f;
-  const std::string path = f.write(Scope::userAgent, "com.apple.Safari.plist",
-                                   plist("com.apple.Safari.agent", std::string("/usr/bin/true")));
+  const std::string path =
+      f.write(Scope::user, "com.apple.Safari.plist", plist("com.apple.Safari.agent", std::string("/usr/bin/true")));
   f.show();
   const int loads = f.calls->loads;
   f.clickPart(path, LaunchItemPart::control);
@@ -365,7 +364,7 @@ TEST(LoginItemsView, TheSystemsOwnItemsHaveABadgeThatRemovesNothing) {
 
 TEST(LoginItemsView, ShowInFinderRevealsThePropertyList) {
   LaunchFolders f;
-  const std::string path = f.write(Scope::userAgent, "com.beta.plist", plist("com.beta", std::nullopt));
+  const std::string path = f.write(Scope::user, "com.beta.plist", plist("com.beta", std::nullopt));
   f.show();
   f.clickPart(path, LaunchItemPart::reveal);
   EXPECT_EQ(f.services.revealed, (std::vector<std::string>{path}));
@@ -396,7 +395,7 @@ TEST(LoginItemsView, TheSettingsButtonOpensTheAutostartFolder) {
 
 TEST(LoginItemsView, WhileTheFirstLoadRunsTheProgressShowsAndRefreshIsDisabled) {
   LaunchFolders f;
-  f.write(Scope::userAgent, "com.beta.plist", plist("com.beta", std::nullopt));
+  f.write(Scope::user, "com.beta.plist", plist("com.beta", std::nullopt));
   auto gate = f.holdLoad(1);
   f.view = std::make_unique<LoginItemsView>(*f.state, f.loaders());
   f.view->resize(1040, 680);
@@ -423,11 +422,11 @@ TEST(LoginItemsView, WhileTheFirstLoadRunsTheProgressShowsAndRefreshIsDisabled) 
 
 TEST(LoginItemsView, ARefreshKeepsTheListAndTheSelectionOnScreenUntilTheNewListArrives) {
   LaunchFolders f;
-  const std::string beta = f.write(Scope::userAgent, "com.beta.plist", plist("com.beta", std::nullopt));
+  const std::string beta = f.write(Scope::user, "com.beta.plist", plist("com.beta", std::nullopt));
   auto second = f.holdLoad(2);
   f.show();
   f.list()->selectPath(beta);
-  f.write(Scope::userAgent, "com.alpha.plist", plist("com.alpha", std::nullopt));
+  f.write(Scope::user, "com.alpha.plist", plist("com.alpha", std::nullopt));
   auto* refresh = f.view->findChild<QPushButton*>(QLatin1String(names::loginItemsRefresh));
   QTest::mouseClick(refresh, Qt::LeftButton);
   waitOrFail([&] { return second->someoneWaiting(); }, "the refresh starts");
@@ -447,8 +446,8 @@ TEST(LoginItemsView, ARefreshKeepsTheListAndTheSelectionOnScreenUntilTheNewListA
 
 TEST(LoginItemsView, AListReadBeforeARemovalNeverReplacesTheOneReadAfterIt) {
   LaunchFolders f;
-  const std::string beta = f.write(Scope::userAgent, "com.beta.plist", plist("com.beta", std::nullopt));
-  f.write(Scope::userAgent, "com.alpha.plist", plist("com.alpha", std::nullopt));
+  const std::string beta = f.write(Scope::user, "com.beta.plist", plist("com.beta", std::nullopt));
+  f.write(Scope::user, "com.alpha.plist", plist("com.alpha", std::nullopt));
   auto refreshLoad = f.holdLoad(2);
   f.show();
   f.countMessages();
@@ -467,7 +466,7 @@ TEST(LoginItemsView, AListReadBeforeARemovalNeverReplacesTheOneReadAfterIt) {
 
 TEST(LoginItemsView, LeavingDuringARemovalNeitherWaitsNorCrashesAndTheRemovalStillEnds) {
   LaunchFolders f;
-  const std::string path = f.write(Scope::userAgent, "com.beta.plist", plist("com.beta", std::nullopt));
+  const std::string path = f.write(Scope::user, "com.beta.plist", plist("com.beta", std::nullopt));
   f.removeGate = std::make_shared<Gate>();
   f.show();
   f.clickPart(path, LaunchItemPart::control);
@@ -556,7 +555,7 @@ TEST(LoginItemsView, AServiceOfAnotherPackageIsStoppedAndItsFileStaysWithoutAHis
 
 TEST(LoginItemsView, CopyTakesTheSelectedLabel) {
   LaunchFolders f;
-  const std::string beta = f.write(Scope::userAgent, "com.beta.plist", plist("com.example.beta", std::nullopt));
+  const std::string beta = f.write(Scope::user, "com.beta.plist", plist("com.example.beta", std::nullopt));
   f.show();
   f.list()->selectPath(beta);
   f.list()->setFocus();
@@ -566,8 +565,8 @@ TEST(LoginItemsView, CopyTakesTheSelectedLabel) {
 
 TEST(LoginItemsView, LeavingAndComingBackClearsTheMessageAndLoadsAgain) {
   LaunchFolders f;
-  const std::string beta = f.write(Scope::userAgent, "com.beta.plist", plist("com.beta", std::nullopt));
-  f.write(Scope::systemDaemon, "org.example.vpn.plist", plist("org.example.vpn", std::string("/usr/bin/true")));
+  const std::string beta = f.write(Scope::user, "com.beta.plist", plist("com.beta", std::nullopt));
+  f.write(Scope::system, "org.example.vpn.plist", plist("org.example.vpn", std::string("/usr/bin/true")));
   *f.privileged = [](const std::vector<std::string>&) { return PrivilegedResult{Status::cancelled, {}}; };
   SectionRouter router(*f.state);
   router.setFactory([&f](AppSection section, AppState& state) -> QWidget* {

@@ -291,8 +291,8 @@ TEST(OverviewView, RecommendationsLoadTheJunkOnceAndTheirActionsLeadOn) {
     if (row->property("recommendation").toString() == "junk") junk = row;
   ASSERT_NE(junk, nullptr);
   QTest::mouseClick(junk, Qt::LeftButton);
-  EXPECT_EQ(o.state->section(), AppSection::smartClean);
-  EXPECT_TRUE(waitUntil([&] { return o.state->smartPhase() != SmartPhase::scanning; }, 20000));
+  EXPECT_EQ(o.state->section(), AppSection::quickClean);
+  EXPECT_TRUE(waitUntil([&] { return o.state->quickCleanPhase() != QuickCleanPhase::scanning; }, 20000));
 }
 
 TEST(OverviewView, WithNothingToSuggestTheCardSaysSo) {

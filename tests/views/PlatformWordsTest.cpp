@@ -19,7 +19,7 @@
 #include "app/AppSection.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/ScanningRing.h"
-#include "engines/APFSClone.h"
+#include "engines/ExtentSharing.h"
 #include "model/JunkRule.h"
 #include "model/SafetyVerdict.h"
 #include "model/StorageBucket.h"
@@ -122,7 +122,7 @@ TEST(PlatformWords, CoreTextsNameNoMacThing) {
         "/private/var/vm/x", "/Library/Extensions/x", "/.Spotlight-V100/x", "/.DocumentRevisions-V100/x",
         "/MobileSoftwareUpdate/x", "/home/me/Library/Accounts/x", "/home/me/Library/Caches", "/etc/x", "/boot/x"})
     texts << QString::fromStdString(SafetyVerdict::forPath(path, safety).reason);
-  texts << QString::fromStdString(APFSClone::Failure::unsupported().reason());
+  texts << QString::fromStdString(ExtentSharing::Failure::unsupported().reason());
   const QStringList found = faults(texts, QStringLiteral("core"), false, false);
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(

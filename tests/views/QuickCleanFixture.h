@@ -81,7 +81,7 @@ struct QuickCleanScreen {
   }
 
   // Waits until the screen shows the stage of `phase`.
-  bool showsPhase(SmartPhase phase) {
+  bool showsPhase(QuickCleanPhase phase) {
     return waitUntil([&] { return view->stagePhase() == phase && view->stage() && view->stage()->isVisible(); });
   }
   // Ends the wait that holds a stage for its minimum time, once the work has asked for it.
@@ -93,13 +93,13 @@ struct QuickCleanScreen {
   void reachReview() {
     click(names::idleScanButton);
     fireMinimumWait();
-    waitOrFail([&] { return showsPhase(SmartPhase::review); }, "the review is shown");
+    waitOrFail([&] { return showsPhase(QuickCleanPhase::review); }, "the review is shown");
   }
   // From the review to the result.
   void reachResult() {
     click(names::reviewClean);
     fireMinimumWait();
-    waitOrFail([&] { return showsPhase(SmartPhase::done); }, "the result is shown");
+    waitOrFail([&] { return showsPhase(QuickCleanPhase::done); }, "the result is shown");
     waitOrFail([&] { return !state->junkLoading(); }, "the junk is searched again");
   }
 

@@ -54,7 +54,7 @@ TEST(QuickCleanGallery, GrabsEveryStageInLightAndDark) {
     q.start();
     MainWindow window(*q.state);
     window.show();
-    q.state->setSection(AppSection::smartClean);
+    q.state->setSection(AppSection::quickClean);
     auto screen = [&] { return qobject_cast<QuickCleanView*>(window.router()->currentScreen()); };
     auto grab = [&](const QString& name, std::vector<QSize> sizes = {QSize(1040, 680)}) {
       for (QSize size : sizes) {
@@ -67,28 +67,28 @@ TEST(QuickCleanGallery, GrabsEveryStageInLightAndDark) {
       }
       Appearance::apply(AppAppearance::light);
     };
-    auto reach = [&](SmartPhase phase) {
+    auto reach = [&](QuickCleanPhase phase) {
       ASSERT_TRUE(waitUntil([&] { return screen() && screen()->stagePhase() == phase; }));
     };
-    reach(SmartPhase::idle);
+    reach(QuickCleanPhase::idle);
     if (!empty) grab("1-start", tolvex::test::kGallerySizes);
-    q.state->startSmartClean();
-    reach(SmartPhase::scanning);
+    q.state->startQuickClean();
+    reach(QuickCleanPhase::scanning);
     if (!empty) grab("2-scanning");
     q.fireMinimumWait();
-    reach(SmartPhase::review);
+    reach(QuickCleanPhase::review);
     if (empty) {
       grab("3-review-empty");
       continue;
     }
-    q.state->setSmartSelection({"user-caches", "trash", "user-logs", "old-installers"});
+    q.state->setQuickCleanSelection({"user-caches", "trash", "user-logs", "old-installers"});
     grab("3-review", tolvex::test::kGallerySizes);
     removeTree(q.home.path(".local/share/xorg/Xorg.0.log.old"));  // gone before the clean: left untouched
-    q.state->runSmartClean();
-    reach(SmartPhase::cleaning);
+    q.state->runQuickClean();
+    reach(QuickCleanPhase::cleaning);
     grab("4-cleaning");
     q.fireMinimumWait();
-    reach(SmartPhase::done);
+    reach(QuickCleanPhase::done);
     waitUntil([&] { return !q.state->junkLoading(); });
     grab("5-result", tolvex::test::kGallerySizes);
   }
@@ -105,14 +105,14 @@ TEST(QuickCleanGallery, GrabsAStageChangeOnItsWay) {
     q.fakeJunk = realisticJunk(q.home);
     q.start();
     q.show();
-    q.state->startSmartClean();
+    q.state->startQuickClean();
     ASSERT_TRUE(waitUntil([&] { return q.view->transition()->isVisible(); }));
     for (int i = 0; i < 3; ++i) {
       waitUntil([] { return false; }, 90);  // a moment further on, for the picture only
       q.view->grab().save(dir + "/6-change-" + QString::number(i) + ".png");
     }
     q.fireMinimumWait();
-    ASSERT_TRUE(q.showsPhase(SmartPhase::review));
+    ASSERT_TRUE(q.showsPhase(QuickCleanPhase::review));
   }
   qputenv("TOLVEX_NO_ANIMATIONS", saved);
 }

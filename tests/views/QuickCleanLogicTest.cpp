@@ -30,7 +30,7 @@ std::vector<std::vector<JunkGroup>> groupsOf(const std::vector<ReviewColumn>& co
 
 TEST(QuickCleanSteps, EachPhaseLooksAsItsRowOfTheTable) {
   struct Case {
-    SmartPhase phase;
+    QuickCleanPhase phase;
     int current;
     StepLook scan, review, clean;
     bool connector1, connector2;
@@ -38,11 +38,11 @@ TEST(QuickCleanSteps, EachPhaseLooksAsItsRowOfTheTable) {
   StepLook doneClean = behind();
   doneClean.semibold = true;  // the last step stays current, ticked
   const Case cases[] = {
-      {SmartPhase::idle, 0, current("1"), ahead("2"), ahead("3"), false, false},
-      {SmartPhase::scanning, 0, current("1"), ahead("2"), ahead("3"), false, false},
-      {SmartPhase::review, 1, behind(), current("2"), ahead("3"), true, false},
-      {SmartPhase::cleaning, 2, behind(), behind(), current("3"), true, true},
-      {SmartPhase::done, 2, behind(), behind(), doneClean, true, true},
+      {QuickCleanPhase::idle, 0, current("1"), ahead("2"), ahead("3"), false, false},
+      {QuickCleanPhase::scanning, 0, current("1"), ahead("2"), ahead("3"), false, false},
+      {QuickCleanPhase::review, 1, behind(), current("2"), ahead("3"), true, false},
+      {QuickCleanPhase::cleaning, 2, behind(), behind(), current("3"), true, true},
+      {QuickCleanPhase::done, 2, behind(), behind(), doneClean, true, true},
   };
   for (const Case& c : cases) {
     const int phase = static_cast<int>(c.phase);

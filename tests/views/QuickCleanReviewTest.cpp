@@ -123,9 +123,9 @@ TEST(QuickCleanReview, TicksEditTheSelectionAndTheSizeFollows) {
   // Ticking a rule adds exactly its total; a click on the row's text ticks like the box.
   rowOf(q, "user-logs")->checkBox()->click();
   ASSERT_TRUE(waitUntil([&] { return headline(q) == bytesText(ticked - 1 * kQuickCleanReviewMiB); }));
-  EXPECT_FALSE(q.state->smartSelection().contains("user-logs"));
+  EXPECT_FALSE(q.state->quickCleanSelection().contains("user-logs"));
   QTest::mouseClick(rowOf(q, "user-logs"), Qt::LeftButton, Qt::NoModifier, QPoint(60, 6));
-  EXPECT_TRUE(q.state->smartSelection().contains("user-logs"));
+  EXPECT_TRUE(q.state->quickCleanSelection().contains("user-logs"));
   ASSERT_TRUE(waitUntil([&] { return headline(q) == bytesText(ticked); }));
   EXPECT_TRUE(rowOf(q, "user-logs")->checkBox()->isChecked());
   // The installers need a review that the clean never gives: ticked, they add nothing to the promise.
@@ -134,7 +134,7 @@ TEST(QuickCleanReview, TicksEditTheSelectionAndTheSizeFollows) {
   EXPECT_EQ(headline(q), bytesText(ticked));
   rowOf(q, "old-installers")->checkBox()->click();
   ASSERT_TRUE(waitUntil([&] { return !rowOf(q, "old-installers")->checkBox()->isChecked(); }));
-  EXPECT_FALSE(q.state->smartSelection().contains("old-installers"));
+  EXPECT_FALSE(q.state->quickCleanSelection().contains("old-installers"));
 
   // With every rule unticked: 0 bytes, no Clean; the cards keep their full totals.
   for (RuleRow* row : q.findAll<RuleRow>(names::reviewRuleRow))
@@ -145,8 +145,8 @@ TEST(QuickCleanReview, TicksEditTheSelectionAndTheSizeFollows) {
   EXPECT_EQ(text(rowOf(q, "user-caches"), names::reviewRuleTotal), bytesText(3 * kQuickCleanReviewMiB));
   // Only the listed rules were unticked: ticks of rules that found nothing stay for later searches.
   for (RuleRow* row : q.findAll<RuleRow>(names::reviewRuleRow))
-    EXPECT_FALSE(q.state->smartSelection().contains(row->ruleID())) << row->ruleID();
-  EXPECT_TRUE(q.state->smartSelection().contains("ios-updates"));
+    EXPECT_FALSE(q.state->quickCleanSelection().contains(row->ruleID())) << row->ruleID();
+  EXPECT_TRUE(q.state->quickCleanSelection().contains("ios-updates"));
 }
 
 TEST(QuickCleanReview, NothingToFreeKeepsTheCleanFromStarting) {
@@ -162,12 +162,12 @@ TEST(QuickCleanReview, NothingToFreeKeepsTheCleanFromStarting) {
     q.start();
     q.show();
     q.reachReview();
-    q.state->setSmartSelection(c.selection);
+    q.state->setQuickCleanSelection(c.selection);
     ASSERT_TRUE(waitUntil([&] { return !review(q)->cleanButton()->isEnabled(); })) << c.name;
     QTest::keyClick(q.view.get(), Qt::Key_Return);
     review(q)->cleanButton()->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(q.state->smartPhase(), SmartPhase::review) << c.name;
+    EXPECT_EQ(q.state->quickCleanPhase(), QuickCleanPhase::review) << c.name;
     EXPECT_TRUE(pathExists(q.log)) << c.name;
     EXPECT_TRUE(pathExists(q.cache)) << c.name;
   }
@@ -179,9 +179,9 @@ TEST(QuickCleanReview, ReturnCleansWhenThereIsSomethingToFree) {
   q.show();
   q.reachReview();
   QTest::keyClick(q.view.get(), Qt::Key_Return);
-  EXPECT_EQ(q.state->smartPhase(), SmartPhase::cleaning);
+  EXPECT_EQ(q.state->quickCleanPhase(), QuickCleanPhase::cleaning);
   q.fireMinimumWait();
-  ASSERT_TRUE(q.showsPhase(SmartPhase::done));
+  ASSERT_TRUE(q.showsPhase(QuickCleanPhase::done));
   EXPECT_FALSE(pathExists(q.cache));
   EXPECT_TRUE(pathExists(q.installer));  // not ticked
   ASSERT_TRUE(waitUntil([&] { return !q.state->junkLoading(); }));
@@ -230,22 +230,22 @@ TEST(QuickCleanReview, StartOverKeepsFindingsAndTicksAndSeeDetailsComesBackToThe
   ASSERT_TRUE(waitUntil([&] { return screen()->stage() != nullptr; }));
   qobject_cast<QAbstractButton*>(screen()->findChild<QWidget*>(names::idleScanButton))->click();
   q.fireMinimumWait();
-  ASSERT_TRUE(waitUntil([&] { return screen()->stagePhase() == SmartPhase::review; }));
-  q.state->setSmartSelection({"old-installers", "trash"});
+  ASSERT_TRUE(waitUntil([&] { return screen()->stagePhase() == QuickCleanPhase::review; }));
+  q.state->setQuickCleanSelection({"old-installers", "trash"});
 
   screen()->findChild<QPushButton*>(names::reviewSeeDetails)->click();
   EXPECT_EQ(q.state->section(), AppSection::junk);
-  EXPECT_EQ(q.state->smartPhase(), SmartPhase::review);
-  q.state->setSection(AppSection::smartClean);
+  EXPECT_EQ(q.state->quickCleanPhase(), QuickCleanPhase::review);
+  q.state->setSection(AppSection::quickClean);
   ASSERT_NE(screen(), nullptr);
   ASSERT_TRUE(waitUntil([&] { return screen()->stage() != nullptr; }));
-  EXPECT_EQ(screen()->stagePhase(), SmartPhase::review);
+  EXPECT_EQ(screen()->stagePhase(), QuickCleanPhase::review);
   auto* stage = qobject_cast<ReviewStage*>(screen()->stage());
   EXPECT_EQ(stage->headline()->text(), bytesText(2 * kQuickCleanReviewMiB));  // the installers need review
 
   screen()->findChild<QPushButton*>(names::reviewStartOver)->click();
-  ASSERT_TRUE(waitUntil([&] { return screen()->stagePhase() == SmartPhase::idle; }));
-  EXPECT_EQ(q.state->smartSelection(), (std::set<std::string>{"old-installers", "trash"}));
+  ASSERT_TRUE(waitUntil([&] { return screen()->stagePhase() == QuickCleanPhase::idle; }));
+  EXPECT_EQ(q.state->quickCleanSelection(), (std::set<std::string>{"old-installers", "trash"}));
   EXPECT_EQ(q.state->junk().size(), 5u);
 }
 
@@ -272,7 +272,7 @@ TEST(QuickCleanResult, SaysWhatWasCleanedWhatWaitsInTheTrashAndWhatWasLeft) {
     q.start();
     q.show();
     q.reachReview();
-    q.state->setSmartSelection(c.selection);
+    q.state->setQuickCleanSelection(c.selection);
     if (c.removeDerivedFirst) removeTree(q.derived);
     q.reachResult();
     auto line = [&](const char* name) {
@@ -315,7 +315,7 @@ TEST(QuickCleanResult, SeeWhatElseOpensTheOverviewAndScansOnlyWhenNothingIsScann
     const std::optional<ScanTarget> before = q.state->scannedTarget();
     q.click(names::doneSeeMore);
     EXPECT_EQ(q.state->section(), AppSection::overview) << scanned;
-    EXPECT_EQ(q.state->smartPhase(), SmartPhase::done) << scanned;
+    EXPECT_EQ(q.state->quickCleanPhase(), QuickCleanPhase::done) << scanned;
     EXPECT_EQ(q.state->isScanning(), !scanned) << scanned;
     if (!scanned) {
       EXPECT_EQ(q.state->scanTarget().kind, ScanTarget::Kind::wholeDisk);

@@ -47,14 +47,14 @@ TEST(QuickCleanView, EachPhaseShowsItsStageUnderTheIndicator) {
   QuickCleanScreen q;
   q.start();
   q.show();
-  auto indicatorIs = [&](SmartPhase phase) { return q.view->indicator()->phase() == phase; };
-  ASSERT_TRUE(q.showsPhase(SmartPhase::idle));
+  auto indicatorIs = [&](QuickCleanPhase phase) { return q.view->indicator()->phase() == phase; };
+  ASSERT_TRUE(q.showsPhase(QuickCleanPhase::idle));
   EXPECT_NE(q.find(names::idleStage), nullptr);
-  EXPECT_TRUE(indicatorIs(SmartPhase::idle));
+  EXPECT_TRUE(indicatorIs(QuickCleanPhase::idle));
 
   q.click(names::idleScanButton);
-  ASSERT_TRUE(q.showsPhase(SmartPhase::scanning));
-  EXPECT_TRUE(indicatorIs(SmartPhase::scanning));
+  ASSERT_TRUE(q.showsPhase(QuickCleanPhase::scanning));
+  EXPECT_TRUE(indicatorIs(QuickCleanPhase::scanning));
   auto* working = qobject_cast<WorkingStage*>(q.view->stage());
   ASSERT_NE(working, nullptr);
   EXPECT_EQ(working->title(), "Looking for files you don’t need…");
@@ -64,26 +64,26 @@ TEST(QuickCleanView, EachPhaseShowsItsStageUnderTheIndicator) {
   EXPECT_TRUE(waitUntil([&] { return q.find(names::idleStage) == nullptr; }));
 
   q.fireMinimumWait();
-  ASSERT_TRUE(q.showsPhase(SmartPhase::review));
-  EXPECT_TRUE(indicatorIs(SmartPhase::review));
+  ASSERT_TRUE(q.showsPhase(QuickCleanPhase::review));
+  EXPECT_TRUE(indicatorIs(QuickCleanPhase::review));
   EXPECT_NE(q.find(names::reviewStage), nullptr);
 
   q.click(names::reviewClean);
-  ASSERT_TRUE(q.showsPhase(SmartPhase::cleaning));
+  ASSERT_TRUE(q.showsPhase(QuickCleanPhase::cleaning));
   working = qobject_cast<WorkingStage*>(q.view->stage());
   ASSERT_NE(working, nullptr);
   EXPECT_EQ(working->title(), "Cleaning…");
   EXPECT_EQ(working->subtitle(), "Only the safe items you selected are removed.");
 
   q.fireMinimumWait();
-  ASSERT_TRUE(q.showsPhase(SmartPhase::done));
-  EXPECT_TRUE(indicatorIs(SmartPhase::done));
+  ASSERT_TRUE(q.showsPhase(QuickCleanPhase::done));
+  EXPECT_TRUE(indicatorIs(QuickCleanPhase::done));
   EXPECT_NE(q.find(names::doneStage), nullptr);
 
   q.click(names::doneFinish);
-  ASSERT_TRUE(q.showsPhase(SmartPhase::idle));
-  EXPECT_EQ(q.state->smartPhase(), SmartPhase::idle);
-  EXPECT_TRUE(indicatorIs(SmartPhase::idle));
+  ASSERT_TRUE(q.showsPhase(QuickCleanPhase::idle));
+  EXPECT_EQ(q.state->quickCleanPhase(), QuickCleanPhase::idle);
+  EXPECT_TRUE(indicatorIs(QuickCleanPhase::idle));
 }
 
 TEST(QuickCleanView, TheIndicatorDrawsEachStepAsItsPhaseSays) {
@@ -91,7 +91,8 @@ TEST(QuickCleanView, TheIndicatorDrawsEachStepAsItsPhaseSays) {
   q.start();
   q.show();
   StepIndicator* indicator = q.view->indicator();
-  for (SmartPhase phase : {SmartPhase::idle, SmartPhase::review, SmartPhase::cleaning, SmartPhase::done}) {
+  for (QuickCleanPhase phase :
+       {QuickCleanPhase::idle, QuickCleanPhase::review, QuickCleanPhase::cleaning, QuickCleanPhase::done}) {
     indicator->setPhase(phase);
     const QImage image = indicator->grab().toImage();
     for (int i = 0; i < kQuickCleanStepCount; ++i) {
@@ -142,12 +143,12 @@ TEST(QuickCleanView, ReturnStartsOneSearchOnly) {
   q.start();
   q.show();
   QTest::keyClick(q.view.get(), Qt::Key_Return);
-  ASSERT_TRUE(q.showsPhase(SmartPhase::scanning));
-  EXPECT_EQ(q.state->smartPhase(), SmartPhase::scanning);
+  ASSERT_TRUE(q.showsPhase(QuickCleanPhase::scanning));
+  EXPECT_EQ(q.state->quickCleanPhase(), QuickCleanPhase::scanning);
   // The start stage left with its key: Return and another Quick Clean start nothing more.
   QTest::keyClick(q.view.get(), Qt::Key_Return);
   q.fireMinimumWait();
-  ASSERT_TRUE(q.showsPhase(SmartPhase::review));
+  ASSERT_TRUE(q.showsPhase(QuickCleanPhase::review));
   EXPECT_EQ(*q.searches, 1);
 }
 
@@ -158,9 +159,9 @@ TEST(QuickCleanView, TheScanButtonAnswersOnlyInsideItsCircle) {
   auto* button = q.find<ScanButton>(names::idleScanButton);
   ASSERT_NE(button, nullptr);
   QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));  // the glow's corner
-  EXPECT_EQ(q.state->smartPhase(), SmartPhase::idle);
+  EXPECT_EQ(q.state->quickCleanPhase(), QuickCleanPhase::idle);
   QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-  EXPECT_EQ(q.state->smartPhase(), SmartPhase::scanning);
+  EXPECT_EQ(q.state->quickCleanPhase(), QuickCleanPhase::scanning);
   q.fireMinimumWait();
 }
 
@@ -192,22 +193,22 @@ TEST(QuickCleanView, WithAnimationsAStageChangePlaysBeforeTheNewStageShows) {
   EXPECT_TRUE(waitUntil([&] { return button->pulse() > 0.01; }));
 
   button->click();
-  ASSERT_TRUE(waitUntil([&] { return q.view->stagePhase() == SmartPhase::scanning; }));
+  ASSERT_TRUE(waitUntil([&] { return q.view->stagePhase() == QuickCleanPhase::scanning; }));
   EXPECT_TRUE(q.view->transition()->isVisible());
   EXPECT_TRUE(q.view->indicator()->isAnimating());
   EXPECT_FALSE(q.view->stage()->isVisible());  // pictured by the transition until it ends
-  ASSERT_TRUE(q.showsPhase(SmartPhase::scanning));
+  ASSERT_TRUE(q.showsPhase(QuickCleanPhase::scanning));
   EXPECT_FALSE(q.view->transition()->isVisible());
   EXPECT_TRUE(qobject_cast<WorkingStage*>(q.view->stage())->ring()->isSpinning());
 
   q.fireMinimumWait();
-  ASSERT_TRUE(q.showsPhase(SmartPhase::review));
+  ASSERT_TRUE(q.showsPhase(QuickCleanPhase::review));
   // The check mark grows in from its small size each time the result is entered.
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(waitUntil([&] { return q.find<QAbstractButton>(names::reviewClean)->isEnabled(); })) << round;
     q.click(names::reviewClean);
     q.fireMinimumWait();
-    ASSERT_TRUE(q.showsPhase(SmartPhase::done)) << round;
+    ASSERT_TRUE(q.showsPhase(QuickCleanPhase::done)) << round;
     auto* check = q.find<DoneCheckmark>(names::doneCheckmark);
     ASSERT_NE(check, nullptr);
     EXPECT_LT(check->appear(), 0.5) << round;
@@ -215,11 +216,11 @@ TEST(QuickCleanView, WithAnimationsAStageChangePlaysBeforeTheNewStageShows) {
     ASSERT_TRUE(waitUntil([&] { return !q.state->junkLoading(); }));
     if (round == 1) break;
     q.click(names::doneFinish);
-    ASSERT_TRUE(q.showsPhase(SmartPhase::idle));
+    ASSERT_TRUE(q.showsPhase(QuickCleanPhase::idle));
     // An app fills its cache again: the second clean has something safe to take (what the first left,
     // the installer, needs a review that a clean never gives).
     q.home.allocatedFile("Library/Caches/com.example.editor/cache.db", 3 * QuickCleanScreen::kMiB - 4096);
     q.reachReview();
-    q.state->setSmartSelection({"user-caches"});
+    q.state->setQuickCleanSelection({"user-caches"});
   }
 }

@@ -170,6 +170,7 @@ struct SystemDataScreen {
     const int listed = snapshotListings;
     QTest::mouseClick(deleteButton(index), Qt::LeftButton);
     waitOrFail([&] { return snapshotListings > listed; }, "the snapshots are listed again");
+    waitForVolume(*state);  // read again as the deletion ended, off the UI thread
     settle();
   }
 };

@@ -37,10 +37,9 @@ LaunchItem agent(Scope scope, const std::string& file, std::optional<std::string
                  bool orphan = false) {
   LaunchItem item;
   const bool unit = file.ends_with(".service");
-  const char* folder = scope == Scope::userAgent
-                           ? (unit ? "/home/me/.config/systemd/user/" : "/home/me/.config/autostart/")
-                       : scope == Scope::systemAgent ? "/etc/xdg/autostart/"
-                                                     : "/etc/systemd/system/";
+  const char* folder = scope == Scope::user ? (unit ? "/home/me/.config/systemd/user/" : "/home/me/.config/autostart/")
+                       : scope == Scope::shared ? "/etc/xdg/autostart/"
+                                                : "/etc/systemd/system/";
   item.path = folder + file;
   item.label = unit ? file : file.substr(0, file.size() - std::string(".desktop").size());
   item.program = std::move(program);
@@ -55,18 +54,18 @@ LaunchItem agent(Scope scope, const std::string& file, std::optional<std::string
 
 std::vector<LaunchItem> typicalLaunchItems() {
   std::vector<LaunchItem> items = {
-      agent(Scope::userAgent, "slack.desktop", "slack", "Slack", "/usr/share/applications/slack.desktop", true, false),
-      agent(Scope::userAgent, "com.discordapp.Discord.desktop", "flatpak", {}, {}, true, false, true),
-      agent(Scope::userAgent, "org.keepassxc.KeePassXC.desktop", "keepassxc", "KeePassXC",
+      agent(Scope::user, "slack.desktop", "slack", "Slack", "/usr/share/applications/slack.desktop", true, false),
+      agent(Scope::user, "com.discordapp.Discord.desktop", "flatpak", {}, {}, true, false, true),
+      agent(Scope::user, "org.keepassxc.KeePassXC.desktop", "keepassxc", "KeePassXC",
             "/usr/share/applications/org.keepassxc.KeePassXC.desktop", false, false),
-      agent(Scope::userAgent, "syncthing.service", "/usr/bin/syncthing", "Syncthing",
+      agent(Scope::user, "syncthing.service", "/usr/bin/syncthing", "Syncthing",
             "/usr/share/applications/syncthing-start.desktop", true, true),
-      agent(Scope::userAgent, "backup-notes.service", "/home/me/bin/backup-notes", {}, {}, true, false, true),
-      agent(Scope::systemAgent, "nextcloud.desktop", "nextcloud", "Nextcloud",
+      agent(Scope::user, "backup-notes.service", "/home/me/bin/backup-notes", {}, {}, true, false, true),
+      agent(Scope::shared, "nextcloud.desktop", "nextcloud", "Nextcloud",
             "/usr/share/applications/com.nextcloud.desktopclient.nextcloud.desktop", true, false),
-      agent(Scope::systemAgent, "print-applet.desktop", "/usr/bin/print-applet", {}, {}, true, false),
-      agent(Scope::systemDaemon, "minecraft-server.service", "/opt/minecraft/start.sh", {}, {}, true, true),
-      agent(Scope::systemDaemon, "restic-backup.service", "/usr/local/bin/restic", {}, {}, true, false),
+      agent(Scope::shared, "print-applet.desktop", "/usr/bin/print-applet", {}, {}, true, false),
+      agent(Scope::system, "minecraft-server.service", "/opt/minecraft/start.sh", {}, {}, true, true),
+      agent(Scope::system, "restic-backup.service", "/usr/local/bin/restic", {}, {}, true, false),
   };
   std::stable_sort(items.begin(), items.end(), launchItemOrder);
   return items;
@@ -159,8 +158,7 @@ TEST(SystemScreensGallery, GrabsLoginItemsAndSystemDataInLightAndDark) {
                                     return items;
                                   },
                                   [removed, mutex](const LaunchItem& item) -> LaunchItemRemoval {
-                                    if (item.scope != Scope::userAgent)
-                                      return {std::string("Cancelled."), std::nullopt};
+                                    if (item.scope != Scope::user) return {std::string("Cancelled."), std::nullopt};
                                     std::lock_guard lock(*mutex);
                                     removed->insert(item.path);
                                     if (!item.path.ends_with(".desktop")) return {};  // a unit only stops

@@ -11,6 +11,7 @@
 #include "app/components/Buttons.h"
 #include "app/theme/Theme.h"
 #include "model/FileNode.h"
+#include "platform/Saturating.h"
 
 namespace tolvex {
 
@@ -64,7 +65,7 @@ SelectionBar::SelectionBar(QWidget* parent) : QWidget(parent) {
 SelectionBar::Values SelectionBar::deletionValues(const std::vector<FileNode*>& nodes) {
   Values values;
   values.count = static_cast<int>(nodes.size());
-  for (const FileNode* n : nodes) values.size += get(n->size);
+  for (const FileNode* n : nodes) values.size = saturatingAdd(values.size, get(n->size));
   values.actionTitle = tr("Delete…");
   return values;
 }

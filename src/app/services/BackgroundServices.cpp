@@ -180,7 +180,7 @@ void BackgroundServices::checkSchedule() {
 std::vector<JunkRule> BackgroundServices::autoCleanRules() {
   std::vector<JunkRule> rules;
   for (const JunkRule& rule : JunkRule::all())
-    if (rule.risk == Risk::safe && rule.removal == Removal::permanent && rule.inSmartClean && rule.id != "trash")
+    if (rule.risk == Risk::safe && rule.removal == Removal::permanent && rule.inQuickClean && rule.id != "trash")
       rules.push_back(rule);
   return rules;
 }

@@ -84,7 +84,7 @@ class BackgroundServices : public QObject {
 
   // The clean of safe, regenerable junk; `done` runs when it finished (or at once when nothing ran:
   // no store, or a clean already under way). Each item goes only while its rule's folder is the one
-  // searched and only when it is safe where it really lies at the act (`unattendedRequest`).
+  // searched and only when it is safe where it really lies at the act (`DeletionRequest::unattended`).
   void runAutoClean(std::function<void()> done = {});
   // A removal reported by the watcher (on the UI thread).
   void onAppRemoved(const RemovedApp& app);

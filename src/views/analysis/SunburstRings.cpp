@@ -18,11 +18,15 @@ QPointF pointAt(const sunburst::Geometry& g, double radius, double angle) {
   return {g.centre.x() + radius * std::sin(angle), g.centre.y() - radius * std::cos(angle)};
 }
 
-// Points along a circle from `start` to `end`, no two more than about two pixels apart: the
-// rasteriser fills and strokes such polygons much faster than curves.
+// Points along a circle from `start` to `end`, close enough that no chord strays more than 1/20 of
+// a point (a tenth of a pixel at two pixels a point) from the circle: the rasteriser fills and
+// strokes such polygons much faster than curves, and its cost goes with their points, so a large
+// circle takes long chords where a small one takes short.
 void addCurve(QPolygonF& polygon, const sunburst::Geometry& g, double radius, double start, double end) {
+  constexpr double kStray = 0.05;
   const double span = end - start;
-  const int steps = std::clamp(static_cast<int>(std::ceil(radius * std::abs(span) / 2.0)), 1, 4000);
+  const double step = radius > kStray ? 2 * std::acos(1 - kStray / radius) : std::abs(span);
+  const int steps = std::clamp(static_cast<int>(std::ceil(std::abs(span) / step)), 1, 4000);
   for (int i = 0; i <= steps; ++i) polygon << pointAt(g, radius, start + span * i / steps);
 }
 
@@ -44,6 +48,21 @@ void beginFills(QPainter* painter) {
   painter->setPen(Qt::NoPen);
 }
 
+// The arcs' indices ring by ring, each ring clockwise.
+std::vector<size_t> arcsRingByRing(const std::vector<sunburst::Arc>& arcs) {
+  std::vector<size_t> order(arcs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&arcs](size_t a, size_t b) {
+    return arcs[a].depth != arcs[b].depth ? arcs[a].depth < arcs[b].depth : arcs[a].start < arcs[b].start;
+  });
+  return order;
+}
+
+// Whether `next` lies in the ring of `arc` and starts where it ends.
+bool continuesRun(const sunburst::Arc& arc, const sunburst::Arc& next) {
+  return next.depth == arc.depth && next.start - arc.end < 1e-9;
+}
+
 // The seams: a line in the window colour over every edge of every arc, so that arcs are parted by
 // it. Edges that touch are drawn once: the straight sides together, and the curved edges of each
 // run of touching arcs in a ring as one line, which costs far less than outlining every arc.
@@ -54,12 +73,7 @@ void drawSeams(QPainter* painter, const std::vector<sunburst::Arc>& arcs, const 
   painter->setPen(separator);
   painter->setBrush(Qt::NoBrush);
   painter->setRenderHint(QPainter::Antialiasing, true);
-  std::vector<const sunburst::Arc*> order;
-  order.reserve(arcs.size());
-  for (const sunburst::Arc& arc : arcs) order.push_back(&arc);
-  std::stable_sort(order.begin(), order.end(), [](const sunburst::Arc* a, const sunburst::Arc* b) {
-    return a->depth != b->depth ? a->depth < b->depth : a->start < b->start;
-  });
+  const std::vector<size_t> order = arcsRingByRing(arcs);
   QVector<QLineF> sides;
   sides.reserve(static_cast<qsizetype>(arcs.size()) + 16);
   auto side = [&](const sunburst::Arc& arc, double angle) {
@@ -68,13 +82,13 @@ void drawSeams(QPainter* painter, const std::vector<sunburst::Arc>& arcs, const 
   for (size_t i = 0; i < order.size();) {
     // A run: arcs of one ring, each starting where the one before ends.
     size_t end = i + 1;
-    while (end < order.size() && order[end]->depth == order[i]->depth && order[end]->start - order[end - 1]->end < 1e-9)
-      ++end;
-    side(*order[i], order[i]->start);
-    for (size_t k = i; k < end; ++k) side(*order[k], order[k]->end);
+    while (end < order.size() && continuesRun(arcs[order[end - 1]], arcs[order[end]])) ++end;
+    const sunburst::Arc& first = arcs[order[i]];
+    side(first, first.start);
+    for (size_t k = i; k < end; ++k) side(arcs[order[k]], arcs[order[k]].end);
     QPolygonF outer, inner;
-    addCurve(outer, g, outerRadius(*order[i], g), order[i]->start, order[end - 1]->end);
-    addCurve(inner, g, innerRadius(*order[i], g), order[i]->start, order[end - 1]->end);
+    addCurve(outer, g, outerRadius(first, g), first.start, arcs[order[end - 1]].end);
+    addCurve(inner, g, innerRadius(first, g), first.start, arcs[order[end - 1]].end);
     painter->drawPolyline(outer);
     painter->drawPolyline(inner);
     i = end;
@@ -119,18 +133,45 @@ QImage seamLayer(const std::vector<sunburst::Arc>& arcs, const sunburst::Geometr
   QImage layer(square.side, square.side, QImage::Format_ARGB32_Premultiplied);
   layer.fill(Qt::transparent);
   QPainter painter(&layer);
+  // With a clip of its own rectangle the raster engine draws the lines' pixels straight into the
+  // image (the clip test done pixel by pixel) instead of gathering them into spans to blend: the
+  // same pixels in far less time.
+  painter.setClipRect(layer.rect());
   painter.setTransform(square.toImage);
   drawSeams(&painter, arcs, g, seam, dpr);
   return layer;
 }
 
+// Arcs of one ring that touch and share a colour are filled as one polygon: the outer edges of
+// all of them, then their inner edges back, through the very points of each arc's own outline. A
+// pixel inside the joined outline lies inside exactly one of the arcs' outlines, so the pixels are
+// those of filling them one by one (which the kept picture's numbers do), at the cost of one
+// outline instead of many thin ones: the outer rings hold hundreds of arcs a pixel or two wide, and
+// the rasteriser's cost goes with the rows each outline spans, not its pixels.
 void fillArcs(QPainter* painter, const std::vector<sunburst::Arc>& arcs, const sunburst::Geometry& g,
               const std::vector<QColor>& colors) {
   painter->save();
   beginFills(painter);
-  for (size_t i = 0; i < arcs.size(); ++i) {
-    painter->setBrush(colors[i]);
-    painter->drawPolygon(arcPolygon(arcs[i], g));
+  const std::vector<size_t> order = arcsRingByRing(arcs);
+  QPolygonF outer, inner;
+  for (size_t i = 0; i < order.size();) {
+    size_t end = i + 1;
+    while (end < order.size() && colors[order[end]] == colors[order[i]] &&
+           continuesRun(arcs[order[end - 1]], arcs[order[end]]))
+      ++end;
+    outer.clear();
+    inner.clear();
+    for (size_t k = i; k < end; ++k) {
+      const sunburst::Arc& arc = arcs[order[k]];
+      addCurve(outer, g, outerRadius(arc, g), arc.start, arc.end);
+      // The inner edges run back from the last arc's end.
+      const sunburst::Arc& back = arcs[order[end - 1 - (k - i)]];
+      addCurve(inner, g, innerRadius(back, g), back.end, back.start);
+    }
+    outer += inner;
+    painter->setBrush(colors[order[i]]);
+    painter->drawPolygon(outer);
+    i = end;
   }
   painter->restore();
 }

@@ -64,7 +64,7 @@ DoneStage::DoneStage(AppState& state, QWidget* parent) : QuickCleanStage(parent)
   buttons->addWidget(seeMore, 0, Qt::AlignVCenter);
   auto* finish = new PrimaryButton(tr("Done"), false, this);
   finish->setObjectName(QLatin1String(names::doneFinish));
-  connect(finish, &QPushButton::clicked, this, [this] { state_.setSmartPhase(SmartPhase::idle); });
+  connect(finish, &QPushButton::clicked, this, [this] { state_.setQuickCleanPhase(QuickCleanPhase::idle); });
   buttons->addWidget(finish, 0, Qt::AlignVCenter);
   buttons->addStretch(1);
   column->addLayout(buttons);

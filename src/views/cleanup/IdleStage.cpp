@@ -94,6 +94,6 @@ void IdleStage::refresh() {
   sentence_->setFixedHeight(sentence_->heightForWidth(kSentenceWidth));
 }
 
-void IdleStage::startScan() { state_.startSmartClean(); }
+void IdleStage::startScan() { state_.startQuickClean(); }
 
 }  // namespace tolvex

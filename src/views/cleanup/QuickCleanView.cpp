@@ -23,7 +23,7 @@ QuickCleanView::QuickCleanView(AppState& state, QWidget* parent) : Screen(state,
   column->setContentsMargins(32, 20, 32, 24);
   column->setSpacing(20);
 
-  indicator_ = new StepIndicator(state.smartPhase(), page);
+  indicator_ = new StepIndicator(state.quickCleanPhase(), page);
   column->addWidget(indicator_, 0, Qt::AlignHCenter);
 
   host_ = new QWidget(page);
@@ -34,16 +34,16 @@ QuickCleanView::QuickCleanView(AppState& state, QWidget* parent) : Screen(state,
   transition_ = new StageTransition(host_);
 }
 
-QuickCleanStage* QuickCleanView::makeStage(SmartPhase phase) {
+QuickCleanStage* QuickCleanView::makeStage(QuickCleanPhase phase) {
   switch (phase) {
-    case SmartPhase::idle: return new IdleStage(state(), host_);
-    case SmartPhase::scanning:
+    case QuickCleanPhase::idle: return new IdleStage(state(), host_);
+    case QuickCleanPhase::scanning:
       return new WorkingStage(tr("Looking for files you don’t need…"),
                               tr("Caches, logs, the Trash, old installers…"), host_);
-    case SmartPhase::review: return new ReviewStage(state(), host_);
-    case SmartPhase::cleaning:
+    case QuickCleanPhase::review: return new ReviewStage(state(), host_);
+    case QuickCleanPhase::cleaning:
       return new WorkingStage(tr("Cleaning…"), tr("Only the safe items you selected are removed."), host_);
-    case SmartPhase::done: return new DoneStage(state(), host_);
+    case QuickCleanPhase::done: return new DoneStage(state(), host_);
   }
   return new IdleStage(state(), host_);
 }
@@ -57,7 +57,7 @@ QRect QuickCleanView::stageGeometry(QuickCleanStage* stage) const {
   return QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size.boundedTo(area.size()), area);
 }
 
-void QuickCleanView::showStage(SmartPhase phase) {
+void QuickCleanView::showStage(QuickCleanPhase phase) {
   transition_->finish();
   QPointer<QuickCleanStage> old = stage_;
   const bool animate = old && isVisible() && Anim::duration(1) > 0;
@@ -85,7 +85,7 @@ void QuickCleanView::showStage(SmartPhase phase) {
 }
 
 void QuickCleanView::refresh() {
-  const SmartPhase phase = state().smartPhase();
+  const QuickCleanPhase phase = state().quickCleanPhase();
   indicator_->setPhase(phase);
   if (!stage_ || phase != stagePhase_) {
     showStage(phase);

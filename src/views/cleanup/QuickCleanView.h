@@ -24,15 +24,15 @@ class QuickCleanView : public Screen {
   StepIndicator* indicator() const { return indicator_; }
   // The stage on screen (none before the screen is first shown), and the phase it belongs to.
   QuickCleanStage* stage() const { return stage_; }
-  SmartPhase stagePhase() const { return stagePhase_; }
+  QuickCleanPhase stagePhase() const { return stagePhase_; }
   StageTransition* transition() const { return transition_; }
 
  protected:
   void refresh() override;
 
  private:
-  QuickCleanStage* makeStage(SmartPhase phase);
-  void showStage(SmartPhase phase);
+  QuickCleanStage* makeStage(QuickCleanPhase phase);
+  void showStage(QuickCleanPhase phase);
   QRect stageGeometry(QuickCleanStage* stage) const;
 
   StepIndicator* indicator_;
@@ -40,7 +40,7 @@ class QuickCleanView : public Screen {
   QVBoxLayout* hostLayout_;
   StageTransition* transition_;
   QPointer<QuickCleanStage> stage_;
-  SmartPhase stagePhase_ = SmartPhase::idle;
+  QuickCleanPhase stagePhase_ = QuickCleanPhase::idle;
 };
 
 }  // namespace tolvex

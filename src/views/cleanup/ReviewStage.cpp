@@ -96,7 +96,7 @@ ReviewStage::ReviewStage(AppState& state, QWidget* parent) : QuickCleanStage(par
   buttons->setSpacing(14);
   buttons->addStretch(1);
   startOver_ = plainButton(tr("Start Over"), names::reviewStartOver, this);
-  connect(startOver_, &QPushButton::clicked, this, [this] { state_.setSmartPhase(SmartPhase::idle); });
+  connect(startOver_, &QPushButton::clicked, this, [this] { state_.setQuickCleanPhase(QuickCleanPhase::idle); });
   buttons->addWidget(startOver_);
   seeDetails_ = plainButton(tr("See Details"), names::reviewSeeDetails, this);
   connect(seeDetails_, &QPushButton::clicked, this, [this] { state_.setSection(AppSection::junk); });
@@ -104,7 +104,7 @@ ReviewStage::ReviewStage(AppState& state, QWidget* parent) : QuickCleanStage(par
   clean_ = new PrimaryButton(QString(), true, this);
   clean_->setObjectName(QLatin1String(names::reviewClean));
   labelWithSymbol(clean_, cleanButtonText(0), QStringLiteral("sparkles"));
-  connect(clean_, &QPushButton::clicked, this, [this] { state_.runSmartClean(); });
+  connect(clean_, &QPushButton::clicked, this, [this] { state_.runQuickClean(); });
   buttons->addWidget(clean_);
   buttons->addStretch(1);
   column->addLayout(buttons);
@@ -182,7 +182,7 @@ void ReviewStage::refresh() {
   empty_->setVisible(empty);
   scroll_->parentWidget()->setVisible(!empty);
 
-  const std::set<std::string>& selection = state_.smartSelection();
+  const std::set<std::string>& selection = state_.quickCleanSelection();
   for (GroupCard* card : cards_) card->showSelection(selection);
   const int64_t size = selectedSize(findings, selection);
   headline_->setText(bytesText(size));
@@ -191,13 +191,13 @@ void ReviewStage::refresh() {
 }
 
 void ReviewStage::toggle(const std::string& ruleID, bool on) {
-  std::set<std::string> selection = state_.smartSelection();
+  std::set<std::string> selection = state_.quickCleanSelection();
   if (on) {
     selection.insert(ruleID);
   } else {
     selection.erase(ruleID);
   }
-  state_.setSmartSelection(std::move(selection));
+  state_.setQuickCleanSelection(std::move(selection));
 }
 
 }  // namespace tolvex

@@ -25,7 +25,7 @@ QFont titleFont(bool semibold) { return Theme::font(TextStyle::callout, semibold
 
 }  // namespace
 
-StepIndicator::StepIndicator(SmartPhase phase, QWidget* parent) : QWidget(parent), phase_(phase), from_(phase) {
+StepIndicator::StepIndicator(QuickCleanPhase phase, QWidget* parent) : QWidget(parent), phase_(phase), from_(phase) {
   setObjectName(QLatin1String(names::stepIndicator));
   setAttribute(Qt::WA_TranslucentBackground);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -43,7 +43,7 @@ StepIndicator::StepIndicator(SmartPhase phase, QWidget* parent) : QWidget(parent
   setAccessibleName(tr("Quick Clean steps"));
 }
 
-void StepIndicator::setPhase(SmartPhase phase) {
+void StepIndicator::setPhase(QuickCleanPhase phase) {
   if (phase == phase_) return;
   // A cross-fade under way starts again from what is on screen now: its target.
   from_ = phase_;
@@ -91,7 +91,7 @@ QSize StepIndicator::sizeHint() const {
   return {width, std::max(kCircle, titleHeight) + 2 * kStepIndicatorPadV};
 }
 
-void StepIndicator::paintLook(QPainter* painter, SmartPhase phase) const {
+void StepIndicator::paintLook(QPainter* painter, QuickCleanPhase phase) const {
   const QPalette& pal = palette();
   for (int i = 0; i < kQuickCleanStepCount; ++i) {
     const StepLook look = stepLook(i, phase);

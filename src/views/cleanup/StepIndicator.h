@@ -12,10 +12,10 @@ namespace tolvex {
 class StepIndicator : public QWidget {
   Q_OBJECT
  public:
-  explicit StepIndicator(SmartPhase phase, QWidget* parent = nullptr);
+  explicit StepIndicator(QuickCleanPhase phase, QWidget* parent = nullptr);
 
-  SmartPhase phase() const { return phase_; }
-  void setPhase(SmartPhase phase);
+  QuickCleanPhase phase() const { return phase_; }
+  void setPhase(QuickCleanPhase phase);
   bool isAnimating() const { return animation_.state() == QAbstractAnimation::Running; }
 
   // Where step `index` draws its circle, and where the connector after it (0 or 1) lies.
@@ -35,10 +35,10 @@ class StepIndicator : public QWidget {
  private:
   int titleWidth(int index) const;
   QRectF titleRect(int index) const;
-  void paintLook(QPainter* painter, SmartPhase phase) const;
+  void paintLook(QPainter* painter, QuickCleanPhase phase) const;
 
-  SmartPhase phase_;
-  SmartPhase from_;
+  QuickCleanPhase phase_;
+  QuickCleanPhase from_;
   qreal progress_ = 1;  // of the cross-fade from `from_` to `phase_`
   QVariantAnimation animation_;
 };

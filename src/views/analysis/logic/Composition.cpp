@@ -30,10 +30,10 @@ Composition Composition::make(std::vector<std::pair<StorageBucket, int64_t>> bre
   Composition c;
   for (const auto& [bucket, size] : breakdown) {
     c.rows.push_back({bucket, size});
-    c.total += size;
+    c.total = saturatingAdd(c.total, size);
   }
   c.otherSize = otherSizeFor(volume, target, scannedSize);
-  c.total += c.otherSize;
+  c.total = saturatingAdd(c.total, c.otherSize);
   const bool wholeDisk = volume && target && target->kind == ScanTarget::Kind::wholeDisk;
   c.barTotal = wholeDisk ? volume->capacity() : c.total;
   return c;

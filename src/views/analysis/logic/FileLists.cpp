@@ -1,3 +1,4 @@
+#include "platform/Saturating.h"
 #include "views/analysis/logic/FileLists.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ FileList filterRange(FileIterator begin, FileIterator end, const FileFilter& fil
     if (kind && node->kind != *kind) continue;
     if (gone(*node) || !matcher.matches(*node, now)) continue;
     list.nodes.push_back(node);
-    list.totalSize += get(node->size);
+    list.totalSize = saturatingAdd(list.totalSize, get(node->size));
   }
   return list;
 }
@@ -63,7 +64,7 @@ FileList filteredFiles(const std::vector<FileNode*>& files, const FileFilter& fi
   joined.nodes.reserve(total);
   for (size_t part = 1; part < parts; ++part) {
     joined.nodes.insert(joined.nodes.end(), lists[part].nodes.begin(), lists[part].nodes.end());
-    joined.totalSize += lists[part].totalSize;
+    joined.totalSize = saturatingAdd(joined.totalSize, lists[part].totalSize);
   }
   return joined;
 }

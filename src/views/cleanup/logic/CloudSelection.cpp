@@ -1,3 +1,4 @@
+#include "platform/Saturating.h"
 #include "views/cleanup/logic/CloudSelection.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ CloudBody cloudBody(const std::optional<CloudReport>& report) {
 CloudTotals cloudTotals(const CloudReport& report) {
   CloudTotals totals;
   for (const CloudFolder& folder : report.folders) {
-    totals.onThisMac += folder.localSize;
+    totals.onThisMac = saturatingAdd(totals.onThisMac, folder.localSize);
     totals.onlyInICloud += folder.cloudOnlySize;
   }
   totals.canBeFreed = totalEvictableSize(report.folders);
@@ -39,7 +40,7 @@ std::vector<CloudItem> cloudSelectedFiles(const std::optional<CloudReport>& repo
 
 int64_t cloudSelectedSize(const std::vector<CloudItem>& files) {
   int64_t sum = 0;
-  for (const CloudItem& item : files) sum += item.size;
+  for (const CloudItem& item : files) sum = saturatingAdd(sum, item.size);
   return sum;
 }
 

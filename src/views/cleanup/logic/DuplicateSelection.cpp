@@ -1,3 +1,4 @@
+#include "platform/Saturating.h"
 #include "views/cleanup/logic/DuplicateSelection.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ std::vector<FileNode*> selectedDuplicateFiles(const std::vector<DuplicateGroup>&
 
 int64_t duplicateFilesSize(const std::vector<FileNode*>& files) {
   int64_t total = 0;
-  for (const FileNode* file : files) total += get(file->size);
+  for (const FileNode* file : files) total = saturatingAdd(total, get(file->size));
   return total;
 }
 
@@ -54,7 +55,7 @@ SerialSet allDuplicateCopies(const std::vector<DuplicateGroup>& groups) {
 
 int64_t recoverableTotal(const std::vector<DuplicateGroup>& groups) {
   int64_t total = 0;
-  for (const DuplicateGroup& group : groups) total += group.reclaimable();
+  for (const DuplicateGroup& group : groups) total = saturatingAdd(total, group.reclaimable());
   return std::max<int64_t>(total, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/Saturating.h"
 #include "views/cleanup/logic/JunkSelection.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ std::vector<const JunkItem*> selectedJunkItems(const std::vector<JunkFinding>& j
 
 int64_t junkItemsSize(const std::vector<const JunkItem*>& items) {
   int64_t total = 0;
-  for (const JunkItem* item : items) total += item->size;
+  for (const JunkItem* item : items) total = saturatingAdd(total, item->size);
   return total;
 }
 

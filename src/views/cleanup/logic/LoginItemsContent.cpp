@@ -42,8 +42,7 @@ QString badgeText(LaunchItemBadge badge) {
 
 LaunchItemControl launchItemControl(const LaunchItem& item) {
   if (item.label.starts_with("com.apple.")) return LaunchItemControl::protectedBadge;
-  return item.scope == LaunchItem::Scope::userAgent ? LaunchItemControl::remove
-                                                    : LaunchItemControl::removeAsAdministrator;
+  return item.scope == LaunchItem::Scope::user ? LaunchItemControl::remove : LaunchItemControl::removeAsAdministrator;
 }
 
 QString launchItemControlTitle(LaunchItemControl control) {

@@ -13,7 +13,7 @@ namespace tolvex {
 
 // The items of one scope, as indices into the loaded list, in the list's order.
 struct LoginItemSection {
-  LaunchItem::Scope scope = LaunchItem::Scope::userAgent;
+  LaunchItem::Scope scope = LaunchItem::Scope::user;
   std::vector<size_t> items;
   bool operator==(const LoginItemSection&) const = default;
 };

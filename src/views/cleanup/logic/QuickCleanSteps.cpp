@@ -12,22 +12,22 @@ QString quickCleanStepTitle(int index) {
   return QCoreApplication::translate("QuickClean", kTitles[index]);
 }
 
-int currentQuickCleanStep(SmartPhase phase) {
+int currentQuickCleanStep(QuickCleanPhase phase) {
   switch (phase) {
-    case SmartPhase::idle:
-    case SmartPhase::scanning: return 0;
-    case SmartPhase::review: return 1;
-    case SmartPhase::cleaning:
-    case SmartPhase::done: return 2;
+    case QuickCleanPhase::idle:
+    case QuickCleanPhase::scanning: return 0;
+    case QuickCleanPhase::review: return 1;
+    case QuickCleanPhase::cleaning:
+    case QuickCleanPhase::done: return 2;
   }
   return 0;
 }
 
-StepLook stepLook(int index, SmartPhase phase) {
+StepLook stepLook(int index, QuickCleanPhase phase) {
   const int current = currentQuickCleanStep(phase);
   StepLook look;
   look.filled = index <= current;
-  look.checkmark = phase == SmartPhase::done || index < current;
+  look.checkmark = phase == QuickCleanPhase::done || index < current;
   look.mark = look.checkmark ? QStringLiteral("checkmark") : QString::number(index + 1);
   look.markWhite = look.checkmark || index <= current;
   look.semibold = index == current;
@@ -35,6 +35,6 @@ StepLook stepLook(int index, SmartPhase phase) {
   return look;
 }
 
-bool connectorFilled(int index, SmartPhase phase) { return index < currentQuickCleanStep(phase); }
+bool connectorFilled(int index, QuickCleanPhase phase) { return index < currentQuickCleanStep(phase); }
 
 }  // namespace tolvex

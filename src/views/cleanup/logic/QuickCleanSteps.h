@@ -13,7 +13,7 @@ inline constexpr int kQuickCleanStepCount = 3;
 QString quickCleanStepTitle(int index);
 
 // The step the phase belongs to: 0 while idle or scanning, 1 in review, 2 while cleaning and done.
-int currentQuickCleanStep(SmartPhase phase);
+int currentQuickCleanStep(QuickCleanPhase phase);
 
 struct StepLook {
   bool filled = false;          // circle on the brand gradient (else the faint neutral fill)
@@ -26,8 +26,8 @@ struct StepLook {
   bool operator==(const StepLook&) const = default;
 };
 
-StepLook stepLook(int index, SmartPhase phase);
+StepLook stepLook(int index, QuickCleanPhase phase);
 // The connector after step `index` (0 or 1) is drawn with the gradient once that step is behind.
-bool connectorFilled(int index, SmartPhase phase);
+bool connectorFilled(int index, QuickCleanPhase phase);
 
 }  // namespace tolvex

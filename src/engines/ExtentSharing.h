@@ -20,7 +20,9 @@ bool isMostlyShared(int64_t size, int64_t privateBytes);
 // ignored.
 void stripXattrs(const std::string& path);
 
-namespace APFSClone {
+// The engine under space sharing: the file system shares the kept copy's extents with the duplicate
+// (FIDEDUPERANGE, which compares and shares in one step, on file systems with reflinks: Btrfs, XFS).
+namespace ExtentSharing {
 
 // Why a duplicate was left alone.
 class Failure : public std::exception {
@@ -63,7 +65,7 @@ class Failure : public std::exception {
 // file given twice frees nothing and throws `alreadyShared`.
 [[nodiscard]] int64_t replaceWithClone(const std::string& duplicate, const std::string& keptCopy);
 
-}  // namespace APFSClone
+}  // namespace ExtentSharing
 
 // The outcome of one space-sharing batch.
 struct CloneReport {

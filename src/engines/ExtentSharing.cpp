@@ -1,4 +1,4 @@
-#include "engines/APFSClone.h"
+#include "engines/ExtentSharing.h"
 
 #include <cerrno>
 #include <cstring>
@@ -38,7 +38,7 @@ void stripXattrs(const std::string& path) {
   }
 }
 
-namespace APFSClone {
+namespace ExtentSharing {
 
 namespace {
 
@@ -161,6 +161,6 @@ int64_t replaceWithClone(const std::string& duplicate, const std::string& keptCo
   throw Failure::system(outcome.error);
 }
 
-}  // namespace APFSClone
+}  // namespace ExtentSharing
 
 }  // namespace tolvex

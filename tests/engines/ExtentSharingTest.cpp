@@ -10,7 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "engines/APFSClone.h"
+#include "engines/ExtentSharing.h"
 #include "platform/Dedupe.h"
 #include "platform/Fiemap.h"
 #include "support/FileState.h"
@@ -21,7 +21,7 @@
 
 using namespace tolvex;
 using namespace tolvex::test;
-using Kind = APFSClone::Failure::Kind;
+using Kind = ExtentSharing::Failure::Kind;
 
 namespace {
 
@@ -37,10 +37,10 @@ void setTimes(const std::string& path, double modified, double accessed) {
 }
 
 // The failure replaceWithClone throws, or none when it succeeds.
-std::optional<APFSClone::Failure> failureOf(const std::string& duplicate, const std::string& kept) {
+std::optional<ExtentSharing::Failure> failureOf(const std::string& duplicate, const std::string& kept) {
   try {
-    [[maybe_unused]] const int64_t freed = APFSClone::replaceWithClone(duplicate, kept);
-  } catch (const APFSClone::Failure& failure) {
+    [[maybe_unused]] const int64_t freed = ExtentSharing::replaceWithClone(duplicate, kept);
+  } catch (const ExtentSharing::Failure& failure) {
     return failure;
   }
   return std::nullopt;
@@ -99,19 +99,19 @@ TEST(CloneThresholds, AlmostAllSharedBelowATenthOrBelowOneBlock) {
 }
 
 TEST(CloneFailure, EqualityAndTexts) {
-  EXPECT_EQ(APFSClone::Failure::system(5), APFSClone::Failure::system(5));
-  EXPECT_NE(APFSClone::Failure::system(5), APFSClone::Failure::system(6));
-  EXPECT_EQ(APFSClone::Failure::hardLinked(), APFSClone::Failure::hardLinked());
-  EXPECT_NE(APFSClone::Failure::hardLinked(), APFSClone::Failure::notRegularFile());
+  EXPECT_EQ(ExtentSharing::Failure::system(5), ExtentSharing::Failure::system(5));
+  EXPECT_NE(ExtentSharing::Failure::system(5), ExtentSharing::Failure::system(6));
+  EXPECT_EQ(ExtentSharing::Failure::hardLinked(), ExtentSharing::Failure::hardLinked());
+  EXPECT_NE(ExtentSharing::Failure::hardLinked(), ExtentSharing::Failure::notRegularFile());
 
-  const std::pair<APFSClone::Failure, std::string> texts[] = {
-      {APFSClone::Failure::system(ENOSPC), std::strerror(ENOSPC)},
-      {APFSClone::Failure::notRegularFile(), "Not a regular file."},
-      {APFSClone::Failure::differentVolumes(),
+  const std::pair<ExtentSharing::Failure, std::string> texts[] = {
+      {ExtentSharing::Failure::system(ENOSPC), std::strerror(ENOSPC)},
+      {ExtentSharing::Failure::notRegularFile(), "Not a regular file."},
+      {ExtentSharing::Failure::differentVolumes(),
        "The copies are on different disks; space can only be shared within one disk."},
-      {APFSClone::Failure::contentsDiffer(), "The file changed since the scan, so it was left alone."},
-      {APFSClone::Failure::hardLinked(), "The file has hard links, so it was left alone."},
-      {APFSClone::Failure::unsupported(),
+      {ExtentSharing::Failure::contentsDiffer(), "The file changed since the scan, so it was left alone."},
+      {ExtentSharing::Failure::hardLinked(), "The file has hard links, so it was left alone."},
+      {ExtentSharing::Failure::unsupported(),
        "This disk doesn't support shared copies (this file system can't share blocks between files)."},
   };
   for (const auto& [failure, text] : texts) {
@@ -190,7 +190,7 @@ TEST_F(XfsClone, APairSharesItsStorageAndTheDuplicateKeepsItsMetadata) {
   ASSERT_TRUE(usageBefore);
   EXPECT_EQ(usageBefore->sharedBytes, 0);
 
-  const int64_t reclaimed = APFSClone::replaceWithClone(duplicate, kept);
+  const int64_t reclaimed = ExtentSharing::replaceWithClone(duplicate, kept);
 
   EXPECT_EQ(reclaimed, usageBefore->privateBytes);
   EXPECT_EQ(reclaimed, allocatedSize(duplicate));
@@ -206,8 +206,8 @@ TEST_F(XfsClone, APairSharesItsStorageAndTheDuplicateKeepsItsMetadata) {
   EXPECT_EQ(privateSize(duplicate), 0);
 
   // A second attempt finds the storage already shared, in either direction.
-  EXPECT_EQ(failureOf(duplicate, kept), APFSClone::Failure::alreadyShared());
-  EXPECT_EQ(failureOf(kept, duplicate), APFSClone::Failure::alreadyShared());
+  EXPECT_EQ(failureOf(duplicate, kept), ExtentSharing::Failure::alreadyShared());
+  EXPECT_EQ(failureOf(kept, duplicate), ExtentSharing::Failure::alreadyShared());
   EXPECT_EQ(fileState(duplicate), duplicateBefore);
 }
 
@@ -216,9 +216,9 @@ TEST_F(XfsClone, ASmallFileSharesToo) {
   const std::string bytes = patternBytes(3000, 3);
   writeBytes(path("kept"), bytes);
   writeBytes(path("duplicate"), bytes);
-  EXPECT_GT(APFSClone::replaceWithClone(path("duplicate"), path("kept")), 0);
+  EXPECT_GT(ExtentSharing::replaceWithClone(path("duplicate"), path("kept")), 0);
   EXPECT_EQ(fileState(path("duplicate")).content, bytes);
-  EXPECT_EQ(failureOf(path("duplicate"), path("kept")), APFSClone::Failure::alreadyShared());
+  EXPECT_EQ(failureOf(path("duplicate"), path("kept")), ExtentSharing::Failure::alreadyShared());
 }
 
 TEST_F(XfsClone, RefusalsLeaveEveryFileAsItWas) {
@@ -230,7 +230,7 @@ TEST_F(XfsClone, RefusalsLeaveEveryFileAsItWas) {
     std::string name;
     std::function<void(const XfsClone&)> make;  // makes "duplicate" and "kept" (and whatever else)
     std::string duplicate = "duplicate", kept = "kept";
-    APFSClone::Failure expected;
+    ExtentSharing::Failure expected;
   };
   const std::vector<Case> cases = {
       {"duplicate has a second hard link",
@@ -239,55 +239,55 @@ TEST_F(XfsClone, RefusalsLeaveEveryFileAsItWas) {
          writeBytes(t.path("duplicate"), bytes);
          ASSERT_EQ(::link(t.path("duplicate").c_str(), t.path("other name").c_str()), 0);
        },
-       "duplicate", "kept", APFSClone::Failure::hardLinked()},
+       "duplicate", "kept", ExtentSharing::Failure::hardLinked()},
       {"kept copy is a link to an identical file",
        [&](const XfsClone& t) {
          writeBytes(t.path("target"), bytes);
          writeBytes(t.path("duplicate"), bytes);
          ASSERT_EQ(::symlink("target", t.path("kept").c_str()), 0);
        },
-       "duplicate", "kept", APFSClone::Failure::notRegularFile()},
+       "duplicate", "kept", ExtentSharing::Failure::notRegularFile()},
       {"duplicate is a link to an identical file",
        [&](const XfsClone& t) {
          writeBytes(t.path("target"), bytes);
          writeBytes(t.path("kept"), bytes);
          ASSERT_EQ(::symlink("target", t.path("duplicate").c_str()), 0);
        },
-       "duplicate", "kept", APFSClone::Failure::notRegularFile()},
+       "duplicate", "kept", ExtentSharing::Failure::notRegularFile()},
       {"duplicate is a pipe",
        [&](const XfsClone& t) {
          writeBytes(t.path("kept"), bytes);
          ASSERT_EQ(::mkfifo(t.path("duplicate").c_str(), 0644), 0);
        },
-       "duplicate", "kept", APFSClone::Failure::notRegularFile()},
+       "duplicate", "kept", ExtentSharing::Failure::notRegularFile()},
       {"duplicate is a folder",
        [&](const XfsClone& t) {
          writeBytes(t.path("kept"), bytes);
          ASSERT_EQ(::mkdir(t.path("duplicate").c_str(), 0755), 0);
        },
-       "duplicate", "kept", APFSClone::Failure::notRegularFile()},
+       "duplicate", "kept", ExtentSharing::Failure::notRegularFile()},
       {"duplicate is gone", [&](const XfsClone& t) { writeBytes(t.path("kept"), bytes); }, "duplicate", "kept",
-       APFSClone::Failure::notRegularFile()},
+       ExtentSharing::Failure::notRegularFile()},
       {"one byte differs at the end",
        [&](const XfsClone& t) {
          writeBytes(t.path("kept"), bytes);
          writeBytes(t.path("duplicate"), differing);
        },
-       "duplicate", "kept", APFSClone::Failure::contentsDiffer()},
+       "duplicate", "kept", ExtentSharing::Failure::contentsDiffer()},
       {"lengths differ",
        [&](const XfsClone& t) {
          writeBytes(t.path("kept"), bytes);
          writeBytes(t.path("duplicate"), bytes + "x");
        },
-       "duplicate", "kept", APFSClone::Failure::contentsDiffer()},
+       "duplicate", "kept", ExtentSharing::Failure::contentsDiffer()},
       {"the same file twice", [&](const XfsClone& t) { writeBytes(t.path("duplicate"), bytes); }, "duplicate",
-       "duplicate", APFSClone::Failure::alreadyShared()},
+       "duplicate", ExtentSharing::Failure::alreadyShared()},
       {"the same file through a second path",
        [&](const XfsClone& t) {
          writeBytes(t.path("duplicate"), bytes);
          ASSERT_EQ(::mkdir(t.path("sub").c_str(), 0755), 0);
        },
-       "duplicate", "sub/../duplicate", APFSClone::Failure::alreadyShared()},
+       "duplicate", "sub/../duplicate", ExtentSharing::Failure::alreadyShared()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -312,8 +312,8 @@ TEST_F(XfsClone, CopiesOnDifferentFileSystemsAreLeftAlone) {
   writeBytes(other / "duplicate", bytes);
   const FileState keptBefore = fileState(path("kept")), duplicateBefore = fileState(other / "duplicate");
 
-  EXPECT_EQ(failureOf(other / "duplicate", path("kept")), APFSClone::Failure::differentVolumes());
-  EXPECT_EQ(failureOf(path("kept"), other / "duplicate"), APFSClone::Failure::differentVolumes());
+  EXPECT_EQ(failureOf(other / "duplicate", path("kept")), ExtentSharing::Failure::differentVolumes());
+  EXPECT_EQ(failureOf(path("kept"), other / "duplicate"), ExtentSharing::Failure::differentVolumes());
   EXPECT_EQ(fileState(path("kept")), keptBefore);
   EXPECT_EQ(fileState(other / "duplicate"), duplicateBefore);
 }
@@ -378,7 +378,7 @@ TEST(CloneUnsupported, FileSystemsThatCannotShareLeaveBothFilesAlone) {
     writeBytes(volume.root + "/duplicate", bytes);
     setTimes(volume.root + "/duplicate", kOldTime, kOldTime);
     const auto before = folderState(volume.root);
-    EXPECT_EQ(failureOf(volume.root + "/duplicate", volume.root + "/kept"), APFSClone::Failure::unsupported());
+    EXPECT_EQ(failureOf(volume.root + "/duplicate", volume.root + "/kept"), ExtentSharing::Failure::unsupported());
     EXPECT_EQ(folderState(volume.root), before);
   }
   if (tmpfsMounted) ::umount2((dir / "tmpfs").c_str(), MNT_DETACH);
