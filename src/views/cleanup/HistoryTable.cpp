@@ -36,6 +36,7 @@ constexpr HistoryTableColumnDef kColumns[] = {
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 constexpr int kItemColumn = 1;
+constexpr int kHistoryGlyphRoom = 2;
 
 QString restoreTitle() { return QCoreApplication::translate("HistoryView", "Restore"); }
 
@@ -159,10 +160,12 @@ void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
       const QFont pathFont = Theme::font(TextStyle::caption);
       const int h1 = QFontMetrics(nameFont).height(), h2 = QFontMetrics(pathFont).height();
       const int top = r.center().y() - (h1 + 1 + h2) / 2;
+      // Each line sits in a box of its font's height: room above and below it, so that a descender
+      // drawn past the box ("_" at 10 px) is not cut off.
       paintCellText(painter, QRect(r.left(), top, r.width(), h1), historyItemName(e->originalPath), nameFont,
-                    Theme::primary(palette));
+                    Theme::primary(palette), Qt::AlignLeft, Qt::ElideRight, kHistoryGlyphRoom);
       paintCellText(painter, QRect(r.left(), top + h1 + 1, r.width(), h2), model_->pathText(*e), pathFont, secondary,
-                    Qt::AlignLeft, Qt::ElideMiddle);
+                    Qt::AlignLeft, Qt::ElideMiddle, kHistoryGlyphRoom);
       break;
     }
     case HistoryColumn::size:
