@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "GeneratedTree.h"
 #include "model/ScanResult.h"
 #include "model/Scanner.h"
 #include "ProcessClock.h"
@@ -53,20 +54,6 @@ Options parse(int argc, char** argv) {
   return options;
 }
 
-void makeTree(const std::string& root, size_t files) {
-  namespace fs = std::filesystem;
-  if (fs::exists(root + "/done")) return;  // kept from an earlier run
-  // Folders of eight files, forty folders to a parent: a tree of folder nodes, as a home's
-  // caches and source trees make it (files below half a megabyte are counted in their folder).
-  for (size_t i = 0; i < files; ++i) {
-    const std::string folder = root + "/d" + std::to_string(i / 12800) + "/e" + std::to_string(i / 320 % 40) + "/f" +
-                               std::to_string(i / 8 % 40);
-    if (i % 8 == 0) fs::create_directories(folder);
-    std::ofstream(folder + "/file-" + std::to_string(i) + ".dat") << std::string(i % 700, 'x');
-  }
-  std::ofstream(root + "/done") << "";
-}
-
 double residentMB() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -80,7 +67,7 @@ int main(int argc, char** argv) {
   const Options options = parse(argc, argv);
   keepLargeBlocksForReuse();  // as the application starts
   const std::string root = options.parent + "/tolvex-bench-rescan-" + std::to_string(options.files);
-  makeTree(root, options.files);
+  bench::makeGeneratedTree(root, options.files);
 
   std::printf("%7s %9s %10s %10s %10s %9s\n", "rescan", "folders", "RSS MB", "in use MB", "free MB", "cpu ms");
   std::optional<ScanResult> current;

@@ -14,7 +14,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,6 +33,7 @@
 #include <vector>
 
 #include "BenchHome.h"
+#include "ChildProcess.h"
 #include "GeneratedScan.h"
 #include "app/AppEnvironment.h"
 #include "app/AppSection.h"
@@ -43,8 +43,6 @@
 #include "platform/LargeBlockReuse.h"
 #include "shell/MainWindow.h"
 #include "shell/TolvexApp.h"
-
-extern char** environ;
 
 using namespace tolvex;
 using Clock = std::chrono::steady_clock;
@@ -128,50 +126,11 @@ int runChild(int argc, char** argv, bool withScan) {
 
 // ---- The parent ------------------------------------------------------------------------------------
 
-struct Child {
-  pid_t pid = -1;
-  int in = -1, out = -1;
-  std::string buffered;
-
-  bool start(const std::string& self, bool withScan) {
-    int toChild[2], fromChild[2];
-    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    posix_spawn_file_actions_addclose(&actions, toChild[1]);
-    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-    char* args[] = {const_cast<char*>(self.c_str()), const_cast<char*>(withScan ? "--child-scan" : "--child"),
-                    nullptr};
-    const int error = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(toChild[0]);
-    ::close(fromChild[1]);
-    in = toChild[1];
-    out = fromChild[0];
-    return error == 0;
-  }
-
-  // The next line the child writes (empty at its end).
-  std::string line() {
-    for (size_t end; (end = buffered.find('\n')) == std::string::npos;) {
-      char buffer[256];
-      const ssize_t n = ::read(out, buffer, sizeof buffer);
-      if (n <= 0) return {};
-      buffered.append(buffer, static_cast<size_t>(n));
-    }
-    const size_t end = buffered.find('\n');
-    std::string result = buffered.substr(0, end);
-    buffered.erase(0, end + 1);
-    return result;
-  }
-
+// The child, with the answer to a command read as its CPU seconds.
+struct Child : bench::ChildProcess {
   // Sends a command; the child's CPU seconds once it has run it (negative on failure).
   double send(const std::string& command, bool* exposed = nullptr) {
-    const std::string text = command + "\n";
-    if (::write(in, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return -1;
-    const std::string reply = line();
+    const std::string reply = ask(command);
     double cpu = -1;
     int shown = 0;
     if (std::sscanf(reply.c_str(), "ok %lf exposed=%d", &cpu, &shown) != 2) return -1;
@@ -317,11 +276,9 @@ int main(int argc, char** argv) {
   const std::string home = makeHome(options.nodes);
   if (home.empty()) return 1;
   printLoad();
-  char exe[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return 1;
+  const std::string exe = bench::ownExecutable();
   Child child;
-  if (!child.start(std::string(exe, static_cast<size_t>(n)), options.nodes > 0)) return 1;
+  if (exe.empty() || !child.start(exe, options.nodes > 0 ? "--child-scan" : "--child")) return 1;
   double readyCpu = -1;
   if (std::sscanf(child.line().c_str(), "ready %lf", &readyCpu) != 1) return 1;
   std::printf("on screen after %.3f CPU s\n", readyCpu);

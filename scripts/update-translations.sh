@@ -29,11 +29,21 @@ if [ "$check" != --check ]; then
   exit 0
 fi
 
+# lupdate reads a "\u" escape with as many hex digits as follow ("\u201Cflatpak" as U+201CF…), so its
+# key differs from the text the compiler makes and the text is never found: such texts spell the
+# character itself.
+status=0
+if misread=$(grep -rnE '\\u[0-9A-Fa-f]{4}[0-9A-Fa-f]' "$root/src" --include='*.cpp' --include='*.h' |
+  grep -v '/lzfse/'); then
+  echo "$misread" >&2
+  echo "The escapes above are followed by a hex digit, which lupdate takes as part of them: write the characters." >&2
+  status=1
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root"/translations/*.ts "$work/"
 update "$work"
-status=0
 for ts in "$work"/*.ts; do
   if ! diff -u "$root/translations/$(basename "$ts")" "$ts"; then
     echo "translations/$(basename "$ts") is not current with the texts in src/." >&2

@@ -200,10 +200,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Installed with Flatpak. Remove it in your software centre or with Ǐlatpak uninstall”.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Installed as a Snap. Remove it in your software centre or with “snap remove”.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -229,6 +225,40 @@
     </message>
     <message numerus="yes">
         <source>%Ln apps</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Installed with Flatpak. Remove it in your software centre or with “flatpak uninstall”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No applications found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applications are found through the desktop’s menu entries: Flatpak and Snap applications, AppImages and those of the system’s packages. None could be read here. After installing one, choose Refresh.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the search “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“Hide system apps”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“Unused for 3 months”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No application matches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -323,10 +353,6 @@
         <source>%1 · %2 more only in iCloud</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>… and %1 more</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%Ln downloaded files</source>
         <translation type="unfinished">
@@ -336,6 +362,12 @@
     <message>
         <source>Files at the top of iCloud Drive</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %Ln more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -431,10 +463,6 @@
         <source>%1 · %2 recoverable</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 copies · %2 each</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%Ln groups</source>
         <translation type="unfinished">
@@ -444,6 +472,12 @@
     <message>
         <source>Duplicates</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln copies · %1 each</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -563,6 +597,10 @@
         <source>Unrecognised snapshot name.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>It is too large to be copied to the Trash with the administrator’s help.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileKind</name>
@@ -600,6 +638,21 @@
     </message>
     <message>
         <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileListScreen</name>
+    <message>
+        <source>Every file this scan recorded is left out by %1 above. Change or clear the filters to see files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scan found no file of the kind “%1”. Choose another kind above, or scan another folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every file of the kind “%1” in this scan is smaller than 512 KB: they count toward the totals but are not listed one by one.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -658,24 +711,30 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Used space changed by %1 a day over the last %2 days.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Full in %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Used space grows by %1 a day (last %2 days). At that pace there is room for years.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Used space grows by %1 a day (last %2 days). At that pace free space runs out around %3. Purgeable space isn’t counted.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Your disk is about to fill up</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Used space changed by %1 a day over the last %Ln days.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1010,10 +1069,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and Spotify’s offline songs. They may hold large models youƝ have to download again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Downloaded iOS updates</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1049,13 +1104,13 @@
         <source>Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap) downloaded more than a week ago. The app is usually already installed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and Spotify’s offline songs. They may hold large models you’d have to download again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>JunkView</name>
-    <message>
-        <source>… and %1 more</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%Ln items</source>
         <translation type="unfinished">
@@ -1065,6 +1120,12 @@
     <message>
         <source>Junk</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %Ln more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1234,15 +1295,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 item(s) couldn&apos;t be deleted. Details in History.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No space was shared</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 item(s) couldn&apos;t be converted. Details in History.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1251,14 +1304,6 @@
     </message>
     <message>
         <source>%1 reclaimed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 copy now shares space with its original. Every file is still where it was.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 copies now share space with their original. Every file is still where it was.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1278,12 +1323,32 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 file(s) couldn&apos;t be removed from this computer. Details in History.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Choose a Folder</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln item(s) couldn&apos;t be deleted. Details in History.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln item(s) couldn&apos;t be converted. Details in History.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln copies now share space with their original. Every file is still where it was.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln file(s) couldn&apos;t be removed from this computer. Details in History.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1317,10 +1382,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 item(s) were in use or protected and were left untouched.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>You now have %1 free.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1328,9 +1389,17 @@
         <source>Emptying the Trash can’t be undone.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Emptying the Trash can’t be undone. It also takes %1 item(s) removed with Tolvex that History can still restore.</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Emptying the Trash can’t be undone. It also takes %Ln item(s) removed with Tolvex that History can still restore.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln item(s) were in use or protected and were left untouched.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1437,6 +1506,10 @@
     </message>
     <message>
         <source>Review</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protected</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1707,9 +1780,11 @@
 </context>
 <context>
     <name>SelectionBar</name>
-    <message>
-        <source>%1 selected</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%Ln selected</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1996,10 +2071,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ǐlatpak uninstall --unused” removes the runtimes no installed app needs.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Snap packages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2032,10 +2103,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The system removes them after 3 days; ǌoredumpctl list” shows them.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Installed kernels</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2059,6 +2126,14 @@
         <source>Managed by the system. Resize it with your distribution&apos;s tools.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>“flatpak uninstall --unused” removes the runtimes no installed app needs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system removes them after 3 days; “coredumpctl list” shows them.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SystemDataView</name>
@@ -2076,9 +2151,11 @@
 </context>
 <context>
     <name>TypesView</name>
-    <message>
-        <source>Only files over 512 KB are listed. The remaining %1 smaller files still count toward the totals.</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2300,10 +2377,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 item(s) restored</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Scan again to see updated sizes.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2314,6 +2387,12 @@
     <message>
         <source>Delete installers</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln item(s) restored</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2442,6 +2521,16 @@
     <message>
         <source>Largest folders</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No folder over %1 to list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Folders are listed here when they hold more than %1 and lie at least %n levels inside what was scanned. Open Explorer to see every folder of this scan.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2599,14 +2688,6 @@
 <context>
     <name>tolvex::ConfirmDeletionDialog</name>
     <message>
-        <source>I’ve reviewed the %1 item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 protected item(s) won’t be touched.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2629,6 +2710,18 @@
     <message>
         <source>Total: %1</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>I’ve reviewed the %Ln item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln protected item(s) won’t be touched.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2710,10 +2803,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Click Ǐind Duplicates” to get started.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Scan your disk first</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2739,6 +2828,10 @@
     </message>
     <message>
         <source>Keeps every file where it is and stores identical ones only once (shared copies). Editing one later doesn’t change the other.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click “Find Duplicates” to get started.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2962,6 +3055,14 @@
     </message>
     <message>
         <source>Couldn’t be deleted in the last operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No deletions recorded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What Tolvex moves to the Trash or deletes is listed here, and whatever is still in the Trash can be put back from this list. Clearing the list deletes no file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3202,12 +3303,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Delete %1 Items…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Preview</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %Ln Items…</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

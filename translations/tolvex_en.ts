@@ -10,6 +10,13 @@
             <numerusform>%Ln apps</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
+        <translation>
+            <numerusform>The one application is left out by %1. Change or clear the filters to see it.</numerusform>
+            <numerusform>All %n applications are left out by %1. Change or clear the filters to see them.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CloudView</name>
@@ -20,6 +27,13 @@
             <numerusform>%Ln downloaded files</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>… and %Ln more</source>
+        <translation>
+            <numerusform>… and %Ln more</numerusform>
+            <numerusform>… and %Ln more</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DuplicatesView</name>
@@ -28,6 +42,13 @@
         <translation>
             <numerusform>%Ln group</numerusform>
             <numerusform>%Ln groups</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln copies · %1 each</source>
+        <translation>
+            <numerusform>%Ln copies · %1 each</numerusform>
+            <numerusform>%Ln copies · %1 each</numerusform>
         </translation>
     </message>
 </context>
@@ -55,6 +76,30 @@
         <translation>
             <numerusform>%Ln file</numerusform>
             <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ForecastSummary</name>
+    <message numerus="yes">
+        <source>Used space changed by %1 a day over the last %Ln days.</source>
+        <translation>
+            <numerusform>Used space changed by %1 a day over the last %Ln days.</numerusform>
+            <numerusform>Used space changed by %1 a day over the last %Ln days.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</source>
+        <translation>
+            <numerusform>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</numerusform>
+            <numerusform>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</source>
+        <translation>
+            <numerusform>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</numerusform>
+            <numerusform>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</numerusform>
         </translation>
     </message>
 </context>
@@ -182,6 +227,13 @@
             <numerusform>%Ln items</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>… and %Ln more</source>
+        <translation>
+            <numerusform>… and %Ln more</numerusform>
+            <numerusform>… and %Ln more</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>OverviewView</name>
@@ -197,6 +249,54 @@
         <translation>
             <numerusform>%Ln folder</numerusform>
             <numerusform>%Ln folders</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message numerus="yes">
+        <source>%Ln item(s) couldn&apos;t be deleted. Details in History.</source>
+        <translation>
+            <numerusform>%Ln item(s) couldn&apos;t be deleted. Details in History.</numerusform>
+            <numerusform>%Ln item(s) couldn&apos;t be deleted. Details in History.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln item(s) couldn&apos;t be converted. Details in History.</source>
+        <translation>
+            <numerusform>%Ln item(s) couldn&apos;t be converted. Details in History.</numerusform>
+            <numerusform>%Ln item(s) couldn&apos;t be converted. Details in History.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln copies now share space with their original. Every file is still where it was.</source>
+        <translation>
+            <numerusform>%Ln copy now shares space with its original. Every file is still where it was.</numerusform>
+            <numerusform>%Ln copies now share space with their original. Every file is still where it was.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln file(s) couldn&apos;t be removed from this computer. Details in History.</source>
+        <translation>
+            <numerusform>%Ln file(s) couldn&apos;t be removed from this computer. Details in History.</numerusform>
+            <numerusform>%Ln file(s) couldn&apos;t be removed from this computer. Details in History.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QuickClean</name>
+    <message numerus="yes">
+        <source>Emptying the Trash can’t be undone. It also takes %Ln item(s) removed with Tolvex that History can still restore.</source>
+        <translation>
+            <numerusform>Emptying the Trash can’t be undone. It also takes %Ln item(s) removed with Tolvex that History can still restore.</numerusform>
+            <numerusform>Emptying the Trash can’t be undone. It also takes %Ln item(s) removed with Tolvex that History can still restore.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln item(s) were in use or protected and were left untouched.</source>
+        <translation>
+            <numerusform>%Ln item(s) were in use or protected and were left untouched.</numerusform>
+            <numerusform>%Ln item(s) were in use or protected and were left untouched.</numerusform>
         </translation>
     </message>
 </context>
@@ -225,12 +325,79 @@
     </message>
 </context>
 <context>
+    <name>SelectionBar</name>
+    <message numerus="yes">
+        <source>%Ln selected</source>
+        <translation>
+            <numerusform>%Ln selected</numerusform>
+            <numerusform>%Ln selected</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TypesView</name>
+    <message numerus="yes">
+        <source>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</source>
+        <translation>
+            <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</numerusform>
+            <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::AppState</name>
+    <message numerus="yes">
+        <source>%Ln item(s) restored</source>
+        <translation>
+            <numerusform>%Ln item(s) restored</numerusform>
+            <numerusform>%Ln item(s) restored</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::BiggestFoldersCard</name>
+    <message numerus="yes">
+        <source>Folders are listed here when they hold more than %1 and lie at least %n levels inside what was scanned. Open Explorer to see every folder of this scan.</source>
+        <translation>
+            <numerusform>Folders are listed here when they hold more than %1 and lie at least %n level inside what was scanned. Open Explorer to see every folder of this scan.</numerusform>
+            <numerusform>Folders are listed here when they hold more than %1 and lie at least %n levels inside what was scanned. Open Explorer to see every folder of this scan.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>tolvex::CloudView</name>
     <message numerus="yes">
         <source>%Ln files</source>
         <translation>
             <numerusform>%Ln file</numerusform>
             <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::ConfirmDeletionDialog</name>
+    <message numerus="yes">
+        <source>I’ve reviewed the %Ln item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
+        <translation>
+            <numerusform>I’ve reviewed the %Ln item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</numerusform>
+            <numerusform>I’ve reviewed the %Ln item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln protected item(s) won’t be touched.</source>
+        <translation>
+            <numerusform>%Ln protected item(s) won’t be touched.</numerusform>
+            <numerusform>%Ln protected item(s) won’t be touched.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::NodeContextMenu</name>
+    <message numerus="yes">
+        <source>Delete %Ln Items…</source>
+        <translation>
+            <numerusform>Delete %Ln Items…</numerusform>
+            <numerusform>Delete %Ln Items…</numerusform>
         </translation>
     </message>
 </context>

@@ -10,6 +10,7 @@
 #include "engines/AbandonedJournal.h"
 #include "model/JunkRule.h"
 #include "platform/AtomicFile.h"
+#include "platform/LargeBlockReuse.h"
 #include "platform/Paths.h"
 #include "platform/Privileged.h"
 #include "platform/StoreFile.h"
@@ -35,6 +36,9 @@ AppState::AppState(AppEnvironment environment, QObject* parent)
   });
   archiveWriter_ = std::make_unique<ArchiveWriter>([this](const ScanResult& result, const ScanTarget& target) {
     const int error = env_.writeArchive(result, target, env_.archivePath());
+    // The archive is written once a scan's screens are built: what the previous scan's screens and
+    // this save let go of goes back to the system, so rescans of one tree keep one resident size.
+    giveBackFreeMemory();
     work_->poster().post([this] { emit scanArchived(); });
     return error;
   });

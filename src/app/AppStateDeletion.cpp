@@ -46,7 +46,7 @@ Toast resultToast(const DeletionReport& report, const std::vector<HistoryEntry>&
     toast.message = QObject::tr("%1 moved to the Trash").arg(bytes(report.movedToTrash));
   const auto failed = static_cast<int64_t>(report.failures.size() + report.skippedProtected.size());
   if (failed >= 1)
-    toast.detail = QObject::tr("%1 item(s) couldn't be deleted. Details in History.").arg(countText(failed));
+    toast.detail = QObject::tr("%Ln item(s) couldn't be deleted. Details in History.", nullptr, pluralCount(failed));
   for (const HistoryEntry& entry : entries)
     if (entry.trashPath) toast.undoable.push_back(entry);
   return toast;
@@ -79,7 +79,8 @@ void AppState::confirmDeletion(const DeletionPlan& plan, bool includeReview) {
     request.id = makeUUID();
     request.path = item.path;
     request.size = item.size;
-    request.removal = permanent ? Removal::permanent : item.removal;
+    // The setting never removes for good what a link led to: that goes to the Trash, where it lies.
+    request.removal = permanent && !item.liesElsewhere ? Removal::permanent : item.removal;
     request.within = item.within;
     requests.push_back(std::move(request));
   }
@@ -246,7 +247,7 @@ void AppState::undoDeletion(const std::vector<HistoryEntry>& entries) {
   if (restored > 0) reloadApplications();
   Toast toast;
   toast.id = makeUUID();
-  toast.message = tr("%1 item(s) restored").arg(countText(restored));
+  toast.message = tr("%Ln item(s) restored", nullptr, pluralCount(restored));
   toast.detail = tr("Scan again to see updated sizes.");
   setToast(std::move(toast));
   refreshVolume();

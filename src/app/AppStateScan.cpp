@@ -1,4 +1,5 @@
 // The life of a scan: start behind the access gate, progress, cancel, publish, restore, archive.
+#include <QPixmapCache>
 #include <algorithm>
 
 #include "app/AppState.h"
@@ -66,6 +67,10 @@ void AppState::publishScanResult(const std::shared_ptr<Scanner>& scanner, std::o
   isScanning_ = false;
   const bool published = result.has_value();
   if (published) {
+    // The style's drawings of the screens built for the previous scan are keyed by those screens'
+    // palettes, which go with them: kept, they would fill Qt's pixmap cache a little more at every
+    // rescan. What the new screens draw is cached again as they paint.
+    QPixmapCache::clear();
     scan_ = std::move(result);
     scannedTarget_ = target;
     explorerStack_ = {scan_->root};

@@ -27,8 +27,8 @@ Toast nothingSharedToast(Toast toast, const std::vector<DeletionFailure>& failur
     if (!sentence.endsWith(QLatin1Char('.'))) sentence += QLatin1Char('.');
     toast.detail = sentence;
   } else {
-    toast.detail = QObject::tr("%1 item(s) couldn't be converted. Details in History.")
-                       .arg(countText(static_cast<int64_t>(failures.size())));
+    toast.detail = QObject::tr("%Ln item(s) couldn't be converted. Details in History.", nullptr,
+                               pluralCount(failures.size()));
   }
   return toast;
 }
@@ -44,14 +44,11 @@ Toast shareSpaceToast(const CloneReport& report) {
   if (report.converted.empty()) return nothingSharedToast(std::move(toast), report.failures);
   toast.message = QObject::tr("%1 reclaimed").arg(bytesText(report.reclaimed));
   if (!report.failures.empty())
-    toast.detail = QObject::tr("%1 item(s) couldn't be converted. Details in History.")
-                       .arg(countText(static_cast<int64_t>(report.failures.size())));
+    toast.detail = QObject::tr("%Ln item(s) couldn't be converted. Details in History.", nullptr,
+                               pluralCount(report.failures.size()));
   else
-    toast.detail =
-        (report.converted.size() == 1
-             ? QObject::tr("%1 copy now shares space with its original. Every file is still where it was.")
-             : QObject::tr("%1 copies now share space with their original. Every file is still where it was."))
-            .arg(countText(static_cast<int64_t>(report.converted.size())));
+    toast.detail = QObject::tr("%Ln copies now share space with their original. Every file is still where it was.",
+                               nullptr, pluralCount(report.converted.size()));
   return toast;
 }
 
@@ -62,8 +59,8 @@ Toast evictionToast(const EvictionReport& report) {
   toast.message = report.evicted.empty() ? QObject::tr("Nothing was removed")
                                          : QObject::tr("%1 freed").arg(bytesText(report.freed));
   if (!report.failures.empty())
-    toast.detail = QObject::tr("%1 file(s) couldn't be removed from this computer. Details in History.")
-                       .arg(countText(static_cast<int64_t>(report.failures.size())));
+    toast.detail = QObject::tr("%Ln file(s) couldn't be removed from this computer. Details in History.", nullptr,
+                               pluralCount(report.failures.size()));
   else
     toast.detail = QObject::tr("The files are still in iCloud and download again when you open them.");
   return toast;

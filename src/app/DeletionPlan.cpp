@@ -8,10 +8,16 @@ namespace tolvex {
 namespace {
 
 // An item that really lies elsewhere than where it was found (a folder on its path is a link) is not
-// what its folder's rule says it is: it goes to the Trash, so that History can bring it back.
-Removal removalWhereItLies(Removal removal, const std::string& path, const std::string& realPath) {
-  if (realPath.empty() || pathForJudging(realPath) == pathForJudging(path)) return removal;
-  return Removal::trash;
+// what its folder's rule says it is.
+bool isReachedThroughALink(const std::string& path, const std::string& realPath) {
+  return !realPath.empty() && pathForJudging(realPath) != pathForJudging(path);
+}
+
+PlanItem plannedItemAt(std::string path, std::string name, int64_t size, Removal removal, SafetyVerdict verdict,
+                       std::optional<FolderAnchor> within, const std::string& realPath) {
+  const bool elsewhere = isReachedThroughALink(path, realPath);
+  return PlanItem{std::move(path),    std::move(name),   size,     elsewhere ? Removal::trash : removal,
+                  std::move(verdict), std::move(within), elsewhere};
 }
 
 }  // namespace
@@ -20,15 +26,14 @@ PlanItem plannedJunkItem(const JunkItem& item, Removal removal, const SafetyCont
   SafetyVerdict verdict = SafetyVerdict::forPath(item.url, safety);
   if (item.verdict.risk > verdict.risk) verdict = item.verdict;
   const std::string realPath = item.folder ? appendPath(item.folder->realPath, lastPathComponent(item.url)) : "";
-  return PlanItem{item.url, item.name(), item.size, removalWhereItLies(removal, item.url, realPath), std::move(verdict),
-                  item.anchor()};
+  return plannedItemAt(item.url, item.name(), item.size, removal, std::move(verdict), item.anchor(), realPath);
 }
 
 PlanItem plannedWhereItLies(const std::string& path, std::string name, int64_t size, Removal removal,
                             const SafetyContext& safety) {
   JudgedPlace place = judgeWhereItLies(path, safety);
-  return PlanItem{path, std::move(name), size, removalWhereItLies(removal, path, place.realPath),
-                  std::move(place.verdict), std::move(place.folder)};
+  return plannedItemAt(path, std::move(name), size, removal, std::move(place.verdict), std::move(place.folder),
+                       place.realPath);
 }
 
 }  // namespace tolvex

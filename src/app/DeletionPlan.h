@@ -22,6 +22,9 @@ struct PlanItem {
   SafetyVerdict verdict;
   // The folder the item was judged in, as it was then (see `DeletionRequest::within`).
   std::optional<FolderAnchor> within = std::nullopt;
+  // Reached through a link, it really lies elsewhere than its path says: it goes to the Trash, so that
+  // History can bring it back, whatever its rule's removal or the "delete permanently" setting says.
+  bool liesElsewhere = false;
   bool operator==(const PlanItem& other) const { return path == other.path; }
 };
 

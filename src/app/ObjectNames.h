@@ -419,6 +419,11 @@ inline constexpr const char* historyFailurePath = "historyFailurePath";
 inline constexpr const char* historyFailureReason = "historyFailureReason";
 inline constexpr const char* historyRestoreNote = "historyRestoreNote";
 
+// A list's empty state (any screen)
+inline constexpr const char* emptyNote = "emptyNote";
+inline constexpr const char* emptyNoteTitle = "emptyNoteTitle";
+inline constexpr const char* emptyNoteMessage = "emptyNoteMessage";
+
 // iCloud Drive
 inline constexpr const char* cloudView = "cloudView";
 inline constexpr const char* cloudRefresh = "cloudRefresh";

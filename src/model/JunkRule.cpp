@@ -305,7 +305,7 @@ std::vector<JunkRule> developerRules() {
        .explanation = TOLVEX_TR_NOOP(
            "JunkRule",
            "Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and "
-           "Spotify\u2019s offline songs. They may hold large models you\u2019d have to download again."),
+           "Spotify’s offline songs. They may hold large models you’d have to download again."),
        .risk = review,
        .base = ".cache",
        .removal = permanent,

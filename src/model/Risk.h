@@ -16,7 +16,7 @@ inline const char* label(Risk risk) {
   switch (risk) {
     case Risk::safe: return TOLVEX_TR_NOOP("Risk", "Safe");
     case Risk::review: return TOLVEX_TR_NOOP("Risk", "Review");
-    case Risk::protected_: return "Protected";
+    case Risk::protected_: return TOLVEX_TR_NOOP("Risk", "Protected");
   }
   return "";
 }

@@ -6,6 +6,7 @@
 
 #include "model/DisplayPath.h"
 #include "model/JunkRule.h"
+#include "model/LocalText.h"
 #include "platform/Bundle.h"
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
@@ -280,10 +281,10 @@ SafetyVerdict SafetyVerdict::forPlace(const std::string& realPath, const std::st
   if (found.risk > there.risk) there = found;
   if (there.risk == Risk::safe) return {Risk::review, kReachedThroughLinkReason};
   if (there.reason == kGenericReviewReason) {
-    std::string reason = kLinkedElsewhereReason;
+    // Filled in here, so translated first: no catalogue holds the text with the folder in it.
     const auto real = pathForJudging(realPath);
-    reason.replace(reason.find("%1"), 2, displayPath(parentPath(real.value_or(realPath)), context.places.home));
-    there.reason = std::move(reason);
+    there.reason = fillIn(localText("SafetyVerdict", kLinkedElsewhereReason),
+                          displayPath(parentPath(real.value_or(realPath)), context.places.home));
   }
   return there;
 }

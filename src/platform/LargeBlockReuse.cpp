@@ -11,4 +11,10 @@ void keepLargeBlocksForReuse() {
 #endif
 }
 
+void giveBackFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace tolvex

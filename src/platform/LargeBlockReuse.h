@@ -10,4 +10,12 @@ namespace tolvex {
 // for the next edit.
 void keepLargeBlocksForReuse();
 
+// Hands the free pages glibc holds in every arena back to the system (the top kept above and the
+// whole free pages between blocks in use). Kept freed memory is only worth its pages while the next
+// edit reuses it: a rescan rebuilds every screen and leaves its free blocks scattered, so that
+// without this the resident size crept up across rescans in steps of 1.6 MB. Blocks in use are left
+// as they are; takes a few milliseconds and holds each arena's lock meanwhile, so it runs off the UI
+// thread, once a rescan's work is done.
+void giveBackFreeMemory();
+
 }  // namespace tolvex

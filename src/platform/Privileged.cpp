@@ -55,9 +55,16 @@ PrivilegedResult readOut(const std::string& path, const struct stat& before, con
   }
   if (!S_ISREG(before.st_mode))
     return {Status::failed, TOLVEX_TR_NOOP("FailureReason", "Only a file or a link can go to the Trash this way."), {}};
+  // Read out whole into memory: a file larger than what is kept of a step's output is left where it
+  // is, before any password is asked for.
+  if (static_cast<uint64_t>(before.st_size) > kPrivilegedOutputLimit)
+    return {Status::failed,
+            TOLVEX_TR_NOOP("FailureReason", "It is too large to be copied to the Trash with the administrator’s help."),
+            {}};
   PrivilegedResult read = run({"/bin/cat", "--", path});
-  if (read.status != Status::succeeded) {
+  if (read.status != Status::succeeded || read.outputCut) {
     read.output.clear();
+    if (read.status == Status::succeeded) read = {Status::failed, {}, {}};
     return read;
   }
   struct stat now {};
@@ -103,10 +110,14 @@ PrivilegedResult runPrivileged(const std::vector<std::string>& argv, const std::
   options.standardInput = input;
   options.rawOutput = true;
   // What a step prints is a file read out whole (its size checked against the file's), not text.
-  options.outputLimit = SIZE_MAX;
-  const auto result = runProcess(command, options);
+  options.outputLimit = kPrivilegedOutputLimit;
+  auto result = runProcess(command, options);
   if (!result) return {Status::notStarted, pkexec + ": " + std::strerror(ENOENT), {}};
-  if (result->exitStatus == 0) return {Status::succeeded, {}, result->output};
+  if (result->exitStatus == 0) {
+    PrivilegedResult succeeded(Status::succeeded, {}, std::move(result->output));
+    succeeded.outputCut = result->outputCut;
+    return succeeded;
+  }
   if (result->exitStatus == kDismissed) return {Status::cancelled, {}, {}};
   if (result->exitStatus == kRefused) return pkexecRefusal(result->errorOutput);
   return {Status::failed, trimmed(result->errorOutput), {}};

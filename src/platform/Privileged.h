@@ -1,6 +1,7 @@
 #pragma once
 // Steps that need an administrator: each program runs through pkexec with an argument vector (never
 // a shell string), so the system's own authentication dialog asks for the password.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,7 +25,10 @@ struct PrivilegedResult {
 
   Status status = Status::notStarted;
   std::string message;  // for a failure, what was written to standard error (trimmed); may be empty
-  std::string output;   // what the program wrote to its standard output, byte for byte
+  std::string output;   // what the program wrote to its standard output, byte for byte (see `outputCut`)
+  // It wrote more than `kPrivilegedOutputLimit` bytes: `output` holds only their start, and nothing
+  // that needs the whole of it may use it.
+  bool outputCut = false;
   // pkexec's own words when `message` says in plain words what they mean (see below); else empty.
   std::string detail;
 };
@@ -43,6 +47,11 @@ using PrivilegedRunner = std::function<PrivilegedResult(const std::vector<std::s
 
 inline constexpr const char* kPkexecPath = "/usr/bin/pkexec";
 
+// The most of a privileged program's standard output that is kept (a file read out whole is the
+// largest we ask for): past it the rest is read and dropped, so a program that floods its output
+// costs this much memory at most, and the result says it was cut.
+inline constexpr size_t kPrivilegedOutputLimit = size_t{64} << 20;
+
 // What a step the user cancelled in the authentication dialog reports.
 inline constexpr const char* kCancelledMessage = "Cancelled.";
 // What a step reports when pkexec could not ask for the password: no authentication agent runs in
@@ -59,7 +68,8 @@ inline constexpr const char* kPermissionRefusedMessage = "The administrator’s 
 // the dialog was dismissed; its own refusals (status 127) get the messages above, with its words as
 // the detail.
 // `pkexec` names the pkexec program (tests pass a stand-in). The program's standard output is kept
-// byte for byte; `input` (when given) is the descriptor it reads as its standard input.
+// byte for byte, up to `kPrivilegedOutputLimit` (the result says when it was cut); `input` (when
+// given) is the descriptor it reads as its standard input.
 PrivilegedResult runPrivileged(const std::vector<std::string>& argv, const std::string& pkexec = kPkexecPath,
                                int input = -1);
 

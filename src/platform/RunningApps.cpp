@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <cstdio>
 #include <dirent.h>
 #include <map>
 #include <unistd.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "platform/Paths.h"
 
@@ -118,15 +118,11 @@ bool isProcessName(std::string_view name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Anyone's process may place a FIFO, a link or a huge file where an instance's "info" is looked
+// for: only a regular file of a few kilobytes is read, opened without waiting or following a link.
 std::string readSmallFile(const std::string& path) {
-  std::string bytes;
-  if (FILE* file = std::fopen(path.c_str(), "re")) {
-    char buffer[4096];
-    size_t n;
-    while (bytes.size() < 65536 && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-    std::fclose(file);
-  }
-  return bytes;
+  constexpr size_t kSmallFileLimit = 64 * 1024;
+  return readWholeFile(path, FileLinks::refuse, kSmallFileLimit).value_or(std::string());
 }
 
 }  // namespace

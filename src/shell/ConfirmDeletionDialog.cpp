@@ -468,8 +468,8 @@ void ConfirmDeletionDialog::addNotes(QVBoxLayout* column) {
     reviewToggle_->setObjectName(QLatin1String(names::confirmReviewToggle));
     auto* text = new ToggleLabel(reviewToggle_, this);
     text->setObjectName(QLatin1String(names::confirmReviewText));
-    text->setText(
-        tr("I’ve reviewed the %1 item(s) marked <b>Review</b> and want to delete them").arg(countText(reviewCount)));
+    text->setText(tr("I’ve reviewed the %Ln item(s) marked <b>Review</b> and want to delete them", nullptr,
+                     pluralCount(reviewCount)));
     Theme::setTextStyle(text, TextStyle::body);
     reviewToggle_->setAccessibleName(text->text().remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")));
     row->addWidget(reviewToggle_, 0, Qt::AlignTop);
@@ -479,7 +479,7 @@ void ConfirmDeletionDialog::addNotes(QVBoxLayout* column) {
   }
 
   if (protectedCount > 0) {
-    auto* note = new SymbolLabel(tr("%1 protected item(s) won’t be touched.").arg(countText(protectedCount)),
+    auto* note = new SymbolLabel(tr("%Ln protected item(s) won’t be touched.", nullptr, pluralCount(protectedCount)),
                                  QStringLiteral("lock.fill"), this);
     note->setObjectName(QLatin1String(names::confirmProtectedNote));
     note->setTextStyle(TextStyle::callout);

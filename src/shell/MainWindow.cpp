@@ -19,6 +19,7 @@
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/Settings.h"
+#include "app/components/MenuMnemonics.h"
 #include "app/components/ReturnClicksButtons.h"
 #include "app/services/BackgroundServices.h"
 #include "app/services/UiServices.h"
@@ -37,6 +38,7 @@
 #include "shell/Sidebar.h"
 #include "shell/ToastView.h"
 #include "shell/TrayHost.h"
+#include "views/cleanup/HistoryView.h"
 #include "shell/logic/WindowSize.h"
 
 namespace tolvex {
@@ -70,6 +72,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
   buildMenus();
   buildTray();
   qApp->installEventFilter(new ReturnClicksButtons(this));
+  qApp->installEventFilter(new MenuMnemonics(this));
 
   // The toast floats over the bottom of the detail area, above whichever screen is shown.
   toast_ = new ToastView(state_, router_);
@@ -150,17 +153,25 @@ void MainWindow::buildMenus() {
   about->setObjectName(names::aboutAction);
   about->setMenuRole(QAction::AboutRole);
   connect(about, &QAction::triggered, this, &MainWindow::showAbout);
-  // Ctrl+Z takes back the last deletion while its toast offers Undo (a text field keeps its own).
+  // Ctrl+Z takes back the last deletion while its toast offers Undo, and on the History screen the
+  // newest item it can still restore (a text field keeps its own Ctrl+Z).
   auto* undo = new QAction(tr("Undo"), this);
   undo->setObjectName(names::undoDeletionAction);
   undo->setShortcut(QKeySequence::Undo);
-  connect(undo, &QAction::triggered, this, [this] {
-    if (!state_.toast() || state_.toast()->undoable.empty()) return;
-    const std::vector<HistoryEntry> entries = state_.toast()->undoable;  // the undo replaces the toast
-    state_.undoDeletion(entries);
-  });
+  connect(undo, &QAction::triggered, this, &MainWindow::undoLastDeletion);
   for (QAction* action : {settings, quit, disk, home, folder, quick, undo})
     addAction(action);  // shortcuts work without the menus
+}
+
+void MainWindow::undoLastDeletion() {
+  if (state_.toast() && !state_.toast()->undoable.empty()) {
+    const std::vector<HistoryEntry> entries = state_.toast()->undoable;  // the undo replaces the toast
+    state_.undoDeletion(entries);
+    return;
+  }
+  // On History, the newest item still restorable; with none left, the desktop's alert sound says so.
+  auto* history = qobject_cast<HistoryView*>(router_->currentScreen());
+  if (history && !history->restoreLatest()) QApplication::beep();
 }
 
 // The size, place and maximised state of the last start; the place only where the desktop lets a

@@ -38,6 +38,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  // Ctrl+Z: the toast's Undo while it offers one, else the newest restorable item of the History screen.
+  void undoLastDeletion();
   void restoreWindowState();
   void saveWindowState();
   void fitMinimumToScreen();

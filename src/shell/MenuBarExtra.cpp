@@ -9,6 +9,7 @@
 
 #include "app/AppState.h"
 #include "app/Settings.h"
+#include "app/components/MenuMnemonics.h"
 #include "app/LaunchRequest.h"
 #include "shell/TrayHost.h"
 #include "shell/WindowActivation.h"
@@ -85,6 +86,7 @@ void MenuBarExtra::insert() {
   menu_->addAction(tr("Show Free Space…"), this, &MenuBarExtra::togglePanel);
   menu_->addSeparator();
   menu_->addAction(tr("Quit"), qApp, &QApplication::quit);
+  giveMenuMnemonics(menu_);  // the desktop's tray shows the menu itself, not as a widget of ours
   icon_->setContextMenu(menu_);
   updateIcon();
   icon_->show();

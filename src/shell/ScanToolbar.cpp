@@ -67,7 +67,7 @@ ScanToolbar::ScanToolbar(AppState& state, QWidget* parent)
   path_->setObjectName(names::scanProgressPath);
   path_->setElideMode(Qt::ElideMiddle);
   path_->setFont(Theme::font(TextStyle::caption2));
-  path_->setFixedWidth(260);
+  path_->setFixedWidth(Theme::scaled(260));
   Theme::setForeground(path_, Tone::secondary);
   lines->addWidget(counts_);
   lines->addWidget(path_);

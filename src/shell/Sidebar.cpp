@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
@@ -40,11 +41,17 @@ const std::vector<Group>& groups() {
 
 }  // namespace
 
+QSize Sidebar::sizeHint() const { return {std::max(Theme::scaled(230), minimumSizeHint().width()), 600}; }
+
+QSize Sidebar::minimumSizeHint() const {
+  return {std::max(210, footer_->minimumSizeHint().width()), QWidget::minimumSizeHint().height()};
+}
+
 Sidebar::Sidebar(AppState& state, QWidget* parent)
     : QWidget(parent), state_(state), list_(new QListWidget(this)), footer_(new DiskFooter(state, this)) {
   setObjectName(names::sidebar);
-  setMinimumWidth(210);
-  setMaximumWidth(280);
+  // The widths follow the desktop's font (the rows' titles and the footer's line grow with it).
+  setMaximumWidth(Theme::scaled(280));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -17,7 +17,9 @@ class Sidebar : public QWidget {
   Q_OBJECT
  public:
   explicit Sidebar(AppState& state, QWidget* parent = nullptr);
-  QSize sizeHint() const override { return {230, 600}; }
+  QSize sizeHint() const override;
+  // At least the design's 210 pixels, and never narrower than the disk's name and free space need.
+  QSize minimumSizeHint() const override;
   QListWidget* list() const { return list_; }
   // The role of a row's section (an AppSection as int); headers and spacers have none.
   static constexpr int kSectionRole = Qt::UserRole + 1;

@@ -8,6 +8,7 @@
 
 #include "engines/Deleter.h"
 #include "model/FileFilter.h"
+#include "model/LocalText.h"
 #include "platform/Paths.h"
 #include "platform/PropertyList.h"
 #include "platform/Identifiers.h"
@@ -150,9 +151,7 @@ bool launchItemOrder(const LaunchItem& a, const LaunchItem& b) {
 }
 
 std::string launchItemRemovedMessage(const std::string& name, bool fileInTrash) {
-  std::string text = fileInTrash ? kLaunchItemRemovedFormat : kLaunchItemStoppedFormat;
-  text.replace(text.find("%1"), 2, name);
-  return text;
+  return fillIn(localText("LoginItemsView", fileInTrash ? kLaunchItemRemovedFormat : kLaunchItemStoppedFormat), name);
 }
 
 bool isSupportedLaunchItemPath(std::string_view path) {

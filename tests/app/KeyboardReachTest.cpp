@@ -1,5 +1,5 @@
 // What the keyboard reaches in the main window beyond the screens: Choose Folder… and its shortcut,
-// a mnemonic for every menu item, Ctrl+Z after a deletion, Return on a focused button; and the
+// a mnemonic for every menu item, Ctrl+Z after a deletion and on History, Return on a focused button; and the
 // window's minimum on a small screen.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 #include "model/SafetyVerdict.h"
 #include "platform/Paths.h"
 #include "shell/MainWindow.h"
+#include "views/cleanup/HistoryTable.h"
+#include "views/cleanup/HistoryView.h"
 #include "shell/logic/WindowSize.h"
 #include "support/TreeBuilder.h"
 #include "support/qt/AppFixture.h"
@@ -112,6 +114,48 @@ TEST(KeyboardReach, ControlZUndoesTheLastDeletionWhileItsToastCan) {
   EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(QString::fromStdString(file)); }));
 }
 
+// Once the toast is gone, Ctrl+Z on the History screen restores the newest item still in the Trash,
+// as its Restore button would, one item a press; elsewhere it does nothing.
+TEST(KeyboardReach, ControlZOnHistoryRestoresTheNewestRestorableItem) {
+  WindowShown w;
+  TreeBuilder tree(w.f.home / "stuff");
+  const std::string older = tree.file("older.txt", 100), newer = tree.file("newer.txt", 100),
+                    gone = tree.file("gone.txt", 100);
+  auto remove = [&](const std::string& path, Removal removal) {
+    bool done = false;
+    w.state.runDeletion({DeletionRequest::make(path, 100, removal)}, false,
+                        [&](const DeletionReport&) { done = true; });
+    waitOrFail([&] { return done; }, "the deletion run ends");
+  };
+  remove(older, Removal::trash);
+  remove(newer, Removal::trash);
+  remove(gone, Removal::permanent);  // the newest entry, and nothing to restore
+  if (w.state.toast()) w.state.clearToast(w.state.toast()->id);
+  ASSERT_FALSE(w.state.toast());
+  auto exists = [](const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); };
+
+  QApplication::setActiveWindow(&w.window);
+  QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);  // not on History: nothing happens
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(exists(older) || exists(newer));
+
+  w.state.setSection(AppSection::history);
+  ASSERT_TRUE(waitUntil([&] { return w.window.findChild<HistoryView*>() != nullptr; }));
+  auto* history = w.window.findChild<HistoryView*>();
+  QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(exists(newer));
+  EXPECT_FALSE(exists(older));
+  // The restored row is the current one and says so.
+  const QModelIndex current = history->table()->currentIndex();
+  ASSERT_TRUE(current.isValid());
+  EXPECT_EQ(history->table()->historyModel()->entry(current.row())->originalPath, newer);
+  EXPECT_EQ(current.siblingAtColumn(static_cast<int>(HistoryColumn::method)).data().toString(), "Restored");
+  QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(exists(older));
+  for (const HistoryEntry& entry : w.state.history().entries())
+    EXPECT_EQ(entry.restored, entry.originalPath != gone) << entry.originalPath;
+}
+
 // Return clicks the focused button, as Space does, outside a dialog; in a dialog it stays the
 // default button's.
 TEST(KeyboardReach, ReturnClicksTheFocusedButtonOutsideADialog) {
@@ -120,6 +164,9 @@ TEST(KeyboardReach, ReturnClicksTheFocusedButtonOutsideADialog) {
   QDialog dialog;
   auto* inDialog = new QPushButton(QStringLiteral("Other"), &dialog);
   inDialog->setAutoDefault(false);
+  // A dialog without a default button leaves Return to the focused button (see the views' tests).
+  auto* defaultButton = new QPushButton(QStringLiteral("OK"), &dialog);
+  defaultButton->setDefault(true);
   QSignalSpy pageClicks(button, &QPushButton::clicked), dialogClicks(inDialog, &QPushButton::clicked);
   auto press = [](QWidget* window, QPushButton* b, Qt::Key key) {
     window->show();

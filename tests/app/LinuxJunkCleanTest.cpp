@@ -90,50 +90,55 @@ TEST(LinuxJunkClean, TheScheduledCleanRemovesTheSameSafeItemsAndNothingElse) {
 
 // With review ticked, what a junk folder reached through a link holds (~/.cache or a Flatpak app's
 // folder leading into Documents) goes to the Trash, where History can bring it back, whatever its
-// rule's removal; what lies where it was found goes as its rule says.
+// rule's removal and whatever the "delete permanently" setting says; what lies where it was found goes
+// as its rule (or the setting) says.
 TEST(LinuxJunkClean, ReviewedItemsReachedThroughALinkGoToTheTrash) {
-  LinuxCleanHome h;
-  TreeBuilder& t = h.home.tree();
-  t.allocatedFile("Documents/gimp/cache/notes.txt", kBlock);
-  t.allocatedFile("Documents/old-cache/drafts/letter.odt", kBlock);
-  removeTree(h.home / ".var/app/org.gimp.GIMP");
-  t.symlink(h.home / "Documents/gimp", ".var/app/org.gimp.GIMP");
-  removeTree(h.home / ".cache");
-  t.symlink(h.home / "Documents/old-cache", ".cache");
-  AppState state(h.environment());
-  state.waitForBackgroundWork();
-  bool loaded = false;
-  state.loadJunk([&] { loaded = true; });
-  ASSERT_TRUE(waitUntil([&] { return loaded; }));
-  std::vector<PlanItem> items;
-  for (const JunkFinding& finding : state.junk())
-    if (finding.rule.id == "user-caches" || finding.rule.id == "user-logs")
-      for (const JunkItem& item : finding.items)
-        items.push_back(plannedJunkItem(item, finding.rule.removal, state.safety()));
-  state.requestDeletion(items, QStringLiteral("Delete Items"));
-  ASSERT_TRUE(state.plan());
-  state.confirmDeletion(*state.plan(), true);
-  ASSERT_TRUE(waitUntil([&] { return state.toast().has_value(); }));
+  for (const bool deletePermanently : {false, true}) {
+    SCOPED_TRACE(deletePermanently ? "deleting permanently" : "the rules' removal");
+    LinuxCleanHome h;
+    TreeBuilder& t = h.home.tree();
+    t.allocatedFile("Documents/gimp/cache/notes.txt", kBlock);
+    t.allocatedFile("Documents/old-cache/drafts/letter.odt", kBlock);
+    removeTree(h.home / ".var/app/org.gimp.GIMP");
+    t.symlink(h.home / "Documents/gimp", ".var/app/org.gimp.GIMP");
+    removeTree(h.home / ".cache");
+    t.symlink(h.home / "Documents/old-cache", ".cache");
+    AppState state(h.environment());
+    state.waitForBackgroundWork();
+    state.setPermanentDelete(deletePermanently);
+    bool loaded = false;
+    state.loadJunk([&] { loaded = true; });
+    ASSERT_TRUE(waitUntil([&] { return loaded; }));
+    std::vector<PlanItem> items;
+    for (const JunkFinding& finding : state.junk())
+      if (finding.rule.id == "user-caches" || finding.rule.id == "user-logs")
+        for (const JunkItem& item : finding.items)
+          items.push_back(plannedJunkItem(item, finding.rule.removal, state.safety()));
+    state.requestDeletion(items, QStringLiteral("Delete Items"));
+    ASSERT_TRUE(state.plan());
+    state.confirmDeletion(*state.plan(), true);
+    ASSERT_TRUE(waitUntil([&] { return state.toast().has_value(); }));
 
-  struct Expected {
-    std::string originalPath;
-    bool inTrash;
-  };
-  const Expected expected[] = {
-      {h.home / "Documents/gimp/cache", true},
-      {h.home / "Documents/old-cache/drafts", true},
-      {h.home / ".local/share/xorg/Xorg.0.log.old", false},  // where it was found: its rule's removal
-  };
-  for (const Expected& e : expected) {
-    SCOPED_TRACE(e.originalPath);
-    EXPECT_FALSE(pathExists(e.originalPath));
-    const auto entry = std::find_if(state.history().entries().begin(), state.history().entries().end(),
-                                    [&](const HistoryEntry& h) { return h.originalPath == e.originalPath; });
-    ASSERT_NE(entry, state.history().entries().end());
-    EXPECT_EQ(entry->trashPath.has_value(), e.inTrash);
-    if (entry->trashPath) {
-      EXPECT_TRUE(pathExists(*entry->trashPath));
+    struct Expected {
+      std::string originalPath;
+      bool inTrash;
+    };
+    const Expected expected[] = {
+        {h.home / "Documents/gimp/cache", true},
+        {h.home / "Documents/old-cache/drafts", true},
+        {h.home / ".local/share/xorg/Xorg.0.log.old", false},  // where it was found: removed for good
+    };
+    for (const Expected& e : expected) {
+      SCOPED_TRACE(e.originalPath);
+      EXPECT_FALSE(pathExists(e.originalPath));
+      const auto entry = std::find_if(state.history().entries().begin(), state.history().entries().end(),
+                                      [&](const HistoryEntry& h) { return h.originalPath == e.originalPath; });
+      ASSERT_NE(entry, state.history().entries().end());
+      EXPECT_EQ(entry->trashPath.has_value(), e.inTrash);
+      if (entry->trashPath) {
+        EXPECT_TRUE(pathExists(*entry->trashPath));
+      }
     }
+    state.waitForBackgroundWork();
   }
-  state.waitForBackgroundWork();
 }

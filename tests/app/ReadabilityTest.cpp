@@ -84,11 +84,11 @@ TEST(Readability, TextSizesFollowTheDesktopsFont) {
   const QFont saved = QApplication::font();
   const struct {
     double points;
-    int body, largeTitle, caption, explicit24;
+    int body, largeTitle, caption, explicit24, donut230;
   } cases[] = {
-      {15, 20, 40, 15, 37},  // 15 pt at 96 dpi is 20 px
-      {11, 15, 30, 12, 28},
-      {9, 13, 26, 10, 24},  // 12 px: the design's 13 stays
+      {15, 20, 40, 15, 37, 354},  // 15 pt at 96 dpi is 20 px
+      {11, 15, 30, 12, 28, 265},
+      {9, 13, 26, 10, 24, 230},  // 12 px: the design's 13 stays
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.points);
@@ -102,6 +102,8 @@ TEST(Readability, TextSizesFollowTheDesktopsFont) {
     EXPECT_EQ(Theme::font(TextStyle::caption).pixelSize(), c.caption);
     EXPECT_EQ(Theme::systemFont(24, QFont::Bold).pixelSize(), c.explicit24);
     EXPECT_EQ(Theme::pixelSize(TextStyle::title3), Theme::scaledPixels(15, c.body));
+    // Layout lengths (a donut's side, a card's height) grow with the text they hold.
+    EXPECT_EQ(Theme::scaled(230), c.donut230);
   }
   QApplication::setFont(saved);
   TolvexApp::applyFont();

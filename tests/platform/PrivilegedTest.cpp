@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/AtomicFile.h"
 #include "platform/HomeFolder.h"
@@ -115,6 +118,25 @@ TEST(Privileged, PkexecsRefusalsAreSaidInPlainWords) {
   }
 }
 
+// What a step prints is kept up to the limit, byte for byte; past it the rest is dropped (the program
+// is never held up on a full pipe) and the result says the output was cut.
+TEST(Privileged, AStepsOutputIsKeptUpToItsLimitAndSaidToBeCutPastIt) {
+  TempDir dir;
+  const std::string passes = standIn(dir, "pkexec-passes", "exec \"$@\"");
+  const struct {
+    size_t wrote;
+    bool cut;
+  } cases[] = {{0, false}, {12345, false}, {kPrivilegedOutputLimit, false}, {kPrivilegedOutputLimit + 4096, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wrote);
+    const PrivilegedResult result =
+        runPrivileged({"/usr/bin/head", "-c", std::to_string(c.wrote), "/dev/zero"}, passes);
+    EXPECT_EQ(result.status, Status::succeeded);
+    EXPECT_EQ(result.output.size(), std::min(c.wrote, kPrivilegedOutputLimit));
+    EXPECT_EQ(result.outputCut, c.cut);
+  }
+}
+
 namespace {
 
 // The administrator's steps, recorded, each run directly as an administrator's pkexec would run it
@@ -188,6 +210,34 @@ TEST(Privileged, AnAdministratorReadsTheFileOutAndRemovesItOnlyOnceTheCopyIsInTh
   char target[64] = {};
   EXPECT_EQ(::readlink(trashPath.c_str(), target, sizeof target - 1), 13);
   EXPECT_STREQ(target, "/etc/hostname");
+}
+
+// A file is read out whole into memory: one larger than what is kept of a step's output stays where
+// it is without a password being asked, and a read-out that was cut short puts nothing in the Trash
+// and removes nothing, even when the part kept happens to be as long as the file.
+TEST(Privileged, AFileLargerThanTheOutputKeptStaysWhereItIs) {
+  MacHome home;
+  const std::string large = home.tree().file("shared/LaunchDaemons/large.plist", 1);
+  ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(kPrivilegedOutputLimit + 1)), 0);  // sparse
+  Spy spy;
+  const PrivilegedResult refused = moveToTrashAsAdministrator(large, spy.runner());
+  EXPECT_EQ(refused.status, Status::failed);
+  EXPECT_FALSE(refused.message.empty());
+  EXPECT_TRUE(spy.calls.empty()) << "no password asked for what cannot be read out";
+  EXPECT_TRUE(pathExists(large));
+
+  const std::string small = home.tree().file("shared/LaunchDaemons/small.plist", 3);
+  std::vector<std::vector<std::string>> calls;
+  const PrivilegedRunner cutShort = [&](const std::vector<std::string>& argv) {
+    calls.push_back(argv);
+    PrivilegedResult result(Status::succeeded, {}, std::string(3, 'x'));
+    result.outputCut = true;
+    return result;
+  };
+  EXPECT_EQ(moveToTrashAsAdministrator(small, cutShort).status, Status::failed);
+  EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"/bin/cat", "--", small}}));
+  EXPECT_TRUE(pathExists(small));
+  EXPECT_FALSE(pathExists(home.trashFiles() + "/small.plist"));
 }
 
 // While the password dialog is up, another process of the user's turns the Trash into a link to a

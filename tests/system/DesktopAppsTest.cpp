@@ -6,7 +6,9 @@
 #include <set>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
+#include "platform/HomeFolder.h"
 #include "platform/Paths.h"
 #include "platform/RunningApps.h"
 #include "support/LinuxDesktop.h"
@@ -407,6 +409,28 @@ TEST(RunningDesktopApps, ControlGroupsFlatpakInstancesAndExecutables) {
   InstalledApp other;
   other.bundleID = "org.example.Other";
   EXPECT_FALSE(other.isRunning(running));
+}
+
+// Any process of the user's may put a FIFO, a link or a huge file where an instance's "info" or a
+// process's control group is read: the reader neither waits on it nor follows it, and what stands
+// beside it is still found. (A FIFO read as a file would block the background reader for ever.)
+TEST(RunningDesktopApps, OnlySmallRegularFilesAreReadAndNoneIsWaitedOn) {
+  using Ids = std::vector<std::string>;
+  LinuxDesktop desktop;
+  desktop.write(desktop.inHome("run/.flatpak/1/info"), "[Application]\nname=org.example.Paint\n");
+  desktop.write(desktop.inHome("elsewhere/info"), "[Application]\nname=org.example.Linked\n");
+  desktop.write(desktop.inHome("run/.flatpak/4/info"),
+                "[Application]\nname=org.example.Huge\n" + std::string(70 * KiB, '#') + "\n");
+  desktop.write(desktop.inRoot("proc/201/cgroup"),
+                "0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-gnome-org.gnome.Maps-1.scope\n");
+  ASSERT_TRUE(makeFolders(desktop.inHome("run/.flatpak/2")));
+  ASSERT_TRUE(makeFolders(desktop.inHome("run/.flatpak/3")));
+  ASSERT_TRUE(makeFolders(desktop.inRoot("proc/202")));
+  ASSERT_EQ(::mkfifo(desktop.inHome("run/.flatpak/2/info").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(desktop.inHome("elsewhere/info").c_str(), desktop.inHome("run/.flatpak/3/info").c_str()), 0);
+  ASSERT_EQ(::mkfifo(desktop.inRoot("proc/202/cgroup").c_str(), 0600), 0);
+  EXPECT_EQ(runningDesktopApplications(desktop.inRoot("proc"), desktop.inHome("run")),
+            (Ids{"gnome", "org.example.Paint", "org.gnome.Maps"}));
 }
 
 TEST(DesktopLeftovers, DataOfRemovedFlatpaksAndSnapsAndUnclaimedIdentifiers) {

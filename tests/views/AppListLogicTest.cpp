@@ -183,3 +183,36 @@ TEST(LeftoverListLogic, TwoRowsOfOneIdentifierTellTheirFolders) {
   EXPECT_EQ(leftoverLocationText(flatpak, shown), QStringLiteral("Flatpak data \u00B7 ~/.var/app"));
   EXPECT_EQ(leftoverLocationText(cache, shown), QStringLiteral("Cache \u00B7 ~/.cache"));
 }
+
+TEST(AppListLogic, AnEmptyListSaysWhy) {
+  InstalledApp system = app("Files");
+  system.isSystemApp = true;
+  const std::vector<InstalledApp> some = {app("Editor"), system};
+  const std::vector<InstalledApp> noSystem = {app("Editor")};
+  const struct {
+    const char* name;
+    std::vector<InstalledApp> apps;
+    AppFilters filters;
+    const char* title;
+    const char* inMessage;
+    const char* notInMessage;
+  } cases[] = {
+      {"none found", {}, AppFilters{true, true, QStringLiteral("x")}, "No applications found", "choose Refresh",
+       "left out"},
+      {"the search", noSystem, AppFilters{true, false, QStringLiteral(" zz")}, "No application matches",
+       "The one application is left out by the search “ zz”", "Hide system apps"},
+      {"every filter", some, AppFilters{true, true, QStringLiteral("zz")}, "No application matches",
+       "All 2 applications are left out by the search “zz”, “Hide system apps”",
+       "Refresh"},
+      // Hiding system apps hides none here: it is not named.
+      {"unused only", noSystem, AppFilters{true, true, QString()}, "No application matches",
+       "left out by “Unused for 3 months”", "Hide system apps"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EmptyTexts text = appsEmptyTexts(c.apps, c.filters);
+    EXPECT_EQ(text.title, QString::fromUtf8(c.title));
+    EXPECT_TRUE(text.message.contains(QString::fromUtf8(c.inMessage))) << text.message.toStdString();
+    EXPECT_FALSE(text.message.contains(QString::fromUtf8(c.notInMessage))) << text.message.toStdString();
+  }
+}

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "app/ObjectNames.h"
+#include "app/components/EmptyNote.h"
 #include "app/UiText.h"
 #include "app/components/SegmentedBar.h"
 #include "app/components/SymbolView.h"
@@ -71,6 +72,7 @@ TEST(ApplicationsView, ListsTheAppsWithTheirSizesAndFilters) {
   EXPECT_EQ(appNames(*s.view), (std::vector<std::string>{"Editor", "Viewer", "Loose"}));
   const QString summary = s.find<QLabel>(names::appsSummary)->text();
   EXPECT_TRUE(summary.startsWith(QStringLiteral("3 apps \u00B7 "))) << summary.toStdString();
+  EXPECT_FALSE(s.view->emptyNote()->isVisible());
   RecordTable* table = s.view->table();
   const InstalledApp* editor = findApp(s.state->apps(), s.editor);
   ASSERT_TRUE(editor);
@@ -96,6 +98,10 @@ TEST(ApplicationsView, ListsTheAppsWithTheirSizesAndFilters) {
   s.settle();
   EXPECT_TRUE(appNames(*s.view).empty());
   EXPECT_EQ(s.find<QLabel>(names::appsSummary)->text(), QStringLiteral("0 apps \u00B7 Zero KB"));
+  // None listed: the list says which filter leaves them out.
+  EXPECT_TRUE(s.view->emptyNote()->isVisible());
+  EXPECT_EQ(s.view->emptyNote()->title(), QStringLiteral("No application matches"));
+  EXPECT_TRUE(s.view->emptyNote()->message().contains(QStringLiteral("the search “nothing”")));
 
   // Coming back to the screen with a list measures nothing again.
   ApplicationsView again(*s.state);

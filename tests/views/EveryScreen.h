@@ -45,6 +45,12 @@ struct EveryScreenFixture {
   // `visit` with the widget shown and where it is.
   using ScreenVisit = std::function<void(QWidget* shown, const QString& where)>;
   void visitEveryScreen(const ScreenVisit& visit);
+  // Opens each context menu the screen shown offers (on the first row of each list and table, on the
+  // map) and calls `visit` with each menu open.
+  void visitContextMenus(const QString& where, const ScreenVisit& visit);
+  // Quick Look, the About box, and a deletion's confirmation sheet with the toasts after the
+  // deletion and after its undo (the deletion moves files of the home to the Trash and back).
+  void visitDialogs(const ScreenVisit& visit);
 };
 
 }  // namespace tolvex::test

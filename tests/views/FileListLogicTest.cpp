@@ -266,3 +266,45 @@ TEST(FileLists, LongListsDoneInPartsGiveTheSameResult) {
     EXPECT_EQ(parts, whole);
   }
 }
+
+TEST(FileLists, AnEmptyListNamesTheFiltersThatLeaveEverythingOutOrTheScan) {
+  FileFilter everything;
+  everything.query = "x";
+  everything.minSize = 1;
+  everything.modifiedOlderThanDays = 30;
+  everything.bucket = StorageBucket::images;
+  everything.kinds = {FileKind::image};
+  everything.pathPrefix = "/home/me/Pictures";
+  FileFilter search;
+  search.query = "report";
+  FileFilter folderOnly;
+  folderOnly.pathPrefix = "/home/me";
+  FileFilter hiddenProtected;  // applied by the list, not a condition the bar shows
+  hiddenProtected.hideProtected = true;
+  const struct {
+    const char* name;
+    FileFilter filter;
+    std::optional<FileKind> kind;
+    int64_t counted;
+    const char* title;
+    const char* inMessage;
+  } cases[] = {
+      {"every condition", everything, std::nullopt, 0, "No file matches the filters",
+       "left out by the search, the minimum size, the age, the category, the kinds"},
+      {"the search alone", search, FileKind::video, 4, "No file matches the filters", "left out by the search above"},
+      {"a folder on By Type", folderOnly, FileKind::video, 0, "No file matches the filters",
+       "left out by the folder above"},
+      {"a kind the scan has none of", {}, FileKind::code, 0, "No files of this kind", "no file of the kind “Code”"},
+      {"a kind with only small files", hiddenProtected, FileKind::audio, 3, "No file of this kind over 512 KB",
+       "kind “Audio” in this scan is smaller than 512 KB"},
+      {"no condition, no kind", {}, std::nullopt, 0, "No file over 512 KB", "Scan a larger folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EmptyTexts text = emptyFileListText(c.filter, c.kind, c.counted);
+    EXPECT_EQ(text.title, QString::fromUtf8(c.title));
+    EXPECT_TRUE(text.message.contains(QString::fromUtf8(c.inMessage))) << text.message.toStdString();
+  }
+  // Every condition is named once, the last of them too.
+  EXPECT_TRUE(emptyFileListText(everything, std::nullopt, 0).message.contains(QStringLiteral("the folder above")));
+}

@@ -8,16 +8,22 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
 #include "app/ObjectNames.h"
+#include "app/UiText.h"
+#include "app/components/EmptyNote.h"
+#include "app/theme/Theme.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/PageHeader.h"
 #include "app/screen/ScanPrompt.h"
 #include "platform/AtomicFile.h"
 #include "shell/SectionRouter.h"
 #include "support/qt/AppFixture.h"
+#include "support/qt/DesktopFont.h"
 #include "views/ExplorerFixture.h"
 #include "views/FilterBarDriver.h"
 #include "views/analysis/FilesTable.h"
@@ -461,4 +467,88 @@ TEST(KindTile, TheChosenTileFillsInWithASpring) {
   EXPECT_TRUE(waitUntil([&] { return std::abs(tile.emphasis() - 1.0) < 0.01; }));
   tile.setValues(10, 1, false);
   EXPECT_TRUE(waitUntil([&] { return std::abs(tile.emphasis()) < 0.01; }));
+}
+
+TEST(KindTile, EveryLineShowsWholeAtTheDesignFontAndALargerOne) {
+  // 13 px is the design's body; 20 px a desktop set to 15 pt.
+  for (int body : {13, 20}) {
+    DesktopFont desktop(body);
+    const QFont title = Theme::font(TextStyle::callout, QFont::DemiBold);
+    int widest = 0;
+    for (FileKind kind : kAllFileKinds) {
+      SCOPED_TRACE(testing::Message() << body << " px, " << kindTitle(kind).toStdString());
+      KindTile tile(kind);
+      tile.setValues(999'900'000'000, 9'999'999, false);
+      tile.resize(tile.sizeHint());
+      const QString shown = shownButtonText(tile.text());
+      widest = std::max(widest, QFontMetrics(title).horizontalAdvance(shown));
+      EXPECT_GE(tile.textRect().width(), QFontMetrics(title).horizontalAdvance(shown));
+      EXPECT_GE(tile.textRect().width(),
+                QFontMetrics(Theme::font(TextStyle::caption)).horizontalAdvance(tile.countText()));
+      EXPECT_GT(tile.textRect().height(), 3 * QFontMetrics(title).height());
+    }
+    // The longest title needs more than the 150 pixels every tile once had.
+    if (body == 20) {
+      EXPECT_GT(widest, 150);
+    }
+  }
+}
+
+TEST(TypesView, TheStripOpensAtItsStartWithTheChosenTileWhole) {
+  FixtureHome h;
+  auto screen = shown<TypesView>(*h.state);
+  auto* strip = part<QScrollArea>(*screen, names::kindTileStrip);
+  EXPECT_EQ(strip->horizontalScrollBar()->value(), 0);
+  // The kind sorted last: choosing it brings its tile into view.
+  screen->setKind(FileKind::other);
+  waitIdle(*screen);
+  KindTile* chosen = screen->tiles().back();
+  ASSERT_EQ(chosen->kind(), FileKind::other);
+  // The screen's width at the smallest window and at narrower and wider ones: the chosen tile is
+  // whole and the strip starts on a tile's edge (at its start while the chosen tile fits there).
+  for (int width : {800, 520, 2400}) {
+    SCOPED_TRACE(width);
+    screen->resize(width, 680);
+    const auto whole = [&] {
+      const QRect inView = chosen->rect().translated(chosen->mapTo(strip->viewport(), QPoint(0, 0)));
+      return strip->viewport()->rect().contains(inView);
+    };
+    EXPECT_TRUE(waitUntil(whole));
+    const int offset = strip->horizontalScrollBar()->value();
+    // At the far end the strip can go no further than its last tile's edge.
+    bool onAnEdge = offset == 0 || offset == strip->horizontalScrollBar()->maximum();
+    for (KindTile* tile : screen->tiles()) onAnEdge = onAnEdge || tile->x() == offset;
+    EXPECT_TRUE(onAnEdge) << offset;
+    if (chosen->x() + chosen->width() <= strip->viewport()->width()) {
+      EXPECT_EQ(offset, 0);
+    }
+  }
+}
+
+TEST(FileListScreens, AnEmptyListSaysWhyAndWhatToDo) {
+  FixtureHome h;
+  auto large = shown<LargeFilesView>(*h.state);
+  EmptyNote* note = large->emptyNote();
+  EXPECT_FALSE(note->isVisible());
+  // Filters that leave everything out are named, in the bar's order.
+  FileFilter none;
+  none.query = "no such name";
+  none.minSize = 1 << 20;
+  h.state->setLargeFilter(none);
+  waitIdle(*large);
+  EXPECT_TRUE(large->list().nodes.empty());
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->title(), QStringLiteral("No file matches the filters"));
+  EXPECT_TRUE(note->message().contains(QStringLiteral("the search and the minimum size"))) << note->message().toStdString();
+  h.state->setLargeFilter({});
+  waitIdle(*large);
+  EXPECT_FALSE(note->isVisible());
+
+  // By Type: a kind the scan found nothing of says so and names the kind.
+  auto types = shown<TypesView>(*h.state);
+  types->setKind(FileKind::code);
+  waitIdle(*types);
+  EXPECT_TRUE(types->emptyNote()->isVisible());
+  EXPECT_EQ(types->emptyNote()->title(), QStringLiteral("No files of this kind"));
+  EXPECT_TRUE(types->emptyNote()->message().contains(kindTitle(FileKind::code)));
 }

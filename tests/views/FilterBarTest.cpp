@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <vector>
 
 #include "app/ObjectNames.h"
 #include "app/components/ElidedLabel.h"
@@ -234,4 +236,37 @@ TEST(FilterBar, TheSearchHintShortensRatherThanBeingCut) {
   EXPECT_EQ(search->placeholderText(), QStringLiteral("Search by name"));
   EXPECT_EQ(search->toolTip(), full);
   EXPECT_GE(search->contentsRect().width(), search->fontMetrics().horizontalAdvance(search->placeholderText()));
+}
+
+TEST(FilterBar, KindChipsWrapRatherThanHideUnderTheFolderChip) {
+  FileFilter inFolder;
+  inFolder.pathPrefix = kHome + "/Projects/client-archive/2024/photography";
+  // The bar in a 1300-pixel window, at the smallest window, and narrower still.
+  for (int width : {1052, 760, 520}) {
+    SCOPED_TRACE(width);
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* bar = new FilterBar(fullConfig());
+    column->addWidget(bar);
+    column->addStretch(1);
+    bar->setFilter(inFolder);
+    host.resize(width, 400);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QWidget* folder = part<QWidget>(*bar, names::filterFolderChip);
+    ASSERT_TRUE(folder->isVisible());
+    const QRect folderRect(folder->mapTo(bar, QPoint(0, 0)), folder->size());
+    std::vector<QRect> placed;
+    for (KindChip* chip : bar->findChildren<KindChip*>()) {
+      SCOPED_TRACE(chip->text().toStdString());
+      EXPECT_TRUE(chip->isVisible());
+      // Whole on screen: nothing around it cuts it off.
+      EXPECT_EQ(chip->visibleRegion().boundingRect(), chip->rect());
+      const QRect rect(chip->mapTo(bar, QPoint(0, 0)), chip->size());
+      EXPECT_TRUE(bar->rect().contains(rect));
+      EXPECT_FALSE(rect.intersects(folderRect));
+      for (const QRect& other : placed) EXPECT_FALSE(rect.intersects(other));
+      placed.push_back(rect);
+    }
+  }
 }

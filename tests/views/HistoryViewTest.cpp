@@ -13,6 +13,7 @@
 #include "app/ObjectNames.h"
 #include "app/components/Card.h"
 #include "app/components/ElidedLabel.h"
+#include "app/components/EmptyNote.h"
 #include "engines/DeletionHistory.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"
@@ -167,6 +168,10 @@ TEST(HistoryView, AnEmptyHistoryShowsNoRowsNoFailuresAndClearDisabled) {
   EXPECT_FALSE(s.clearButton()->isEnabled());
   EXPECT_FALSE(s.failuresCard()->isVisibleTo(s.view.get()));
   EXPECT_EQ(s.table()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
+  // The empty list says what would be there.
+  EXPECT_TRUE(s.view->emptyNote()->isVisible());
+  EXPECT_EQ(s.view->emptyNote()->title(), QStringLiteral("No deletions recorded"));
+  EXPECT_TRUE(s.view->emptyNote()->message().contains(QStringLiteral("can be put back")));
 }
 
 TEST(HistoryView, ListsRealDeletionsNewestFirstAndFollowsTheStore) {
@@ -300,6 +305,37 @@ TEST(HistoryView, TheRestoreButtonFollowsTheOriginalPlaceWhileShown) {
   EXPECT_TRUE(s.hasButton(s.rowOf(kept)));
 }
 
+// From the keyboard: Return on a row presses its Restore button, and does nothing on a row that shows
+// none; the newest restorable item is what Ctrl+Z takes back (`restoreLatest`).
+TEST(HistoryView, ReturnOnARowRestoresItAsItsButtonWould) {
+  HistoryScreen s;
+  const std::string kept = s.tree.file("kept.txt", 5), gone = s.tree.file("gone.txt", 5),
+                    latest = s.tree.file("latest.txt", 5);
+  s.remove({kept});
+  s.remove({gone}, Removal::permanent);
+  s.show();
+  auto returnOn = [&](int row) {
+    s.table()->setCurrentIndex(s.table()->model()->index(row, 0));
+    QTest::keyClick(s.table(), Qt::Key_Return);
+    s.settle();
+  };
+  returnOn(s.rowOf(gone));  // no button: nothing to press
+  EXPECT_FALSE(pathExists(gone));
+  returnOn(s.rowOf(kept));
+  EXPECT_TRUE(pathExists(kept));
+  EXPECT_EQ(s.cell(s.rowOf(kept), HistoryColumn::method), QStringLiteral("Restored"));
+
+  s.remove({latest});
+  s.settle();
+  { std::ofstream(latest) << "taken"; }  // its place taken: the newest restorable item is none
+  EXPECT_FALSE(s.view->restoreLatest());
+  ASSERT_EQ(::unlink(latest.c_str()), 0);
+  EXPECT_TRUE(s.view->restoreLatest());
+  EXPECT_TRUE(pathExists(latest));
+  EXPECT_EQ(s.table()->currentIndex().row(), s.rowOf(latest));
+  EXPECT_FALSE(s.view->restoreLatest());  // nothing left to restore
+}
+
 TEST(HistoryView, ClearHistoryEmptiesTheListAndTheFileAndLeavesTheTrashAlone) {
   HistoryScreen s;
   const std::string a = s.tree.file("a.txt", 5), b = s.tree.file("b.txt", 5);
@@ -308,10 +344,12 @@ TEST(HistoryView, ClearHistoryEmptiesTheListAndTheFileAndLeavesTheTrashAlone) {
   const std::string trashA = *s.state->history().entries()[0].trashPath;
   const std::string trashB = *s.state->history().entries()[1].trashPath;
   ASSERT_EQ(s.rows(), 2);
+  EXPECT_FALSE(s.view->emptyNote()->isVisible());
   QTest::mouseClick(s.clearButton(), Qt::LeftButton);
   s.settle();
   EXPECT_EQ(s.rows(), 0);
   EXPECT_FALSE(s.clearButton()->isEnabled());
+  EXPECT_TRUE(s.view->emptyNote()->isVisible());
   EXPECT_TRUE(pathExists(trashA));
   EXPECT_TRUE(pathExists(trashB));
   EXPECT_TRUE(DeletionHistory(s.state->environment().historyPath()).entries().empty());

@@ -51,3 +51,32 @@ TEST(HorizontalStrip, TheKeptItemStaysInViewWhenTheStripNarrows) {
   window.resize(600, 100);
   QTest::qWait(20);
 }
+
+TEST(HorizontalStrip, OpensAtItsStartAndNeverOnHalfAnItem) {
+  // Five items 100 wide, 10 apart, in a viewport 250 wide.
+  const std::vector<std::pair<int, int>> edges = {{0, 100}, {110, 210}, {220, 320}, {330, 430}, {440, 540}};
+  const struct {
+    size_t kept;
+    int current;
+    int expected;
+  } cases[] = {
+      {0, 0, 0},        // the first item: the start
+      {1, 0, 0},        // in view at the start: stays there
+      {2, 0, 110},      // past the edge: the strip starts on the item whose left edge shows it whole
+      {4, 0, 330},      // the last: as far as needed, still on an item's edge
+      {3, 220, 220},    // already whole in view after the user scrolled: left where it is
+      {0, 330, 0},      // behind the start of the view: back to it
+      {1, 330, 0},      // fits at the start: the start, not half an item
+      {4, 300, 330},    // in view, but the strip starts on half an item: onto the next edge
+      {9, 120, 120},    // no such item: nothing moves
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kept " << c.kept << " from " << c.current);
+    const int offset = stripOffsetShowing(edges, c.kept, 250, c.current);
+    EXPECT_EQ(offset, c.expected);
+    if (c.kept < edges.size()) {
+      EXPECT_GE(edges[c.kept].first, offset);
+      EXPECT_LE(edges[c.kept].second, offset + 250);
+    }
+  }
+}

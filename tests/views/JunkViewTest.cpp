@@ -330,8 +330,9 @@ TEST(JunkView, AnItemThatReallyLiesElsewhereShowsItsOwnBadge) {
   EXPECT_EQ(h.index(rule + 2).data(JunkListModel::ItemRiskRole).toInt(), -1);
 }
 
-// A screen reader reads each row as it is painted, with its box, ticked or not (a rule with some of
-// its items ticked reads as not ticked: Qt's cells know no third state).
+// A screen reader reads each row as it is painted, with its box ticked, not ticked or, for a rule
+// with some of its items ticked, partly ticked, and a rule open or folded; the row the keys move to
+// is the list's focused child.
 TEST(JunkView, RowsReadWithTheirTicks) {
   JunkHarness h;
   h.finder.answer({findingOf("user-logs", {{"/h/Library/Logs/a.log", 3000}, {"/h/Library/Logs/b.log", 2000}})});
@@ -345,20 +346,39 @@ TEST(JunkView, RowsReadWithTheirTicks) {
   auto state = [&](int row) {
     const QAccessible::State s = cell(row)->state();
     EXPECT_TRUE(s.checkable) << row;
-    return s.checked ? "ticked" : "not ticked";
+    EXPECT_FALSE(s.checked && s.checkStateMixed) << row;
+    return s.checkStateMixed ? "partly ticked" : s.checked ? "ticked" : "not ticked";
   };
   ASSERT_EQ(h.kind(rule + 1), Kind::item);
+  EXPECT_TRUE(cell(rule)->state().expandable && cell(rule)->state().expanded);  // opened above
+  EXPECT_FALSE(cell(rule + 1)->state().expandable);
   EXPECT_TRUE(cell(rule)->text(QAccessible::Name).contains(bytesText(5000)));
   EXPECT_TRUE(cell(rule + 1)->text(QAccessible::Name).startsWith(QStringLiteral("a.log, ")));
   EXPECT_STREQ(state(rule), "not ticked");
   h.click(rule + 1, JunkListDelegate::Hit::check);
-  EXPECT_STREQ(state(rule), "not ticked");
+  // Some of its items ticked: the rule reads so, not as unticked.
+  EXPECT_STREQ(state(rule), "partly ticked");
   EXPECT_EQ(h.index(rule).data(Qt::CheckStateRole), QVariant(Qt::PartiallyChecked));
   EXPECT_STREQ(state(rule + 1), "ticked");
   EXPECT_STREQ(state(rule + 2), "not ticked");
   h.click(rule, JunkListDelegate::Hit::check);
   EXPECT_STREQ(state(rule), "ticked");
   EXPECT_FALSE(cell(0)->state().checkable);  // the section's title has no box
+
+  EXPECT_EQ(iface->childCount(), h.list()->model()->rowCount());
+  h.window->activateWindow();
+  h.list()->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(waitUntil([&] { return h.list()->hasFocus(); }));
+  h.list()->setCurrentIndex(h.index(rule + 1));
+  ASSERT_TRUE(iface->focusChild());
+  EXPECT_EQ(iface->focusChild()->text(QAccessible::Name), cell(rule + 1)->text(QAccessible::Name));
+  EXPECT_EQ(iface->indexOfChild(iface->focusChild()), rule + 1);
+  // Folded again, the rows below the rule are other rows: no cell names a row that went.
+  h.click(rule, JunkListDelegate::Hit::chevron);
+  EXPECT_TRUE(cell(rule)->state().expandable && !cell(rule)->state().expanded);
+  EXPECT_EQ(iface->childCount(), h.list()->model()->rowCount());
+  for (int row = 0; row < iface->childCount(); ++row)
+    EXPECT_FALSE(cell(row)->text(QAccessible::Name).startsWith(QStringLiteral("a.log"))) << row;
 }
 
 TEST(JunkView, CleanPlansTheTickedItemsAsTheirRulesSayAndKeepsTheTicks) {

@@ -12,6 +12,7 @@
 
 #include "app/ObjectNames.h"
 #include "app/components/ElidedLabel.h"
+#include "app/components/EmptyNote.h"
 #include "app/components/PageHeader.h"
 #include "app/components/RowButton.h"
 #include "app/components/SegmentedBar.h"
@@ -239,6 +240,7 @@ TEST(OverviewView, ALargestFolderOpensTheExplorerAtItsChain) {
   o.show();
   const auto& rows = o.view->biggestFolders()->rows();
   ASSERT_EQ(rows.size(), 1u);
+  EXPECT_FALSE(o.view->biggestFolders()->emptyNote()->isVisible());
   EXPECT_EQ(rows[0]->text(), "Data");
   EXPECT_EQ(rows[0]->findChild<ElidedLabel*>(QLatin1String(names::biggestFolderPath))->text(),
             "~/Library/Containers/com.example.Editor/Data");
@@ -257,6 +259,21 @@ TEST(OverviewView, ALargestFolderOpensTheExplorerAtItsChain) {
   EXPECT_EQ(chain, (std::vector<std::string>{o.home.path(""), o.home.path("Library"), o.home.path("Library/Containers"),
                                              o.home.path("Library/Containers/com.example.Editor"),
                                              o.home.path("Library/Containers/com.example.Editor/Data")}));
+}
+
+TEST(OverviewView, LargestFoldersSayWhyTheyAreEmptyAfterAFolderScan) {
+  OverviewScreen o;
+  o.start();
+  // The app container's own Data folder is one level in: too shallow to be listed.
+  o.scan(ScanTarget::folder(o.home.path("Library/Containers/com.example.Editor")));
+  o.show();
+  BiggestFoldersCard* card = o.view->biggestFolders();
+  EXPECT_TRUE(card->rows().empty());
+  ASSERT_TRUE(card->emptyNote()->isVisible());
+  EXPECT_EQ(card->emptyNote()->title(), QStringLiteral("No folder over 209.7 MB to list"));
+  EXPECT_TRUE(card->emptyNote()->message().contains(QStringLiteral("at least 2 levels inside what was scanned")))
+      << card->emptyNote()->message().toStdString();
+  EXPECT_TRUE(card->emptyNote()->message().contains(QStringLiteral("Open Explorer")));
 }
 
 TEST(OverviewView, RecommendationsLoadTheJunkOnceAndTheirActionsLeadOn) {

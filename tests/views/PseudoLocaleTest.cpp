@@ -7,14 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTranslator>
 #include <QWidget>
 #include <algorithm>
 
+#include "app/UiText.h"
+#include "app/theme/Appearance.h"
+#include "engines/Deleter.h"
 #include "model/Formatting.h"
+#include "model/JunkRule.h"
+#include "model/SafetyVerdict.h"
 #include "platform/Paths.h"
+#include "system/LaunchItem.h"
+#include "support/qt/Gallery.h"
 #include "views/EveryScreen.h"
 
 using namespace tolvex;
@@ -41,11 +50,15 @@ QString outsideWrapping(const QString& text) {
 }
 
 // What may stand unwrapped: the names the user's disk and desktop give (longest first, so that a name
-// holding another goes whole), paths, and the words of dates the locale writes.
+// holding another goes whole), paths, and the words of dates the locale writes. A list's item roles
+// also carry ids no one reads (a symbol's name, a junk rule's id) and a file's kind is its extension
+// ("PDF"): those pass only as the whole text.
 struct UserData {
   QStringList names;
+  QSet<QString> wholeTexts;
 
   bool holdsAllOf(QString rest) const {
+    if (wholeTexts.contains(rest)) return true;
     for (const QString& name : names) rest.remove(name);
     static const QRegularExpression path(QStringLiteral(R"([~.\w-]*/\S*)"));
     rest.remove(path);
@@ -59,17 +72,28 @@ struct UserData {
   }
 };
 
-void addNames(const FileNode* node, QStringList& names, int depth = 0) {
-  names << QString::fromStdString(lastPathComponent(node->path()));
+// The names in the scanned tree, and the kinds its files show: their extensions in capitals.
+void addNames(const FileNode* node, UserData& data, int depth = 0) {
+  const QString name = QString::fromStdString(lastPathComponent(node->path()));
+  data.names << name;
+  if (!node->isDirectory && !QFileInfo(name).suffix().isEmpty()) data.wholeTexts << QFileInfo(name).suffix().toUpper();
   if (depth < 12)
-    for (const FileNode* child : node->children) addNames(child, names, depth + 1);
+    for (const FileNode* child : node->children) addNames(child, data, depth + 1);
+}
+
+// The ids the screens keep in their lists' item roles: the symbols' names and the junk rules' ids.
+void addIds(QSet<QString>& ids) {
+  for (const QString& symbol : QDir(QStringLiteral(":/symbols")).entryList({QStringLiteral("*.svg")}))
+    ids << symbol.chopped(4);
+  for (const JunkRule& rule : JunkRule::all()) ids << QString::fromStdString(rule.id);
 }
 
 UserData userDataOf(EveryScreenFixture& f) {
   UserData data;
   QStringList& names = data.names;
   names << QStringLiteral("Tolvex") << QString::fromStdString(f.desktop.home());
-  if (const auto& scan = f.state->scan(); scan && scan->root) addNames(scan->root, names);
+  if (const auto& scan = f.state->scan(); scan && scan->root) addNames(scan->root, data);
+  addIds(data.wholeTexts);
   for (const InstalledApp& app : f.state->apps()) {
     names << QString::fromStdString(app.name) << QString::fromStdString(lastPathComponent(app.path));
     if (app.version) names << QString::fromStdString(*app.version);
@@ -87,6 +111,28 @@ UserData userDataOf(EveryScreenFixture& f) {
   return data;
 }
 
+// Saves a picture of `shown` as `where` into `folder`: the main window at each size its pictures are
+// looked at, light and dark; a dialog or menu as it stands.
+void savePseudoShots(QWidget* shown, bool mainWindow, const QString& folder, QString where) {
+  where.replace(QLatin1Char(' '), QLatin1Char('-'));
+  if (!mainWindow) {
+    shown->grab().save(folder + "/" + where + ".png");
+    return;
+  }
+  const QSize size = shown->size();
+  for (QSize shot : kGallerySizes) {
+    shown->resize(shot);
+    for (AppAppearance look : {AppAppearance::light, AppAppearance::dark}) {
+      Appearance::apply(look);
+      QCoreApplication::processEvents();
+      shown->grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(folder, where).arg(shot.width()).arg(rawValue(look)));
+    }
+  }
+  Appearance::apply(AppAppearance::light);
+  shown->resize(size);
+  QCoreApplication::processEvents();
+}
+
 // Installs the pseudo-translation over the catalogues for the test's length.
 struct PseudoTranslation {
   QTranslator translator;
@@ -99,37 +145,48 @@ struct PseudoTranslation {
 
 }  // namespace
 
-// Kept off until its last findings are mended: texts whose source spells quotes as escapes, the
-// "Protected" badge, and ids and the user's own kinds that the check still takes for text.
-TEST(PseudoLocale, DISABLED_EveryVisibleTextIsTranslated) {
+TEST(PseudoLocale, EveryVisibleTextIsTranslated) {
   PseudoTranslation pseudo;
   EveryScreenFixture f(false);
-  const UserData data = userDataOf(f);
   const QString shots = qEnvironmentVariable("TOLVEX_PSEUDO_SHOTS");
   if (!shots.isEmpty()) QDir().mkpath(shots);
-  QStringList found;
-  int texts = 0;
+  QStringList places;
+  std::vector<std::pair<QString, QString>> shown;  // where, text
+  const EveryScreenFixture::ScreenVisit check = [&](QWidget* widget, const QString& where) {
+    places << where;
+    for (const QString& text : visibleTexts(widget)) shown.emplace_back(where, text);
+    if (!shots.isEmpty()) savePseudoShots(widget, widget == f.window.get(), shots, where);
+  };
   f.visitEveryScreen([&](QWidget* shown, const QString& where) {
-    for (const QString& text : visibleTexts(shown)) {
-      ++texts;
-      if (!data.holdsAllOf(outsideWrapping(text))) found << where + ": \"" + text + "\"";
-    }
-    if (!shots.isEmpty())
-      shown->grab().save(shots + "/" + QString(where).replace(QLatin1Char(' '), QLatin1Char('-')) + ".png");
+    check(shown, where);
+    if (shown == f.window.get()) f.visitContextMenus(where, check);
   });
+  f.visitDialogs(check);
+  // Judged once every screen has loaded what it lists (the applications are read when their screen
+  // is first shown).
+  const UserData data = userDataOf(f);
+  QStringList found;
+  for (const auto& [where, text] : shown)
+    if (!data.holdsAllOf(outsideWrapping(text))) found << where + ": \"" + text + "\"";
   found.removeDuplicates();
-  EXPECT_GT(texts, 500) << "the screens showed too few texts to say anything";
+  const auto texts = shown.size();
+  EXPECT_GT(texts, 500u) << "the screens showed too few texts to say anything";
+  for (const char* place : {"explorer menu 1", "quick look", "about", "confirmation sheet", "toast", "toast after undo"})
+    EXPECT_TRUE(places.contains(QLatin1String(place))) << place << " was not reached";
   EXPECT_TRUE(found.isEmpty()) << found.size() << " untranslated:\n" << found.join(QLatin1Char('\n')).toStdString();
 }
 
 // The check itself: a text shown as it stands in the source fails, a wrapped one with the user's
-// names and the locale's numbers and dates in it passes.
+// names and the locale's numbers and dates in it passes; an id or a kind passes only on its own.
 TEST(PseudoLocale, TheCheckTellsWrappedTextsFromOthers) {
-  const UserData data{{QStringLiteral("report.pdf"), QStringLiteral("Notes")}};
+  const UserData data{{QStringLiteral("report.pdf"), QStringLiteral("Notes")},
+                      {QStringLiteral("PDF"), QStringLiteral("hammer.fill")}};
   for (const char* passes : {"\u2039Scanned \u2039yesterday\u00b7\u00b7\u203a\u00b7\u00b7\u203a", "report.pdf",
-                             "Notes \u00b7 \u20391.2 MB\u00b7\u203a", "/home/me/Documents", "12 %", "Dec 12, 2026"})
+                             "Notes \u00b7 \u20391.2 MB\u00b7\u203a", "/home/me/Documents", "12 %", "Dec 12, 2026", "PDF",
+                             "hammer.fill"})
     EXPECT_TRUE(data.holdsAllOf(outsideWrapping(QString::fromUtf8(passes)))) << passes;
-  for (const char* fails : {"Scanned", "\u2039Scanned\u00b7\u203a yesterday", "3 files", "Notes left 3 MB"})
+  for (const char* fails : {"Scanned", "\u2039Scanned\u00b7\u203a yesterday", "3 files", "Notes left 3 MB",
+                            "PDF document", "\u2039Open\u00b7\u203a hammer.fill"})
     EXPECT_FALSE(data.holdsAllOf(outsideWrapping(QString::fromUtf8(fails)))) << fails;
 }
 
@@ -147,4 +204,29 @@ TEST(PseudoLocale, TheCoresWordsAreTranslated) {
     EXPECT_TRUE(wrapped(text)) << text;
   EXPECT_EQ(QString::fromStdString(relativeDateText(1e9 - 3600, 1e9)),
             QStringLiteral("\u20391 hour ago\u00b7\u00b7\u00b7\u00b7\u203a"));
+}
+
+// A reason the core fills in (the folder an item really lies in, a login item's name) is translated
+// before it is filled: no catalogue holds it with the folder or the name in it. A clean that left an
+// item for review shows its own words and the item's reason, each translated.
+TEST(PseudoLocale, ReasonsFilledInByTheCoreAreTranslated) {
+  PseudoTranslation pseudo;
+  const SafetyContext context = SafetyContext::forPlaces(Places::forHome("/home/me"));
+  const struct {
+    std::string reason;
+    const char* filledIn;
+  } cases[] = {
+      {SafetyVerdict::forPlace("/mnt/fast/cache/pip", "/home/me/.cache/pip", context).reason, "/mnt/fast/cache"},
+      {launchItemRemovedMessage("Sync", true), "Sync"},
+      {launchItemRemovedMessage("Sync", false), "Sync"},
+  };
+  for (const auto& c : cases) {
+    const QString shown = reasonText(c.reason);
+    EXPECT_TRUE(shown.startsWith(kOpen) && shown.endsWith(kClose)) << shown.toStdString();
+    EXPECT_EQ(outsideWrapping(shown), QString()) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String(c.filledIn))) << shown.toStdString();
+  }
+  const QString review = reasonText(std::string(kNeedsReviewReason) + " " + kReachedThroughLinkReason);
+  EXPECT_EQ(outsideWrapping(review), QStringLiteral(" ")) << review.toStdString();
+  EXPECT_EQ(review.count(kOpen), 2) << review.toStdString();
 }

@@ -11,6 +11,7 @@
 #include "app/components/DiskRing.h"
 #include "app/components/ScanningRing.h"
 #include "app/theme/Theme.h"
+#include "support/qt/DesktopFont.h"
 #include "views/QuickCleanFixture.h"
 #include "views/cleanup/DoneCheckmark.h"
 #include "views/cleanup/IdleStage.h"
@@ -135,6 +136,27 @@ TEST(QuickCleanView, TheStartStageShowsTheDiskWhenItIsKnown) {
                             {"checkmark.shield.fill", "Never touches the system"},
                             {"arrow.uturn.backward.circle.fill", "You review before anything is cleaned"},
                             {"lock.fill", "Everything stays on your computer"}}));
+  }
+}
+
+TEST(QuickCleanView, ThePromisesWrapRatherThanBeCutAtALargeFont) {
+  // A 15-point desktop (20 px) in a 1280-pixel window, and the smallest window at the design's size.
+  for (const auto& [body, width] : {std::pair{20, 1046}, std::pair{20, 800}, std::pair{13, 800}}) {
+    SCOPED_TRACE(testing::Message() << body << " px in " << width);
+    DesktopFont desktop(body);
+    QuickCleanScreen q(false);
+    q.start();
+    q.show({width, 680});
+    std::vector<QRect> placed;
+    for (Promise* promise : q.findAll<Promise>(names::idlePromise)) {
+      ASSERT_TRUE(waitUntil([&] { return promise->visibleRegion().boundingRect() == promise->rect(); }))
+          << promise->title().toStdString();
+      EXPECT_GE(promise->width(), promise->sizeHint().width());
+      const QRect rect = promise->rect().translated(promise->mapTo(q.view.get(), QPoint(0, 0)));
+      for (const QRect& other : placed) EXPECT_FALSE(rect.intersects(other));
+      placed.push_back(rect);
+    }
+    EXPECT_EQ(placed.size(), 3u);
   }
 }
 

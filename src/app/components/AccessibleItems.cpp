@@ -7,6 +7,8 @@
 #include <QWindow>
 #include <vector>
 
+#include "app/components/AccessibleLeaf.h"
+
 namespace tolvex {
 namespace {
 
@@ -16,35 +18,27 @@ AccessibleItemSource* sourceOf(QObject* object) {
 
 // One painted item: a child without an object of its own, read from its widget each time it is
 // asked, so that it never shows a stale name.
-class PaintedItemInterface : public QAccessibleInterface {
+class PaintedItemInterface : public AccessibleLeaf {
  public:
-  PaintedItemInterface(QWidget* widget, int index) : widget_(widget), index_(index) {}
+  PaintedItemInterface(QWidget* widget, int index) : AccessibleLeaf(widget), index_(index) {}
 
   bool isValid() const override {
-    const AccessibleItemSource* source = sourceOf(widget_);
+    const AccessibleItemSource* source = sourceOf(widget());
     return source && index_ < source->accessibleItemCount();
   }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return widget_ ? widget_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(widget_); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessible::Role role() const override { return QAccessible::ListItem; }
-  void setText(QAccessible::Text, const QString&) override {}
 
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
-    const AccessibleItem item = sourceOf(widget_)->accessibleItem(index_);
+    const AccessibleItem item = sourceOf(widget())->accessibleItem(index_);
     if (t == QAccessible::Name) return item.name;
     if (t == QAccessible::Description) return item.description;
     return {};
   }
   QRect rect() const override {
     if (!isValid()) return {};
-    const QRect r = sourceOf(widget_)->accessibleItem(index_).rect;
-    return QRect(widget_->mapToGlobal(r.topLeft()), r.size());
+    const QRect r = sourceOf(widget())->accessibleItem(index_).rect;
+    return QRect(widget()->mapToGlobal(r.topLeft()), r.size());
   }
   QAccessible::State state() const override {
     QAccessible::State s;
@@ -52,18 +46,17 @@ class PaintedItemInterface : public QAccessibleInterface {
       s.invalid = true;
       return s;
     }
-    const AccessibleItem item = sourceOf(widget_)->accessibleItem(index_);
-    s.focusable = widget_->focusPolicy() != Qt::NoFocus;
+    const AccessibleItem item = sourceOf(widget())->accessibleItem(index_);
+    s.focusable = widget()->focusPolicy() != Qt::NoFocus;
     s.selectable = true;
     s.selected = item.current;
-    s.focused = item.current && widget_->hasFocus();
-    s.invisible = item.rect.isEmpty() || !widget_->isVisible();
+    s.focused = item.current && widget()->hasFocus();
+    s.invisible = item.rect.isEmpty() || !widget()->isVisible();
     return s;
   }
   int index() const { return index_; }
 
  private:
-  QPointer<QWidget> widget_;
   int index_;
 };
 

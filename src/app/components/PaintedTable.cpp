@@ -52,8 +52,9 @@ PaintedTable::PaintedTable(const Options& options, QWidget* parent) : QTableView
   setTabKeyNavigation(false);
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(options.rowHeight);
-  verticalHeader()->setMinimumSectionSize(options.rowHeight);
+  // Rows are given for the design's body size; a larger desktop font makes them taller with it.
+  verticalHeader()->setDefaultSectionSize(Theme::scaled(options.rowHeight));
+  verticalHeader()->setMinimumSectionSize(Theme::scaled(options.rowHeight));
   setUpHeader();
 
   connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {

@@ -17,7 +17,8 @@ ScanningRing::ScanningRing(const QString& progressText, const QString& detail, Q
     : QWidget(parent), progressText_(progressText), detail_(detail) {
   setObjectName(QLatin1String(names::scanningRing));
   setAttribute(Qt::WA_TranslucentBackground);
-  setFixedSize(kSide, kSide);
+  // The counts inside grow with the desktop's font, and the ring with them.
+  setFixedSize(Theme::scaled(kSide), Theme::scaled(kSide));
   // One turn per period at constant speed, forever, always clockwise.
   Anim::makeTurn(spin_, this, [this](qreal angle) { angle_ = angle; });
   setAccessibleName(progressText_);

@@ -171,6 +171,8 @@ int bodyPixels() {
   return fontPixels(font, screen ? screen->logicalDotsPerInchY() : 96.0);
 }
 
+int scaled(int designPx) { return scaledPixels(designPx, bodyPixels()); }
+
 namespace {
 int designPixelSize(TextStyle style) {
   switch (style) {

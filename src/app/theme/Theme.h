@@ -130,6 +130,9 @@ int fontPixels(const QFont& font, qreal dpi);
 int scaledPixels(int designPx, int bodyPx);
 // The body size: the application font's, in pixels.
 int bodyPixels();
+// A layout length (a card's height, a panel's width, a symbol's side) drawn for a body of kDesignBody
+// pixels, at the application's body size: a larger desktop font makes the boxes grow with their text.
+int scaled(int designPx);
 int pixelSize(TextStyle style);
 QFont::Weight weight(TextStyle style);
 QFont font(TextStyle style);

@@ -8,6 +8,7 @@
 #include "app/ObjectNames.h"
 #include "app/UiText.h"
 #include "app/components/ElidedLabel.h"
+#include "app/components/EmptyNote.h"
 #include "app/components/FileIcon.h"
 #include "app/components/RowButton.h"
 #include "app/components/SizeCell.h"
@@ -30,6 +31,15 @@ BiggestFoldersCard::BiggestFoldersCard(AppState& state, QWidget* parent) : Card(
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
   body()->addWidget(list_);
+  empty_ = new EmptyNote(QStringLiteral("folder"), this);
+  // The threshold and the depth are those of the list (BiggestFolders), so the words stay true.
+  empty_->setTexts(tr("No folder over %1 to list").arg(bytesText(BiggestFolders::kMinimumSize)),
+                   tr("Folders are listed here when they hold more than %1 and lie at least %n levels inside "
+                      "what was scanned. Open Explorer to see every folder of this scan.",
+                      nullptr, BiggestFolders::kMinimumDepth)
+                       .arg(bytesText(BiggestFolders::kMinimumSize)));
+  empty_->hide();
+  body()->addWidget(empty_);
   body()->addStretch(1);
 }
 
@@ -42,6 +52,7 @@ void BiggestFoldersCard::refresh() {
   built_ = true;
   shown_ = std::move(shown);
   rebuild(folders);
+  empty_->setVisible(scan && folders.empty());
 }
 
 void BiggestFoldersCard::rebuild(const std::vector<FileNode*>& folders) {

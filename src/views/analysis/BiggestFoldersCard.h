@@ -10,6 +10,7 @@
 namespace tolvex {
 
 class AppState;
+class EmptyNote;
 class RowButton;
 
 class BiggestFoldersCard : public Card {
@@ -21,6 +22,8 @@ class BiggestFoldersCard : public Card {
   void refresh();
 
   const std::vector<RowButton*>& rows() const { return rows_; }
+  // In place of the rows while the scan has no folder to list: why, and where to look instead.
+  EmptyNote* emptyNote() const { return empty_; }
 
  private:
   struct Shown {
@@ -34,6 +37,7 @@ class BiggestFoldersCard : public Card {
   bool built_ = false;
   std::vector<Shown> shown_;
   QWidget* list_;
+  EmptyNote* empty_;
   std::vector<RowButton*> rows_;
 };
 

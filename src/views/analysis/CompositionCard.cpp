@@ -22,9 +22,9 @@
 namespace tolvex {
 namespace {
 
+// Lengths at the design's body size (Theme::scaled gives them at the desktop's).
 constexpr int kBarHeight = 22;
 constexpr int kSymbolFrame = 22;
-constexpr int kSizeWidth = 84;
 
 QLabel* plainLabel(const QString& text, const QFont& font, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -35,7 +35,7 @@ QLabel* plainLabel(const QString& text, const QFont& font, QWidget* parent) {
 
 // The symbol in its frame, then the title over a one-line detail.
 void addHead(QHBoxLayout* row, QWidget* parent, SymbolView* symbol, const QString& title, const QString& detail) {
-  symbol->setFixedWidth(kSymbolFrame);
+  symbol->setFixedWidth(Theme::scaled(kSymbolFrame));
   row->addWidget(symbol, 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
@@ -47,9 +47,18 @@ void addHead(QHBoxLayout* row, QWidget* parent, SymbolView* symbol, const QStrin
   row->addLayout(texts, 1);
 }
 
+QFont compositionSizeFont() { return Theme::monospacedDigitFont(TextStyle::callout, QFont::DemiBold); }
+
+// The sizes' column: the design's 84 pixels, or what the widest size takes in the font it is shown
+// in where that is more (a larger desktop font, a wider family).
+int compositionSizeWidth() {
+  return std::max(Theme::scaled(84), QFontMetrics(compositionSizeFont()).horizontalAdvance(QStringLiteral("999.9 MB")) +
+                                         Theme::scaled(4));
+}
+
 QLabel* sizeLabel(int64_t bytes, QWidget* parent) {
-  auto* size = plainLabel(QString::fromStdString(formatBytes(std::max<int64_t>(bytes, 0))),
-                          Theme::monospacedDigitFont(TextStyle::callout, QFont::DemiBold), parent);
+  auto* size = plainLabel(QString::fromStdString(formatBytes(std::max<int64_t>(bytes, 0))), compositionSizeFont(),
+                          parent);
   size->setObjectName(QLatin1String(names::compositionRowSize));
   size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return size;
@@ -61,7 +70,7 @@ CompositionCard::CompositionCard(AppState& state, QWidget* parent) : Card(20, pa
   setObjectName(QLatin1String(names::compositionCard));
   body()->setSpacing(16);
   body()->addWidget(plainLabel(tr("Where your space goes"), Theme::font(TextStyle::headline), this));
-  bar_ = new SegmentedBar({}, 0, kBarHeight, this);
+  bar_ = new SegmentedBar({}, 0, Theme::scaled(kBarHeight), this);
   bar_->setObjectName(QLatin1String(names::compositionBar));
   body()->addWidget(bar_);
 
@@ -119,7 +128,7 @@ void CompositionCard::rebuildLegend() {
     Theme::setForeground(percent, Tone::secondary);
     line->addWidget(percent, 0, Qt::AlignVCenter);
     QLabel* size = sizeLabel(entry.bytes, row);
-    size->setFixedWidth(kSizeWidth);
+    size->setFixedWidth(compositionSizeWidth());
     line->addWidget(size, 0, Qt::AlignVCenter);
     auto* chevron = new SymbolView(QStringLiteral("chevron.right"), 10, row);
     Theme::setForeground(chevron, Tone::tertiary);

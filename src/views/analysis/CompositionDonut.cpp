@@ -69,7 +69,8 @@ CompositionDonut::CompositionDonut(QWidget* parent) : QWidget(parent) {
   // interface without the items.
   installAccessibleItemsFactory();
   setObjectName(QLatin1String(names::compositionDonut));
-  setFixedSize(kSide, kSide);
+  // The centre's figure and caption grow with the desktop's font, and the ring with them.
+  setFixedSize(Theme::scaled(kSide), Theme::scaled(kSide));
   setMouseTracking(true);
   setAccessibleName(tr("Categories"));
   auto* column = new QVBoxLayout(this);

@@ -25,7 +25,7 @@ class CompositionDonut : public QWidget, public AccessibleItemSource {
   std::optional<StorageBucket> selected() const { return selected_; }
   CompositionCentre centre() const { return composition_.centre(selected_); }
 
-  static constexpr int kSide = 230;
+  static constexpr int kSide = 230;  // at the design's body size; it grows with the desktop's font
   static constexpr double kInnerRatio = 0.62;
   static constexpr double kDimmedOpacity = 0.35;
   static constexpr double kOtherOpacity = 0.4;

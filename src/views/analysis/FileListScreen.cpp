@@ -8,12 +8,14 @@
 #include "app/AppState.h"
 #include "app/BackgroundWork.h"
 #include "app/ObjectNames.h"
+#include "app/components/EmptyNote.h"
 #include "app/components/PageHeader.h"
 #include "app/screen/PendingScreen.h"
 #include "app/screen/ScanPromptHost.h"
 #include "app/services/UiServices.h"
 #include "platform/AtomicFile.h"
 #include "views/analysis/FilesTable.h"
+#include "views/analysis/NodeTable.h"
 #include "views/analysis/logic/CsvExport.h"
 
 namespace tolvex {
@@ -44,6 +46,7 @@ FileListScreen::FileListScreen(AppState& state, AppSection section, const QStrin
   column_->addWidget(bar_);
   table_ = new FilesTable(state, true, content_);
   column_->addWidget(table_, 1);
+  emptyNote_ = EmptyNote::over(table_->table(), QStringLiteral("magnifyingglass"));
 
   connect(bar_, &FilterBar::filterEdited, this, [this](const FileFilter& filter) { storeFilter(filter); });
   connect(bar_, &FilterBar::exportRequested, this, &FileListScreen::exportList);
@@ -138,7 +141,19 @@ void FileListScreen::showList(FileList list) {
   shownTree_ = state().scan() ? state().scan()->tree.get() : nullptr;
   bar_->setResult(static_cast<int64_t>(list_->nodes.size()), list_->totalSize);
   table_->setSharedNodes(std::shared_ptr<const std::vector<FileNode*>>(list_, &list_->nodes));
+  showEmptyNote();
   listShown();
+}
+
+void FileListScreen::showEmptyNote() {
+  const auto& scan = state().scan();
+  if (!scan || !list_->nodes.empty()) {
+    emptyNote_->hide();
+    return;
+  }
+  const std::optional<FileKind> kind = kindLimit();
+  emptyNote_->setTexts(emptyFileListText(currentFilter(), kind, kind ? kindCount(*scan, *kind) : 0));
+  emptyNote_->show();
 }
 
 void FileListScreen::clearList() {
@@ -149,6 +164,7 @@ void FileListScreen::clearList() {
   files_.reset();
   filesTree_ = nullptr;
   table_->setNodes({});
+  emptyNote_->hide();
 }
 
 void FileListScreen::exportList() {

@@ -19,6 +19,7 @@ namespace tolvex {
 
 class FilesTable;
 class BackgroundWork;
+class EmptyNote;
 class PageHeader;
 
 class FileListScreen : public Screen {
@@ -35,6 +36,8 @@ class FileListScreen : public Screen {
 
   FilterBar* filterBar() const { return bar_; }
   FilesTable* filesTable() const { return table_; }
+  // Shown over the table while the list is empty.
+  EmptyNote* emptyNote() const { return emptyNote_; }
   // The list on screen, in scan order.
   const FileList& list() const { return *list_; }
   // Asks for a file name and writes the list there as CSV.
@@ -68,6 +71,8 @@ class FileListScreen : public Screen {
   void requestList(const ScanResult& scan);
   void showList(FileList list);
   void clearList();
+  // Over an empty table: what is empty and why (the scan, or the filter's conditions).
+  void showEmptyNote();
   void writeExport(const std::string& path, std::shared_ptr<const FileList> list, std::shared_ptr<FileTree> tree);
   std::shared_ptr<const std::vector<FileNode*>> sharedFiles(const ScanResult& scan);
 
@@ -79,6 +84,7 @@ class FileListScreen : public Screen {
   PageHeader* header_;
   FilterBar* bar_;
   FilesTable* table_;
+  EmptyNote* emptyNote_;
   BackgroundWork* listWork_;
   BackgroundWork* exportWork_;
   size_t backgroundFiles_ = kBackgroundFiles;

@@ -14,18 +14,19 @@
 #include "app/ObjectNames.h"
 #include "app/UiText.h"
 #include "app/components/ElidedLabel.h"
+#include "app/components/FlowLayout.h"
 #include "app/components/PickerValue.h"
 #include "app/components/SymbolView.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
 #include "model/DisplayPath.h"
-#include "views/analysis/HorizontalStrip.h"
 
 namespace tolvex {
 
 namespace {
 
 constexpr int kChipSymbol = 11;
+constexpr int kChipInset = 10;  // before the symbol, after the text, and the height over the text's
 
 // A rounded shape filled with a colour worked out from the palette each time it is drawn: the
 // search field's ground (radius 8, the primary colour at 5 %) and the folder chip's capsule (the
@@ -107,9 +108,12 @@ KindChip::KindChip(FileKind kind, QWidget* parent) : QAbstractButton(parent), ki
 
 QSize KindChip::sizeHint() const {
   const QFontMetrics fm(font());
-  return {10 + kChipSymbol + 4 + fm.horizontalAdvance(shownButtonText(text())) + 10,
-          std::max(fm.height(), kChipSymbol) + 10};
+  const int symbol = Theme::scaled(kChipSymbol);
+  return {chipTextLeft() + fm.horizontalAdvance(shownButtonText(text())) + Theme::scaled(kChipInset),
+          std::max(fm.height(), symbol) + Theme::scaled(kChipInset)};
 }
+
+int KindChip::chipTextLeft() { return Theme::scaled(kChipInset) + Theme::scaled(kChipSymbol) + Theme::scaled(4); }
 
 void KindChip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -125,11 +129,12 @@ void KindChip::paintEvent(QPaintEvent*) {
     painter.drawPath(capsule);
   }
   const QColor ink = isChecked() ? Theme::primary(pal) : Theme::secondary(pal);
-  Symbols::paint(&painter, QRectF(10, (height() - kChipSymbol) / 2.0, kChipSymbol, kChipSymbol),
+  const int symbol = Theme::scaled(kChipSymbol);
+  Symbols::paint(&painter, QRectF(Theme::scaled(kChipInset), (height() - symbol) / 2.0, symbol, symbol),
                  Symbols::forKind(kind_), ink);
   painter.setFont(font());
   painter.setPen(ink);
-  painter.drawText(QRect(10 + kChipSymbol + 4, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
+  painter.drawText(QRect(chipTextLeft(), 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
                    shownButtonText(text()));
   if (hasFocus()) {
     painter.setPen(QPen(Theme::withOpacity(Theme::accent(), 0.8), 1.5));
@@ -172,11 +177,15 @@ FilterBar::FilterBar(Config config, QWidget* parent) : QWidget(parent), config_(
   auto* second = new QHBoxLayout;
   second->setSpacing(10);
   if (config_.showKinds) {
-    auto* strip = new HorizontalStrip(6, this);
-    strip->setObjectName(QLatin1String(names::filterKindChips));
+    // The chips wrap onto a second line where the row is too narrow for all of them, so none is ever
+    // out of sight past the edge or under the folder chip.
+    auto* chips = new QWidget(this);
+    chips->setObjectName(QLatin1String(names::filterKindChips));
+    chips->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* flow = new FlowLayout(6, 6, chips);
     for (FileKind kind : kAllFileKinds) {
-      auto* chip = new KindChip(kind, strip->widget());
-      strip->row()->addWidget(chip);
+      auto* chip = new KindChip(kind, chips);
+      flow->addWidget(chip);
       chips_.push_back(chip);
       connect(chip, &QAbstractButton::clicked, this, [this, kind] {
         edit([kind](FileFilter& f) {
@@ -184,7 +193,7 @@ FilterBar::FilterBar(Config config, QWidget* parent) : QWidget(parent), config_(
         });
       });
     }
-    second->addWidget(strip, 1);
+    second->addWidget(chips, 1);
   }
   second->addWidget(makeFolderChip(), 0);
   if (!config_.showKinds) second->addStretch(1);
@@ -213,8 +222,8 @@ QWidget* FilterBar::makeSearchField() {
   auto* ground = new Ground(
       8, [](const QPalette& p) { return Theme::primary(p, 0.05); }, this);
   ground->setObjectName(QLatin1String(names::filterSearchField));
-  ground->setMinimumWidth(200);
-  ground->setMaximumWidth(380);
+  ground->setMinimumWidth(Theme::scaled(200));
+  ground->setMaximumWidth(Theme::scaled(380));
   ground->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(ground);
   row->setContentsMargins(10, 6, 10, 6);

@@ -38,6 +38,8 @@ class KindChip : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  static int chipTextLeft();
+
   FileKind kind_;
 };
 

@@ -4,8 +4,21 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstdint>
 
 namespace tolvex {
+
+int stripOffsetShowing(const std::vector<std::pair<int, int>>& edges, size_t kept, int viewport, int current) {
+  if (kept >= edges.size()) return current;
+  const auto [left, right] = edges[kept];
+  if (right <= viewport) return 0;
+  const bool onAnEdge = std::any_of(edges.begin(), edges.end(), [&](const auto& e) { return e.first == current; });
+  if (onAnEdge && left >= current && right <= current + viewport) return current;
+  for (const auto& [itemLeft, itemRight] : edges)
+    if (itemLeft >= right - viewport) return std::min(itemLeft, left);
+  return left;
+}
 
 HorizontalStrip::HorizontalStrip(int spacing, QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
@@ -54,7 +67,17 @@ void HorizontalStrip::bringKeptItemIntoView() {
   if (!kept_) return;
   // Later, once the row has placed the item at its new spot.
   QTimer::singleShot(0, this, [this] {
-    if (kept_) ensureWidgetVisible(kept_, 0, 0);
+    if (!kept_) return;
+    std::vector<std::pair<int, int>> edges;
+    size_t kept = SIZE_MAX;  // none, while the kept item is out of the row
+    for (int i = 0; i < row_->count(); ++i) {
+      const QWidget* item = row_->itemAt(i)->widget();
+      if (!item) continue;
+      if (item == kept_) kept = edges.size();
+      edges.emplace_back(item->x(), item->x() + item->width());
+    }
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setValue(stripOffsetShowing(edges, kept, viewport()->width(), bar->value()));
   });
 }
 

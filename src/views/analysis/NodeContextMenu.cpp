@@ -80,8 +80,7 @@ NodeContextMenu::NodeContextMenu(AppState& state, const std::vector<FileNode*>& 
   }
   addSeparator();
   const QString deleteTitle =
-      items.size() == 1 ? tr("Delete…")
-                        : tr("Delete %1 Items…").arg(QLocale().toString(static_cast<qlonglong>(items.size())));
+      items.size() == 1 ? tr("Delete…") : tr("Delete %Ln Items…", nullptr, pluralCount(items.size()));
   add(deleteTitle, names::nodeMenuDelete, [this, items] {
     std::vector<PlanItem> plan;
     plan.reserve(items.size());

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/AppSection.h"
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/ScanTargetInfo.h"
@@ -86,6 +87,7 @@ void OverviewView::buildContent() {
   staleBanner_ = nullptr;
 
   scroll_ = makePageScroll(faces_, names::overviewScroll, Qt::ScrollBarAlwaysOn);
+  scroll_->setAccessibleName(title(AppSection::overview));  // Tab stops here to scroll the page
 
   auto* content = new QWidget(scroll_);
   content->setObjectName(QLatin1String(names::overviewContent));

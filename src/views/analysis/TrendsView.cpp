@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/AppSection.h"
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/components/PageHeader.h"
@@ -19,6 +20,7 @@ TrendsView::TrendsView(AppState& state, QWidget* parent) : Screen(state, parent)
   QWidget* page = pageLayout->parentWidget();
 
   scroll_ = makePageScroll(page, names::trendsScroll);
+  scroll_->setAccessibleName(title(AppSection::trends));  // Tab stops here to scroll the page
   pageLayout->addWidget(scroll_);
 
   auto* content = new QWidget(scroll_);

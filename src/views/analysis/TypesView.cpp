@@ -6,12 +6,14 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/UiText.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
+#include "views/analysis/FilesTable.h"
 #include "views/analysis/HorizontalStrip.h"
 #include "views/analysis/logic/CsvExport.h"
 #include "views/analysis/logic/NodeLists.h"
@@ -20,7 +22,8 @@ namespace tolvex {
 
 namespace {
 
-constexpr int kTileWidth = 150;
+// Lengths drawn for the design's body size; the tiles grow with the desktop's font (Theme::scaled).
+constexpr int kTileMinimumText = 130;
 constexpr int kTilePadding = 14;
 constexpr int kTileSpacing = 6;
 constexpr int kTileSymbol = 17;
@@ -37,6 +40,13 @@ FilterBar::Config typesViewBarConfig() {
 QFont titleFont() { return Theme::font(TextStyle::callout, QFont::DemiBold); }
 QFont typesViewSizeFont() { return Theme::monospacedDigitFont(TextStyle::title3, QFont::Bold); }
 QFont countFont() { return Theme::font(TextStyle::caption); }
+
+// The width a text takes in a font, so that no line of a tile is ever cut: a long title, or a
+// translation longer than the English, widens its tile. The fractional advance is rounded up, and
+// a pixel added, as eliding compares the unrounded width.
+int tileTextAdvance(const QString& text, const QFont& font) {
+  return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1;
+}
 
 }  // namespace
 
@@ -72,16 +82,29 @@ void KindTile::setValues(int64_t size, int64_t count, bool selected) {
     emphasis_ = target;
   }
   valuesSet_ = true;
+  updateGeometry();  // a longer size text may widen the tile
   update();
 }
 
 QString KindTile::sizeText() const { return bytesText(size_); }
 QString KindTile::countText() const { return fileCountText(count_); }
 
+int KindTile::textWidth() const {
+  return std::max({Theme::scaled(kTileMinimumText), tileTextAdvance(shownButtonText(text()), titleFont()),
+                   tileTextAdvance(sizeText(), typesViewSizeFont()), tileTextAdvance(countText(), countFont())});
+}
+
+QRect KindTile::textRect() const {
+  const int padding = Theme::scaled(kTilePadding);
+  return QRect(padding, padding, width() - 2 * padding, height() - 2 * padding);
+}
+
 QSize KindTile::sizeHint() const {
-  const int lines = kTileSymbol + QFontMetrics(titleFont()).height() + QFontMetrics(typesViewSizeFont()).height() +
-                    QFontMetrics(countFont()).height() + 3 * kTileSpacing;
-  return {kTileWidth + 2 * kTilePadding, lines + 2 * kTilePadding};
+  const int lines = Theme::scaled(kTileSymbol) + QFontMetrics(titleFont()).height() +
+                    QFontMetrics(typesViewSizeFont()).height() + QFontMetrics(countFont()).height() +
+                    3 * Theme::scaled(kTileSpacing);
+  const int padding = Theme::scaled(kTilePadding);
+  return {textWidth() + 2 * padding, lines + 2 * padding};
 }
 
 void KindTile::paintEvent(QPaintEvent*) {
@@ -103,17 +126,19 @@ void KindTile::paintEvent(QPaintEvent*) {
     painter.drawPath(shape);
   }
 
-  const int left = kTilePadding;
-  int y = kTilePadding;
-  Symbols::paint(&painter, QRectF(left, y, kTileSymbol, kTileSymbol), Symbols::forKind(kind_), kindColor);
-  y += kTileSymbol + kTileSpacing;
-  auto line = [&](const QString& text, const QFont& font, const QColor& color) {
+  const QRect box = textRect();
+  const int symbol = Theme::scaled(kTileSymbol);
+  const int spacing = Theme::scaled(kTileSpacing);
+  int y = box.top();
+  Symbols::paint(&painter, QRectF(box.left(), y, symbol, symbol), Symbols::forKind(kind_), kindColor);
+  y += symbol + spacing;
+  auto line = [&](const QString& shown, const QFont& font, const QColor& color) {
     const QFontMetrics fm(font);
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(QRect(left, y, kTileWidth, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     fm.elidedText(text, Qt::ElideRight, kTileWidth));
-    y += fm.height() + kTileSpacing;
+    painter.drawText(QRect(box.left(), y, box.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     fm.elidedText(shown, Qt::ElideRight, box.width()));
+    y += fm.height() + spacing;
   };
   line(shownButtonText(text()), titleFont(), Theme::primary(pal));
   line(sizeText(), typesViewSizeFont(), Theme::primary(pal));
@@ -148,6 +173,7 @@ TypesView::TypesView(AppState& state, QWidget* parent)
   Theme::setForeground(note_, Tone::secondary);
   note_->hide();
   column()->insertWidget(tableIndex(), note_);
+  orderTabs();
 }
 
 void TypesView::setKind(FileKind kind) {
@@ -182,6 +208,21 @@ void TypesView::scanShown(const ScanResult& scan) {
   // The selected kind may have sorted to the far end (a kind with no files): its tile stays in view,
   // so the empty list below has its reason in sight.
   strip_->keepInView(tiles_[static_cast<size_t>(kind_)]);
+  orderTabs();
+}
+
+void TypesView::orderTabs() {
+  std::vector<QWidget*> chain;
+  for (KindTile* tile : tiles()) chain.push_back(tile);
+  QWidget* below[] = {filterBar(), filesTable()};
+  QWidget* w = filterBar();
+  do {  // the bar's and the table's controls, in their own order
+    const bool inside = std::any_of(std::begin(below), std::end(below),
+                                    [w](QWidget* part) { return part == w || part->isAncestorOf(w); });
+    if (inside && (w->focusPolicy() & Qt::TabFocus)) chain.push_back(w);
+    w = w->nextInFocusChain();
+  } while (w && w != filterBar());
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TypesView::listShown() {

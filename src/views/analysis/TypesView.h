@@ -31,6 +31,8 @@ class KindTile : public QAbstractButton {
   QString sizeText() const;
   QString countText() const;
 
+  // The box the symbol and the lines are drawn in: as wide as the widest of the tile's texts.
+  QRect textRect() const;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -38,6 +40,8 @@ class KindTile : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  int textWidth() const;
+
   FileKind kind_;
   int64_t size_ = 0;
   int64_t count_ = 0;
@@ -69,6 +73,10 @@ class TypesView : public FileListScreen {
   void listShown() override;
 
  private:
+  // Tab goes down the page: the tiles in the order they stand, then the filter bar and the table
+  // (made before the tiles, which Tab would otherwise reach last).
+  void orderTabs();
+
   FileKind kind_ = FileKind::video;
   FileFilter filter_;
   HorizontalStrip* strip_;

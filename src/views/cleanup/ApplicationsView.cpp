@@ -21,6 +21,7 @@
 #include "app/UiText.h"
 #include "app/components/ActivitySpinner.h"
 #include "app/components/CellText.h"
+#include "app/components/EmptyNote.h"
 #include "app/components/FileIcon.h"
 #include "app/components/PageHeader.h"
 #include "app/components/SizeCell.h"
@@ -175,6 +176,7 @@ QWidget* ApplicationsView::buildTable() {
                            kApplicationsViewRowHeight, false, appColumn);
   table_->setObjectName(QLatin1String(names::appsTable));
   table_->setAccessibleName(tr("Applications"));
+  emptyNote_ = EmptyNote::over(table_, QStringLiteral("square.grid.2x2.fill"));
   table_->paintCell = [this](QPainter* painter, const QStyleOptionViewItem& option, int row, int column) {
     paintCell(painter, option, row, column);
   };
@@ -212,8 +214,9 @@ QWidget* ApplicationsView::buildTable() {
 QWidget* ApplicationsView::buildInspector() {
   inspectorColumn_ = new QWidget;
   inspectorColumn_->setObjectName(QLatin1String(names::appsInspectorColumn));
-  inspectorColumn_->setMinimumWidth(280);
-  inspectorColumn_->setMaximumWidth(420);
+  // Widths for the design's body size: the inspector's lines and its button grow with the font.
+  inspectorColumn_->setMinimumWidth(Theme::scaled(280));
+  inspectorColumn_->setMaximumWidth(Theme::scaled(420));
   auto* inspectorLayout = new QVBoxLayout(inspectorColumn_);
   inspectorLayout->setContentsMargins(0, 0, 0, 0);
   selectAnApp_ = new QLabel(tr("Select an app"), inspectorColumn_);
@@ -226,7 +229,7 @@ QWidget* ApplicationsView::buildInspector() {
 
 QWidget* ApplicationsView::headerRow() {
   auto* field = new SearchBox;
-  field->setMaximumWidth(260);
+  field->setMaximumWidth(Theme::scaled(260));
   field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* fieldRow = new QHBoxLayout(field);
   fieldRow->setContentsMargins(10, 6, 10, 6);
@@ -241,7 +244,7 @@ QWidget* ApplicationsView::headerRow() {
   search_->setFrame(false);
   search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
   syncPlaceholder();
-  search_->setMinimumWidth(160);
+  search_->setMinimumWidth(Theme::scaled(160));
   fieldRow->addWidget(search_, 1);
   connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
     filters_.query = text;
@@ -321,6 +324,10 @@ void ApplicationsView::refresh() {
   static_cast<HeaderRow*>(header_)->rearrange();
   refresh_->setEnabled(!store.appsLoading());
   faces_->setCurrentWidget(store.appsLoading() && store.apps().empty() ? loading_ : static_cast<QWidget*>(table_));
+  // A list read to the end with nothing in it says why; while it is still being read, it waits.
+  const bool none = listed_.empty() && !store.appsLoading();
+  if (none) emptyNote_->setTexts(appsEmptyTexts(store.apps(), filters_));
+  emptyNote_->setVisible(none);
   std::vector<std::string> ids;
   ids.reserve(listed_.size());
   for (const InstalledApp& app : listed_) ids.push_back(app.path);

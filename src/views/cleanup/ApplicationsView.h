@@ -45,6 +45,8 @@ class ApplicationsView : public Screen {
   // The path of the selected application (it may be hidden by the filters, or gone).
   std::optional<std::string> selection() const;
   RecordTable* table() const { return table_; }
+  // Over the table while it lists no application.
+  EmptyNote* emptyNote() const { return emptyNote_; }
   // The pane of the selected application; none while nothing is selected or it is gone.
   AppInspector* inspector() const { return inspector_; }
   QWidget* inspectorColumn() const { return inspectorColumn_; }
@@ -93,6 +95,7 @@ class ApplicationsView : public Screen {
   QStackedWidget* faces_;
   QWidget* loading_;
   RecordTable* table_;
+  EmptyNote* emptyNote_;
   QSplitter* split_;
   QWidget* inspectorColumn_;
   QLabel* selectAnApp_;

@@ -193,7 +193,7 @@ void DuplicatesView::refresh() {
     emptyText_->setText(state().duplicatesSearched()
                             ? tr("No duplicates found: no two files of 1 MB or more in this scan have the same "
                                  "contents.")
-                            : tr("Click \u201cFind Duplicates\u201d to get started."));
+                            : tr("Click “Find Duplicates” to get started."));
     showFace(Face::empty);
   }
   sharing_->setVisible(state().isSharingSpace());

@@ -237,6 +237,9 @@ void HistoryTable::restoreSelection() {
   for (int row = 0; row < model_->rowCount(); ++row)
     if (selection_.contains(model_->entry(row)->id))
       selection.select(model_->index(row, 0), model_->index(row, kColumnCount - 1));
+  // The keys go on from the row they were on (a restore from the keyboard reloads the rows).
+  if (!selection.isEmpty() && !currentIndex().isValid())
+    selectionModel()->setCurrentIndex(selection.first().topLeft(), QItemSelectionModel::NoUpdate);
   selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
   restoring_ = false;
 }
@@ -250,6 +253,13 @@ int HistoryTable::buttonRowAt(const QPoint& pos) const {
   const QModelIndex index = indexAt(pos);
   if (!index.isValid() || HistoryModel::column(index.column()) != HistoryColumn::restore) return -1;
   return restoreButtonRect(index.row()).contains(pos) ? index.row() : -1;
+}
+
+bool HistoryTable::openSelection() {
+  const int row = currentIndex().row();
+  const HistoryEntry* e = row >= 0 && model_->restorable(row) ? model_->entry(row) : nullptr;
+  if (e) emit restoreRequested(*e);
+  return e != nullptr;
 }
 
 void HistoryTable::mousePressEvent(QMouseEvent* event) {

@@ -82,6 +82,8 @@ class HistoryTable : public PaintedTable {
   void restoreRequested(const HistoryEntry& entry);
 
  protected:
+  // Return on a restorable row presses its Restore button.
+  bool openSelection() override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   ColumnWidths columnWidths() const override;

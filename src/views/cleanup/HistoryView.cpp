@@ -11,6 +11,7 @@
 #include "app/UiText.h"
 #include "app/components/Card.h"
 #include "app/components/ElidedLabel.h"
+#include "app/components/EmptyNote.h"
 #include "app/components/PageHeader.h"
 #include "app/components/SymbolView.h"
 #include "app/theme/Theme.h"
@@ -103,6 +104,10 @@ HistoryView::HistoryView(AppState& state, DeletionHistory& history, QWidget* par
   table_->setObjectName(QLatin1String(names::historyTable));
   table_->setAccessibleName(tr("History"));
   column->addWidget(table_, 1);
+  emptyNote_ = EmptyNote::over(table_, QStringLiteral("clock.arrow.circlepath"));
+  emptyNote_->setTexts(tr("No deletions recorded"),
+                       tr("What Tolvex moves to the Trash or deletes is listed here, and whatever is still in "
+                          "the Trash can be put back from this list. Clearing the list deletes no file."));
 
   connect(clear_, &QPushButton::clicked, this, &HistoryView::clearHistory);
   connect(table_, &HistoryTable::restoreRequested, this, &HistoryView::restore);
@@ -125,14 +130,34 @@ void HistoryView::restore(const HistoryEntry& given) {
   table_->viewport()->update();
 }
 
+bool HistoryView::restoreLatest() {
+  HistoryModel* model = table_->historyModel();
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const HistoryEntry* entry = model->entry(row);
+    if (!entry || !model->restorable(row)) continue;
+    const QModelIndex index = model->index(row, 0);
+    table_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table_->scrollTo(index);
+    table_->setFocus(Qt::OtherFocusReason);
+    restore(*entry);
+    return true;
+  }
+  return false;
+}
+
 void HistoryView::clearHistory() {
   history_.setEntries({});
   // A failed save leaves the old file; the list on screen is empty either way.
   [[maybe_unused]] const int unsaved = history_.save();
   restoreNote_->hide();
+  refresh();
 }
 
-void HistoryView::refresh() { clear_->setEnabled(!history_.entries().empty()); }
+void HistoryView::refresh() {
+  const bool none = history_.entries().empty();
+  clear_->setEnabled(!none);
+  emptyNote_->setVisible(none);
+}
 
 void HistoryView::changeEvent(QEvent* event) {
   Screen::changeEvent(event);

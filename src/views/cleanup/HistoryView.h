@@ -12,6 +12,7 @@ namespace tolvex {
 
 class Card;
 class DeletionHistory;
+class EmptyNote;
 class HistoryTable;
 struct HistoryEntry;
 
@@ -21,8 +22,13 @@ class HistoryView : public Screen {
   HistoryView(AppState& state, DeletionHistory& history, QWidget* parent = nullptr);
 
   HistoryTable* table() const { return table_; }
+  // Over the list while it holds no entry.
+  EmptyNote* emptyNote() const { return emptyNote_; }
   // Puts the entry's item back (the store refuses anything but the very item, into a free place).
   void restore(const HistoryEntry& entry);
+  // Ctrl+Z here: the newest entry that can still be restored is restored as its Restore button would,
+  // its row made the current one so that its new state is seen and read out. False when none can.
+  bool restoreLatest();
   // Empties the list, at once and without asking; the files stay where they are.
   void clearHistory();
 
@@ -39,6 +45,7 @@ class HistoryView : public Screen {
   QWidget* failureRows_;
   QLabel* restoreNote_;
   HistoryTable* table_;
+  EmptyNote* emptyNote_;
 };
 
 }  // namespace tolvex

@@ -9,6 +9,7 @@
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/components/DiskRing.h"
+#include "app/components/FlowLayout.h"
 #include "app/theme/Theme.h"
 #include "views/cleanup/Promise.h"
 #include "views/cleanup/ScanButton.h"
@@ -63,17 +64,18 @@ IdleStage::IdleStage(AppState& state, QWidget* parent) : QuickCleanStage(parent)
   headline->addWidget(sentence_, 0, Qt::AlignHCenter);
   column->addLayout(headline);
 
-  auto* promises = new QHBoxLayout;
-  promises->setSpacing(14);
-  promises->addStretch(1);
+  // The promises wrap onto a second line, centred, where one line is too narrow for them (a small
+  // window, a large font, a longer language) rather than being cut.
+  auto* promiseBox = new QWidget(this);
+  auto* promises = new FlowLayout(14, 10, promiseBox);
+  promises->setCentred(true);
   promises->addWidget(
       new Promise(QStringLiteral("checkmark.shield.fill"), tr("Never touches the system"), Theme::success(), this));
   promises->addWidget(new Promise(QStringLiteral("arrow.uturn.backward.circle.fill"),
                                   tr("You review before anything is cleaned"), Theme::indigo(), this));
   promises->addWidget(
       new Promise(QStringLiteral("lock.fill"), tr("Everything stays on your computer"), Theme::accent(), this));
-  promises->addStretch(1);
-  column->addLayout(promises);
+  column->addWidget(promiseBox);
 
   // The Scan button is the default action; the stage leaves at the first press, taking its key along.
   for (int key : {Qt::Key_Return, Qt::Key_Enter}) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/ObjectNames.h"
+#include "app/components/AccessibleCheckList.h"
 #include "app/components/CellText.h"
 #include "app/components/FileIcon.h"
 #include "app/components/RiskBadge.h"
@@ -391,6 +392,8 @@ JunkList::JunkList(const std::vector<JunkFinding>& junk, const StringSet& select
     : CleanupList(parent), model_(new JunkListModel(junk, selected, expanded, this)) {
   setObjectName(QLatin1String(names::junkList));
   setAccessibleName(QCoreApplication::translate("JunkView", "Junk"));
+  // A rule with some of its items ticked reads as partly ticked, and says whether it is open.
+  exposeMixedChecks(this, JunkListModel::OpenRole);
   setModel(model_);
   setItemDelegate(new JunkListDelegate(
       model_, [this](const std::string& id, bool open) { return chevronAngle(id, open); }, this));

@@ -17,6 +17,8 @@ class Promise : public QWidget {
   QString symbol() const;
   QString title() const;
   ThemeColor tint() const { return tint_; }
+  // On one line where there is room; the words wrap only when the row is narrower.
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

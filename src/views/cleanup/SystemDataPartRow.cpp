@@ -101,6 +101,9 @@ SystemDataPartRow::SystemDataPartRow(const SystemDataPart& part, int64_t scale, 
   reveal->setIcon(searchSymbolImage(14));
   reveal->setIconSize(QSize(14, 14));
   reveal->setToolTip(tr("Show in Files"));
+  // Named for a screen reader, which reads no tooltip as a name; the part tells the rows' buttons apart.
+  reveal->setAccessibleName(reveal->toolTip());
+  reveal->setAccessibleDescription(title->text());
   reveal->setCursor(Qt::PointingHandCursor);
   Symbols::tag(reveal, QStringLiteral("magnifyingglass"));
   row->addWidget(reveal, 0, Qt::AlignTop);

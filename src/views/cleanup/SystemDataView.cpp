@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/AppSection.h"
 #include "app/AppState.h"
 #include "app/BackgroundWork.h"
 #include "app/ObjectNames.h"
@@ -80,6 +81,7 @@ SystemDataView::SystemDataView(AppState& state, SystemDataLoaders loaders, QWidg
   QWidget* page = pageLayout->parentWidget();
 
   scroll_ = makePageScroll(page, names::systemDataScroll, Qt::ScrollBarAlwaysOn);
+  scroll_->setAccessibleName(title(AppSection::systemData));  // Tab stops here to scroll the page
   pageLayout->addWidget(scroll_);
 
   auto* content = new QWidget(scroll_);

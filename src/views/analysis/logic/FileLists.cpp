@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QStringList>
 #include <algorithm>
 
 #include "model/Formatting.h"
@@ -126,9 +127,8 @@ std::optional<int64_t> unlistedSmallFiles(const ScanResult& scan, FileKind kind,
 
 QString smallFilesNoteText(int64_t unlisted) {
   return QCoreApplication::translate(
-             "TypesView",
-             "Only files over 512 KB are listed. The remaining %1 smaller files still count toward the totals.")
-      .arg(QLocale().toString(static_cast<qlonglong>(unlisted)));
+      "TypesView", "Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.",
+      nullptr, pluralCount(unlisted));
 }
 
 QString resultLineText(int64_t count, int64_t bytes) {
@@ -137,5 +137,41 @@ QString resultLineText(int64_t count, int64_t bytes) {
 }
 
 QString kindTitle(FileKind kind) { return QCoreApplication::translate("FileKind", title(kind)); }
+
+namespace {
+QString fileListEmptyText(const char* text) { return QCoreApplication::translate("FileListScreen", text); }
+}  // namespace
+
+EmptyTexts emptyFileListText(const FileFilter& filter, std::optional<FileKind> kind, int64_t counted) {
+  // The conditions in the order the bar shows them, so the user finds each where it is named.
+  QStringList set;
+  if (!filter.query.empty()) set << fileListEmptyText("the search");
+  if (filter.minSize > 0) set << fileListEmptyText("the minimum size");
+  if (filter.modifiedOlderThanDays) set << fileListEmptyText("the age");
+  if (filter.bucket) set << fileListEmptyText("the category");
+  if (!filter.kinds.empty()) set << fileListEmptyText("the kinds");
+  if (filter.pathPrefix) set << fileListEmptyText("the folder");
+  if (!set.isEmpty())
+    return {fileListEmptyText("No file matches the filters"),
+            QCoreApplication::translate("FileListScreen",
+                                        "Every file this scan recorded is left out by %1 above. Change or clear "
+                                        "the filters to see files.")
+                .arg(QLocale().createSeparatedList(set))};
+  if (kind && counted <= 0)
+    return {fileListEmptyText("No files of this kind"),
+            QCoreApplication::translate("FileListScreen",
+                                        "The scan found no file of the kind “%1”. Choose another kind above, or "
+                                        "scan another folder.")
+                .arg(kindTitle(*kind))};
+  if (kind)
+    return {fileListEmptyText("No file of this kind over 512 KB"),
+            QCoreApplication::translate("FileListScreen",
+                                        "Every file of the kind “%1” in this scan is smaller than 512 KB: they count "
+                                        "toward the totals but are not listed one by one.")
+                .arg(kindTitle(*kind))};
+  return {fileListEmptyText("No file over 512 KB"),
+          fileListEmptyText("The scan found no file over 512 KB, or they have been removed since. Scan a larger "
+                            "folder to see its big files.")};
+}
 
 }  // namespace tolvex

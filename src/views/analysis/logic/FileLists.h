@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/components/EmptyNote.h"
 #include "model/FileFilter.h"
 #include "model/FileKind.h"
 #include "model/FileNode.h"
@@ -69,5 +70,10 @@ std::optional<int64_t> unlistedSmallFiles(const ScanResult& scan, FileKind kind,
 QString smallFilesNoteText(int64_t unlisted);          // "Only files over 512 KB are listed. …"
 QString resultLineText(int64_t count, int64_t bytes);  // "N files · size"
 QString kindTitle(FileKind kind);                      // the translated title
+
+// What an empty list says in its place: what is empty, then why and what to do. The filter's
+// conditions that are set are named; without any, the scan is the reason: it found no file of
+// `kind` (`counted`, of any size, is 0), or none large enough to be listed one by one.
+EmptyTexts emptyFileListText(const FileFilter& filter, std::optional<FileKind> kind, int64_t counted);
 
 }  // namespace tolvex

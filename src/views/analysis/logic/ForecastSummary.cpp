@@ -29,7 +29,7 @@ qlonglong roundedDays(double days) { return std::isfinite(days) ? std::llround(d
 
 std::optional<ForecastSummary> ForecastSummary::make(const std::optional<SpaceForecast>& forecast, double now) {
   if (!forecast) return std::nullopt;
-  const QString days = QLocale().toString(roundedDays(forecast->spanDays));
+  const int days = pluralCount(roundedDays(forecast->spanDays));
   const int64_t rate = truncated(forecast->bytesPerDay);
   const std::optional<double> left =
       forecast->daysLeft && !std::isnan(*forecast->daysLeft) ? forecast->daysLeft : std::nullopt;
@@ -37,8 +37,9 @@ std::optional<ForecastSummary> ForecastSummary::make(const std::optional<SpaceFo
   if (!left) {
     return ForecastSummary{
         QCoreApplication::translate("ForecastSummary", "Your disk isn’t filling up"),
-        QCoreApplication::translate("ForecastSummary", "Used space changed by %1 a day over the last %2 days.")
-            .arg(QString::fromStdString(signedSizeText(rate)), days),
+        QCoreApplication::translate("ForecastSummary", "Used space changed by %1 a day over the last %Ln days.",
+                                    nullptr, days)
+            .arg(QString::fromStdString(signedSizeText(rate))),
         QStringLiteral("checkmark.seal.fill"), Theme::success()};
   }
   const double daysLeft = *left;
@@ -48,16 +49,18 @@ std::optional<ForecastSummary> ForecastSummary::make(const std::optional<SpaceFo
     return ForecastSummary{
         title,
         QCoreApplication::translate(
-            "ForecastSummary", "Used space grows by %1 a day (last %2 days). At that pace there is room for years.")
-            .arg(bytesText(rate), days),
+            "ForecastSummary", "Used space grows by %1 a day (last %Ln days). At that pace there is room for years.",
+            nullptr, days)
+            .arg(bytesText(rate)),
         QStringLiteral("calendar.badge.clock"), Theme::success()};
   }
   const QString fillDate = shortDateText(now + daysLeft * kForecastSummarySecondsPerDay);
   const QString detail = QCoreApplication::translate(
                              "ForecastSummary",
-                             "Used space grows by %1 a day (last %2 days). At that pace free space runs out around %3. "
-                             "Purgeable space isn’t counted.")
-                             .arg(bytesText(rate), days, fillDate);
+                             "Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. "
+                             "Purgeable space isn’t counted.",
+                             nullptr, days)
+                             .arg(bytesText(rate), fillDate);
   if (daysLeft < 1) {
     return ForecastSummary{QCoreApplication::translate("ForecastSummary", "Your disk is about to fill up"), detail,
                            QStringLiteral("exclamationmark.triangle.fill"), Theme::danger()};

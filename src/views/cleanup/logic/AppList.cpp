@@ -1,6 +1,8 @@
 #include "views/cleanup/logic/AppList.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
 #include <algorithm>
 #include <limits>
 
@@ -85,6 +87,29 @@ int64_t summedTotal(const std::vector<InstalledApp>& apps) {
   return saturatingSum(apps, [](const InstalledApp& app) { return app.totalSize(); });
 }
 
+EmptyTexts appsEmptyTexts(const std::vector<InstalledApp>& apps, const AppFilters& filters) {
+  if (apps.empty())
+    return {QCoreApplication::translate("ApplicationsView", "No applications found"),
+            QCoreApplication::translate("ApplicationsView",
+                                        "Applications are found through the desktop’s menu entries: Flatpak and "
+                                        "Snap applications, AppImages and those of the system’s packages. None "
+                                        "could be read here. After installing one, choose Refresh.")};
+  // Only the filters that leave something out are named.
+  QStringList set;
+  if (!filters.query.isEmpty())
+    set << QCoreApplication::translate("ApplicationsView", "the search “%1”").arg(filters.query);
+  if (filters.hideApple && std::any_of(apps.begin(), apps.end(), [](const InstalledApp& a) { return a.isSystemApp; }))
+    set << QCoreApplication::translate("ApplicationsView", "“Hide system apps”");
+  if (filters.unusedOnly) set << QCoreApplication::translate("ApplicationsView", "“Unused for 3 months”");
+  const int count = pluralCount(apps.size());
+  return {QCoreApplication::translate("ApplicationsView", "No application matches"),
+          QCoreApplication::translate("ApplicationsView",
+                                      "All %n applications are left out by %1. Change or clear the filters to see "
+                                      "them.",
+                                      nullptr, count)
+              .arg(QLocale().createSeparatedList(set))};
+}
+
 QString appsHeaderText(size_t count, int64_t total) {
   return QCoreApplication::translate("ApplicationsView", "%1 \u00B7 %2")
       .arg(QCoreApplication::translate("ApplicationsView", "%Ln apps", nullptr, pluralCount(count)), bytesText(total));
@@ -110,7 +135,7 @@ QString uninstallRefusal(const InstalledApp& app) {
     case AppKind::flatpak:
       return QCoreApplication::translate(
           "ApplicationsView",
-          "Installed with Flatpak. Remove it in your software centre or with \u201Cflatpak uninstall\u201D.");
+          "Installed with Flatpak. Remove it in your software centre or with “flatpak uninstall”.");
     case AppKind::snap:
       return QCoreApplication::translate(
           "ApplicationsView",

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/components/EmptyNote.h"
 #include "system/InstalledApp.h"
 
 namespace tolvex {
@@ -50,6 +51,10 @@ std::vector<InstalledApp> visibleApps(const std::vector<InstalledApp>& apps, con
 int64_t largestTotal(const std::vector<InstalledApp>& apps);
 // The total of every application, stopping at the 64-bit range's end.
 int64_t summedTotal(const std::vector<InstalledApp>& apps);
+
+// What the list says when it lists none of `apps`: that none was found (and where they are looked
+// for), or which of the filters set leave every one out.
+EmptyTexts appsEmptyTexts(const std::vector<InstalledApp>& apps, const AppFilters& filters);
 
 // "12 apps · 3.4 GB".
 QString appsHeaderText(size_t count, int64_t total);

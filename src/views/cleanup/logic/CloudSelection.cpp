@@ -92,7 +92,7 @@ QString cloudFolderCaption(const CloudFolder& folder) {
 }
 
 QString cloudMoreText(int64_t count) {
-  return QCoreApplication::translate("CloudView", "… and %1 more").arg(countText(count));
+  return QCoreApplication::translate("CloudView", "… and %Ln more", nullptr, pluralCount(count));
 }
 
 std::vector<CloudRow> cloudRows(const CloudReport& report, const StringSet& expanded) {

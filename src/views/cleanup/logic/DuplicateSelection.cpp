@@ -70,8 +70,9 @@ QString duplicateSummaryText(int64_t groups, int64_t recoverable) {
 }
 
 QString duplicateGroupCaption(const DuplicateGroup& group) {
-  return QCoreApplication::translate("DuplicatesView", "%1 copies \u00b7 %2 each")
-      .arg(countText(static_cast<int64_t>(group.files.size())), bytesText(group.size));
+  return QCoreApplication::translate("DuplicatesView", "%Ln copies \u00b7 %1 each", nullptr,
+                                     pluralCount(group.files.size()))
+      .arg(bytesText(group.size));
 }
 
 }  // namespace tolvex

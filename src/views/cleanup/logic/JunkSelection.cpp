@@ -94,7 +94,7 @@ QString junkItemCountText(int64_t count) {
 }
 
 QString junkMoreText(int64_t count) {
-  return QCoreApplication::translate("JunkView", "\u2026 and %1 more").arg(countText(count));
+  return QCoreApplication::translate("JunkView", "\u2026 and %Ln more", nullptr, pluralCount(count));
 }
 
 }  // namespace tolvex

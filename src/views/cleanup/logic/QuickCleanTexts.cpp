@@ -26,11 +26,10 @@ QString cleanButtonText(int64_t selectedSize) {
 
 QString trashRowNote(int64_t restorable) {
   if (restorable < 1) return QCoreApplication::translate("QuickClean", "Emptying the Trash can\u2019t be undone.");
-  return QCoreApplication::translate(
-             "QuickClean",
-             "Emptying the Trash can\u2019t be undone. It also takes %1 item(s) removed with Tolvex "
-             "that History can still restore.")
-      .arg(countText(restorable));
+  return QCoreApplication::translate("QuickClean",
+                                     "Emptying the Trash can\u2019t be undone. It also takes %Ln item(s) removed with "
+                                     "Tolvex that History can still restore.",
+                                     nullptr, pluralCount(restorable));
 }
 
 DoneTexts doneTexts(const std::optional<DeletionReport>& report, const std::optional<VolumeInfo>& volume) {
@@ -42,9 +41,9 @@ DoneTexts doneTexts(const std::optional<DeletionReport>& report, const std::opti
       texts.inTrash = QCoreApplication::translate("QuickClean", "%1 is in the Trash until you empty it.")
                           .arg(bytesText(report->movedToTrash));
     if (!report->failures.empty())
-      texts.untouched =
-          QCoreApplication::translate("QuickClean", "%1 item(s) were in use or protected and were left untouched.")
-              .arg(countText(static_cast<int64_t>(report->failures.size())));
+      texts.untouched = QCoreApplication::translate("QuickClean",
+                                                    "%Ln item(s) were in use or protected and were left untouched.",
+                                                    nullptr, pluralCount(report->failures.size()));
   }
   if (volume)
     texts.freeSpace =

@@ -1,0 +1,16 @@
+#pragma once
+// The accessibility interface of a one-column list whose rows carry check boxes that may be partly
+// ticked (a rule with some of its items ticked). Qt's own interface for item views reads only
+// "ticked" or "not ticked" from a row, so a partly ticked row would read as not ticked; this one
+// reports such a row as mixed, and is otherwise what Qt's is: a list of named cells with their
+// place, selection, focus and check state, and a table interface of one column. A row that folds
+// (a rule and its items) also tells whether it is open.
+class QListView;
+
+namespace tolvex {
+
+// Gives `view` this interface; called by its constructor, before any interface of it is asked for.
+// A row whose `expandedRole` holds a bool folds, open when it is true.
+void exposeMixedChecks(QListView* view, int expandedRole = -1);
+
+}  // namespace tolvex
