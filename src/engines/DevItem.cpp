@@ -77,7 +77,8 @@ std::vector<DevItem> findDeveloperArtifacts(const ScanResult* scan, const std::v
     for (const JunkItem& item : finding.items)
       items.push_back(DevItem{
           item.url, localText("JunkRule", finding.rule.title.c_str()) + " \u00B7 " + lastPathComponent(item.url),
-          finding.rule.explanation, item.size, item.modified.value_or(kDistantPast), finding.rule.removal});
+          finding.rule.explanation, item.size, item.modified.value_or(kDistantPast), finding.rule.removal,
+          item.isFolder});
   }
   dropRepeatedPaths(items);
   return items;

@@ -22,6 +22,8 @@ struct DevItem {
   int64_t size = 0;        // allocated bytes
   double lastTouched = 0;  // seconds since 1970: the project folder's modification, or the item's
   Removal removal = Removal::permanent;
+  // A folder on disk (a scanned artefact always is; a junk rule's item as its search found it).
+  bool isFolder = true;
 
   const std::string& id() const { return path; }
   bool operator==(const DevItem&) const = default;

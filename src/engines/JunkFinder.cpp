@@ -95,9 +95,8 @@ class RuleSearch {
     return eachEntry(folder, [&](ListedFolder& listed, const std::string& name) {
       const auto st = entryOnFolderDevice(listed, name.c_str());
       if (!st) return;
-      const std::optional<double> modified = modificationDateOf(*st);
-      if (cutoff_ && *modified > *cutoff_) return;  // too young
-      add(appendPath(folder, name), name, listed.identity, modified, {});
+      if (cutoff_ && modificationDateOf(*st) > *cutoff_) return;  // too young
+      add(appendPath(folder, name), name, listed.identity, *st, {});
     });
   }
 
@@ -111,7 +110,7 @@ class RuleSearch {
       const auto st = entryOnFolderDevice(app, "cache");
       if (!st || !S_ISDIR(st->st_mode)) return;
       const std::string path = appendPath(appendPath(apps, id), "cache");
-      add(path, "cache", app.identity, modificationDateOf(*st), appCacheName(path).value_or(id));
+      add(path, "cache", app.identity, *st, appCacheName(path).value_or(id));
     });
   }
 
@@ -122,7 +121,7 @@ class RuleSearch {
     if (!openListed(AT_FDCWD, folder.c_str(), listed)) return false;
     for (const char* name : names)
       if (const auto st = entryOnFolderDevice(listed, name))
-        add(appendPath(folder, name), name, listed.identity, modificationDateOf(*st), {});
+        add(appendPath(folder, name), name, listed.identity, *st, {});
     return true;
   }
 
@@ -143,7 +142,7 @@ class RuleSearch {
         const auto cache = entryOnFolderDevice(holder, ".cache");
         if (!cache || !S_ISDIR(cache->st_mode)) continue;
         const std::string path = appendPath(appendPath(appPath, sub), ".cache");
-        add(path, ".cache", holder.identity, modificationDateOf(*cache), appCacheName(path).value_or(name));
+        add(path, ".cache", holder.identity, *cache, appCacheName(path).value_or(name));
       }
     });
   }
@@ -180,16 +179,18 @@ class RuleSearch {
     return !rule_.extensions || rule_.extensions->contains(asciiLowercased(pathExtension(name)));
   }
 
-  // The item at `path` (the entry `name` of a folder whose identity is `folder`), when it is this rule's
-  // both where it was found and where it really lies, and not already taken through another folder.
+  // The item at `path` (the entry `name` of a folder whose identity is `folder`, `st` as read without
+  // following a link), when it is this rule's both where it was found and where it really lies, and
+  // not already taken through another folder.
   void add(const std::string& path, const std::string& name, const std::optional<FolderIdentity>& folder,
-           std::optional<double> modified, std::string shownName) {
+           const struct stat& st, std::string shownName) {
     if (path == places_.ownCache) return;  // our own cache is never junk
     const std::string realPath = folder ? appendPath(folder->realPath, name) : path;
     if (realPath == realOwnCache_) return;
     if (!belongsHere(path) || (realPath != path && !mayLieHere(realPath))) return;
     if (!realPaths_.insert(realPath).second) return;
-    JunkItem item{path, path, rule_.id, 0, 0, modified, folder, {}, std::move(shownName)};  // measured later
+    JunkItem item{path, path, rule_.id, 0, 0, modificationDateOf(st), folder, {}, std::move(shownName),
+                  S_ISDIR(st.st_mode)};  // measured later
     item.verdict = folder ? SafetyVerdict::forPlace(realPath, path, context_) : SafetyVerdict::forPath(path, context_);
     items_.push_back(std::move(item));
   }

@@ -28,6 +28,8 @@ struct JunkItem {
   // What the item is called where it is listed, when not its last path component: a Flatpak app's
   // cache folder is named after the app.
   std::string shownName = {};
+  // A folder, as the search found it (not through a link): its icon is a folder's whatever its name.
+  bool isFolder = false;
 
   // The item's name as a list shows it.
   std::string name() const;

@@ -88,12 +88,10 @@ FileNode* downloadsNode(const ScanResult& scan, const std::string& downloads) {
   return node;
 }
 
-}  // namespace
-
-std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in, const RecommendationActions& actions) {
-  std::vector<Recommendation> rows;
+// The cards the junk search gives: safe junk, the Trash, old installers and device backups.
+void appendJunkRecommendations(const RecommendationInputs& in, const RecommendationActions& actions,
+                               std::vector<Recommendation>& rows) {
   using T = RecommendationTint;
-
   if (const int64_t total = safeJunkTotal(in.junk); total > kSafeJunkThreshold)
     rows.push_back(
         row("junk", "sparkles", T::green, localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Safe junk")),
@@ -134,6 +132,14 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
         backups->totalSize(), [act = actions.openJunk] {
           if (act) act();
         }));
+}
+
+}  // namespace
+
+std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in, const RecommendationActions& actions) {
+  std::vector<Recommendation> rows;
+  using T = RecommendationTint;
+  appendJunkRecommendations(in, actions, rows);
 
   if (in.scan) {
     const auto files = oldLargeFiles(*in.scan, in.home, in.now);

@@ -1,6 +1,7 @@
 #include "model/JunkRule.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
@@ -161,182 +162,207 @@ const std::vector<InstallerKind>& installerKinds() {
   return kinds;
 }
 
+// The table, in the order the rules are tried (an item belongs to the first rule whose folders hold
+// it), written in three parts: the system's and the Trash's, the developer tools', and the devices'
+// and downloads'.
+namespace {
+namespace junk_rule_table {
+
+using enum JunkGroup;
+using L = LinuxJunkPlace;
+constexpr Risk safe = Risk::safe, review = Risk::review;
+constexpr Removal permanent = Removal::permanent, toTrash = Removal::trash;
+
+std::vector<JunkRule> systemRules() {
+  return {
+      {.id = "user-caches",
+       .group = system,
+       .title = TOLVEX_TR_NOOP("JunkRule", "App caches"),
+       .explanation =
+           TOLVEX_TR_NOOP("JunkRule",
+                          "Caches that apps keep in ~/.cache (browsers, thumbnails, fonts), Flatpak apps in "
+                          "~/.var/app and Snap apps in ~/snap. They\u2019re rebuilt automatically; some apps may "
+                          "take a little longer the first time."),
+       .risk = safe,
+       .base = "Library/Caches",
+       .removal = permanent,
+       .inQuickClean = true,
+       .excludedNames = {"com.apple.bird", "CloudKit", "com.apple.containermanagerd", "FamilyCircle", "com.apple.akd",
+                         "com.apple.nsurlsessiond", kBundleIdentifier, "com.apple.HomeKit", "com.apple.ap.adprivacyd"},
+       .linuxPlaces = {L::cacheHome, L::flatpakCaches, L::snapCaches}},
+      {.id = "user-logs",
+       .group = system,
+       .title = TOLVEX_TR_NOOP("JunkRule", "X session logs"),
+       .explanation = TOLVEX_TR_NOOP("JunkRule",
+                                     "What the display server and your X sessions wrote (~/.local/share/xorg, "
+                                     "~/.xsession-errors). Only useful for diagnosing problems."),
+       .risk = safe,
+       .base = "Library/Logs",
+       .removal = permanent,
+       .inQuickClean = true,
+       .linuxPlaces = {L::xorgLogs, L::sessionLogs}},
+      {.id = "saved-state",
+       .group = system,
+       .title = TOLVEX_TR_NOOP("JunkRule", "Saved window state"),
+       .explanation = TOLVEX_TR_NOOP(
+           "JunkRule", "Window positions used to reopen apps the way you left them. Recreated automatically."),
+       .risk = safe,
+       .base = "Library/Saved Application State",
+       .removal = permanent,
+       .inQuickClean = true},
+      {.id = "system-logs",
+       .group = system,
+       .title = TOLVEX_TR_NOOP("JunkRule", "System logs"),
+       .explanation = TOLVEX_TR_NOOP("JunkRule", "Logs shared by all users. May require administrator permissions."),
+       .risk = review,
+       .base = "/Library/Logs",
+       .removal = permanent,
+       .inQuickClean = false},
+      {.id = "trash",
+       .group = trash,
+       .title = TOLVEX_TR_NOOP("JunkRule", "Trash"),
+       .explanation = TOLVEX_TR_NOOP(
+           "JunkRule", "Everything you\u2019ve already moved to the Trash. Emptying it actually frees the space."),
+       .risk = safe,
+       .base = ".Trash",
+       .removal = permanent,
+       .inQuickClean = true},
+      {.id = "mail-downloads",
+       .group = mail,
+       .title = TOLVEX_TR_NOOP("JunkRule", "Attachments opened from Mail"),
+       .explanation = TOLVEX_TR_NOOP("JunkRule", "Copies of attachments you opened. The original stays in the email."),
+       .risk = safe,
+       .base = "Library/Containers/com.apple.mail/Data/Library/Mail Downloads",
+       .removal = permanent,
+       .inQuickClean = true},
+  };
+}
+
+std::vector<JunkRule> developerRules() {
+  return {
+      {.id = "xcode-derived",
+       .group = developer,
+       .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 DerivedData"),
+       .explanation = TOLVEX_TR_NOOP(
+           "JunkRule", "Intermediate Xcode build products. Rebuilt when you build (the first build takes longer)."),
+       .risk = safe,
+       .base = "Library/Developer/Xcode/DerivedData",
+       .removal = permanent,
+       .inQuickClean = true},
+      {.id = "xcode-device-support",
+       .group = developer,
+       .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 Device Support"),
+       .explanation = TOLVEX_TR_NOOP(
+           "JunkRule", "Symbols for iOS/watchOS versions. Xcode downloads them again when you connect a device."),
+       .risk = safe,
+       .base = "Library/Developer/Xcode/iOS DeviceSupport",
+       .removal = permanent,
+       .inQuickClean = true},
+      {.id = "xcode-watch-support",
+       .group = developer,
+       .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 watchOS Support"),
+       .explanation = TOLVEX_TR_NOOP("JunkRule", "Symbols for watchOS versions. Downloaded again if needed."),
+       .risk = safe,
+       .base = "Library/Developer/Xcode/watchOS DeviceSupport",
+       .removal = permanent,
+       .inQuickClean = true},
+      {.id = "simulator-caches",
+       .group = developer,
+       .title = TOLVEX_TR_NOOP("JunkRule", "Simulators \u00B7 Caches"),
+       .explanation = TOLVEX_TR_NOOP("JunkRule", "iOS Simulator caches. They\u2019re rebuilt automatically."),
+       .risk = safe,
+       .base = "Library/Developer/CoreSimulator/Caches",
+       .removal = permanent,
+       .inQuickClean = true},
+      {.id = "xcode-archives",
+       .group = developer,
+       .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 Archives"),
+       .explanation = TOLVEX_TR_NOOP(
+           "JunkRule", "Archived builds for distribution. Used to read crash reports from released versions."),
+       .risk = review,
+       .base = "Library/Developer/Xcode/Archives",
+       .removal = toTrash,
+       .inQuickClean = false},
+      {.id = "npm-cache",
+       .group = developer,
+       .title = TOLVEX_TR_NOOP("JunkRule", "npm cache"),
+       .explanation = TOLVEX_TR_NOOP("JunkRule", "Packages downloaded by npm. Downloaded again when you install."),
+       .risk = safe,
+       .base = ".npm/_cacache",
+       .removal = permanent,
+       .inQuickClean = false},
+      {.id = "gradle-cache",
+       .group = developer,
+       .title = TOLVEX_TR_NOOP("JunkRule", "Gradle cache"),
+       .explanation = TOLVEX_TR_NOOP("JunkRule", "Dependencies downloaded by Gradle (Android/Java)."),
+       .risk = safe,
+       .base = ".gradle/caches",
+       .removal = permanent,
+       .inQuickClean = false},
+      {.id = "dot-cache",
+       .group = developer,
+       .title = TOLVEX_TR_NOOP("JunkRule", "Tool caches (~/.cache)"),
+       .explanation = TOLVEX_TR_NOOP(
+           "JunkRule",
+           "Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and "
+           "Spotify’s offline songs. They may hold large models you’d have to download again."),
+       .risk = review,
+       .base = ".cache",
+       .removal = permanent,
+       .inQuickClean = false,
+       .linuxPlaces = {L::toolCaches}},
+  };
+}
+
+std::vector<JunkRule> deviceAndDownloadRules() {
+  std::set<std::string> installers;
+  for (const InstallerKind& kind : installerKinds()) installers.insert(kind.extension);
+  return {
+      {.id = "ios-updates",
+       .group = devices,
+       .title = TOLVEX_TR_NOOP("JunkRule", "Downloaded iOS updates"),
+       .explanation =
+           TOLVEX_TR_NOOP("JunkRule", "iOS/iPadOS installers downloaded for your devices. Downloaded again if needed."),
+       .risk = safe,
+       .base = "Library/iTunes/iPhone Software Updates",
+       .removal = permanent,
+       .inQuickClean = true},
+      {.id = "ios-backups",
+       .group = devices,
+       .title = TOLVEX_TR_NOOP("JunkRule", "iPhone/iPad backups"),
+       .explanation =
+           TOLVEX_TR_NOOP("JunkRule",
+                          "Local backups of your devices. Delete them only if you have an iCloud backup or no longer "
+                          "need them."),
+       .risk = review,
+       .base = "Library/Application Support/MobileSync/Backup",
+       .removal = toTrash,
+       .inQuickClean = false},
+      {.id = "old-installers",
+       .group = downloads,
+       .title = TOLVEX_TR_NOOP("JunkRule", "Installers in Downloads"),
+       .explanation = TOLVEX_TR_NOOP("JunkRule",
+                                     "Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap"
+                                     ") downloaded more than a week ago. The app is usually already installed."),
+       .risk = review,
+       .base = "Downloads",
+       .removal = toTrash,
+       .inQuickClean = false,
+       .extensions = std::move(installers),
+       .minAgeDays = 7,
+       .linuxPlaces = {L::downloads}},
+  };
+}
+
+}  // namespace junk_rule_table
+}  // namespace
+
 const std::vector<JunkRule>& JunkRule::all() {
   static const std::vector<JunkRule> rules = [] {
-    using enum JunkGroup;
-    using L = LinuxJunkPlace;
-    const Risk safe = Risk::safe, review = Risk::review;
-    const Removal permanent = Removal::permanent, toTrash = Removal::trash;
-    std::set<std::string> installers;
-    for (const InstallerKind& kind : installerKinds()) installers.insert(kind.extension);
-    return std::vector<JunkRule>{
-        {.id = "user-caches",
-         .group = system,
-         .title = TOLVEX_TR_NOOP("JunkRule", "App caches"),
-         .explanation =
-             TOLVEX_TR_NOOP("JunkRule",
-                            "Caches that apps keep in ~/.cache (browsers, thumbnails, fonts), Flatpak apps in "
-                            "~/.var/app and Snap apps in ~/snap. They\u2019re rebuilt automatically; some apps may "
-                            "take a little longer the first time."),
-         .risk = safe,
-         .base = "Library/Caches",
-         .removal = permanent,
-         .inQuickClean = true,
-         .excludedNames = {"com.apple.bird", "CloudKit", "com.apple.containermanagerd", "FamilyCircle", "com.apple.akd",
-                           "com.apple.nsurlsessiond", kBundleIdentifier, "com.apple.HomeKit",
-                           "com.apple.ap.adprivacyd"},
-         .linuxPlaces = {L::cacheHome, L::flatpakCaches, L::snapCaches}},
-        {.id = "user-logs",
-         .group = system,
-         .title = TOLVEX_TR_NOOP("JunkRule", "X session logs"),
-         .explanation = TOLVEX_TR_NOOP("JunkRule",
-                                       "What the display server and your X sessions wrote (~/.local/share/xorg, "
-                                       "~/.xsession-errors). Only useful for diagnosing problems."),
-         .risk = safe,
-         .base = "Library/Logs",
-         .removal = permanent,
-         .inQuickClean = true,
-         .linuxPlaces = {L::xorgLogs, L::sessionLogs}},
-        {.id = "saved-state",
-         .group = system,
-         .title = TOLVEX_TR_NOOP("JunkRule", "Saved window state"),
-         .explanation = TOLVEX_TR_NOOP(
-             "JunkRule", "Window positions used to reopen apps the way you left them. Recreated automatically."),
-         .risk = safe,
-         .base = "Library/Saved Application State",
-         .removal = permanent,
-         .inQuickClean = true},
-        {.id = "system-logs",
-         .group = system,
-         .title = TOLVEX_TR_NOOP("JunkRule", "System logs"),
-         .explanation = TOLVEX_TR_NOOP("JunkRule", "Logs shared by all users. May require administrator permissions."),
-         .risk = review,
-         .base = "/Library/Logs",
-         .removal = permanent,
-         .inQuickClean = false},
-        {.id = "trash",
-         .group = trash,
-         .title = TOLVEX_TR_NOOP("JunkRule", "Trash"),
-         .explanation = TOLVEX_TR_NOOP(
-             "JunkRule", "Everything you\u2019ve already moved to the Trash. Emptying it actually frees the space."),
-         .risk = safe,
-         .base = ".Trash",
-         .removal = permanent,
-         .inQuickClean = true},
-        {.id = "mail-downloads",
-         .group = mail,
-         .title = TOLVEX_TR_NOOP("JunkRule", "Attachments opened from Mail"),
-         .explanation =
-             TOLVEX_TR_NOOP("JunkRule", "Copies of attachments you opened. The original stays in the email."),
-         .risk = safe,
-         .base = "Library/Containers/com.apple.mail/Data/Library/Mail Downloads",
-         .removal = permanent,
-         .inQuickClean = true},
-        {.id = "xcode-derived",
-         .group = developer,
-         .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 DerivedData"),
-         .explanation = TOLVEX_TR_NOOP(
-             "JunkRule", "Intermediate Xcode build products. Rebuilt when you build (the first build takes longer)."),
-         .risk = safe,
-         .base = "Library/Developer/Xcode/DerivedData",
-         .removal = permanent,
-         .inQuickClean = true},
-        {.id = "xcode-device-support",
-         .group = developer,
-         .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 Device Support"),
-         .explanation = TOLVEX_TR_NOOP(
-             "JunkRule", "Symbols for iOS/watchOS versions. Xcode downloads them again when you connect a device."),
-         .risk = safe,
-         .base = "Library/Developer/Xcode/iOS DeviceSupport",
-         .removal = permanent,
-         .inQuickClean = true},
-        {.id = "xcode-watch-support",
-         .group = developer,
-         .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 watchOS Support"),
-         .explanation = TOLVEX_TR_NOOP("JunkRule", "Symbols for watchOS versions. Downloaded again if needed."),
-         .risk = safe,
-         .base = "Library/Developer/Xcode/watchOS DeviceSupport",
-         .removal = permanent,
-         .inQuickClean = true},
-        {.id = "simulator-caches",
-         .group = developer,
-         .title = TOLVEX_TR_NOOP("JunkRule", "Simulators \u00B7 Caches"),
-         .explanation = TOLVEX_TR_NOOP("JunkRule", "iOS Simulator caches. They\u2019re rebuilt automatically."),
-         .risk = safe,
-         .base = "Library/Developer/CoreSimulator/Caches",
-         .removal = permanent,
-         .inQuickClean = true},
-        {.id = "xcode-archives",
-         .group = developer,
-         .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 Archives"),
-         .explanation = TOLVEX_TR_NOOP(
-             "JunkRule", "Archived builds for distribution. Used to read crash reports from released versions."),
-         .risk = review,
-         .base = "Library/Developer/Xcode/Archives",
-         .removal = toTrash,
-         .inQuickClean = false},
-        {.id = "npm-cache",
-         .group = developer,
-         .title = TOLVEX_TR_NOOP("JunkRule", "npm cache"),
-         .explanation = TOLVEX_TR_NOOP("JunkRule", "Packages downloaded by npm. Downloaded again when you install."),
-         .risk = safe,
-         .base = ".npm/_cacache",
-         .removal = permanent,
-         .inQuickClean = false},
-        {.id = "gradle-cache",
-         .group = developer,
-         .title = TOLVEX_TR_NOOP("JunkRule", "Gradle cache"),
-         .explanation = TOLVEX_TR_NOOP("JunkRule", "Dependencies downloaded by Gradle (Android/Java)."),
-         .risk = safe,
-         .base = ".gradle/caches",
-         .removal = permanent,
-         .inQuickClean = false},
-        {.id = "dot-cache",
-         .group = developer,
-         .title = TOLVEX_TR_NOOP("JunkRule", "Tool caches (~/.cache)"),
-         .explanation = TOLVEX_TR_NOOP(
-             "JunkRule",
-             "Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and "
-             "Spotify’s offline songs. They may hold large models you’d have to download again."),
-         .risk = review,
-         .base = ".cache",
-         .removal = permanent,
-         .inQuickClean = false,
-         .linuxPlaces = {L::toolCaches}},
-        {.id = "ios-updates",
-         .group = devices,
-         .title = TOLVEX_TR_NOOP("JunkRule", "Downloaded iOS updates"),
-         .explanation = TOLVEX_TR_NOOP(
-             "JunkRule", "iOS/iPadOS installers downloaded for your devices. Downloaded again if needed."),
-         .risk = safe,
-         .base = "Library/iTunes/iPhone Software Updates",
-         .removal = permanent,
-         .inQuickClean = true},
-        {.id = "ios-backups",
-         .group = devices,
-         .title = TOLVEX_TR_NOOP("JunkRule", "iPhone/iPad backups"),
-         .explanation =
-             TOLVEX_TR_NOOP("JunkRule",
-                            "Local backups of your devices. Delete them only if you have an iCloud backup or no longer "
-                            "need them."),
-         .risk = review,
-         .base = "Library/Application Support/MobileSync/Backup",
-         .removal = toTrash,
-         .inQuickClean = false},
-        {.id = "old-installers",
-         .group = downloads,
-         .title = TOLVEX_TR_NOOP("JunkRule", "Installers in Downloads"),
-         .explanation = TOLVEX_TR_NOOP("JunkRule",
-                                       "Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap"
-                                       ") downloaded more than a week ago. The app is usually already installed."),
-         .risk = review,
-         .base = "Downloads",
-         .removal = toTrash,
-         .inQuickClean = false,
-         .extensions = std::move(installers),
-         .minAgeDays = 7,
-         .linuxPlaces = {L::downloads}},
-    };
+    std::vector<JunkRule> table = junk_rule_table::systemRules();
+    std::ranges::move(junk_rule_table::developerRules(), std::back_inserter(table));
+    std::ranges::move(junk_rule_table::deviceAndDownloadRules(), std::back_inserter(table));
+    return table;
   }();
   return rules;
 }

@@ -190,6 +190,22 @@ bool hasLinkLine(const QModelIndex& index) {
   return !index.data(ConfirmDeletionModel::LinkedLocationRole).toString().isEmpty();
 }
 
+// A group's header row: its risk badge and title, in `row` (the row without its side insets).
+void paintReviewHeader(QPainter* painter, const QRect& row, const QModelIndex& index, Risk risk,
+                       const QPalette& palette) {
+  using D = ConfirmDeletionDelegate;
+  const int top = index.row() == 0 ? D::kRowInset : kHeaderTop;
+  const QRect content = row.adjusted(D::kPadH - 4, top, -D::kPadH, -kHeaderBottom);
+  const QSize badge = RiskBadge::sizeFor(risk, false);
+  RiskBadge::paint(painter, QRect(content.left(), content.top(), badge.width(), content.height()), risk, false,
+                   palette);
+  painter->setFont(headerFont());
+  painter->setPen(Theme::secondary(palette));
+  const QRect textRect(content.left() + badge.width() + 8, content.top(), content.width() - badge.width() - 8,
+                       content.height());
+  painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+}
+
 }  // namespace
 
 ConfirmDeletionDelegate::ConfirmDeletionDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {}
@@ -229,16 +245,7 @@ void ConfirmDeletionDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   const auto risk = static_cast<Risk>(index.data(ConfirmDeletionModel::RiskRole).toInt());
 
   if (index.data(ConfirmDeletionModel::IsHeaderRole).toBool()) {
-    const int top = index.row() == 0 ? kRowInset : kHeaderTop;
-    const QRect content = r.adjusted(kPadH - 4, top, -kPadH, -kHeaderBottom);
-    const QSize badge = RiskBadge::sizeFor(risk, false);
-    RiskBadge::paint(painter, QRect(content.left(), content.top(), badge.width(), content.height()), risk, false,
-                     palette);
-    painter->setFont(headerFont());
-    painter->setPen(Theme::secondary(palette));
-    const QRect textRect(content.left() + badge.width() + 8, content.top(), content.width() - badge.width() - 8,
-                         content.height());
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+    paintReviewHeader(painter, r, index, risk, palette);
     painter->restore();
     return;
   }

@@ -293,6 +293,19 @@ TEST_F(JunkFinderTest, ScanRuleCountsOnlyWhatTheRuleAllows) {
   EXPECT_TRUE(derived->items.empty());
 }
 
+// The lists draw a folder's icon for a folder whatever its name, from what the search read: a folder
+// named like a file ("com.example.big") is one, files named alike are not.
+TEST_F(JunkFinderTest, ItemsTellFoldersFromFiles) {
+  auto caches = scan("user-caches");
+  ASSERT_TRUE(caches);
+  std::map<std::string, bool> folders;
+  for (const JunkItem& item : caches->items) folders[item.name()] = item.isFolder;
+  EXPECT_EQ(folders, (std::map<std::string, bool>{{"com.example.big", true},
+                                                  {"com.example.same-a", false},
+                                                  {"com.example.same-b", false},
+                                                  {"com.example.small", false}}));
+}
+
 TEST_F(JunkFinderTest, LinuxInstallersJoinTheMacOnesUnderTheSameAgeRule) {
   const std::pair<std::string, double> downloads[] = {{"tool_1.0_amd64.deb", 20},  {"tool-1.0.x86_64.rpm", 10},
                                                       {"Tool-x86_64.AppImage", 9}, {"org.example.App.flatpakref", 15},

@@ -111,6 +111,10 @@ void FileIcon::paint(QPainter* painter, const QRect& rect, const std::string& pa
   painter->restore();
 }
 
+std::string FileIcon::iconPath(const std::string& path, bool folder) {
+  return !folder || path.empty() || path.back() == '/' ? path : path + "/";
+}
+
 void FileIcon::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   paint(&painter, rect(), path_, iconName_);

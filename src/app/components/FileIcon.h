@@ -38,6 +38,10 @@ class FileIcon : public QWidget {
   static constexpr size_t kCacheLimit = 4000;
   // The icon of `path` (or the one `iconName` names) drawn into `rect` (for table cells).
   static void paint(QPainter* painter, const QRect& rect, const std::string& path, const std::string& iconName = {});
+  // The path to ask for the icon of what lies at `path`: a folder asks with a trailing "/", so a
+  // folder named like a file ("com.app.Cache", "node_modules.old") still gets the folder icon. Whether
+  // it is a folder is told by the caller, who read it off the UI thread, never looked up here.
+  static std::string iconPath(const std::string& path, bool folder);
 
   QSize sizeHint() const override { return {size_, size_}; }
   QSize minimumSizeHint() const override { return sizeHint(); }

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "app/components/ColumnFit.h"
-#include "app/components/FocusRing.h"
+#include "app/components/CurrentRowRing.h"
 #include "app/components/SelectionTint.h"
 #include "app/theme/Theme.h"
 
@@ -65,6 +65,14 @@ PaintedTable::PaintedTable(const Options& options, QWidget* parent) : QTableView
     contextMenuAt(index.isValid() ? index.row() : -1, viewport()->mapToGlobal(pos));
   });
   applySelectionTint(this);
+  // The ring spans the whole row, a little in from the viewport's edges.
+  if (options.focusRing)
+    ring_ = new CurrentRowRing(
+        this,
+        [this](const QRect& cell) {
+          return QRectF(QRect(0, cell.top(), viewport()->width(), cell.height())).adjusted(1, 0, -1, 0);
+        },
+        5);
 }
 
 void PaintedTable::setUpHeader() {
@@ -100,14 +108,12 @@ void PaintedTable::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (event->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
+  if (isPlainDelete(event)) {
     emit deleteRequested();
     event->accept();
     return;
   }
-  movedByKeys_ = true;
   QTableView::keyPressEvent(event);
-  if (options_.focusRing) viewport()->update();
 }
 
 QModelIndex PaintedTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -118,7 +124,6 @@ QModelIndex PaintedTable::moveCursor(CursorAction action, Qt::KeyboardModifiers 
 }
 
 void PaintedTable::mousePressEvent(QMouseEvent* event) {
-  movedByKeys_ = false;
   // A right-click leaves the selection as it is: the menu acts on the selection when the row is in
   // it and on the clicked row alone otherwise.
   if (options_.contextMenu && event->button() == Qt::RightButton) {
@@ -131,24 +136,7 @@ void PaintedTable::mousePressEvent(QMouseEvent* event) {
 
 void PaintedTable::paintEvent(QPaintEvent* event) {
   QTableView::paintEvent(event);
-  // Where the keys act: a ring round the current row while the table has the keyboard.
-  const QModelIndex current = currentIndex();
-  if (!options_.focusRing || !current.isValid() || !hasFocus() || !(movedByKeys_ || showsFocusRing(this))) return;
-  const QRect cell = visualRect(current);
-  const QRect row(0, cell.top(), viewport()->width(), cell.height());
-  if (!row.intersects(event->rect())) return;
-  QPainter painter(viewport());
-  paintFocusRing(&painter, QRectF(row).adjusted(1, 0, -1, 0), 5, palette());
-}
-
-void PaintedTable::focusInEvent(QFocusEvent* event) {
-  QTableView::focusInEvent(event);
-  if (options_.focusRing) viewport()->update();  // the ring spans the whole row
-}
-
-void PaintedTable::focusOutEvent(QFocusEvent* event) {
-  QTableView::focusOutEvent(event);
-  if (options_.focusRing) viewport()->update();
+  if (ring_) ring_->paint(event);
 }
 
 void PaintedTable::resizeEvent(QResizeEvent* event) {

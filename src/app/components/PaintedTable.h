@@ -9,6 +9,8 @@
 
 namespace tolvex {
 
+class CurrentRowRing;
+
 class PaintedTable : public QTableView {
   Q_OBJECT
  public:
@@ -64,12 +66,10 @@ class PaintedTable : public QTableView {
 
   // The ring round the current row, where the options ask for it.
   void paintEvent(QPaintEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   Options options_;
-  bool movedByKeys_ = false;  // the current row was last moved from the keyboard
+  CurrentRowRing* ring_ = nullptr;
 
   void setUpHeader();
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/UiText.h"
+#include "app/components/CellText.h"
 #include "app/components/FileIcon.h"
 #include "app/components/RiskBadge.h"
 #include "app/components/SizeCell.h"
@@ -29,14 +30,6 @@ QString bucketTitle(const FileNode& node) {
   return QCoreApplication::translate("StorageBucket", title(get(node.bucket)));
 }
 
-// The path whose icon a row shows: a plain folder asks with a trailing "/", so a folder whose name
-// has a dot in it still gets the folder icon.
-std::string iconPath(const FileNode& node) {
-  std::string path = node.path();
-  if (node.isDirectory && !node.isPackage && (path.empty() || path.back() != '/')) path += '/';
-  return path;
-}
-
 void paintDot(QPainter* painter, const QRect& rect, const QColor& color) {
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
@@ -44,14 +37,6 @@ void paintDot(QPainter* painter, const QRect& rect, const QColor& color) {
   painter->setBrush(color);
   painter->drawEllipse(QRectF(rect.left(), rect.center().y() - 3.0, 7, 7));
   painter->restore();
-}
-
-void paintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color,
-               Qt::Alignment alignment = Qt::AlignLeft, Qt::TextElideMode elide = Qt::ElideRight) {
-  painter->setFont(font);
-  painter->setPen(color);
-  const QString shown = QFontMetrics(font).elidedText(text, elide, rect.width());
-  painter->drawText(rect, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
 }
 
 // Cells keep this much room at their sides (numbers, aligned right, a little less at the right).
@@ -275,14 +260,15 @@ void NodeTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     case NodeColumn::name:
     case NodeColumn::nameAndFolder: {
       const QRect icon(r.left(), r.center().y() - 9, 20, 20);
-      FileIcon::paint(painter, icon, iconPath(*node));
+      // A package is shown as the application it is, not as a folder.
+      FileIcon::paint(painter, icon, FileIcon::iconPath(node->path(), node->isDirectory && !node->isPackage));
       QRect text = r.adjusted(28, 0, 0, 0);
       const bool lock = column == NodeColumn::name && get(node->unreadable);
       if (lock) text.setRight(text.right() - 20);
       const QString name = QString::fromUtf8(node->name);
       if (column == NodeColumn::name) {
         const QFont font = Theme::font(TextStyle::body);
-        paintText(painter, text, name, font, primary);
+        paintCellText(painter, text, name, font, primary);
         if (lock) {
           const int used = std::min(QFontMetrics(font).horizontalAdvance(name), text.width());
           const QRectF symbol(text.left() + used + 6, r.center().y() - 6, 12, 12);
@@ -293,10 +279,10 @@ void NodeTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const QFont folderFont = Theme::font(TextStyle::caption);
         const int h1 = QFontMetrics(nameFont).height(), h2 = QFontMetrics(folderFont).height();
         const int top = r.center().y() - (h1 + 1 + h2) / 2;
-        paintText(painter, QRect(text.left(), top, text.width(), h1), name, nameFont, primary);
+        paintCellText(painter, QRect(text.left(), top, text.width(), h1), name, nameFont, primary);
         const QString folder = QString::fromUtf8(displayPath(parentPath(node->path()), model_->safety().places.home));
-        paintText(painter, QRect(text.left(), top + h1 + 1, text.width(), h2), folder, folderFont, secondary,
-                  Qt::AlignLeft, Qt::ElideMiddle);
+        paintCellText(painter, QRect(text.left(), top + h1 + 1, text.width(), h2), folder, folderFont, secondary,
+                      Qt::AlignLeft, Qt::ElideMiddle);
       }
       break;
     }
@@ -307,24 +293,24 @@ void NodeTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     case NodeColumn::percent:
     case NodeColumn::files:
       // Narrow columns: less room kept at the sides ("<0.1%" must fit in 50).
-      paintText(painter, option.rect.adjusted(2, 0, -6, 0), model_->text(index.row(), column),
-                Theme::monospacedDigitFont(TextStyle::callout), secondary, Qt::AlignRight);
+      paintCellText(painter, option.rect.adjusted(2, 0, -6, 0), model_->text(index.row(), column),
+                    Theme::monospacedDigitFont(TextStyle::callout), secondary, Qt::AlignRight);
       break;
     case NodeColumn::category:
     case NodeColumn::kind: {
       const QColor dot =
           column == NodeColumn::category ? Theme::colorFor(get(node->bucket)) : Theme::colorFor(node->kind);
       paintDot(painter, r, dot);
-      paintText(painter, r.adjusted(kDotRoom, 0, 0, 0), model_->text(index.row(), column),
-                Theme::font(TextStyle::callout), secondary);
+      paintCellText(painter, r.adjusted(kDotRoom, 0, 0, 0), model_->text(index.row(), column),
+                    Theme::font(TextStyle::callout), secondary);
       break;
     }
     case NodeColumn::modified:
-      paintText(painter, r, model_->text(index.row(), column), Theme::monospacedDigitFont(TextStyle::callout),
-                secondary);
+      paintCellText(painter, r, model_->text(index.row(), column), Theme::monospacedDigitFont(TextStyle::callout),
+                    secondary);
       break;
     case NodeColumn::lastOpened:
-      paintText(painter, r, model_->text(index.row(), column), Theme::font(TextStyle::callout), secondary);
+      paintCellText(painter, r, model_->text(index.row(), column), Theme::font(TextStyle::callout), secondary);
       break;
     case NodeColumn::risk:
       RiskBadge::paint(painter, option.rect.adjusted(6, 0, -4, 0), model_->verdict(index.row()).risk, false, palette,

@@ -16,6 +16,7 @@
 #include "app/ObjectNames.h"
 #include "app/UiText.h"
 #include "app/components/ActivitySpinner.h"
+#include "app/components/CellText.h"
 #include "app/components/FileIcon.h"
 #include "app/components/PageHeader.h"
 #include "app/components/SelectionBar.h"
@@ -32,20 +33,21 @@ namespace {
 constexpr int kRowHeight = 28;
 constexpr LeftoverKey kColumnKeys[] = {LeftoverKey::identifier, LeftoverKey::location, LeftoverKey::size};
 
-void appLeftoversViewPaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
-                               const QColor& color) {
-  painter->setFont(font);
-  painter->setPen(color);
-  painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width()));
-}
-
 }  // namespace
 
 AppLeftoversView::AppLeftoversView(AppState& state, QWidget* parent) : Screen(state, parent) {
   setObjectName(QLatin1String(names::leftoversView));
   QVBoxLayout* page = ambientPage();
   page->setSpacing(14);
+  page->addWidget(buildHeader());
+  faces_ = new QStackedWidget;
+  faces_->addWidget(buildLoadingPanel());
+  faces_->addWidget(buildContent());
+  page->addWidget(faces_, 1);
+  table_->setSortIndicator(sizeColumn, false);
+}
+
+QWidget* AppLeftoversView::buildHeader() {
   auto* header = new PageHeader(
       tr("App Leftovers"), tr("Data in your home folder from apps that are no longer installed on this computer."));
   search_ = new QPushButton;
@@ -58,9 +60,10 @@ AppLeftoversView::AppLeftoversView(AppState& state, QWidget* parent) : Screen(st
   auto* headerMargins = new QVBoxLayout(headerBox);
   headerMargins->setContentsMargins(24, 24, 24, 0);
   headerMargins->addWidget(header);
-  page->addWidget(headerBox);
+  return headerBox;
+}
 
-  faces_ = new QStackedWidget;
+QWidget* AppLeftoversView::buildLoadingPanel() {
   loading_ = new QWidget;
   loading_->setObjectName(QLatin1String(names::leftoversLoading));
   auto* loadingColumn = new QVBoxLayout(loading_);
@@ -70,8 +73,11 @@ AppLeftoversView::AppLeftoversView(AppState& state, QWidget* parent) : Screen(st
   Theme::setForeground(loadingText, Tone::secondary);
   loadingColumn->addWidget(loadingText, 0, Qt::AlignHCenter);
   loadingColumn->addStretch(1);
-  faces_->addWidget(loading_);
+  return loading_;
+}
 
+// The note on what is listed, the table and the selection bar under it.
+QWidget* AppLeftoversView::buildContent() {
   content_ = new QWidget;
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(0, 0, 0, 0);
@@ -90,6 +96,15 @@ AppLeftoversView::AppLeftoversView(AppState& state, QWidget* parent) : Screen(st
   infoMargins->addWidget(info);
   column->addWidget(infoBox);
 
+  column->addWidget(buildTable(), 1);
+  bar_ = new SelectionBar;
+  connect(bar_, &SelectionBar::clearRequested, this, [this] { table_->setSelection({}); });
+  connect(bar_, &SelectionBar::actionRequested, this, &AppLeftoversView::deleteLeftovers);
+  column->addWidget(bar_);
+  return content_;
+}
+
+QWidget* AppLeftoversView::buildTable() {
   table_ =
       new RecordTable({RecordColumn{tr("Identifier"), true, 160, 320}, RecordColumn{tr("Location"), true, 110, 220},
                        RecordColumn{tr("Size"), true, 80, 90}, RecordColumn{tr("Modified"), false, 90, 110}},
@@ -122,15 +137,7 @@ AppLeftoversView::AppLeftoversView(AppState& state, QWidget* parent) : Screen(st
     setSortOrder(clickedLeftoverHeader(sortOrder_, kColumnKeys[column]));
   });
   connect(table_, &RecordTable::recordSelectionChanged, this, &AppLeftoversView::updateBar);
-  column->addWidget(table_, 1);
-
-  bar_ = new SelectionBar;
-  connect(bar_, &SelectionBar::clearRequested, this, [this] { table_->setSelection({}); });
-  connect(bar_, &SelectionBar::actionRequested, this, &AppLeftoversView::deleteLeftovers);
-  column->addWidget(bar_);
-  faces_->addWidget(content_);
-  page->addWidget(faces_, 1);
-  table_->setSortIndicator(sizeColumn, false);
+  return table_;
 }
 
 void AppLeftoversView::showEvent(QShowEvent* event) {
@@ -217,17 +224,16 @@ void AppLeftoversView::paintCell(QPainter* painter, const QStyleOptionViewItem& 
     case identifierColumn:
       FileIcon::paint(painter, QRect(r.left(), r.center().y() - 9, 18, 18),
                       folders_.contains(leftover.path) ? leftover.path + "/" : leftover.path);
-      appLeftoversViewPaintText(painter, r.adjusted(26, 0, 0, 0), cellText(row, column), Theme::font(TextStyle::body),
-                                Theme::primary(palette));
+      paintCellText(painter, r.adjusted(26, 0, 0, 0), cellText(row, column), Theme::font(TextStyle::body),
+                    Theme::primary(palette));
       break;
     case locationColumn:
     case modifiedColumn:
-      appLeftoversViewPaintText(painter, r, cellText(row, column), Theme::font(TextStyle::body),
-                                Theme::secondary(palette));
+      paintCellText(painter, r, cellText(row, column), Theme::font(TextStyle::body), Theme::secondary(palette));
       break;
     case sizeColumn:
-      appLeftoversViewPaintText(painter, r, cellText(row, column), Theme::monospacedDigitFont(TextStyle::body),
-                                Theme::primary(palette));
+      paintCellText(painter, r, cellText(row, column), Theme::monospacedDigitFont(TextStyle::body),
+                    Theme::primary(palette));
       break;
     default: break;
   }

@@ -49,6 +49,10 @@ class AppLeftoversView : public Screen {
   void showEvent(QShowEvent* event) override;
 
  private:
+  QWidget* buildHeader();
+  QWidget* buildLoadingPanel();
+  QWidget* buildContent();
+  QWidget* buildTable();
   void updateBar();
   void paintCell(QPainter* painter, const QStyleOptionViewItem& option, int row, int column) const;
   QString cellText(int row, int column) const;

@@ -20,6 +20,7 @@
 #include "app/ObjectNames.h"
 #include "app/UiText.h"
 #include "app/components/ActivitySpinner.h"
+#include "app/components/CellText.h"
 #include "app/components/EmptyNote.h"
 #include "app/components/FileIcon.h"
 #include "app/components/PageHeader.h"
@@ -106,14 +107,6 @@ class HeaderRow : public QWidget {
   bool arranged_ = false;
   bool twoLines_ = false;
 };
-
-void applicationsViewPaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
-                               const QColor& color, Qt::Alignment alignment = Qt::AlignLeft) {
-  painter->setFont(font);
-  painter->setPen(color);
-  painter->drawText(rect, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                    QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width()));
-}
 
 }  // namespace
 
@@ -425,7 +418,7 @@ void ApplicationsView::paintCell(QPainter* painter, const QStyleOptionViewItem& 
       const bool running = app.isRunning(running_);
       const QString name = QString::fromUtf8(app.name);
       QRect nameRect(text.left(), top, text.width() - (running ? 12 : 0), h1);
-      applicationsViewPaintText(painter, nameRect, name, nameFont, Theme::primary(palette));
+      paintCellText(painter, nameRect, name, nameFont, Theme::primary(palette));
       if (running) {
         const int used = std::min(QFontMetrics(nameFont).horizontalAdvance(name), nameRect.width());
         painter->setRenderHint(QPainter::Antialiasing);
@@ -433,8 +426,8 @@ void ApplicationsView::paintCell(QPainter* painter, const QStyleOptionViewItem& 
         painter->setBrush(Theme::success(palette));
         painter->drawEllipse(QRectF(nameRect.left() + used + 6, top + h1 / 2.0 - 3, 6, 6));
       }
-      applicationsViewPaintText(painter, QRect(text.left(), top + h1 + 1, text.width(), h2), appCaptionLine(app),
-                                captionFont, Theme::secondary(palette));
+      paintCellText(painter, QRect(text.left(), top + h1 + 1, text.width(), h2), appCaptionLine(app), captionFont,
+                    Theme::secondary(palette));
       break;
     }
     case totalColumn:
@@ -443,16 +436,15 @@ void ApplicationsView::paintCell(QPainter* painter, const QStyleOptionViewItem& 
                       ThemeColor(Theme::blue()), palette, SizeCell::textWidthFor(999'990'000'000), option.direction);
       break;
     case bundleColumn:
-      applicationsViewPaintText(painter, r, bytesText(app.appSize), Theme::monospacedDigitFont(TextStyle::body),
-                                Theme::secondary(palette));
+      paintCellText(painter, r, bytesText(app.appSize), Theme::monospacedDigitFont(TextStyle::body),
+                    Theme::secondary(palette));
       break;
     case dataColumn:
-      applicationsViewPaintText(painter, r, appDataText(app), Theme::monospacedDigitFont(TextStyle::body),
-                                dataOutweighsApp(app) ? Theme::warning(palette) : Theme::secondary(palette));
+      paintCellText(painter, r, appDataText(app), Theme::monospacedDigitFont(TextStyle::body),
+                    dataOutweighsApp(app) ? Theme::warning(palette) : Theme::secondary(palette));
       break;
     case lastUsedColumn:
-      applicationsViewPaintText(painter, r, lastUsedText(app, now_), Theme::font(TextStyle::body),
-                                Theme::secondary(palette));
+      paintCellText(painter, r, lastUsedText(app, now_), Theme::font(TextStyle::body), Theme::secondary(palette));
       break;
     default: break;
   }

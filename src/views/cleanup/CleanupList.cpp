@@ -4,13 +4,14 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <cmath>
 
-#include "app/components/FocusRing.h"
+#include "app/components/CurrentRowRing.h"
 #include "app/components/ScrollStyle.h"
 #include "app/theme/Theme.h"
 
@@ -30,6 +31,8 @@ CleanupList::CleanupList(QWidget* parent) : QListView(parent) {
   setContextMenuPolicy(Qt::CustomContextMenu);
   verticalScrollBar()->setSingleStep(12);
   styleThinScrollBar(this);
+  ring_ = new CurrentRowRing(
+      this, [](const QRect& row) { return QRectF(row.adjusted(kInset - 8, 1, -(kInset - 8), -1)); }, 6);
 }
 
 int CleanupList::textWidth(const QFont& font, const QString& text) {
@@ -58,37 +61,13 @@ void CleanupList::paintCheckBox(QPainter* painter, const QRect& box, bool checke
   painter->restore();
 }
 
-bool CleanupList::event(QEvent* event) {
-  // Seen before the screens' own key handling, which may take a key without passing it on.
-  if (event->type() == QEvent::KeyPress) {
-    movedByKeys_ = true;
-    viewport()->update();
-  }
-  return QListView::event(event);
-}
-
 void CleanupList::paintEvent(QPaintEvent* event) {
   QListView::paintEvent(event);
-  const QModelIndex current = currentIndex();
-  if (!current.isValid() || !hasFocus() || !(movedByKeys_ || showsFocusRing(this))) return;
-  const QRect row = visualRect(current).adjusted(kInset - 8, 1, -(kInset - 8), -1);
-  if (!row.intersects(event->rect())) return;
-  QPainter painter(viewport());
-  paintFocusRing(&painter, QRectF(row), 6, palette());
-}
-
-void CleanupList::focusInEvent(QFocusEvent* event) {
-  QListView::focusInEvent(event);
-  viewport()->update();
-}
-
-void CleanupList::focusOutEvent(QFocusEvent* event) {
-  QListView::focusOutEvent(event);
-  viewport()->update();
+  ring_->paint(event);
 }
 
 void CleanupList::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+  if (isPlainDelete(event)) {
     emit deleteRequested();
     event->accept();
     return;
@@ -97,9 +76,24 @@ void CleanupList::keyPressEvent(QKeyEvent* event) {
 }
 
 void CleanupList::mousePressEvent(QMouseEvent* event) {
-  movedByKeys_ = false;
   QListView::mousePressEvent(event);
+  const QPoint point = event->position().toPoint();
+  const QModelIndex index = indexAt(point);
+  pressedPart_ = index.isValid() ? partAt(index, point) : 0;
+  pressed_ = pressedPart_ ? QPersistentModelIndex(index) : QPersistentModelIndex();
 }
+
+void CleanupList::mouseReleaseEvent(QMouseEvent* event) {
+  QListView::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint point = event->position().toPoint();
+  const QModelIndex index = indexAt(point);
+  const bool same = pressed_.isValid() && index == pressed_ && partAt(index, point) == pressedPart_;
+  pressed_ = QPersistentModelIndex();
+  if (same) partClicked(point);
+}
+
+void CleanupList::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void CleanupList::changeEvent(QEvent* event) {
   QListView::changeEvent(event);

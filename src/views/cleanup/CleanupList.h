@@ -3,6 +3,7 @@
 // selection of its own, a slim scroll bar inside the list), and the check box its rows draw. Rows
 // are painted by the screen's delegate; the screen keeps its own selection.
 #include <QListView>
+#include <QPersistentModelIndex>
 #include <QRect>
 
 class QFont;
@@ -11,6 +12,8 @@ class QString;
 
 namespace tolvex {
 
+class CurrentRowRing;
+
 class CleanupList : public QListView {
   Q_OBJECT
  public:
@@ -18,6 +21,8 @@ class CleanupList : public QListView {
 
   // Rows keep this much room at each side, so they line up with the page header's text.
   static constexpr int kInset = 20;
+  // A row's rectangle without that room.
+  static QRect contentRect(const QRect& row) { return row.adjusted(kInset, 0, -kInset, 0); }
 
   // The square of a check box centred vertically in `row`, starting at `left`.
   static QRect checkBoxRect(const QRect& row, int left);
@@ -38,16 +43,23 @@ class CleanupList : public QListView {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
-  // Where the keys act: a ring round the current row while the list has the keyboard, after a Tab or
-  // a key moved it (a click leaves none), as the painted tables do.
-  bool event(QEvent* event) override;
+  // Where the keys act: the ring round the current row, as the painted tables draw it.
   void paintEvent(QPaintEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
+
+  // Clicks on the parts of a row (a check box, a chevron) act as a button's: a press and a release
+  // on the same part of the same row make a click, given to `partClicked`. `partAt` tells the part of
+  // the row at `index` under `point`, 0 for none.
+  virtual int partAt(const QModelIndex& /*index*/, const QPoint& /*point*/) const { return 0; }
+  virtual void partClicked(const QPoint& /*point*/) {}
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  // A quick second click on a part is a second click, not an "open".
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  bool movedByKeys_ = false;
+  CurrentRowRing* ring_;
+  QPersistentModelIndex pressed_;
+  int pressedPart_ = 0;
 };
 
 }  // namespace tolvex

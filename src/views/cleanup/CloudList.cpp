@@ -11,6 +11,7 @@
 
 #include "app/UiText.h"
 #include "app/components/ActivitySpinner.h"
+#include "app/components/CellText.h"
 #include "app/components/FileIcon.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
@@ -23,14 +24,6 @@ namespace {
 QString uploadingText() { return QCoreApplication::translate("CloudView", "Still uploading"); }
 QString uploadingHelp() {
   return QCoreApplication::translate("CloudView", "Its download can be removed once iCloud has the whole file.");
-}
-
-void cloudListPaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
-                        const QColor& color, Qt::Alignment alignment = Qt::AlignLeft) {
-  painter->setFont(font);
-  painter->setPen(color);
-  const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
-  painter->drawText(rect, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
 }
 
 // The "Still uploading" capsule, its left edge at `left`; returns its width.
@@ -165,8 +158,8 @@ void CloudDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     case CloudRow::Kind::more: {
       const QRect text = option.rect.adjusted(CloudRowGeometry::kInset + CloudRowGeometry::kItemIndent, 0,
                                               -CloudRowGeometry::kInset, 0);
-      cloudListPaintText(painter, text, cloudMoreText(r->more), Theme::font(TextStyle::caption),
-                         Theme::secondary(option.palette));
+      paintCellText(painter, text, cloudMoreText(r->more), Theme::font(TextStyle::caption),
+                    Theme::secondary(option.palette));
       break;
     }
   }
@@ -201,9 +194,8 @@ void CloudDelegate::paintFolder(QPainter* painter, const QStyleOptionViewItem& o
                  folder.isApp ? Theme::indigo() : Theme::accent());
 
   const QRect size(row.right() - CloudRowGeometry::kInset - 90, row.top(), 90, row.height());
-  cloudListPaintText(painter, size, bytesText(folder.localSize),
-                     Theme::monospacedDigitFont(TextStyle::body, QFont::DemiBold), Theme::primary(palette),
-                     Qt::AlignRight);
+  paintCellText(painter, size, bytesText(folder.localSize),
+                Theme::monospacedDigitFont(TextStyle::body, QFont::DemiBold), Theme::primary(palette), Qt::AlignRight);
 
   const int textLeft = icon.right() + 11;
   const QRect text(textLeft, row.top() + 4, size.left() - 10 - textLeft, row.height() - 8);
@@ -211,10 +203,10 @@ void CloudDelegate::paintFolder(QPainter* painter, const QStyleOptionViewItem& o
   const QFont captionFont = Theme::font(TextStyle::caption);
   const int h1 = QFontMetrics(titleFont).height(), h2 = QFontMetrics(captionFont).height();
   const int top = text.center().y() - (h1 + 2 + h2) / 2;
-  cloudListPaintText(painter, QRect(text.left(), top, text.width(), h1), coreText("CloudView", folder.title), titleFont,
-                     Theme::primary(palette));
-  cloudListPaintText(painter, QRect(text.left(), top + h1 + 2, text.width(), h2), cloudFolderCaption(folder),
-                     captionFont, Theme::secondary(palette));
+  paintCellText(painter, QRect(text.left(), top, text.width(), h1), coreText("CloudView", folder.title), titleFont,
+                Theme::primary(palette));
+  paintCellText(painter, QRect(text.left(), top + h1 + 2, text.width(), h2), cloudFolderCaption(folder), captionFont,
+                Theme::secondary(palette));
 }
 
 void CloudDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& option, const CloudItem& item) const {
@@ -225,8 +217,8 @@ void CloudDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& opt
   FileIcon::paint(painter, QRect(check.right() + 9, row.center().y() - 8, 16, 16), item.path);
 
   const QRect size(row.right() - CloudRowGeometry::kInset - 80, row.top(), 80, row.height());
-  cloudListPaintText(painter, size, bytesText(item.size), Theme::monospacedDigitFont(TextStyle::body),
-                     Theme::primary(palette), Qt::AlignRight);
+  paintCellText(painter, size, bytesText(item.size), Theme::monospacedDigitFont(TextStyle::body),
+                Theme::primary(palette), Qt::AlignRight);
 
   const int nameLeft = check.right() + 33;
   int nameRight = size.left() - 10;
@@ -236,7 +228,7 @@ void CloudDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& opt
   const QFont nameFont = Theme::font(TextStyle::body);
   const QString name = QString::fromUtf8(item.name);
   const QRect nameRect(nameLeft, row.top(), std::max(nameRight - nameLeft, 0), row.height());
-  cloudListPaintText(painter, nameRect, name, nameFont, Theme::primary(palette));
+  paintCellText(painter, nameRect, name, nameFont, Theme::primary(palette));
   if (!item.isUploaded) {
     const int used = std::min(QFontMetrics(nameFont).horizontalAdvance(name), nameRect.width());
     paintUploadingBadge(painter, nameLeft + used + 8, row.center().y(), palette);

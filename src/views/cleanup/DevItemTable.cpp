@@ -8,6 +8,7 @@
 
 #include "app/ObjectNames.h"
 #include "app/UiText.h"
+#include "app/components/CellText.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/FileIcon.h"
 #include "app/theme/Theme.h"
@@ -49,22 +50,6 @@ constexpr ColumnDef kColumnDefs[DevItemModel::kColumns] = {
 };
 
 QString columnTitle(int column) { return QCoreApplication::translate("DevItemTable", kColumnDefs[column].title); }
-
-// A folder asks for its icon with a trailing "/", so "node_modules" and ".venv" show as folders
-// whatever their name looks like.
-std::string devItemTableIconPath(const std::string& path) {
-  return path.empty() || path.back() == '/' ? path : path + "/";
-}
-
-void devItemTablePaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
-                           const QColor& color, Qt::Alignment alignment = Qt::AlignLeft,
-                           Qt::TextElideMode elide = Qt::ElideRight) {
-  painter->setFont(font);
-  painter->setPen(color);
-  const QString shown = QFontMetrics(font).elidedText(text, elide, rect.width());
-  if (!(alignment & Qt::AlignVertical_Mask)) alignment |= Qt::AlignVCenter;
-  painter->drawText(rect, static_cast<int>(alignment) | Qt::TextSingleLine, shown);
-}
 
 }  // namespace
 
@@ -165,32 +150,31 @@ void DevItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
       FileIcon::paint(
           painter,
           QRect(r.left(), r.center().y() - kDevItemTableIconSize / 2, kDevItemTableIconSize, kDevItemTableIconSize),
-          devItemTableIconPath(row->path));
+          FileIcon::iconPath(row->path, row->isFolder));
       const QRect text = r.adjusted(kDevItemTableIconSize + 8, 0, 0, 0);
       const QFont titleFont = Theme::font(TextStyle::body);
       const QFont whereFont = Theme::font(TextStyle::caption);
       const int h1 = QFontMetrics(titleFont).height(), h2 = QFontMetrics(whereFont).height();
       const int top = r.center().y() - (h1 + 1 + h2) / 2;
-      devItemTablePaintText(painter, QRect(text.left(), top, text.width(), h1),
-                            model_->text(index.row(), DevItemModel::item), titleFont, Theme::primary(palette));
+      paintCellText(painter, QRect(text.left(), top, text.width(), h1), model_->text(index.row(), DevItemModel::item),
+                    titleFont, Theme::primary(palette));
       // Room for the underscores of "node_modules", which DejaVu draws below its line box.
       const int ink = ElidedLabel::inkBelowLines(whereFont);
-      devItemTablePaintText(painter, QRect(text.left(), top + h1 + 1, text.width(), h2 + ink),
-                            model_->whereText(index.row()), whereFont, Theme::secondary(palette),
-                            Qt::AlignLeft | Qt::AlignTop, Qt::ElideMiddle);
+      paintCellText(painter, QRect(text.left(), top + h1 + 1, text.width(), h2 + ink), model_->whereText(index.row()),
+                    whereFont, Theme::secondary(palette), Qt::AlignLeft | Qt::AlignTop, Qt::ElideMiddle);
       break;
     }
     case DevItemModel::detail:
-      devItemTablePaintText(painter, r, model_->text(index.row(), DevItemModel::detail),
-                            Theme::font(TextStyle::callout), Theme::secondary(palette));
+      paintCellText(painter, r, model_->text(index.row(), DevItemModel::detail), Theme::font(TextStyle::callout),
+                    Theme::secondary(palette));
       break;
     case DevItemModel::size:
-      devItemTablePaintText(painter, r, model_->text(index.row(), DevItemModel::size),
-                            Theme::monospacedDigitFont(TextStyle::body), Theme::primary(palette), Qt::AlignRight);
+      paintCellText(painter, r, model_->text(index.row(), DevItemModel::size),
+                    Theme::monospacedDigitFont(TextStyle::body), Theme::primary(palette), Qt::AlignRight);
       break;
     case DevItemModel::lastTouched:
-      devItemTablePaintText(painter, r, model_->text(index.row(), DevItemModel::lastTouched),
-                            Theme::font(TextStyle::callout), Theme::secondary(palette));
+      paintCellText(painter, r, model_->text(index.row(), DevItemModel::lastTouched), Theme::font(TextStyle::callout),
+                    Theme::secondary(palette));
       break;
     default: break;
   }

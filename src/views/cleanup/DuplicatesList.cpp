@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/ObjectNames.h"
+#include "app/components/CellText.h"
 #include "app/components/FileIcon.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
@@ -34,17 +35,6 @@ QString sharesSpaceText() { return QCoreApplication::translate("DuplicatesView",
 QString sharesSpaceHelp() {
   return QCoreApplication::translate(
       "DuplicatesView", "This copy is stored only once on disk together with another one, so it takes no extra space.");
-}
-
-QRect contentRect(const QRect& rect) { return rect.adjusted(CleanupList::kInset, 0, -CleanupList::kInset, 0); }
-
-void duplicatesListPaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
-                             const QColor& color, Qt::Alignment alignment = Qt::AlignLeft,
-                             Qt::TextElideMode elide = Qt::ElideRight) {
-  painter->setFont(font);
-  painter->setPen(color);
-  painter->drawText(rect, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                    QFontMetrics(font).elidedText(text, elide, std::max(rect.width(), 0)));
 }
 
 QFont captionFont() { return Theme::font(TextStyle::caption); }
@@ -146,13 +136,13 @@ QSize DuplicatesListDelegate::sizeHint(const QStyleOptionViewItem& option, const
 }
 
 QRect DuplicatesListDelegate::checkRect(const QRect& rect) {
-  const QRect c = contentRect(rect);
+  const QRect c = CleanupList::contentRect(rect);
   return CleanupList::checkBoxRect(c, c.left() + 8);
 }
 
 QRect DuplicatesListDelegate::badgeRect(const QRect& rect, const QModelIndex& index) {
   if (!index.data(DuplicatesListModel::SharesSpaceRole).toBool()) return {};
-  const QRect c = contentRect(rect).adjusted(0, 0, -8, 0);
+  const QRect c = CleanupList::contentRect(rect).adjusted(0, 0, -8, 0);
   int right = c.right() - kDateWidth - kDuplicatesListSpacing;
   if (index.data(DuplicatesListModel::IsOriginalRole).toBool())
     right -=
@@ -176,9 +166,9 @@ void DuplicatesListDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   if (index.data(DuplicatesListModel::IsHeaderRole).toBool()) {
-    const QRect c = contentRect(option.rect).adjusted(8, index.row() == 0 ? 0 : 8, 0, 0);
-    duplicatesListPaintText(painter, c, index.data().toString(), Theme::font(TextStyle::subheadline, QFont::DemiBold),
-                            Theme::secondary(option.palette));
+    const QRect c = CleanupList::contentRect(option.rect).adjusted(8, index.row() == 0 ? 0 : 8, 0, 0);
+    paintCellText(painter, c, index.data().toString(), Theme::font(TextStyle::subheadline, QFont::DemiBold),
+                  Theme::secondary(option.palette));
   } else {
     paintFile(painter, option, index);
   }
@@ -188,7 +178,7 @@ void DuplicatesListDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 void DuplicatesListDelegate::paintFile(QPainter* painter, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const {
   const QPalette& palette = option.palette;
-  const QRect row = contentRect(option.rect);
+  const QRect row = CleanupList::contentRect(option.rect);
   // Alternating backgrounds within a group; the hovered row a shade darker.
   QColor fill = index.data(DuplicatesListModel::StripeRole).toBool() ? Theme::primary(palette, 0.035) : QColor();
   if (option.state & QStyle::State_MouseOver) fill = Theme::primary(palette, 0.07);
@@ -208,14 +198,14 @@ void DuplicatesListDelegate::paintFile(QPainter* painter, const QStyleOptionView
   const QFont caption = captionFont();
   const QFontMetrics fm(caption);
   QRect date(c.right() - kDateWidth + 1, c.top(), kDateWidth, c.height());
-  duplicatesListPaintText(painter, date, index.data(DuplicatesListModel::DateTextRole).toString(), caption,
-                          Theme::secondary(palette), Qt::AlignRight);
+  paintCellText(painter, date, index.data(DuplicatesListModel::DateTextRole).toString(), caption,
+                Theme::secondary(palette), Qt::AlignRight);
   int right = date.left() - kDuplicatesListSpacing;
   if (index.data(DuplicatesListModel::IsOriginalRole).toBool()) {
     const QString original = QCoreApplication::translate("DuplicatesView", "Suggested original");
     const int width = CleanupList::textWidth(caption, original);
-    duplicatesListPaintText(painter, QRect(right - width + 1, c.top(), width, c.height()), original, caption,
-                            Theme::success(palette));
+    paintCellText(painter, QRect(right - width + 1, c.top(), width, c.height()), original, caption,
+                  Theme::success(palette));
     right -= width + kDuplicatesListSpacing;
   }
   const QRect badge = badgeRect(option.rect, index);
@@ -224,7 +214,7 @@ void DuplicatesListDelegate::paintFile(QPainter* painter, const QStyleOptionView
     const int symbol = fm.height();
     Symbols::paint(painter, QRectF(badge.left(), badge.center().y() - symbol / 2.0 + 1, symbol, symbol),
                    QStringLiteral("link"), accent);
-    duplicatesListPaintText(painter, badge.adjusted(symbol + 3, 0, 0, 0), sharesSpaceText(), caption, accent);
+    paintCellText(painter, badge.adjusted(symbol + 3, 0, 0, 0), sharesSpaceText(), caption, accent);
     right = badge.left() - kDuplicatesListSpacing;
   }
 
@@ -234,12 +224,11 @@ void DuplicatesListDelegate::paintFile(QPainter* painter, const QStyleOptionView
   const QFont nameFont = Theme::font(TextStyle::body);
   const int h1 = QFontMetrics(nameFont).height(), h2 = fm.height();
   const int top = c.center().y() - (h1 + 1 + h2) / 2;
-  duplicatesListPaintText(painter, QRect(left, top, width, h1), index.data().toString(), nameFont,
-                          Theme::primary(palette));
+  paintCellText(painter, QRect(left, top, width, h1), index.data().toString(), nameFont, Theme::primary(palette));
   // A little more height than the line, so an underscore under the baseline is not cut off.
-  duplicatesListPaintText(painter, QRect(left, top + h1 + 1, width, h2 + 3),
-                          index.data(DuplicatesListModel::FolderRole).toString(), caption, Theme::secondary(palette),
-                          Qt::AlignLeft, Qt::ElideMiddle);
+  paintCellText(painter, QRect(left, top + h1 + 1, width, h2 + 3),
+                index.data(DuplicatesListModel::FolderRole).toString(), caption, Theme::secondary(palette),
+                Qt::AlignLeft, Qt::ElideMiddle);
 }
 
 // ---- View ---------------------------------------------------------------------------------------
@@ -266,25 +255,6 @@ void DuplicatesList::clickAt(const QPoint& point) {
   const FileNode* file = row ? model_->file(*row) : nullptr;
   if (file && onCheck(index, point)) emit fileCheckClicked(file->serial);
 }
-
-void DuplicatesList::mousePressEvent(QMouseEvent* event) {
-  CleanupList::mousePressEvent(event);
-  const QPoint point = event->position().toPoint();
-  const QModelIndex index = indexAt(point);
-  pressed_ = onCheck(index, point) ? QPersistentModelIndex(index) : QPersistentModelIndex();
-}
-
-void DuplicatesList::mouseReleaseEvent(QMouseEvent* event) {
-  CleanupList::mouseReleaseEvent(event);
-  if (event->button() != Qt::LeftButton) return;
-  const QPoint point = event->position().toPoint();
-  const QModelIndex index = indexAt(point);
-  const bool same = pressed_.isValid() && index == pressed_ && onCheck(index, point);
-  pressed_ = QPersistentModelIndex();
-  if (same) clickAt(point);
-}
-
-void DuplicatesList::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void DuplicatesList::keyPressEvent(QKeyEvent* event) {
   const DuplicateRow* row = model_->row(currentIndex().row());

@@ -86,9 +86,9 @@ class DuplicatesList : public CleanupList {
   void fileCheckClicked(uint64_t serial);
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // A file's check box.
+  int partAt(const QModelIndex& index, const QPoint& point) const override { return onCheck(index, point) ? 1 : 0; }
+  void partClicked(const QPoint& point) override { clickAt(point); }
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -97,7 +97,6 @@ class DuplicatesList : public CleanupList {
   bool onCheck(const QModelIndex& index, const QPoint& point) const;
 
   DuplicatesListModel* model_;
-  QPersistentModelIndex pressed_;
 };
 
 }  // namespace tolvex

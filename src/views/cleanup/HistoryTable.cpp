@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/UiText.h"
+#include "app/components/CellText.h"
 #include "app/theme/Theme.h"
 #include "engines/DeletionHistory.h"
 #include "model/DisplayPath.h"
@@ -35,19 +36,9 @@ constexpr HistoryTableColumnDef kColumns[] = {
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 constexpr int kItemColumn = 1;
+constexpr int kHistoryGlyphRoom = 2;
 
 QString restoreTitle() { return QCoreApplication::translate("HistoryView", "Restore"); }
-
-void historyTablePaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
-                           const QColor& color, Qt::TextElideMode elide = Qt::ElideRight,
-                           Qt::Alignment alignment = Qt::AlignLeft) {
-  painter->setFont(font);
-  painter->setPen(color);
-  const QString shown = QFontMetrics(font).elidedText(text, elide, rect.width());
-  // Room above and below the line box, so a descender drawn past it ("_" at 10 px) is not cut off.
-  painter->drawText(rect.adjusted(0, -2, 0, 2), static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                    shown);
-}
 
 // The width a date cell needs for the widest month and time of day, with the cell's margins.
 int dateContentWidth() {
@@ -67,8 +58,8 @@ void paintButton(QPainter* painter, const QRect& rect, const QPalette& palette) 
   painter->fillPath(shape, palette.color(QPalette::Button));
   painter->setPen(QPen(Theme::primary(palette, 0.18), 1));
   painter->drawPath(shape);
-  historyTablePaintText(painter, rect, restoreTitle(), Theme::font(TextStyle::callout, QFont::Medium),
-                        palette.color(QPalette::ButtonText), Qt::ElideRight, Qt::AlignHCenter);
+  paintCellText(painter, rect, restoreTitle(), Theme::font(TextStyle::callout, QFont::Medium),
+                palette.color(QPalette::ButtonText), Qt::AlignHCenter);
 }
 
 }  // namespace
@@ -162,27 +153,29 @@ void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   painter->save();
   switch (HistoryModel::column(index.column())) {
     case HistoryColumn::date:
-      historyTablePaintText(painter, r, shortDateTimeText(e->date), Theme::font(TextStyle::callout), secondary);
+      paintCellText(painter, r, shortDateTimeText(e->date), Theme::font(TextStyle::callout), secondary);
       break;
     case HistoryColumn::item: {
       const QFont nameFont = Theme::font(TextStyle::body);
       const QFont pathFont = Theme::font(TextStyle::caption);
       const int h1 = QFontMetrics(nameFont).height(), h2 = QFontMetrics(pathFont).height();
       const int top = r.center().y() - (h1 + 1 + h2) / 2;
-      historyTablePaintText(painter, QRect(r.left(), top, r.width(), h1), historyItemName(e->originalPath), nameFont,
-                            Theme::primary(palette));
-      historyTablePaintText(painter, QRect(r.left(), top + h1 + 1, r.width(), h2), model_->pathText(*e), pathFont,
-                            secondary, Qt::ElideMiddle);
+      // Each line sits in a box of its font's height: room above and below it, so that a descender
+      // drawn past the box ("_" at 10 px) is not cut off.
+      paintCellText(painter, QRect(r.left(), top, r.width(), h1), historyItemName(e->originalPath), nameFont,
+                    Theme::primary(palette), Qt::AlignLeft, Qt::ElideRight, kHistoryGlyphRoom);
+      paintCellText(painter, QRect(r.left(), top + h1 + 1, r.width(), h2), model_->pathText(*e), pathFont, secondary,
+                    Qt::AlignLeft, Qt::ElideMiddle, kHistoryGlyphRoom);
       break;
     }
     case HistoryColumn::size:
-      historyTablePaintText(painter, r, bytesText(e->size), Theme::monospacedDigitFont(TextStyle::body),
-                            Theme::primary(palette));
+      paintCellText(painter, r, bytesText(e->size), Theme::monospacedDigitFont(TextStyle::body),
+                    Theme::primary(palette));
       break;
     case HistoryColumn::method: {
       const HistoryMethod method = historyMethod(*e);
       const QColor color = method == HistoryMethod::restored ? Theme::success(palette) : secondary;
-      historyTablePaintText(painter, r, historyMethodText(method), Theme::font(TextStyle::callout), color);
+      paintCellText(painter, r, historyMethodText(method), Theme::font(TextStyle::callout), color);
       break;
     }
     case HistoryColumn::restore:

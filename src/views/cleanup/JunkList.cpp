@@ -1,6 +1,5 @@
 #include "views/cleanup/JunkList.h"
 
-#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -14,6 +13,7 @@
 
 #include "app/ObjectNames.h"
 #include "app/components/AccessibleCheckList.h"
+#include "app/components/CellText.h"
 #include "app/components/FileIcon.h"
 #include "app/components/RiskBadge.h"
 #include "app/theme/Anim.h"
@@ -39,25 +39,6 @@ constexpr int kItemSpacing = 8;   // between the parts of an item row
 constexpr int kTotalWidth = 90;
 constexpr int kJunkListSizeWidth = 80;
 constexpr int kJunkListIconSize = 16;
-
-QRect junkListContentRect(const QRect& rect) { return rect.adjusted(CleanupList::kInset, 0, -CleanupList::kInset, 0); }
-
-void junkListPaintText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
-                       const QColor& color, Qt::Alignment alignment = Qt::AlignLeft,
-                       Qt::TextElideMode elide = Qt::ElideRight) {
-  painter->setFont(font);
-  painter->setPen(color);
-  painter->drawText(rect, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                    QFontMetrics(font).elidedText(text, elide, std::max(rect.width(), 0)));
-}
-
-// A folder asks for its icon with a trailing "/", so a folder named like a file ("com.app.Cache")
-// still gets the folder icon.
-std::string junkListIconPath(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return path + "/";
-  return path;
-}
 
 JunkRow::Kind kindOf(const QModelIndex& index) {
   return static_cast<JunkRow::Kind>(index.data(JunkListModel::KindRole).toInt());
@@ -241,12 +222,12 @@ QSize JunkListDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
 }
 
 QRect JunkListDelegate::chevronRect(const QRect& rect) {
-  const QRect c = junkListContentRect(rect);
+  const QRect c = CleanupList::contentRect(rect);
   return {c.left(), c.center().y() - 11, 14, 22};
 }
 
 QRect JunkListDelegate::checkRect(JunkRow::Kind kind, const QRect& rect) {
-  const QRect c = junkListContentRect(rect);
+  const QRect c = CleanupList::contentRect(rect);
   if (kind == JunkRow::Kind::rule) return CleanupList::checkBoxRect(c, c.left() + 14 + kJunkListSpacing);
   if (kind == JunkRow::Kind::item) return CleanupList::checkBoxRect(c, c.left() + kItemLeading);
   return {};
@@ -291,13 +272,13 @@ void JunkListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 void JunkListDelegate::paintSection(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
-  const QRect c = junkListContentRect(option.rect).adjusted(0, index.row() == 0 ? 0 : 8, 0, 0);
+  const QRect c = CleanupList::contentRect(option.rect).adjusted(0, index.row() == 0 ? 0 : 8, 0, 0);
   const QFont font = Theme::font(TextStyle::headline);
   const int symbol = QFontMetrics(font).height() - 2;
   Symbols::paint(painter, QRectF(c.left(), c.center().y() - symbol / 2.0, symbol, symbol),
                  index.data(JunkListModel::SymbolRole).toString(), Theme::indigo());
-  junkListPaintText(painter, c.adjusted(symbol + 6, 0, 0, 0), index.data().toString(), font,
-                    Theme::primary(option.palette));
+  paintCellText(painter, c.adjusted(symbol + 6, 0, 0, 0), index.data().toString(), font,
+                Theme::primary(option.palette));
 }
 
 void JunkListDelegate::paintRule(QPainter* painter, const QStyleOptionViewItem& option,
@@ -306,7 +287,7 @@ void JunkListDelegate::paintRule(QPainter* painter, const QStyleOptionViewItem& 
   const JunkFinding* finding = row ? model_->finding(*row) : nullptr;
   if (!finding) return;
   const QPalette& palette = option.palette;
-  const QRect c = junkListContentRect(option.rect).adjusted(0, 4, 0, -4);
+  const QRect c = CleanupList::contentRect(option.rect).adjusted(0, 4, 0, -4);
 
   // The chevron, turned while the rule is open.
   const QRectF chevron(chevronRect(option.rect));
@@ -324,13 +305,13 @@ void JunkListDelegate::paintRule(QPainter* painter, const QStyleOptionViewItem& 
   // Trailing: the total in its frame, and the count before it.
   const QFont totalFont = Theme::monospacedDigitFont(TextStyle::body, QFont::DemiBold);
   const QRect total(c.right() - kTotalWidth + 1, c.top(), kTotalWidth, c.height());
-  junkListPaintText(painter, total, index.data(JunkListModel::SizeTextRole).toString(), totalFont,
-                    Theme::primary(palette), Qt::AlignRight);
+  paintCellText(painter, total, index.data(JunkListModel::SizeTextRole).toString(), totalFont, Theme::primary(palette),
+                Qt::AlignRight);
   const QFont countFont = Theme::font(TextStyle::caption);
   const QString count = index.data(JunkListModel::CountTextRole).toString();
   const int countWidth = CleanupList::textWidth(countFont, count);
   const QRect countRect(total.left() - kJunkListSpacing - countWidth, c.top(), countWidth, c.height());
-  junkListPaintText(painter, countRect, count, countFont, Theme::secondary(palette), Qt::AlignRight);
+  paintCellText(painter, countRect, count, countFont, Theme::secondary(palette), Qt::AlignRight);
 
   // The title line (title, risk badge, how the rule removes) over the explanation.
   const int left = checkRect(JunkRow::Kind::rule, option.rect).right() + 1 + kJunkListSpacing;
@@ -349,13 +330,13 @@ void JunkListDelegate::paintRule(QPainter* painter, const QStyleOptionViewItem& 
   const int titleRoom = std::max(0, width - 8 - badge.width() - 8 - removalWidth);
   const int titleWidth = std::min(CleanupList::textWidth(titleFont, title), titleRoom);
   QRect piece(left, top, titleWidth, line1);
-  junkListPaintText(painter, piece, title, titleFont, Theme::primary(palette));
+  paintCellText(painter, piece, title, titleFont, Theme::primary(palette));
   piece = QRect(piece.right() + 1 + 8, top, badge.width(), line1);
   RiskBadge::paint(painter, piece, finding->rule.risk, false, palette, option.direction);
   piece = QRect(piece.right() + 1 + 8, top, std::max(0, left + width - piece.right() - 9), line1);
-  junkListPaintText(painter, piece, removal, removalFont, Theme::secondary(palette));
-  junkListPaintText(painter, QRect(left, top + line1 + 2, std::max(0, width), line2),
-                    index.data(JunkListModel::ExplanationRole).toString(), explanationFont, Theme::secondary(palette));
+  paintCellText(painter, piece, removal, removalFont, Theme::secondary(palette));
+  paintCellText(painter, QRect(left, top + line1 + 2, std::max(0, width), line2),
+                index.data(JunkListModel::ExplanationRole).toString(), explanationFont, Theme::secondary(palette));
 }
 
 void JunkListDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& option,
@@ -364,17 +345,17 @@ void JunkListDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& 
   const JunkItem* item = row ? model_->item(*row) : nullptr;
   if (!item) return;
   const QPalette& palette = option.palette;
-  const QRect c = junkListContentRect(option.rect);
+  const QRect c = CleanupList::contentRect(option.rect);
   const QRect box = checkRect(JunkRow::Kind::item, option.rect);
   CleanupList::paintCheckBox(painter, box, index.data(JunkListModel::CheckedRole).toBool(), 1.0, option.widget);
   const QRect icon(box.right() + 1 + kItemSpacing, c.center().y() - kJunkListIconSize / 2, kJunkListIconSize,
                    kJunkListIconSize);
-  FileIcon::paint(painter, icon, junkListIconPath(item->url));
+  FileIcon::paint(painter, icon, FileIcon::iconPath(item->url, item->isFolder));
 
   const QFont sizeFont = Theme::monospacedDigitFont(TextStyle::body);
   const QRect size(c.right() - kJunkListSizeWidth + 1, c.top(), kJunkListSizeWidth, c.height());
-  junkListPaintText(painter, size, index.data(JunkListModel::SizeTextRole).toString(), sizeFont,
-                    Theme::primary(palette), Qt::AlignRight);
+  paintCellText(painter, size, index.data(JunkListModel::SizeTextRole).toString(), sizeFont, Theme::primary(palette),
+                Qt::AlignRight);
   int right = size.left() - kItemSpacing;
   // Where the item really lies asks for more care than its rule: its own badge says how much.
   const int itemRisk = index.data(JunkListModel::ItemRiskRole).toInt();
@@ -389,21 +370,19 @@ void JunkListDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& 
   if (!date.isEmpty()) {
     const QFont dateFont = Theme::font(TextStyle::caption);
     const int dateWidth = CleanupList::textWidth(dateFont, date);
-    junkListPaintText(painter, QRect(right - dateWidth, c.top(), dateWidth, c.height()), date, dateFont,
-                      Theme::secondary(palette), Qt::AlignRight);
+    paintCellText(painter, QRect(right - dateWidth, c.top(), dateWidth, c.height()), date, dateFont,
+                  Theme::secondary(palette), Qt::AlignRight);
     right -= dateWidth + kItemSpacing;
   }
   const int nameLeft = icon.right() + 1 + kItemSpacing;
-  junkListPaintText(painter, QRect(nameLeft, c.top(), std::max(0, right - nameLeft), c.height()),
-                    index.data().toString(), Theme::font(TextStyle::body), Theme::primary(palette), Qt::AlignLeft,
-                    Qt::ElideMiddle);
+  paintCellText(painter, QRect(nameLeft, c.top(), std::max(0, right - nameLeft), c.height()), index.data().toString(),
+                Theme::font(TextStyle::body), Theme::primary(palette), Qt::AlignLeft, Qt::ElideMiddle);
 }
 
 void JunkListDelegate::paintMore(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
-  const QRect c = junkListContentRect(option.rect).adjusted(kItemLeading, 0, 0, 0);
-  junkListPaintText(painter, c, index.data().toString(), Theme::font(TextStyle::caption),
-                    Theme::secondary(option.palette));
+  const QRect c = CleanupList::contentRect(option.rect).adjusted(kItemLeading, 0, 0, 0);
+  paintCellText(painter, c, index.data().toString(), Theme::font(TextStyle::caption), Theme::secondary(option.palette));
 }
 
 // ---- View ---------------------------------------------------------------------------------------
@@ -439,30 +418,10 @@ void JunkList::clickAt(const QPoint& point) {
   }
 }
 
-void JunkList::mousePressEvent(QMouseEvent* event) {
-  CleanupList::mousePressEvent(event);
-  const QPoint point = event->position().toPoint();
-  pressed_ = indexAt(point);
-  const JunkRow* row = model_->row(pressed_.row());
-  pressedHit_ = row ? JunkListDelegate::hitTest(row->kind, visualRect(pressed_), point) : JunkListDelegate::Hit::none;
-}
-
-void JunkList::mouseReleaseEvent(QMouseEvent* event) {
-  CleanupList::mouseReleaseEvent(event);
-  if (event->button() != Qt::LeftButton) return;
-  const QPoint point = event->position().toPoint();
-  const QModelIndex index = indexAt(point);
+int JunkList::partAt(const QModelIndex& index, const QPoint& point) const {
   const JunkRow* row = model_->row(index.row());
-  // Like a button: the press and the release on the same target.
-  const bool same =
-      row && index == pressed_ && JunkListDelegate::hitTest(row->kind, visualRect(index), point) == pressedHit_;
-  pressed_ = QPersistentModelIndex();
-  if (same) clickAt(point);
-}
-
-void JunkList::mouseDoubleClickEvent(QMouseEvent* event) {
-  // A quick second click on a box or chevron is a second click, not an "open".
-  mousePressEvent(event);
+  return static_cast<int>(row ? JunkListDelegate::hitTest(row->kind, visualRect(index), point)
+                              : JunkListDelegate::Hit::none);
 }
 
 void JunkList::keyPressEvent(QKeyEvent* event) {

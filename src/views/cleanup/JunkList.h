@@ -120,9 +120,9 @@ class JunkList : public CleanupList {
   void itemCheckClicked(size_t finding, size_t item);
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // A rule's chevron and check box, an item's check box.
+  int partAt(const QModelIndex& index, const QPoint& point) const override;
+  void partClicked(const QPoint& point) override { clickAt(point); }
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -131,8 +131,6 @@ class JunkList : public CleanupList {
 
   JunkListModel* model_;
   ChevronTurns turns_{viewport()};
-  QPersistentModelIndex pressed_;
-  JunkListDelegate::Hit pressedHit_ = JunkListDelegate::Hit::none;
 };
 
 }  // namespace tolvex
