@@ -11,7 +11,7 @@
 namespace tolvex {
 
 CurrentRowRing::CurrentRowRing(QAbstractItemView* view, std::function<QRectF(const QRect&)> place, qreal radius)
-    : QObject(view), view_(view), place_(std::move(place)), radius_(radius) {
+    : QObject(view), view_(view), viewport_(view->viewport()), place_(std::move(place)), radius_(radius) {
   // Keys and the focus come to the view, clicks to its viewport. Keys are seen before the view's
   // and the screens' own handling, which may take a key without passing it on.
   view->installEventFilter(this);
@@ -22,15 +22,16 @@ bool CurrentRowRing::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
       if (watched == view_) movedByKeys_ = true;
-      view_->viewport()->update();
+      if (viewport_) viewport_->update();
       break;
     case QEvent::MouseButtonPress:
-      if (watched == view_->viewport()) movedByKeys_ = false;
+      if (watched == viewport_) movedByKeys_ = false;
       break;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-      // The ring spans the whole row, beyond the cell the view repaints itself.
-      if (watched == view_) view_->viewport()->update();
+      // The ring spans the whole row, beyond the cell the view repaints itself. A view that is being
+      // destroyed loses the focus too, when it is no longer a view: only the viewport is asked.
+      if (watched == view_ && viewport_) viewport_->update();
       break;
     default: break;
   }

@@ -4,12 +4,14 @@
 // ring away until the next key. The ring follows the view's keys, clicks and focus by itself (it
 // watches the view's events); the view paints it over its rows at the end of its paintEvent.
 #include <QObject>
+#include <QPointer>
 #include <QRectF>
 #include <functional>
 
 class QAbstractItemView;
 class QKeyEvent;
 class QPaintEvent;
+class QWidget;
 
 namespace tolvex {
 
@@ -26,6 +28,7 @@ class CurrentRowRing : public QObject {
 
  private:
   QAbstractItemView* view_;
+  QPointer<QWidget> viewport_;  // the view's, kept to be reached while the view itself is torn down
   std::function<QRectF(const QRect&)> place_;
   qreal radius_;
   bool movedByKeys_ = false;  // the current row was last moved from the keyboard
