@@ -106,11 +106,12 @@ void EveryScreenFixture::visitDialogs(const ScreenVisit& visit) {
   if (!state->plan()) return;
   state->confirmDeletion(*state->plan(), true);
   waitOrFail([this] { return state->toast().has_value() && !state->toast()->undoable.empty(); }, "the deletion's toast");
+  // Kept before anything runs the event loop: on a slow machine the toast may time out meanwhile.
+  const Toast deleted = *state->toast();
   QCoreApplication::processEvents();
   visit(window.get(), QStringLiteral("toast"));
-  const std::string deletedToast = state->toast()->id;
-  state->undoDeletion(state->toast()->undoable);
-  waitOrFail([&] { return state->toast().has_value() && state->toast()->id != deletedToast; }, "the undo's toast");
+  state->undoDeletion(deleted.undoable);
+  waitOrFail([&] { return state->toast().has_value() && state->toast()->id != deleted.id; }, "the undo's toast");
   QCoreApplication::processEvents();
   visit(window.get(), QStringLiteral("toast after undo"));
 }
