@@ -1213,6 +1213,21 @@ Try &apos;%1 --help&apos;.
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <source>Tolvex is already running, but it did not answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to its window, or open it from its icon in the system tray.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To scan “%1”, drop the folder on its window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LaunchFolder</name>
     <message>
         <source>Tolvex cannot scan “%1”: it is not a folder on this computer.</source>

@@ -1,6 +1,7 @@
 #include "app/LaunchRequest.h"
 
 #include <QCoreApplication>
+#include <QStringDecoder>
 #include <QUrl>
 #include <cerrno>
 #include <climits>
@@ -27,6 +28,20 @@ bool isProof(const QByteArray& value) {
   for (char c : value)
     if (c <= ' ' || c > '~') return false;
   return true;
+}
+
+// The notice as UTF-8, cut (at a character, with an ellipsis) to what a line of the channel holds in
+// base64: the notice quotes the argument it refuses, which may be of any length, and a request with a
+// line too long would be refused whole, folder and proofs with it.
+QByteArray noticeThatFits(const QString& notice) {
+  constexpr qsizetype kMostBytes = (LaunchRequest::kLongestLine - 64) / 4 * 3;
+  const QByteArray bytes = notice.toUtf8();
+  if (bytes.size() <= kMostBytes) return bytes;
+  const QByteArray ellipsis = QStringLiteral("…").toUtf8();
+  // A decoder keeps the bytes of a character cut in two to itself: the text ends at a whole one.
+  QStringDecoder wholeCharacters(QStringDecoder::Utf8);
+  const QString kept = wholeCharacters(QByteArrayView(bytes).first(kMostBytes - ellipsis.size()));
+  return kept.toUtf8() + ellipsis;
 }
 
 // Takes texts marked where they are written, so that the catalogue tools find them there.
@@ -57,7 +72,7 @@ QByteArray LaunchRequest::encode() const {
   if (isProof(startupId)) text += kStartupKey + startupId + '\n';
   // Paths are bytes and may hold line ends: they travel in base64, as does the text.
   if (folder) text += kFolderKey + QByteArray::fromStdString(*folder).toBase64() + '\n';
-  if (!notice.isEmpty()) text += kNoticeKey + notice.toUtf8().toBase64() + '\n';
+  if (!notice.isEmpty()) text += kNoticeKey + noticeThatFits(notice).toBase64() + '\n';
   return text + endLine() + '\n';
 }
 
@@ -73,7 +88,8 @@ LaunchRequest LaunchRequest::decode(const QList<QByteArray>& lines) {
     } else if (line.startsWith(kFolderKey)) {
       const auto decoded =
           QByteArray::fromBase64Encoding(line.mid(kFolderKey.size()), QByteArray::AbortOnBase64DecodingErrors);
-      if (decoded && decoded.decoded.startsWith('/')) request.folder = decoded.decoded.toStdString();
+      if (decoded && decoded.decoded.startsWith('/') && !decoded.decoded.contains('\0'))
+        request.folder = decoded.decoded.toStdString();
     } else if (line.startsWith(kNoticeKey)) {
       const auto decoded =
           QByteArray::fromBase64Encoding(line.mid(kNoticeKey.size()), QByteArray::AbortOnBase64DecodingErrors);
@@ -93,6 +109,10 @@ LaunchFolder resolveLaunchFolder(const QByteArray& argument, const std::string& 
           launchText(QT_TRANSLATE_NOOP("LaunchFolder", "Tolvex cannot scan “%1”: it is not a folder on this computer."))
               .arg(displayed(argument))};
     path = *local;
+    // "%00" decodes to a NUL, which no file name holds: the path would end there, naming another folder.
+    if (path.contains('\0'))
+      return {std::nullopt, launchText(QT_TRANSLATE_NOOP("LaunchFolder", "Tolvex cannot scan “%1”: %2."))
+                                .arg(displayed(argument), launchText(QT_TRANSLATE_NOOP("LaunchFolder", "it does not exist")))};
   } else if (argument.contains("://")) {
     return {std::nullopt, launchText(QT_TRANSLATE_NOOP("LaunchFolder",
                                                        "Tolvex cannot scan “%1”: it is not a folder on this computer."))

@@ -19,6 +19,9 @@ struct LaunchRequest {
 
   bool operator==(const LaunchRequest&) const = default;
 
+  // The longest line the single-instance channel takes; `encode` cuts the notice to fit.
+  static constexpr qsizetype kLongestLine = 16 * 1024;
+
   // The request as the lines the single-instance channel carries, ending with "raise".
   QByteArray encode() const;
   // A request read back from lines of `encode` (without their line ends, "raise" left out). Lines it

@@ -20,7 +20,7 @@ namespace tolvex {
 
 namespace {
 
-constexpr qint64 kLongestLine = 16 * 1024;
+constexpr qint64 kLongestLine = LaunchRequest::kLongestLine;
 constexpr int kMostLines = 16;
 
 // Whether the copy at the other end of `socket` runs as this user.

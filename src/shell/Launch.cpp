@@ -1,16 +1,37 @@
 #include "shell/Launch.h"
 
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "app/AppState.h"
 #include "app/LaunchRequest.h"
+#include "app/SingleInstance.h"
 #include "app/WarningToast.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuBarExtra.h"
 #include "shell/WindowActivation.h"
 
 namespace tolvex {
+
+std::optional<int> startBesideRunningCopy(SingleInstance& instance, const LaunchRequest& request, int waitMs) {
+  if (instance.handOver(request, waitMs)) return 0;
+  if (instance.isPrimary()) return std::nullopt;
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Tolvex"),
+                  QCoreApplication::translate("Launch", "Tolvex is already running, but it did not answer."));
+  QString advice = QCoreApplication::translate(
+      "Launch", "Switch to its window, or open it from its icon in the system tray.");
+  if (request.folder)
+    advice += QLatin1Char(' ') +
+              QCoreApplication::translate("Launch", "To scan “%1”, drop the folder on its window.")
+                  .arg(QString::fromStdString(*request.folder));
+  box.setInformativeText(advice);
+  std::fprintf(stderr, "%s\n%s\n", box.text().toLocal8Bit().constData(), advice.toLocal8Bit().constData());
+  box.exec();
+  return 1;
+}
 
 void actOnLaunch(AppState& state, MainWindow& window, const LaunchRequest& request, bool showWindow) {
   if (request.folder) state.startScan(ScanTarget::folder(*request.folder));

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/AppState.h"
@@ -34,6 +35,9 @@ MenuBarExtra::MenuBarExtra(AppState& state, QWidget* mainWindow, bool trayAvaila
   sync();
   connect(&state_.services(), &BackgroundServices::changed, this, &MenuBarExtra::sync);
   if (mainWindow_) mainWindow_->installEventFilter(this);
+  // A quit closes every window before it ends the program: the application hears of it first.
+  qApp->installEventFilter(this);
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { quitting_ = false; });
 }
 
 MenuBarExtra::MenuBarExtra(AppState& state, QWidget* mainWindow, TrayHost* host, QObject* parent)
@@ -53,6 +57,7 @@ void MenuBarExtra::setReachableWithoutTray(bool reachable) {
 bool MenuBarExtra::panelIsPopup() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 MenuBarExtra::~MenuBarExtra() {
+  qApp->removeEventFilter(this);
   // The panel still receives events while it is destroyed, when it is no longer a MenuBarPanel:
   // the filter must not look at them.
   if (panel_) panel_->removeEventFilter(this);
@@ -155,8 +160,16 @@ void MenuBarExtra::togglePanel() {
 }
 
 bool MenuBarExtra::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qApp && event->type() == QEvent::Quit) {
+    // Until the event loop ends; a window that refuses to close cancels the quit, and the program
+    // runs on, where a later close of the window is one that leaves it running.
+    quitting_ = true;
+    QTimer::singleShot(0, this, [this] { quitting_ = false; });
+  }
   if (watched == panel_ && event->type() == QEvent::Hide) sinceHidden_.start();
-  if (watched == mainWindow_ && event->type() == QEvent::Close && !icon_ && !QApplication::quitOnLastWindowClosed())
+  // A quit (its menu item, the tray's, a signal at logout) closes the window too, but Tolvex ends.
+  if (watched == mainWindow_ && event->type() == QEvent::Close && !icon_ && !QApplication::quitOnLastWindowClosed() &&
+      !quitting_)
     tellRunningWithoutTray();
   return QObject::eventFilter(watched, event);
 }

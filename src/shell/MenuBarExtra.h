@@ -4,7 +4,8 @@
 // desktop has a tray and "menuBar" is on, and follows that setting, and a tray that comes or goes, at
 // once. While it is there, closing the main window keeps the application running. Without a tray,
 // with "menuBar" on, closing the window keeps it running only when a second start can reach it (the
-// launcher then brings the window back), and the user is told so the first time; else it quits.
+// launcher then brings the window back), and the user is told so the first time; else it quits. A
+// quit closes the window too, and tells nothing.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -63,6 +64,7 @@ class MenuBarExtra : public QObject {
   bool trayAvailable_;
   QPointer<TrayHost> host_;
   bool reachableWithoutTray_ = false;
+  bool quitting_ = false;  // a quit is closing the windows
   QSystemTrayIcon* icon_ = nullptr;
   QMenu* menu_ = nullptr;
   QPointer<MenuBarPanel> panel_;

@@ -60,6 +60,7 @@ bool TrayHost::followXTray() {
   xcb_connection_t* connection = x11Connection();
   const xcb_atom_t selection = selectionAtom_;
   if (!connection || selection == XCB_ATOM_NONE) return false;
+  ++xTrayLooks_;
   // The manager's window lives as long as its ownership: its DestroyNotify says the tray went. A
   // window that went before it was followed has given the selection up, which the second look sees.
   xTrayOwner_ = xTrayOwner(connection, selection);
@@ -74,7 +75,10 @@ bool TrayHost::followXTray() {
 }
 
 // A tray manager that starts announces itself to the root window with a MANAGER client message; one
-// that ends destroys the window that held the selection.
+// that ends destroys the window that held the selection. Any X client may send MANAGER messages, and
+// each look at the owner is a round trip to the server: an announcement of the window already followed
+// is passed over, and every other one that arrives before the next turn of the event loop is taken
+// as one.
 bool TrayHost::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (eventType != "xcb_generic_event_t") return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -87,14 +91,23 @@ bool TrayHost::nativeEventFilter(const QByteArray& eventType, void* message, qin
     if (client->format != 32 || managerAtom_ == XCB_ATOM_NONE || client->type != managerAtom_ ||
         client->data.data32[1] != selectionAtom_)
       return false;
+    if (xTray_ && client->data.data32[2] == xTrayOwner_) return false;
   } else {
     return false;
   }
-  // Asked again rather than taken from the event: a new manager may already hold the selection.
+  if (!lookPending_) {
+    lookPending_ = true;
+    QMetaObject::invokeMethod(this, &TrayHost::lookAgain, Qt::QueuedConnection);
+  }
+  return false;
+}
+
+// Asked again rather than taken from the events: a new manager may already hold the selection.
+void TrayHost::lookAgain() {
+  lookPending_ = false;
   const bool was = xTray_;
   xTray_ = followXTray();
   if (xTray_ != was && !statusNotifier_) emit changed();
-  return false;
 }
 
 }  // namespace tolvex

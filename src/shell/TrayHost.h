@@ -29,6 +29,8 @@ class TrayHost : public QObject, public QAbstractNativeEventFilter {
   bool available() const { return statusNotifier_ || xTray_; }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+  // How many times the X tray's owner was looked up (each look waits on the X server).
+  int xTrayLooks() const { return xTrayLooks_; }
 
  signals:
   void changed();
@@ -37,6 +39,7 @@ class TrayHost : public QObject, public QAbstractNativeEventFilter {
   void setStatusNotifier(bool present);
   // Looks at who owns the X tray now and follows that window's end; false when nobody owns it.
   bool followXTray();
+  void lookAgain();
 
   QDBusServiceWatcher* watcher_ = nullptr;
   bool statusNotifier_ = false;
@@ -44,6 +47,8 @@ class TrayHost : public QObject, public QAbstractNativeEventFilter {
   bool xTray_ = false;
   quint32 managerAtom_ = 0, selectionAtom_ = 0;  // "MANAGER" and the tray selection, on X11
   quint32 xTrayOwner_ = 0;                         // the window of the X tray manager followed
+  bool lookPending_ = false;                       // a look at the owner is queued
+  int xTrayLooks_ = 0;
 };
 
 }  // namespace tolvex

@@ -82,9 +82,11 @@ int main(int argc, char** argv) {
   // A second launch hands its request to the running copy instead of starting another copy, whose
   // history and settings would overwrite the first one's.
   tolvex::SingleInstance instance;
-  if (!instance.isPrimary() && (instance.handOver(request) || !instance.isPrimary())) {
-    tolvex::ArchivePreload::process().finish();
-    return 0;
+  if (!instance.isPrimary()) {
+    if (const std::optional<int> status = tolvex::startBesideRunningCopy(instance, request)) {
+      tolvex::ArchivePreload::process().finish();
+      return *status;
+    }
   }
   tolvex::QuitOnSignals quitOnSignals;  // a session's end quits as the menu does: writes finish
   tolvex::TolvexApp tolvex;

@@ -42,10 +42,27 @@ TEST(LaunchRequest, TheChannelCarriesPathsByteForByteAndOnlyWellFormedProofs) {
   };
   for (const Case& c : cases) EXPECT_EQ(LaunchRequest::decode(requestLines(c.sent.encode())), c.expected) << c.what;
 
-  // Lines it does not know, a relative or undecodable folder: passed over.
-  const LaunchRequest odd = LaunchRequest::decode({"future-field 1", "scan cmVsYXRpdmU=", "scan !!!", "startup-id ok"});
+  // Lines it does not know, a relative, undecodable or NUL-holding folder: passed over.
+  const LaunchRequest odd = LaunchRequest::decode(
+      {"future-field 1", "scan cmVsYXRpdmU=", "scan !!!", "scan " + QByteArray("/home\0/x", 8).toBase64(), "startup-id ok"});
   EXPECT_EQ(odd.folder, std::nullopt);
   EXPECT_EQ(odd.startupId, "ok");
+}
+
+// A notice quotes what it refuses, at any length: it is cut to what a line of the channel carries, at a
+// whole character, and the rest of the request arrives whole.
+TEST(LaunchRequest, ALongNoticeIsCutAndTheRequestStillArrives) {
+  const QString notice = QStringLiteral("Tolvex cannot scan “%1”: it does not exist.").arg(QString(12'000, QChar(0x00E9)));
+  const LaunchRequest sent{std::string("/home/me"), notice, "token-1", "id_TIME1"};
+  const QList<QByteArray> lines = requestLines(sent.encode());
+  for (const QByteArray& line : lines) EXPECT_LT(line.size() + 1, LaunchRequest::kLongestLine);
+  const LaunchRequest heard = LaunchRequest::decode(lines);
+  EXPECT_EQ(heard.folder, sent.folder);
+  EXPECT_EQ(heard.activationToken, sent.activationToken);
+  EXPECT_EQ(heard.startupId, sent.startupId);
+  ASSERT_TRUE(heard.notice.endsWith(QStringLiteral("…")));
+  EXPECT_GT(heard.notice.size(), 4000);
+  EXPECT_TRUE(notice.startsWith(heard.notice.chopped(1))) << "cut inside a character";
 }
 
 // A path or a file address names the folder where it really lies; anything else gets a notice that
@@ -65,6 +82,8 @@ TEST(LaunchFolder, ResolvesPathsAndFileAddressesAndRefusesWhatCannotBeScanned) {
   const std::string fileUrl = "file://" + home.home() + "/My%20Files";
   const std::string oddUrl = "file://" + home.home() + "/odd%FF";
   const std::string localhost = "file://localhost" + home.home() + "/My%20Files/";
+  // Cut at the NUL, it would name the home folder.
+  const std::string nul = "file://" + home.home() + "%00/My%20Files";
   const std::vector<Case> cases = {
       {"My Files", folder, ""},
       {"./My Files/../My Files/", folder, ""},
@@ -73,6 +92,7 @@ TEST(LaunchFolder, ResolvesPathsAndFileAddressesAndRefusesWhatCannotBeScanned) {
       {localhost.c_str(), folder, ""},
       {oddUrl.c_str(), odd, ""},
       {"missing", std::nullopt, "it does not exist"},
+      {nul.c_str(), std::nullopt, "%00/My%20Files”: it does not exist"},
       {"My Files/a.txt", std::nullopt, "it is not a folder"},
       {"file://elsewhere/srv/share", std::nullopt, "not a folder on this computer"},
       {"sftp://host/home/me", std::nullopt, "not a folder on this computer"},

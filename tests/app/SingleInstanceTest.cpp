@@ -9,7 +9,12 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include "app/SingleInstance.h"
+#include "shell/Launch.h"
 #include "platform/AtomicFile.h"
 #include "platform/HomeFolder.h"
 #include "platform/Paths.h"
@@ -194,4 +199,35 @@ TEST(SingleInstance, ARaiseGoesOnlyToACopyOfThisUser) {
   ::waitpid(theirs, nullptr, 0);
   EXPECT_EQ(heard, "") << "the other user's program was sent something";
   EXPECT_EQ(::lstat((shared + "/Tolvex.socket").c_str(), &st), 0) << "their socket stays";
+}
+
+// A first copy that cannot listen (its socket's path is longer than a socket address holds, with no
+// runtime folder) still holds the lock. A later start then has nobody to hand its folder to: it says
+// so in a window of its own and fails, rather than leave without a window, a scan or a word.
+TEST(SingleInstance, AStartThatNoRunningCopyAnswersSaysWhy) {
+  TempHome home;
+  const std::string deep = madeFolder(home / std::string(120, 'd'), 0700);
+  auto first = std::make_unique<SingleInstance>(q(deep), q(deep));
+  ASSERT_TRUE(first->isPrimary());
+  ASSERT_TRUE(first->socketPath().isEmpty()) << "the test needs a first copy that could not listen";
+  SingleInstance second(q(deep), q(deep));
+  ASSERT_FALSE(second.isPrimary());
+  QString told;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      told = box->text() + QLatin1Char(' ') + box->informativeText();
+      box->accept();
+    }
+  });
+  const LaunchRequest request{std::string("/home/me/Projects"), QString(), {}, {}};
+  EXPECT_EQ(startBesideRunningCopy(second, request, 200), 1);
+  EXPECT_TRUE(told.contains(QStringLiteral("did not answer"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("/home/me/Projects"))) << told.toStdString();
+
+  // Once the first copy is gone, a start goes on as the first.
+  SingleInstance third(q(deep), q(deep));
+  ASSERT_FALSE(third.isPrimary());
+  first.reset();
+  EXPECT_EQ(startBesideRunningCopy(third, {}, 200), std::nullopt);
+  EXPECT_TRUE(third.isPrimary());
 }

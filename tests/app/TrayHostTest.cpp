@@ -6,8 +6,11 @@
 #include <QDBusConnection>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
+#include <csignal>
 
+#include "app/QuitOnSignals.h"
 #include "shell/MenuBarExtra.h"
 #include "shell/TrayHost.h"
 #include "support/qt/AppFixture.h"
@@ -102,6 +105,36 @@ TEST(MenuBarExtra, WithoutATrayClosingKeepsRunningOnlyWhereASecondStartReachesIt
       window.show();
     }
     EXPECT_EQ(f.notified->size(), c.keepsRunning ? 1u : 0u) << c.menuBar << c.reachable;
+  }
+  QApplication::setQuitOnLastWindowClosed(true);
+}
+
+// A quit, from the menu or by a signal at logout, closes the window on its way out: Tolvex ends, so
+// nothing says it is still running, and the one-time notice is kept for a close that leaves it running.
+TEST(MenuBarExtra, AQuitClosesTheWindowWithoutSayingTolvexRunsOn) {
+  struct Case {
+    const char* how;
+    void (*quit)();
+  };
+  const Case cases[] = {
+      {"Quit in the Scan menu", [] { QApplication::quit(); }},
+      {"SIGTERM at logout", [] { std::raise(SIGTERM); }},
+  };
+  for (const Case& c : cases) {
+    TrayFixture f;
+    f.state->services().setMenuBarEnabled(true);
+    QWidget window;
+    window.show();
+    MenuBarExtra extra(*f.state, &window, false);
+    extra.setReachableWithoutTray(true);
+    QuitOnSignals quitOnSignals;
+    QTimer::singleShot(0, qApp, c.quit);
+    QApplication::exec();
+    EXPECT_FALSE(window.isVisible()) << c.how;
+    EXPECT_TRUE(f.notified->empty()) << c.how;
+    window.show();
+    window.close();
+    EXPECT_EQ(f.notified->size(), 1u) << c.how << ": a close that leaves Tolvex running still tells it";
   }
   QApplication::setQuitOnLastWindowClosed(true);
 }

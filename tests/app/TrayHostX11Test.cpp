@@ -34,17 +34,25 @@ class FakeXTray {
                       XCB_COPY_FROM_PARENT, 0, nullptr);
     const xcb_atom_t selection = x11Atom(connection_, QByteArrayLiteral("_NET_SYSTEM_TRAY_S0"));
     xcb_set_selection_owner(connection_, window_, selection, XCB_CURRENT_TIME);
+    announce(window_, 1);
+  }
+  // Sends `times` MANAGER messages to the root window naming `owner`, as a manager that starts does
+  // once, and returns once the server has sent them on.
+  void announce(xcb_window_t owner, int times) {
+    const xcb_window_t root = x11Root(connection_);
     xcb_client_message_event_t announce{};
     announce.response_type = XCB_CLIENT_MESSAGE;
     announce.format = 32;
     announce.window = root;
     announce.type = x11Atom(connection_, QByteArrayLiteral("MANAGER"));
     announce.data.data32[0] = XCB_CURRENT_TIME;
-    announce.data.data32[1] = selection;
-    announce.data.data32[2] = window_;
-    xcb_send_event(connection_, 0, root, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&announce));
+    announce.data.data32[1] = x11Atom(connection_, QByteArrayLiteral("_NET_SYSTEM_TRAY_S0"));
+    announce.data.data32[2] = owner;
+    for (int i = 0; i < times; ++i)
+      xcb_send_event(connection_, 0, root, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&announce));
     roundTrip();
   }
+  xcb_window_t window() const { return window_; }
   // A panel that quits: its window, and with it the selection, goes.
   void stop() {
     if (window_ == XCB_WINDOW_NONE) return;
@@ -93,4 +101,24 @@ TEST(TrayHostX11, AManagerThereAtStartIsFollowedToItsEnd) {
   EXPECT_TRUE(host.available());
   tray.stop();
   waitOrFail([&] { return !host.available(); }, "the tray that quit is seen gone");
+}
+
+// Any X client may send MANAGER messages. A flood of them, naming the manager followed or windows
+// that are no manager, costs a look or two at the selection's owner, not a round trip to the server
+// for each.
+TEST(TrayHostX11, AFloodOfManagerMessagesIsTakenAsOne) {
+  if (!onX11()) GTEST_SKIP() << "needs an X server (ctest runs it under Xvfb)";
+  FakeXTray tray;
+  ASSERT_TRUE(tray.connected());
+  tray.start();
+  TrayHost host(QDBusConnection(QStringLiteral("no bus")));
+  ASSERT_TRUE(host.available());
+  const int before = host.xTrayLooks();
+  constexpr int kMessages = 3000;
+  tray.announce(tray.window(), kMessages);
+  tray.announce(tray.window() + 1, kMessages);
+  // Events arrive in order: once the manager's end is seen, every message before it was handled.
+  tray.stop();
+  waitOrFail([&] { return !host.available(); }, "the tray that quit is seen gone");
+  EXPECT_LT(host.xTrayLooks() - before, 40) << "looks at the owner for " << 2 * kMessages << " messages";
 }
