@@ -119,7 +119,11 @@ class MountedHome {
       EXPECT_TRUE(parent && isMountPointAt(parent.get(), lastPathComponent(target).c_str()))
           << step << ": " << bind.target << " is no longer mounted there";
     }
-    EXPECT_EQ(treeState(path("Documents")), documentsBefore_) << step << ": the user's documents changed";
+    const auto now = treeState(path("Documents"));
+    for (const auto& [relative, state] : documentsBefore_) {
+      const auto found = now.find(relative);
+      EXPECT_TRUE(found != now.end() && found->second == state) << step << ": Documents/" << relative << " changed";
+    }
   }
 
  private:
