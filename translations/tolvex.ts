@@ -634,6 +634,10 @@ Try &apos;%1 --help&apos;.
         <source>It is too large to be copied to the Trash with the administrator’s help.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Only partly removed: what went is in History, and the rest stays.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileKind</name>
@@ -1017,6 +1021,10 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Partly deleted</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2633,6 +2641,16 @@ Try &apos;%1 --help&apos;.
     <message>
         <source>Open Tolvex to review and remove what it left on your computer.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolvex couldn’t finish cleaning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln item(s) were removed only in part: what went is in History, and the rest stays.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -355,6 +355,16 @@
     </message>
 </context>
 <context>
+    <name>tolvex::BackgroundServices</name>
+    <message numerus="yes">
+        <source>%Ln item(s) were removed only in part: what went is in History, and the rest stays.</source>
+        <translation>
+            <numerusform>%Ln item was removed only in part: what went is in History, and the rest stays.</numerusform>
+            <numerusform>%Ln items were removed only in part: what went is in History, and the rest stays.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>tolvex::BiggestFoldersCard</name>
     <message numerus="yes">
         <source>Folders are listed here when they hold more than %1 and lie at least %n levels inside what was scanned. Open Explorer to see every folder of this scan.</source>

@@ -44,7 +44,8 @@ Toast resultToast(const DeletionReport& report, const std::vector<HistoryEntry>&
     toast.message = QObject::tr("%1 freed").arg(bytes(report.freed));
   else
     toast.message = QObject::tr("%1 moved to the Trash").arg(bytes(report.movedToTrash));
-  const auto failed = static_cast<int64_t>(report.failures.size() + report.skippedProtected.size());
+  const auto failed =
+      static_cast<int64_t>(report.failures.size() + report.skippedProtected.size() + report.partlyRemoved.size());
   if (failed >= 1)
     toast.detail = QObject::tr("%Ln item(s) couldn't be deleted. Details in History.", nullptr, pluralCount(failed));
   for (const HistoryEntry& entry : entries)
@@ -119,8 +120,10 @@ void AppState::applyDeletionReport(const DeletionReport& report, const std::vect
     setToast(resultToast(report, entries));
     failures_ = report.failures;
     failures_.insert(failures_.end(), report.skippedProtected.begin(), report.skippedProtected.end());
-    notify(&AppState::failuresChanged);
   }
+  // What was removed for good only in part is told even after a quiet run: History lists why.
+  failures_.insert(failures_.end(), report.partlyRemoved.begin(), report.partlyRemoved.end());
+  if (!quiet || !report.partlyRemoved.empty()) notify(&AppState::failuresChanged);
 }
 
 void AppState::recordRemovals(const std::vector<HistoryEntry>& entries) {

@@ -96,6 +96,44 @@ Target locate(const std::string& path, const std::optional<FolderAnchor>& within
   return target;
 }
 
+// Moves the item to the Trash or removes it for good, through the folder `target` opened, and puts the
+// result in `outcome`.
+void carryOut(const DeletionRequest& request, const Target& target, const std::function<double()>& clock,
+              DeletionOutcome& outcome) {
+  DeletionReport& report = outcome.report;
+  int error = 0;
+  std::optional<std::string> trashPath;
+  RemovedTally removed;
+  double date = clock();
+  if (request.removal == Removal::permanent) {
+    error = removePermanentlyAt(target.folder.fd.get(), target.name, &removed);
+    date = clock();
+  } else {
+    TrashMove moved = moveToTrashAt(target.folder.fd.get(), target.name, date);
+    error = moved.error;
+    if (!error && !moved.trashPath.empty()) trashPath = moved.trashPath;
+  }
+  if (error && removed.items < 1) {
+    report.failures.push_back({makeUUID(), request.path, failureReason(error)});
+    return;
+  }
+  if (error) {
+    // What went is gone for good all the same: it is freed, told and recorded as such.
+    report.partlyRemoved.push_back(
+        {makeUUID(), request.path, std::string(kPartlyRemovedReason) + " " + failureReason(error)});
+    report.freed = saturatingAdd(report.freed, removed.bytes);
+    outcome.entries.push_back(
+        HistoryEntry{makeUUID(), date, target.realPath, std::nullopt, removed.bytes, false, true});
+    return;
+  }
+  if (request.removal == Removal::permanent)
+    report.freed = saturatingAdd(report.freed, request.size);
+  else
+    report.movedToTrash = saturatingAdd(report.movedToTrash, request.size);
+  report.deletedPaths.push_back(request.path);
+  outcome.entries.push_back(HistoryEntry{makeUUID(), date, target.realPath, trashPath, request.size, false});
+}
+
 }  // namespace
 
 DeletionOutcome performDeletion(const std::vector<DeletionRequest>& requests, const SafetyContext& context,
@@ -128,28 +166,7 @@ DeletionOutcome performDeletion(const std::vector<DeletionRequest>& requests, co
       continue;
     }
 
-    int error = 0;
-    std::optional<std::string> trashPath;
-    double date = clock();
-    if (request.removal == Removal::permanent) {
-      error = removePermanentlyAt(target.folder.fd.get(), target.name);
-    } else {
-      TrashMove moved = moveToTrashAt(target.folder.fd.get(), target.name, date);
-      error = moved.error;
-      if (!error && !moved.trashPath.empty()) trashPath = moved.trashPath;
-    }
-    if (error) {
-      report.failures.push_back({makeUUID(), request.path, failureReason(error)});
-      continue;
-    }
-    if (request.removal == Removal::permanent) {
-      report.freed = saturatingAdd(report.freed, request.size);
-      date = clock();
-    } else {
-      report.movedToTrash = saturatingAdd(report.movedToTrash, request.size);
-    }
-    report.deletedPaths.push_back(request.path);
-    outcome.entries.push_back(HistoryEntry{makeUUID(), date, target.realPath, trashPath, request.size, false});
+    carryOut(request, target, clock, outcome);
   }
   return outcome;
 }

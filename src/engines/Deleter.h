@@ -50,6 +50,9 @@ struct DeletionReport {
   std::vector<std::string> deletedPaths;
   std::vector<DeletionFailure> failures;
   std::vector<DeletionFailure> skippedProtected;
+  // Removals for good that failed part way (a mount point inside the item, something that could not
+  // be removed): what went is in `freed` and has a history entry marked partial; the rest stays.
+  std::vector<DeletionFailure> partlyRemoved;
 };
 
 // `deletedPaths` and the failures hold each request's path as given; a history entry's `originalPath`
@@ -70,7 +73,8 @@ struct DeletionOutcome {
 // refused, and a request made with `onlyIfSafe` goes only when safe there (else a failure with
 // `kNeedsReviewReason` and the verdict's reason). A safe or review item is then moved to the Trash or
 // removed for good as asked, through that open folder only, so a folder of the path swapped for a link
-// meanwhile cannot redirect the act. Every request ends in the report. Each history entry is dated by
+// meanwhile cannot redirect the act; a removal for good that fails part way is reported in
+// `partlyRemoved` and recorded with what went. Every request ends in the report. Each history entry is dated by
 // `clock` (seconds since 1970) when its item went. Blocking: run it off the user-interface thread.
 [[nodiscard]] DeletionOutcome performDeletion(const std::vector<DeletionRequest>& requests,
                                               const SafetyContext& context,
@@ -84,5 +88,9 @@ inline constexpr const char* kFolderChangedReason =
 // What a clean nobody reviewed says of an item that is not safe where it really lies, before that
 // place's own reason.
 inline constexpr const char* kNeedsReviewReason = TOLVEX_TR_NOOP("FailureReason", "Left alone: it needs your review.");
+
+// What is said of an item removed for good only in part, before the reason the rest stayed.
+inline constexpr const char* kPartlyRemovedReason =
+    TOLVEX_TR_NOOP("FailureReason", "Only partly removed: what went is in History, and the rest stays.");
 
 }  // namespace tolvex

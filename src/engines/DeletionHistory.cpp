@@ -95,6 +95,11 @@ std::optional<HistoryEntry> decodeEntry(const nlohmann::json& object) {
   auto restored = object.find("restored");
   if (restored == object.end() || !restored->is_boolean()) return std::nullopt;
   entry.restored = restored->get<bool>();
+  auto partial = object.find("partial");
+  if (partial != object.end()) {
+    if (!partial->is_boolean()) return std::nullopt;
+    entry.partial = partial->get<bool>();
+  }
   return entry;
 }
 
@@ -110,6 +115,7 @@ std::string encodeHistory(const std::vector<HistoryEntry>& entries) {
     if (entry.trashPath) putPath(object, "trashPath", *entry.trashPath);
     object["size"] = entry.size;
     object["restored"] = entry.restored;
+    if (entry.partial) object["partial"] = true;
     list.push_back(std::move(object));
   }
   // Every string is valid UTF-8 by now; replace anything else rather than throw.

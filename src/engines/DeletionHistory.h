@@ -22,12 +22,16 @@ struct HistoryEntry {
   std::optional<std::string> trashPath;  // absent for a permanent removal
   int64_t size = 0;
   bool restored = false;
+  // Removed for good only in part: `size` is what went, and the rest stayed where it was (a mount
+  // point inside it, something that could not be removed).
+  bool partial = false;
 
   bool operator==(const HistoryEntry&) const = default;
 };
 
 // The JSON of a list of entries: an array of objects with the keys "id", "date" (seconds since
-// 1 January 2001), "originalPath", "trashPath" (left out when absent), "size" and "restored".
+// 1 January 2001), "originalPath", "trashPath" (left out when absent), "size", "restored" and
+// "partial" (left out unless true).
 // JSON strings are Unicode text, and a path is bytes: a path that is valid UTF-8 is written as it is.
 // A path that is not is written twice: as text under its usual key with each stray byte shown as
 // U+FFFD (for readers that only display it), and byte for byte under "originalPathBytes" or
@@ -35,8 +39,8 @@ struct HistoryEntry {
 // when present, so such a path comes back exactly; valid paths never get the extra key.
 std::string encodeHistory(const std::vector<HistoryEntry>& entries);
 
-// The entries of a history file, or none when it is not such a list: every key but "trashPath" is
-// required with its type; unknown keys are ignored.
+// The entries of a history file, or none when it is not such a list: every key but "trashPath" and
+// "partial" is required with its type; unknown keys are ignored.
 std::optional<std::vector<HistoryEntry>> decodeHistory(std::string_view json);
 
 // The entries of both lists, each id once (restored when either says so), newest first, at most

@@ -78,7 +78,7 @@ std::vector<DevItem> findDeveloperArtifacts(const ScanResult* scan, const std::v
       items.push_back(DevItem{
           item.url, localText("JunkRule", finding.rule.title.c_str()) + " \u00B7 " + lastPathComponent(item.url),
           finding.rule.explanation, item.size, item.modified.value_or(kDistantPast), finding.rule.removal,
-          item.isFolder});
+          item.isFolder, item});
   }
   dropRepeatedPaths(items);
   return items;

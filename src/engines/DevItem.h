@@ -24,6 +24,9 @@ struct DevItem {
   Removal removal = Removal::permanent;
   // A folder on disk (a scanned artefact always is; a junk rule's item as its search found it).
   bool isFolder = true;
+  // A junk rule's item as its search found it: the rule's folder as it was then, and the verdict of
+  // where the item really lay. None for a scanned artefact.
+  std::optional<JunkItem> found = std::nullopt;
 
   const std::string& id() const { return path; }
   bool operator==(const DevItem&) const = default;

@@ -12,6 +12,7 @@
 #include "model/FolderSize.h"
 #include "platform/Fd.h"
 #include "platform/HomeFolder.h"
+#include "platform/MountPoints.h"
 #include "platform/ParallelFor.h"
 #include "platform/Paths.h"
 #include "platform/Saturating.h"
@@ -163,13 +164,14 @@ class RuleSearch {
     return true;
   }
 
-  // The entry `name` of a listed folder as it is (not followed), when it is on the folder's own device:
-  // a file system mounted there (the document portal's ~/.cache/doc, any FUSE mount below the home)
-  // is not part of the folder, and neither listed nor measured. None when it cannot be read.
+  // The entry `name` of a listed folder as it is (not followed), when it is on the folder's own mount:
+  // a file system mounted there (the document portal's ~/.cache/doc, any FUSE mount below the home),
+  // or a folder of the same one bind-mounted there, is not part of the folder, and neither listed nor
+  // measured. None when it cannot be read.
   static std::optional<struct stat> entryOnFolderDevice(const ListedFolder& listed, const char* name) {
     struct stat st {};
     if (::fstatat(::dirfd(listed.dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-    if (st.st_dev != listed.device) return std::nullopt;
+    if (st.st_dev != listed.device || isMountPointAt(::dirfd(listed.dir), name)) return std::nullopt;
     return st;
   }
 

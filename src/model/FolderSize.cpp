@@ -1,7 +1,10 @@
 #include "model/FolderSize.h"
+#include "platform/MountPoints.h"
 #include "platform/Saturating.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <fts.h>
 #include <unordered_set>
@@ -17,9 +20,18 @@ FolderSize folderSize(const std::string& path) {
   if (!walker) return {};
   FolderSize total;
   std::unordered_set<uint64_t> seenLinks;
+  std::optional<MountOf> rootMount;
   while (FTSENT* entry = fts_read(walker)) {
     switch (entry->fts_info) {
       case FTS_D:
+        // A folder of the same file system bind-mounted inside is no more part of the tree than
+        // another file system is (FTS_XDEV tells those by their device only).
+        if (entry->fts_level == FTS_ROOTLEVEL) {
+          rootMount = mountOf(AT_FDCWD, entry->fts_accpath);
+        } else if (!rootMount || !(mountOf(AT_FDCWD, entry->fts_accpath) == rootMount)) {
+          fts_set(walker, entry, FTS_SKIP);
+          break;
+        }
         total.bytes = saturatingAdd(total.bytes, static_cast<int64_t>(entry->fts_statp->st_blocks) * 512);
         break;
       case FTS_F:

@@ -15,7 +15,8 @@ struct FolderSize {
 };
 
 // The allocated size and item count of a folder tree, walked without following links and without
-// leaving its device; hard-linked files count once. (0, 0) when the walk cannot start.
+// leaving its mount (a folder bind-mounted inside is left out as another file system is); hard-linked
+// files count once. (0, 0) when the walk cannot start.
 FolderSize folderSize(const std::string& path);
 
 // The key under which a hard-linked file is remembered: the inode number XOR the device number

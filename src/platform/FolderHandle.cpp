@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/MountPoints.h"
 #include "platform/Paths.h"
 
 namespace tolvex {
@@ -180,13 +181,6 @@ int renameNoReplace(int fromDir, const char* from, int toDir, const char* to) {
   if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
   if (errno != ENOENT) return errno;
   return ::renameat(fromDir, from, toDir, to) == 0 ? 0 : errno;
-}
-
-std::optional<uint64_t> mountIdAt(int dirfd, const char* name) {
-  struct statx stx {};
-  const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (name[0] == '\0' ? AT_EMPTY_PATH : 0);
-  if (::statx(dirfd, name, flags, STATX_MNT_ID, &stx) != 0 || !(stx.stx_mask & STATX_MNT_ID)) return std::nullopt;
-  return stx.stx_mnt_id;
 }
 
 }  // namespace tolvex

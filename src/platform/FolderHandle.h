@@ -67,10 +67,6 @@ std::optional<std::string> descriptorPath(int fd);
 // process that changed its user). Needs read access to every folder above.
 std::optional<std::string> folderPathByGoingUp(int fd);
 
-// The identifier of the mount that holds `name` in the folder `dirfd` (the link itself for a link;
-// the folder itself for an empty name); none when the system does not report it.
-std::optional<uint64_t> mountIdAt(int dirfd, const char* name);
-
 // Renames `from` in `fromDir` to `to` in `toDir`, never replacing what is there (EEXIST). Where the
 // file system cannot refuse to replace in one step, a file is linked and unlinked, and a folder is moved
 // only when nothing is in the way. Returns 0 or the errno of the failure.

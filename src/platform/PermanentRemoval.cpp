@@ -10,6 +10,7 @@
 
 #include "platform/Fd.h"
 #include "platform/FolderHandle.h"
+#include "platform/MountPoints.h"
 #include "platform/Paths.h"
 #include "platform/TrashFolders.h"
 #include "platform/TrashChoice.h"
@@ -58,80 +59,118 @@ int readEntries(int fd, std::vector<Entry>& entries) {
   return error;
 }
 
-// Empties the folder open at `folder` (on `device`), depth first, without following links or leaving
-// the device. Only the folder being emptied is open: going back up opens its ".." and checks that it
-// is still the folder the walk came down from. So a tree of any depth needs two descriptors, and a
-// folder moved elsewhere during the removal stops the walk instead of leading it outside the tree.
-int emptyFolder(Fd folder, dev_t device) {
-  int firstError = 0;
-  auto note = [&](int error) {
-    if (error && !firstError) firstError = error;
-  };
-  std::vector<Level> levels;
-  Fd current = std::move(folder);
-  auto enter = [&](std::string name) {
-    struct stat st {};
-    if (::fstat(current.get(), &st) != 0) return errno;
-    levels.push_back(Level{std::move(name), st.st_dev, st.st_ino, {}, 0});
-    note(readEntries(current.get(), levels.back().entries));
-    return 0;
-  };
-  if (int error = enter({})) return error;
-  for (;;) {
-    if (levels.back().next == levels.back().entries.size()) {
-      if (levels.size() == 1) break;
-      const Level& below = levels[levels.size() - 2];
-      Fd up(::openat(current.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-      struct stat st {};
-      if (!up || ::fstat(up.get(), &st) != 0 || st.st_dev != below.device || st.st_ino != below.inode) {
-        note(EBUSY);  // the tree moved under the removal: what is left stays
-        return firstError;
+// Counts an item that went (`st` as read before, when it was) in `removed`, when given.
+void tally(RemovedTally* removed, const struct stat* st) {
+  if (!removed) return;
+  removed->items += 1;
+  if (st) removed->bytes += static_cast<int64_t>(st->st_blocks) * 512;
+}
+
+// Empties a folder depth first, without following links or leaving its mount. Only the folder being
+// emptied is open: going back up opens its ".." and checks that it is still the folder the walk came
+// down from. So a tree of any depth needs two descriptors, and a folder moved elsewhere during the
+// removal stops the walk instead of leading it outside the tree. A folder on another mount (a file
+// system mounted there, or a bind mount of a folder of the same one) is left as it is.
+class TreeEmptier {
+ public:
+  TreeEmptier(MountOf mount, RemovedTally* removed) : mount_(mount), removed_(removed) {}
+
+  // Empties the folder open at `folder`; 0 or the errno of the first failure.
+  int empty(Fd folder) {
+    current_ = std::move(folder);
+    if (int error = enter({})) return error;
+    for (;;) {
+      Level& top = levels_.back();
+      if (top.next < top.entries.size()) {
+        const Entry entry = top.entries[top.next++];
+        if (int error = take(entry)) return error;
+      } else if (levels_.size() == 1 || !leaveLevel()) {
+        return firstError_;
       }
-      const std::string name = std::move(levels.back().name);
-      levels.pop_back();
-      current = std::move(up);
-      if (::unlinkat(current.get(), name.c_str(), AT_REMOVEDIR) != 0) note(errno);
-      continue;
     }
-    Level& top = levels.back();
-    const Entry entry = top.entries[top.next++];
+  }
+
+ private:
+  void note(int error) {
+    if (error && !firstError_) firstError_ = error;
+  }
+
+  // Removes the entry `name` of the current folder as it is (a file, a link; `flags` AT_REMOVEDIR for
+  // an emptied folder), counting it when it went.
+  void unlinkEntry(const char* name, int flags) {
+    struct stat st {};
+    const bool known = removed_ && ::fstatat(current_.get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (::unlinkat(current_.get(), name, flags) == 0)
+      tally(removed_, known ? &st : nullptr);
+    else if (errno != ENOENT)
+      note(errno);
+  }
+
+  int enter(std::string name) {
+    struct stat st {};
+    if (::fstat(current_.get(), &st) != 0) return errno;
+    levels_.push_back(Level{std::move(name), st.st_dev, st.st_ino, {}, 0});
+    note(readEntries(current_.get(), levels_.back().entries));
+    return 0;
+  }
+
+  // Goes back up to the folder above and removes the emptied one; false when the tree moved under the
+  // removal (what is left then stays).
+  bool leaveLevel() {
+    const Level& below = levels_[levels_.size() - 2];
+    Fd up(::openat(current_.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat st {};
+    if (!up || ::fstat(up.get(), &st) != 0 || st.st_dev != below.device || st.st_ino != below.inode) {
+      note(EBUSY);
+      return false;
+    }
+    const std::string name = std::move(levels_.back().name);
+    levels_.pop_back();
+    current_ = std::move(up);
+    unlinkEntry(name.c_str(), AT_REMOVEDIR);
+    return true;
+  }
+
+  // Removes a file or link entry, or goes down into a folder entry; an errno ends the walk.
+  int take(const Entry& entry) {
     unsigned char type = entry.type;
     if (type == DT_UNKNOWN) {
       struct stat st {};
-      if (::fstatat(current.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (::fstatat(current_.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) note(errno);
-        continue;
+        return 0;
       }
       type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
     }
     if (type != DT_DIR) {
-      if (::unlinkat(current.get(), entry.name.c_str(), 0) != 0 && errno != ENOENT) note(errno);
-      continue;
+      unlinkEntry(entry.name.c_str(), 0);
+      return 0;
     }
-    Fd child(::openat(current.get(), entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    Fd child(::openat(current_.get(), entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!child) {
-      if (errno == ELOOP || errno == ENOTDIR) {
-        // No longer a folder (swapped for a link or a file): remove the entry itself.
-        if (::unlinkat(current.get(), entry.name.c_str(), 0) != 0 && errno != ENOENT) note(errno);
-      } else if (errno != ENOENT) {
+      // No longer a folder (swapped for a link or a file): remove the entry itself.
+      if (errno == ELOOP || errno == ENOTDIR)
+        unlinkEntry(entry.name.c_str(), 0);
+      else if (errno != ENOENT)
         note(errno);
-      }
-      continue;
+      return 0;
     }
-    struct stat st {};
-    if (::fstat(child.get(), &st) != 0) {
-      note(errno);
-      continue;
-    }
-    if (st.st_dev != device) {  // a mount point: never empty another file system
+    // Checked on the very descriptor the walk would go on through: a mount made there a moment
+    // earlier is seen, and nothing mounted is ever listed.
+    if (leavesMount(child.get(), mount_)) {
       note(EBUSY);
-      continue;
+      return 0;
     }
-    current = std::move(child);
-    if (int error = enter(entry.name)) return error;
+    current_ = std::move(child);
+    return enter(entry.name);
   }
-  return firstError;
-}
+
+  const MountOf mount_;
+  RemovedTally* const removed_;
+  std::vector<Level> levels_;
+  Fd current_;
+  int firstError_ = 0;
+};
 
 // Removes the .trashinfo that goes with an item of a Trash's files/ folder (nothing for other items).
 void removeTrashInfoOf(const std::string& trashedItemPath) {
@@ -150,26 +189,31 @@ int removePermanently(const std::string& path) {
   return removePermanentlyAt(parent.fd.get(), name);
 }
 
-int removePermanentlyAt(int parent, const std::string& name) {
+int removePermanentlyAt(int parent, const std::string& name, RemovedTally* removed) {
   if (!trash::isPlainName(name)) return EINVAL;
   struct stat st {};
   if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   const auto realParent = descriptorPath(parent);
   int error = 0;
   if (!S_ISDIR(st.st_mode)) {
-    if (::unlinkat(parent, name.c_str(), 0) != 0) error = errno;
+    if (::unlinkat(parent, name.c_str(), 0) != 0) return errno;
+    tally(removed, &st);
   } else {
-    struct stat parentStat {};
-    if (::fstat(parent, &parentStat) != 0) return errno;
-    if (parentStat.st_dev != st.st_dev) return EBUSY;  // a mount point
+    const auto mount = mountOf(parent, "");
+    if (!mount) return errno;
     Fd folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder) {
       if (errno != ELOOP && errno != ENOTDIR) return errno;
       // Swapped for a link or a file since it was looked at: remove that entry, not what it names.
       if (::unlinkat(parent, name.c_str(), 0) != 0) return errno;
+      tally(removed, nullptr);
     } else {
-      error = emptyFolder(std::move(folder), st.st_dev);
-      if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0 && !error) error = errno;
+      if (leavesMount(folder.get(), *mount)) return EBUSY;  // a mount point: nothing of it is ours
+      error = TreeEmptier(*mount, removed).empty(std::move(folder));
+      if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0)
+        tally(removed, &st);
+      else if (!error)
+        error = errno;
     }
   }
   if (error) return error;

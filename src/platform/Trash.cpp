@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/Fd.h"
 #include "platform/FolderHandle.h"
+#include "platform/MountPoints.h"
 #include "platform/Paths.h"
 #include "platform/TrashChoice.h"
 #include "platform/TrashRestoreMark.h"
@@ -23,6 +26,14 @@ TrashMove trashInto(const trash::ChosenTrash& chosen, int parent, const std::str
   });
   if (placed.error) return {placed.error, {}};
   return {0, chosen.folder + "/files/" + placed.name};
+}
+
+// A mount point, or a folder holding one, would take what is mounted there into the Trash, where any
+// emptying of it removes that for good: it stays where it is.
+bool isOrHoldsMountPoint(int parent, const std::string& name, const std::string& realPath) {
+  struct stat st {};
+  if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  return isMountPointAt(parent, name.c_str()) || (S_ISDIR(st.st_mode) && holdsMountPoint(realPath));
 }
 
 }  // namespace
@@ -43,6 +54,7 @@ TrashMove moveToTrashAt(int parent, const std::string& name, double deletionDate
   const auto realParent = descriptorPath(parent);
   if (!realParent) return {ENOENT, {}};
   const std::string realPath = appendPath(*realParent, name);
+  if (isOrHoldsMountPoint(parent, name, realPath)) return {EBUSY, {}};
 
   const auto homeMount = trash::mountOfNearest(homeTrashFolder() + "/files");
   if (homeMount && *homeMount == *item) {

@@ -30,8 +30,10 @@ struct TrashMove {
 // Moves the item at `path` (a file, a folder or a symbolic link, never followed) to the Trash of its
 // mount: the home Trash when the item is on the home Trash's mount (created when missing), else
 // $topdir/.Trash/$uid or $topdir/.Trash-$uid of the item's own mount. Nothing is copied: an item whose
-// mount has no usable Trash stays where it is and the error says why. The folder holding the item is
-// opened without following any link on its path (ELOOP when a link is on the way).
+// mount has no usable Trash stays where it is and the error says why. A mount point, or a folder with
+// one inside (a bind mount included), stays where it is too (EBUSY): what is mounted there would go
+// with the next emptying of the Trash. The folder holding the item is opened without following any
+// link on its path (ELOOP when a link is on the way).
 [[nodiscard]] TrashMove moveToTrash(const std::string& path);
 
 // Same, with the deletion date to record (seconds since 1970) given by the caller.

@@ -33,13 +33,6 @@ std::string realFolder(const std::string& path) {
 
 namespace trash {
 
-std::optional<MountOf> mountOf(int dirfd, const char* name) {
-  struct stat st {};
-  const int flags = AT_SYMLINK_NOFOLLOW | (name[0] == '\0' ? AT_EMPTY_PATH : 0);
-  if (::fstatat(dirfd, name, &st, flags) != 0) return std::nullopt;
-  return MountOf{st.st_dev, mountIdAt(dirfd, name)};
-}
-
 // The mount of `path`, or of its nearest existing ancestor (links followed: the home Trash is
 // wherever the user's data folder leads).
 std::optional<MountOf> mountOfNearest(std::string path) {

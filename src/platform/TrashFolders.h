@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Fd.h"
+#include "platform/MountPoints.h"
 #include "platform/TrashInfo.h"
 
 namespace tolvex {
@@ -41,21 +42,10 @@ std::optional<TrashInfo> readTrashInfo(const std::string& trashedItemPath);
 
 namespace trash {
 
-// Which mount (or, where the system does not tell mounts apart, which device) a file lies on. Two
-// places share a Trash only when they are on the same mount: a rename never crosses mounts, not even
-// two mounts of one file system (a bind mount).
-struct MountOf {
-  dev_t device = 0;
-  std::optional<uint64_t> mount;
-
-  bool operator==(const MountOf& other) const {
-    if (mount && other.mount) return *mount == *other.mount;
-    return device == other.device;
-  }
-};
-
-// The mount of the entry `name` of `dirfd` (the folder itself for ""), links not followed.
-std::optional<MountOf> mountOf(int dirfd, const char* name);
+// Two places share a Trash only when they are on the same mount: a rename never crosses mounts, not
+// even two mounts of one file system (a bind mount).
+using tolvex::MountOf;
+using tolvex::mountOf;
 
 // The mount of `path`, or of its nearest existing ancestor (links followed: the home Trash is
 // wherever the user's data folder leads).

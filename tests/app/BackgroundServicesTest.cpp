@@ -16,6 +16,7 @@
 #include "platform/AtomicFile.h"
 #include "support/qt/AppFixture.h"
 #include "support/qt/PrivateBus.h"
+#include "support/TmpfsMount.h"
 #include "system/RemovedApp.h"
 #include "system/RemovedAppWatcher.h"
 
@@ -353,6 +354,37 @@ TEST(BackgroundServices, AutoCleanRecordsAndNotifiesAboveTheThreshold) {
     EXPECT_FALSE(state.toast());  // quiet: no result toast
     state.waitForBackgroundWork();
   }
+}
+
+// A removal for good that stops at a mount point inside an item is told by the clean whatever it freed,
+// and History keeps what went, marked as a partial removal, beside why the rest stayed.
+TEST(BackgroundServices, AutoCleanTellsARemovalThatStoppedAtAMountPoint) {
+  StateFixture f;
+  f.addFinding("user-caches", "com.e.app/blob", 8192);
+  const std::string item = f.app.home / "Library/Caches/com.e.app";
+  f.junk->at(0).items[0].url = f.junk->at(0).items[0].id = item;
+  TmpfsMount mount(item + "/mounted");
+  if (!mount.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  TreeBuilder(mount.path()).file("kept.txt", 10);
+  AppState state(f.environment());
+  BackgroundServices& services = state.services();
+  services.start(&state);
+  cleanAndWait(services);
+  state.waitForBackgroundWork();
+
+  EXPECT_TRUE(pathExists(mount.path() + "/kept.txt"));
+  EXPECT_FALSE(pathExists(item + "/blob"));
+  ASSERT_EQ(f.posted->size(), 1u);
+  EXPECT_EQ(f.posted->at(0).title, QStringLiteral("Tolvex couldn\u2019t finish cleaning"));
+  EXPECT_EQ(f.posted->at(0).body,
+            QStringLiteral("1 item was removed only in part: what went is in History, and the rest stays."));
+  ASSERT_FALSE(state.history().entries().empty());
+  const HistoryEntry& entry = state.history().entries().front();
+  EXPECT_EQ(entry.originalPath, item);
+  EXPECT_TRUE(entry.partial);
+  EXPECT_GE(entry.size, 8192);
+  ASSERT_EQ(state.failures().size(), 1u);
+  EXPECT_EQ(state.failures()[0].path, item);
 }
 
 // The scheduled clean searches only its own rules, with full disk access as it is at the time of the

@@ -44,13 +44,19 @@ TEST(HistoryFile, EncodesTheKeysWithDatesSince2001) {
                        "/home/u/.local/share/Trash/files/b b",
                        -3,
                        true};
-  EXPECT_EQ(encodeHistory({permanent, trashed}),
+  // Removed for good up to a mount point inside it: the key is written only for such an entry.
+  HistoryEntry partial{
+      "9C858901-8A57-4791-81FE-4C455B099BC9", kReferenceDateOffset + 1, "/home/u/c", {}, 7, false, true};
+  EXPECT_EQ(encodeHistory({permanent, trashed, partial}),
             "[{\"id\":\"3F2504E0-4F89-41D3-9A0C-0305E82C3301\",\"date\":100.5,\"originalPath\":\"/home/u/a\","
             "\"size\":5,\"restored\":false},"
             "{\"id\":\"6BA7B810-9DAD-41D1-80B4-00C04FD430C8\",\"date\":7200.25,\"originalPath\":\"/home/u/b b\","
-            "\"trashPath\":\"/home/u/.local/share/Trash/files/b b\",\"size\":-3,\"restored\":true}]");
+            "\"trashPath\":\"/home/u/.local/share/Trash/files/b b\",\"size\":-3,\"restored\":true},"
+            "{\"id\":\"9C858901-8A57-4791-81FE-4C455B099BC9\",\"date\":1,\"originalPath\":\"/home/u/c\","
+            "\"size\":7,\"restored\":false,\"partial\":true}]");
   EXPECT_EQ(encodeHistory({}), "[]");
-  EXPECT_EQ(decodeHistory(encodeHistory({permanent, trashed})), (std::vector<HistoryEntry>{permanent, trashed}));
+  EXPECT_EQ(decodeHistory(encodeHistory({permanent, trashed, partial})),
+            (std::vector<HistoryEntry>{permanent, trashed, partial}));
 }
 
 TEST(HistoryFile, PathsThatAreNotUtf8SurviveTheRoundTrip) {
@@ -99,6 +105,7 @@ TEST(HistoryFile, AnythingButAListOfCompleteEntriesIsRefused) {
       {"date as text", list(id + ",\"date\":\"now\",\"originalPath\":\"/a\",\"size\":5,\"restored\":false")},
       {"id not a UUID", list("\"id\":\"abc\"," + rest)},
       {"trashPath not text", list(id + "," + rest + ",\"trashPath\":5")},
+      {"partial not a truth value", list(id + "," + rest + ",\"partial\":1")},
       {"malformed path bytes", list(id + "," + rest + ",\"originalPathBytes\":\"/a%zz\"")},
       {"NUL in a path", list(id + ",\"date\":1,\"originalPath\":\"/a\\u0000b\",\"size\":5,\"restored\":false")},
       {"invalid UTF-8 in the file", list(id + ",\"date\":1,\"originalPath\":\"/a\xE9\",\"size\":5,\"restored\":false")},

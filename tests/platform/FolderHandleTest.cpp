@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/FolderHandle.h"
+#include "platform/MountPoints.h"
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
 

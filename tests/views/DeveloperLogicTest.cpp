@@ -2,7 +2,11 @@
 
 #include <limits>
 
+#include "engines/Deleter.h"
+#include "engines/JunkFinder.h"
 #include "platform/FileDates.h"
+#include "support/TempHome.h"
+#include "support/TreeBuilder.h"
 #include "views/cleanup/DevItemTable.h"
 #include "views/cleanup/logic/DeveloperRows.h"
 #include "views/cleanup/logic/VirtualDiskRows.h"
@@ -105,6 +109,46 @@ TEST(DeveloperRows, PlanItemsFollowTheRowsWithTheirOwnVerdicts) {
   }
   EXPECT_EQ(plan[1].verdict.risk, Risk::protected_);  // the confirmation refuses it, not the screen
   EXPECT_TRUE(developerPlan({}, safety).empty());
+}
+
+// The npm cache moved to another disk, ~/.npm a link to it: a row made from the junk rule's item is
+// planned as Junk plans that item (judged where it lies, within the rule's folder as searched, to the
+// Trash as what a link led to), so it is told as it is and its deletion reaches it.
+TEST(DeveloperRows, JunkRowsArePlannedAsJunkPlansTheirItems) {
+  TempHome home;
+  TempDir disk("tolvex-disk");
+  TreeBuilder(disk.path()).file("npm/_cacache/content-v2/blob", 8192);
+  TreeBuilder(home.home()).symlink(disk / "npm", ".npm");
+  const SafetyContext safety = home.safety();
+  const JunkRule* npm = nullptr;
+  for (const JunkRule& rule : JunkRule::all())
+    if (rule.id == "npm-cache") npm = &rule;
+  ASSERT_NE(npm, nullptr);
+  const auto finding = scanRule(*npm, safety, 1.8e9);
+  ASSERT_TRUE(finding);
+  ASSERT_EQ(finding->items.size(), 1u);
+  const auto rows = findDeveloperArtifacts(nullptr, {*finding}, home.home());
+  ASSERT_EQ(rows.size(), 1u);
+
+  const auto plan = developerPlan(rows, safety);
+  const PlanItem junk = plannedJunkItem(finding->items[0], npm->removal, safety);
+  ASSERT_EQ(plan.size(), 1u);
+  EXPECT_EQ(plan[0].name, rows[0].title);
+  ASSERT_TRUE(plan[0].within);
+  EXPECT_EQ(plan[0].within, junk.within);
+  EXPECT_EQ(plan[0].within->identity.realPath, disk / "npm/_cacache");
+  EXPECT_TRUE(plan[0].liesElsewhere);
+  EXPECT_EQ(plan[0].removal, Removal::trash);
+  EXPECT_EQ(plan[0].verdict.risk, junk.verdict.risk);
+  EXPECT_EQ(plan[0].verdict.reason, junk.verdict.reason);
+
+  // The request the sheet makes of it goes through.
+  DeletionRequest request = DeletionRequest::make(plan[0].path, plan[0].size, plan[0].removal);
+  request.within = plan[0].within;
+  const DeletionOutcome outcome = performDeletion({request}, safety);
+  for (const DeletionFailure& failure : outcome.report.failures) ADD_FAILURE() << failure.reason;
+  EXPECT_EQ(outcome.report.deletedPaths, std::vector<std::string>{plan[0].path});
+  EXPECT_FALSE(pathExists(disk / "npm/_cacache/content-v2"));
 }
 
 TEST(DeveloperRows, RevealTakesTheFirstRow) {

@@ -1,7 +1,7 @@
 // Grabs of the History screen, for looking at it (not run by default):
 //   TOLVEX_GALLERY_DIR=/tmp/x test_views --gtest_filter='*HistoryGallery*'
 // Files of a temporary home really deleted over three days (to the Trash and for good), one put
-// back since, and a last run with failures.
+// back since, a cache removed only in part, and a last run with failures.
 #include <gtest/gtest.h>
 
 #include "support/qt/Gallery.h"
@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include "app/theme/Appearance.h"
+#include "platform/Identifiers.h"
 #include "shell/MainWindow.h"
 #include "shell/SectionRouter.h"
 #include "support/qt/AppFixture.h"
@@ -79,6 +80,9 @@ TEST(HistoryGallery, GrabsTheHistoryScreenInLightAndDark) {
   withMissing.emplace_back(fixture.home / "Library/Containers/com.example.mail/Data/Library/Mail Downloads",
                            12'000'000);
   deleteRun(state, withMissing, Removal::trash);
+  // A cache removed for good up to a folder mounted inside it, which stayed.
+  (void)state.history().record({HistoryEntry{makeUUID(), now - 300, fixture.home / ".cache/tool", std::nullopt,
+                                             46'000'000, false, true}});
   // One item put back since.
   for (const HistoryEntry& e : state.history().entries())
     if (e.originalPath.ends_with("Cache.db")) (void)state.history().restore(e);

@@ -100,6 +100,8 @@ TEST(HistoryRows, TheRestoreButtonNeedsTheVeryItemInTheTrashAndAFreePlace) {
   permanent.trashPath.reset();
   HistoryEntry restored = trashed;
   restored.restored = true;
+  HistoryEntry partial = permanent;
+  partial.partial = true;
   struct Case {
     const char* what;
     HistoryEntry entry;
@@ -112,6 +114,7 @@ TEST(HistoryRows, TheRestoreButtonNeedsTheVeryItemInTheTrashAndAFreePlace) {
       {"original place taken again", trashed, true, true, true, false, HistoryMethod::trash},
       {"another item under the Trash name", trashed, true, false, false, false, HistoryMethod::trash},
       {"removed for good", permanent, false, false, false, false, HistoryMethod::deleted},
+      {"removed for good in part", partial, false, false, false, false, HistoryMethod::partlyDeleted},
       {"already restored", restored, true, false, true, false, HistoryMethod::restored},
   };
   for (const Case& c : cases) {
@@ -124,6 +127,7 @@ TEST(HistoryRows, TheRestoreButtonNeedsTheVeryItemInTheTrashAndAFreePlace) {
   EXPECT_EQ(historyMethodText(HistoryMethod::restored), QStringLiteral("Restored"));
   EXPECT_EQ(historyMethodText(HistoryMethod::trash), QStringLiteral("Trash"));
   EXPECT_EQ(historyMethodText(HistoryMethod::deleted), QStringLiteral("Deleted"));
+  EXPECT_EQ(historyMethodText(HistoryMethod::partlyDeleted), QStringLiteral("Partly deleted"));
   EXPECT_EQ(shortDateTimeText(86400), QStringLiteral("\u2014"));
   EXPECT_TRUE(shortDateTimeText(1.8e9).startsWith(QStringLiteral("Jan 15, 2027 at ")))
       << shortDateTimeText(1.8e9).toStdString();

@@ -211,14 +211,14 @@ void BackgroundServices::runAutoClean(std::function<void()> done) {
                          QPointer<BackgroundServices> self(this);
                          store->runDeletion(std::move(requests), true, [self, done](const DeletionReport& report) {
                            if (self)
-                             self->finishAutoClean(report.freed, done);
+                             self->finishAutoClean(report.freed, report.partlyRemoved.size(), done);
                            else if (done)
                              done();
                          });
                        });
 }
 
-void BackgroundServices::finishAutoClean(int64_t freed, std::function<void()> done) {
+void BackgroundServices::finishAutoClean(int64_t freed, size_t partlyRemoved, std::function<void()> done) {
   lastAutoClean_ = QDateTime::fromMSecsSinceEpoch(qint64(hooks_.clock() * 1000.0), Qt::UTC);
   lastAutoCleanBytes_ = freed;
   settings_.setDate(keys::lastAutoClean, *lastAutoClean_);
@@ -226,7 +226,12 @@ void BackgroundServices::finishAutoClean(int64_t freed, std::function<void()> do
   refreshVolume();
   cleaning_ = false;
   emit changed();
-  if (freed > kCleanNotificationBytes && hooks_.notify)
+  // A removal that failed part way is told whatever it freed: what went is gone for good.
+  if (partlyRemoved > 0 && hooks_.notify)
+    hooks_.notify(tr("Tolvex couldn\u2019t finish cleaning"),
+                  tr("%Ln item(s) were removed only in part: what went is in History, and the rest stays.", nullptr,
+                     pluralCount(partlyRemoved)));
+  else if (freed > kCleanNotificationBytes && hooks_.notify)
     hooks_.notify(tr("Tolvex cleaned %1").arg(bytesText(freed)),
                   tr("Caches, logs and other regenerable files. Everything else was left untouched."));
   if (done) done();

@@ -102,7 +102,7 @@ class BackgroundServices : public QObject {
 
  private:
   void applyWatcherSetting();
-  void finishAutoClean(int64_t freed, std::function<void()> done);
+  void finishAutoClean(int64_t freed, size_t partlyRemoved, std::function<void()> done);
   // The store while it lives; none before `start` and once it is gone.
   ServicesHost* host() const { return hostObject_ ? host_ : nullptr; }
 

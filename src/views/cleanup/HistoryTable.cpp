@@ -51,6 +51,16 @@ int dateContentWidth() {
   return widest + 16 + 4;
 }
 
+// The width a method cell needs for its longest word ("Partly deleted" in English), with the cell's margins.
+int methodContentWidth() {
+  const QFontMetrics fm(Theme::font(TextStyle::callout));
+  int widest = 0;
+  for (HistoryMethod method :
+       {HistoryMethod::restored, HistoryMethod::trash, HistoryMethod::deleted, HistoryMethod::partlyDeleted})
+    widest = std::max(widest, fm.horizontalAdvance(historyMethodText(method)));
+  return widest + 16 + 4;
+}
+
 void paintButton(QPainter* painter, const QRect& rect, const QPalette& palette) {
   painter->setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
@@ -287,7 +297,9 @@ PaintedTable::ColumnWidths HistoryTable::columnWidths() const {
   ColumnWidths widths;
   widths.stretch = kItemColumn;
   for (const HistoryTableColumnDef& def : kColumns) {
-    const int content = def.column == HistoryColumn::date ? dateContentWidth() : 0;
+    const int content = def.column == HistoryColumn::date     ? dateContentWidth()
+                        : def.column == HistoryColumn::method ? methodContentWidth()
+                                                              : 0;
     widths.minimum.push_back(std::max(def.minWidth, content));
     widths.ideal.push_back(std::max(def.idealWidth, content));
   }

@@ -65,8 +65,17 @@ int64_t totalDevSize(const std::vector<DevItem>& items) {
 std::vector<PlanItem> developerPlan(const std::vector<DevItem>& rows, const SafetyContext& safety) {
   std::vector<PlanItem> plan;
   plan.reserve(rows.size());
-  for (const DevItem& row : rows)
-    plan.push_back(PlanItem{row.path, row.title, row.size, row.removal, SafetyVerdict::forPath(row.path, safety)});
+  for (const DevItem& row : rows) {
+    if (!row.found) {
+      plan.push_back(PlanItem{row.path, row.title, row.size, row.removal, SafetyVerdict::forPath(row.path, safety)});
+      continue;
+    }
+    // A junk rule's item goes as Junk plans it: within its rule's folder as searched, judged where it
+    // really lay, and to the Trash when a link led to it.
+    PlanItem item = plannedJunkItem(*row.found, row.removal, safety);
+    item.name = row.title;
+    plan.push_back(std::move(item));
+  }
   return plan;
 }
 

@@ -14,7 +14,8 @@ namespace tolvex {
 
 HistoryMethod historyMethod(const HistoryEntry& entry) {
   if (entry.restored) return HistoryMethod::restored;
-  return entry.trashPath ? HistoryMethod::trash : HistoryMethod::deleted;
+  if (entry.trashPath) return HistoryMethod::trash;
+  return entry.partial ? HistoryMethod::partlyDeleted : HistoryMethod::deleted;
 }
 
 QString historyMethodText(HistoryMethod method) {
@@ -22,6 +23,7 @@ QString historyMethodText(HistoryMethod method) {
     case HistoryMethod::restored: return QCoreApplication::translate("HistoryView", "Restored");
     case HistoryMethod::trash: return QCoreApplication::translate("HistoryView", "Trash");
     case HistoryMethod::deleted: return QCoreApplication::translate("HistoryView", "Deleted");
+    case HistoryMethod::partlyDeleted: return QCoreApplication::translate("HistoryView", "Partly deleted");
   }
   return {};
 }

@@ -11,10 +11,11 @@
 
 namespace tolvex {
 
-enum class HistoryMethod { restored, trash, deleted };
+// `partlyDeleted`: removed for good only in part (the entry's size is what went; the rest stayed).
+enum class HistoryMethod { restored, trash, deleted, partlyDeleted };
 
 HistoryMethod historyMethod(const HistoryEntry& entry);
-// "Restored", "Trash" or "Deleted".
+// "Restored", "Trash", "Deleted" or "Partly deleted".
 QString historyMethodText(HistoryMethod method);
 
 // How the restorable test sees the file system; tests replace it.
