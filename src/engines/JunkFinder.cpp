@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "model/FolderSize.h"
+#include "model/SecretFolders.h"
 #include "platform/Fd.h"
 #include "platform/HomeFolder.h"
 #include "platform/ParallelFor.h"
@@ -90,8 +91,11 @@ class RuleSearch {
     if (rule.minAgeDays) cutoff_ = now - *rule.minAgeDays * 86400.0;
   }
 
-  // Lists a folder's direct entries; false when it cannot be listed.
+  // Lists a folder's direct entries; false when it cannot be listed, or when it leads to, into or above
+  // a secret folder (a cache home named through a link): the rules' folders are refused by their names
+  // (`JunkRule::folders`), and here also by where they lead.
   bool listFolder(const std::string& folder) {
+    if (meetsSecretFolder(resolvedFolder(folder), places_)) return false;
     return eachEntry(folder, [&](ListedFolder& listed, const std::string& name) {
       const auto st = entryOnFolderDevice(listed, name.c_str());
       if (!st) return;
@@ -219,11 +223,11 @@ std::optional<JunkFinding> listRule(const JunkRule& rule, const SafetyContext& c
   RuleSearch search(rule, context, now);
   bool listed = false;
   for (const JunkFolder& folder : rule.folders(context.places)) {
-    switch (folder.place.value_or(LinuxJunkPlace::cacheHome)) {
-      case LinuxJunkPlace::flatpakCaches: listed |= search.listAppCaches(folder.path); break;
-      case LinuxJunkPlace::snapCaches: listed |= search.listSnapCaches(folder.path); break;
-      case LinuxJunkPlace::sessionLogs: listed |= search.listNamed(folder.path, kSessionLogNames); break;
-      default: listed |= search.listFolder(folder.path); break;
+    switch (listingOf(folder.place)) {
+      case PlaceListing::everyEntry: listed |= search.listFolder(folder.path); break;
+      case PlaceListing::flatpakCaches: listed |= search.listAppCaches(folder.path); break;
+      case PlaceListing::snapCaches: listed |= search.listSnapCaches(folder.path); break;
+      case PlaceListing::sessionLogs: listed |= search.listNamed(folder.path, kSessionLogNames); break;
     }
   }
   if (!listed) return std::nullopt;
