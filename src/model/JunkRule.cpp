@@ -423,16 +423,29 @@ std::optional<std::string> appCacheName(std::string_view path) {
   const size_t n = parts.size();
   if (n >= 4 && parts[n - 1] == "cache" && parts[n - 3] == "app" && parts[n - 4] == ".var")
     return std::string(parts[n - 2]);
-  if (n >= 4 && parts[n - 1] == ".cache" && parts[n - 4] == "snap") {
-    if (parts[n - 2] == "common") return std::string(parts[n - 3]);
-    if (isSnapRevision(parts[n - 2])) return std::string(parts[n - 3]) + " \u00B7 " + std::string(parts[n - 2]);
-  }
+  if (n >= 4 && parts[n - 1] == ".cache" && parts[n - 4] == "snap" &&
+      (parts[n - 2] == "common" || isSnapRevision(parts[n - 2])))
+    return std::string(parts[n - 3]);
   return std::nullopt;
 }
 
+std::shared_ptr<const std::vector<std::vector<JunkFolder>>> JunkRule::allFolders(const JunkPlaces& places) {
+  thread_local std::optional<JunkPlaces> asked;
+  thread_local std::shared_ptr<const std::vector<std::vector<JunkFolder>>> folders;
+  if (!asked || *asked != places || !folders) {
+    auto fresh = std::make_shared<std::vector<std::vector<JunkFolder>>>();
+    for (const JunkRule& rule : all()) fresh->push_back(rule.folders(places));
+    folders = std::move(fresh);
+    asked = places;
+  }
+  return folders;
+}
+
 const JunkRule* ruleForPath(std::string_view path, const JunkPlaces& places) {
-  for (const JunkRule& rule : JunkRule::all()) {
-    for (const JunkFolder& folder : rule.folders(places)) {
+  const auto allFolders = JunkRule::allFolders(places);
+  for (size_t i = 0; i < JunkRule::all().size(); ++i) {
+    const JunkRule& rule = JunkRule::all()[i];
+    for (const JunkFolder& folder : (*allFolders)[i]) {
       if (!isInside(path, folder.path)) continue;
       std::string_view rest = path.substr(folder.path.back() == '/' ? folder.path.size() : folder.path.size() + 1);
       auto components = pathComponents(rest);

@@ -2,6 +2,7 @@
 // The fixed table of junk rules: which folders hold items that can go, how they go, and which
 // entries are never touched.
 #include <array>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -93,6 +94,9 @@ struct JunkRule {
 
   // The 17 rules, in table order. Built once; safe to read from any thread.
   static const std::vector<JunkRule>& all();
+  // `folders` of each rule of `all()`, in table order. Verdicts ask for the same places again and
+  // again: each thread keeps the folders of the places it was last asked about.
+  static std::shared_ptr<const std::vector<std::vector<JunkFolder>>> allFolders(const JunkPlaces& places);
 
   bool operator==(const JunkRule&) const = default;
 };
@@ -110,8 +114,8 @@ inline constexpr const char* kSessionLogNames[] = {".xsession-errors", ".xsessio
 bool isSnapRevision(std::string_view name);
 
 // The application an app's own cache folder belongs to, for lists that name it after the app: the
-// Flatpak app "<id>" of ".../.var/app/<id>/cache", the Snap app "<name>" of
-// ".../snap/<name>/common/.cache", and "<name> · <revision>" of ".../snap/<name>/<revision>/.cache".
+// Flatpak app "<id>" of ".../.var/app/<id>/cache", and the Snap app "<name>" of
+// ".../snap/<name>/common/.cache" and of ".../snap/<name>/<revision>/.cache" (one app, one name).
 // None for any other path.
 std::optional<std::string> appCacheName(std::string_view path);
 

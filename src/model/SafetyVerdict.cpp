@@ -220,8 +220,8 @@ SafetyVerdict SafetyVerdict::forPath(const std::string& path, const SafetyContex
 
   // 5, 6. Folders that are emptied but kept: every rule's folder read whole, and the Trash with its two
   // folders (the folders holding apps, or the home read for two files, are not emptied).
-  for (const JunkRule& rule : JunkRule::all())
-    for (const JunkFolder& folder : rule.folders(context.places))
+  for (const std::vector<JunkFolder>& folders : *JunkRule::allFolders(context.places))
+    for (const JunkFolder& folder : folders)
       if (p == folder.path && listingOf(folder.place) == PlaceListing::everyEntry)
         return {Risk::protected_, kKeptFolderReason};
   const std::string& trashFiles = context.places.trashFiles;

@@ -89,34 +89,60 @@ std::optional<std::string> sandboxHome(const std::string& path, const std::strin
   return home;
 }
 
-// The user's home, and the sandboxed app's home that is or holds `path` (a Flatpak app's keeps its
-// settings and data in config/ and data/, a Snap app's in .config/ and .local/share/).
-std::vector<HomeFolders> homesAround(const std::string& path, const Places& places) {
+using Secrets = std::vector<std::pair<std::string, const char*>>;
+
+// The secret folders of the user's own home, with its configuration and data homes where the variables
+// put them and at their usual places. Verdicts ask for the same places again and again: each thread
+// keeps the list of the places it was last asked about.
+const Secrets& homeSecretFolders(const Places& places) {
+  thread_local std::array<std::string, 3> key;
+  thread_local Secrets secrets;
+  const std::array<std::string, 3> asked = {places.home, places.configHome, places.dataHome};
+  if (asked != key || secrets.empty()) {
+    const std::string& home = places.home;
+    secrets = HomeFolders{home,
+                          {places.configHome, appendPath(home, ".config")},
+                          {places.dataHome, appendPath(home, ".local/share")}}
+                  .secretFolders();
+    key = asked;
+  }
+  return secrets;
+}
+
+// The secret folders of the sandboxed app's home that is or holds `path` (a Flatpak app keeps its
+// settings and data in config/ and data/, a Snap app in .config/ and .local/share/); none outside one.
+Secrets sandboxSecretFolders(const std::string& path, const Places& places) {
   const std::string& home = places.home;
-  if (home.empty()) return {};
-  std::vector<HomeFolders> homes = {HomeFolders{home,
-                                                {places.configHome, appendPath(home, ".config")},
-                                                {places.dataHome, appendPath(home, ".local/share")}}};
   if (auto app = sandboxHome(path, appendPath(home, kFlatpakApps), 1))
-    homes.push_back(HomeFolders{*app, {appendPath(*app, "config")}, {appendPath(*app, "data")}});
+    return HomeFolders{*app, {appendPath(*app, "config")}, {appendPath(*app, "data")}}.secretFolders();
   if (auto snap = sandboxHome(path, appendPath(home, kSnapApps), 2))
-    homes.push_back(HomeFolders{*snap, {appendPath(*snap, ".config")}, {appendPath(*snap, ".local/share")}});
-  return homes;
+    return HomeFolders{*snap, {appendPath(*snap, ".config")}, {appendPath(*snap, ".local/share")}}.secretFolders();
+  return {};
+}
+
+// Whether `test` holds for one of the secret folders around `path`, with its reason.
+template <typename Test>
+std::optional<const char*> findSecret(const std::string& path, const Places& places, Test test) {
+  if (places.home.empty()) return std::nullopt;
+  for (const auto& [secret, reason] : homeSecretFolders(places))
+    if (test(secret)) return reason;
+  if (!isInside(path, places.home)) return std::nullopt;
+  for (const auto& [secret, reason] : sandboxSecretFolders(path, places))
+    if (test(secret)) return reason;
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<const char*> secretFolderReason(const std::string& path, const Places& places) {
-  for (const HomeFolders& home : homesAround(path, places))
-    for (const auto& [secret, reason] : home.secretFolders())
-      if (isSameOrInside(path, secret)) return reason;
-  return std::nullopt;
+  return findSecret(path, places, [&](const std::string& secret) { return isSameOrInside(path, secret); });
 }
 
 bool meetsSecretFolder(const std::string& folder, const Places& places) {
-  for (const HomeFolders& home : homesAround(folder, places))
-    for (const auto& [secret, reason] : home.secretFolders())
-      if (isSameOrInside(folder, secret) || isSameOrInside(secret, folder)) return true;
+  if (findSecret(folder, places, [&](const std::string& secret) {
+        return isSameOrInside(folder, secret) || isSameOrInside(secret, folder);
+      }))
+    return true;
   if (places.home.empty()) return false;
   // Above every sandboxed app's home, or a Snap app's folder above its revisions' homes.
   for (const char* apps : {kFlatpakApps, kSnapApps})

@@ -83,7 +83,7 @@ struct SecretsHome : ::testing::Test {
           ++reached;
           ADD_FAILURE() << "found " << item.url << " (" << finding.rule.id << ", " << label(item.verdict.risk) << ")";
         }
-        requests.push_back(unattendedRequest(item, finding.rule.removal));
+        for (DeletionRequest& request : unattendedRequests(item, finding.rule.removal)) requests.push_back(request);
       }
     (void)performDeletion(requests, context);
     const auto after = secretsState();

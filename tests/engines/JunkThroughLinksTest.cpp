@@ -36,7 +36,8 @@ const JunkItem* itemNamed(const std::vector<JunkFinding>& findings, const std::s
 std::vector<DeletionRequest> unattendedCleanOf(const std::vector<JunkFinding>& findings) {
   std::vector<DeletionRequest> requests;
   for (const JunkFinding& finding : findings)
-    for (const JunkItem& item : finding.items) requests.push_back(unattendedRequest(item, finding.rule.removal));
+    for (const JunkItem& item : finding.items)
+      for (DeletionRequest& request : unattendedRequests(item, finding.rule.removal)) requests.push_back(request);
   return requests;
 }
 
@@ -152,7 +153,7 @@ TEST(JunkThroughLinks, ARuleFolderSwappedAfterTheSearchRemovesNothing) {
     swaps[i](home);
     treeState(home.home());
     const auto before = treeState(home.home());
-    const auto outcome = performDeletion({unattendedRequest(item, Removal::permanent), reviewedRequest(item)}, context);
+    const auto outcome = performDeletion({unattendedRequests(item, Removal::permanent).at(0), reviewedRequest(item)}, context);
     EXPECT_TRUE(outcome.report.deletedPaths.empty());
     ASSERT_EQ(outcome.report.failures.size(), 2u);
     for (const DeletionFailure& failure : outcome.report.failures) EXPECT_EQ(failure.reason, kFolderChangedReason);
