@@ -1886,6 +1886,26 @@ Try &apos;%1 --help&apos;.
         <source>Installer. Once the app is installed, you rarely need it again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Your keys and certificates. Without them you can lose access to servers, accounts and encrypted files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your passwords and keyrings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your browser profile: saved passwords, bookmarks, history and open tabs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your mail and its accounts. Manage your email from its app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your messages and the keys that open them.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScanTarget</name>

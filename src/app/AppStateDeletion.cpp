@@ -228,7 +228,9 @@ void AppState::pruneDeleted(const std::set<std::string>& paths) {
   if (junkLoading_)
     junkPrunedDuringSearch_.insert(paths.begin(), paths.end());  // the running search may still list them
   for (JunkFinding& finding : junk_) {
-    std::erase_if(finding.items, [&](const JunkItem& item) { return paths.contains(item.url); });
+    std::erase_if(finding.items, [&](const JunkItem& item) {
+      return item.anyPath([&](const std::string& path) { return paths.contains(path); });
+    });
   }
   ++revision_;
   notify(&AppState::scanChanged);

@@ -22,7 +22,9 @@ void AppState::loadJunk(std::function<void()> done) {
 
 void AppState::publishJunk(std::vector<JunkFinding> findings) {
   for (JunkFinding& finding : findings)
-    std::erase_if(finding.items, [this](const JunkItem& item) { return junkPrunedDuringSearch_.contains(item.url); });
+    std::erase_if(finding.items, [this](const JunkItem& item) {
+      return item.anyPath([this](const std::string& path) { return junkPrunedDuringSearch_.contains(path); });
+    });
   junkPrunedDuringSearch_.clear();
   junk_ = std::move(findings);
   junkLoading_ = false;

@@ -55,7 +55,9 @@ void AppState::runQuickClean() {
   std::vector<DeletionRequest> requests;
   for (const JunkFinding& finding : junk_) {
     if (!quickCleanSelection_.contains(finding.rule.id)) continue;
-    for (const JunkItem& item : finding.items) requests.push_back(unattendedRequest(item, finding.rule.removal));
+    for (const JunkItem& item : finding.items)
+      for (DeletionRequest& request : unattendedRequests(item, finding.rule.removal))
+        requests.push_back(std::move(request));
   }
   if (requests.empty()) return;
   quickCleanRunning_ = true;

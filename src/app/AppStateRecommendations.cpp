@@ -13,7 +13,8 @@ namespace {
 // One plan item per item of a finding, judged now.
 std::vector<PlanItem> planItems(const JunkFinding& finding, Removal removal, const SafetyContext& safety) {
   std::vector<PlanItem> items;
-  for (const JunkItem& item : finding.items) items.push_back(plannedJunkItem(item, removal, safety));
+  for (const JunkItem& item : finding.items)
+    for (PlanItem& planned : plannedJunkItems(item, removal, safety)) items.push_back(std::move(planned));
   return items;
 }
 

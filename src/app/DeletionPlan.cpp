@@ -22,11 +22,16 @@ PlanItem plannedItemAt(std::string path, std::string name, int64_t size, Removal
 
 }  // namespace
 
-PlanItem plannedJunkItem(const JunkItem& item, Removal removal, const SafetyContext& safety) {
-  SafetyVerdict verdict = SafetyVerdict::forPath(item.url, safety);
-  if (item.verdict.risk > verdict.risk) verdict = item.verdict;
-  const std::string realPath = item.folder ? appendPath(item.folder->realPath, lastPathComponent(item.url)) : "";
-  return plannedItemAt(item.url, item.name(), item.size, removal, std::move(verdict), item.anchor(), realPath);
+std::vector<PlanItem> plannedJunkItems(const JunkItem& item, Removal removal, const SafetyContext& safety) {
+  std::vector<PlanItem> planned;
+  for (const JunkPart& part : item.parts()) {
+    SafetyVerdict verdict = SafetyVerdict::forPath(part.url, safety);
+    if (item.verdict.risk > verdict.risk) verdict = item.verdict;
+    const std::string realPath = part.folder ? appendPath(part.folder->realPath, lastPathComponent(part.url)) : "";
+    planned.push_back(
+        plannedItemAt(part.url, item.name(), part.size, removal, std::move(verdict), part.anchor(), realPath));
+  }
+  return planned;
 }
 
 PlanItem plannedWhereItLies(const std::string& path, std::string name, int64_t size, Removal removal,

@@ -28,11 +28,12 @@ struct PlanItem {
   bool operator==(const PlanItem& other) const { return path == other.path; }
 };
 
-// A found junk item, planned with its rule's `removal`: judged where it really lay when searched (the
-// stricter of that and its path's verdict now), to go only while its rule's folder is still the one
-// searched. An item that really lay elsewhere than its path says (reached through a link) goes to the
-// Trash whatever `removal` says.
-PlanItem plannedJunkItem(const JunkItem& item, Removal removal, const SafetyContext& safety);
+// A found junk item, planned with its rule's `removal`: one planned item for each of its folders
+// (`JunkItem::parts`), named after the item, each judged where it really lay when searched (the
+// stricter of the item's verdict and its path's verdict now), to go only while the folder it was
+// found in is still the one searched. A folder that really lay elsewhere than its path says (reached
+// through a link) goes to the Trash whatever `removal` says.
+std::vector<PlanItem> plannedJunkItems(const JunkItem& item, Removal removal, const SafetyContext& safety);
 
 // An item named by its path (an application, its data, a leftover), judged where it lies now
 // (`judgeWhereItLies`), to go only while the folder holding it is still that folder; to the Trash

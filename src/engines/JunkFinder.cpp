@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "model/FolderSize.h"
+#include "model/SecretFolders.h"
 #include "platform/Fd.h"
 #include "platform/HomeFolder.h"
 #include "platform/MountPoints.h"
@@ -33,13 +34,28 @@ int64_t JunkFinding::totalSize() const {
 
 std::string JunkItem::name() const { return shownName.empty() ? lastPathComponent(url) : shownName; }
 
-std::optional<FolderAnchor> JunkItem::anchor() const {
+std::optional<FolderAnchor> JunkPart::anchor() const {
   if (!folder) return std::nullopt;
   return FolderAnchor{parentPath(url), *folder};
 }
 
-DeletionRequest unattendedRequest(const JunkItem& item, Removal removal) {
-  return DeletionRequest::unattended(item.url, item.size, removal, item.anchor());
+std::optional<FolderAnchor> JunkItem::anchor() const { return parts().front().anchor(); }
+
+std::vector<JunkPart> JunkItem::parts() const {
+  std::vector<JunkPart> out{JunkPart{url, size, fileCount, folder}};
+  for (const JunkPart& part : moreParts) {
+    out.front().size -= part.size;
+    out.front().fileCount -= part.fileCount;
+    out.push_back(part);
+  }
+  return out;
+}
+
+std::vector<DeletionRequest> unattendedRequests(const JunkItem& item, Removal removal) {
+  std::vector<DeletionRequest> requests;
+  for (const JunkPart& part : item.parts())
+    requests.push_back(DeletionRequest::unattended(part.url, part.size, removal, part.anchor()));
+  return requests;
 }
 
 std::optional<JunkFinding> scanRule(const JunkRule& rule, const JunkPlaces& places, double now) {
@@ -91,8 +107,11 @@ class RuleSearch {
     if (rule.minAgeDays) cutoff_ = now - *rule.minAgeDays * 86400.0;
   }
 
-  // Lists a folder's direct entries; false when it cannot be listed.
+  // Lists a folder's direct entries; false when it cannot be listed, or when it leads to, into or above
+  // a secret folder (a cache home named through a link): the rules' folders are refused by their names
+  // (`JunkRule::folders`), and here also by where they lead.
   bool listFolder(const std::string& folder) {
+    if (meetsSecretFolder(resolvedFolder(folder), places_)) return false;
     return eachEntry(folder, [&](ListedFolder& listed, const std::string& name) {
       const auto st = entryOnFolderDevice(listed, name.c_str());
       if (!st) return;
@@ -126,25 +145,30 @@ class RuleSearch {
     return true;
   }
 
-  // Lists the Snap apps of `snaps` (~/snap) and takes the cache folder of each app's common folder and
-  // of each of its revisions ("current" is a link to one of them) as an item named after the app;
-  // false when the folder cannot be listed.
+  // Lists the Snap apps of `snaps` (~/snap) and takes the cache folders of each app's common folder and
+  // of each of its revisions ("current" is a link to one of them) as one item named after the app,
+  // the common folder's first; false when the folder cannot be listed.
   bool listSnapCaches(const std::string& snaps) {
     return eachEntry(snaps, [&](ListedFolder& listed, const std::string& name) {
       ListedFolder app;
       if (!entryOnFolderDevice(listed, name.c_str()) || !openListed(::dirfd(listed.dir), name.c_str(), app)) return;
-      const std::string appPath = appendPath(snaps, name);
-      while (dirent* entry = ::readdir(app.dir)) {
-        const std::string sub = entry->d_name;
-        if (sub != "common" && !isSnapRevision(sub)) continue;
+      std::vector<std::string> holders;
+      while (dirent* entry = ::readdir(app.dir))
+        if (std::string sub = entry->d_name; sub == "common" || isSnapRevision(sub)) holders.push_back(std::move(sub));
+      std::sort(holders.begin(), holders.end(), [](const std::string& a, const std::string& b) {
+        return a == "common" ? b != "common" : (b != "common" && a < b);
+      });
+      std::optional<JunkItem> caches;
+      for (const std::string& sub : holders) {
         const auto st = entryOnFolderDevice(app, sub.c_str());
         ListedFolder holder;
         if (!st || !S_ISDIR(st->st_mode) || !openListed(::dirfd(app.dir), sub.c_str(), holder)) continue;
         const auto cache = entryOnFolderDevice(holder, ".cache");
         if (!cache || !S_ISDIR(cache->st_mode)) continue;
-        const std::string path = appendPath(appendPath(appPath, sub), ".cache");
-        add(path, ".cache", holder.identity, *cache, appCacheName(path).value_or(name));
+        const std::string path = appendPath(appendPath(appendPath(snaps, name), sub), ".cache");
+        if (auto found = itemAt(path, ".cache", holder.identity, *cache, name)) joinParts(caches, std::move(*found));
       }
+      if (caches) items_.push_back(std::move(*caches));
     });
   }
 
@@ -184,17 +208,33 @@ class RuleSearch {
   // The item at `path` (the entry `name` of a folder whose identity is `folder`, `st` as read without
   // following a link), when it is this rule's both where it was found and where it really lies, and
   // not already taken through another folder.
-  void add(const std::string& path, const std::string& name, const std::optional<FolderIdentity>& folder,
-           const struct stat& st, std::string shownName) {
-    if (path == places_.ownCache) return;  // our own cache is never junk
+  std::optional<JunkItem> itemAt(const std::string& path, const std::string& name,
+                                 const std::optional<FolderIdentity>& folder, const struct stat& st,
+                                 std::string shownName) {
+    if (path == places_.ownCache) return std::nullopt;  // our own cache is never junk
     const std::string realPath = folder ? appendPath(folder->realPath, name) : path;
-    if (realPath == realOwnCache_) return;
-    if (!belongsHere(path) || (realPath != path && !mayLieHere(realPath))) return;
-    if (!realPaths_.insert(realPath).second) return;
+    if (realPath == realOwnCache_) return std::nullopt;
+    if (!belongsHere(path) || (realPath != path && !mayLieHere(realPath))) return std::nullopt;
+    if (!realPaths_.insert(realPath).second) return std::nullopt;
     JunkItem item{path, path, rule_.id, 0, 0, modificationDateOf(st), folder, {}, std::move(shownName),
                   S_ISDIR(st.st_mode)};  // measured later
     item.verdict = folder ? SafetyVerdict::forPlace(realPath, path, context_) : SafetyVerdict::forPath(path, context_);
-    items_.push_back(std::move(item));
+    return item;
+  }
+  void add(const std::string& path, const std::string& name, const std::optional<FolderIdentity>& folder,
+           const struct stat& st, std::string shownName) {
+    if (auto item = itemAt(path, name, folder, st, std::move(shownName))) items_.push_back(std::move(*item));
+  }
+  // Makes `part` one more folder of `item` (or the item itself when there is none yet): the item is
+  // as careful as its most careful folder, and as recent as its most recent one.
+  static void joinParts(std::optional<JunkItem>& item, JunkItem part) {
+    if (!item) {
+      item = std::move(part);
+      return;
+    }
+    item->moreParts.push_back(JunkPart{part.url, 0, 0, part.folder});
+    if (part.verdict.risk > item->verdict.risk) item->verdict = std::move(part.verdict);
+    if (part.modified && (!item->modified || *part.modified > *item->modified)) item->modified = part.modified;
   }
   // An item belongs to exactly one rule: the first in table order whose folders hold it.
   bool belongsHere(const std::string& path) const {
@@ -221,11 +261,11 @@ std::optional<JunkFinding> listRule(const JunkRule& rule, const SafetyContext& c
   RuleSearch search(rule, context, now);
   bool listed = false;
   for (const JunkFolder& folder : rule.folders(context.places)) {
-    switch (folder.place.value_or(LinuxJunkPlace::cacheHome)) {
-      case LinuxJunkPlace::flatpakCaches: listed |= search.listAppCaches(folder.path); break;
-      case LinuxJunkPlace::snapCaches: listed |= search.listSnapCaches(folder.path); break;
-      case LinuxJunkPlace::sessionLogs: listed |= search.listNamed(folder.path, kSessionLogNames); break;
-      default: listed |= search.listFolder(folder.path); break;
+    switch (listingOf(folder.place)) {
+      case PlaceListing::everyEntry: listed |= search.listFolder(folder.path); break;
+      case PlaceListing::flatpakCaches: listed |= search.listAppCaches(folder.path); break;
+      case PlaceListing::snapCaches: listed |= search.listSnapCaches(folder.path); break;
+      case PlaceListing::sessionLogs: listed |= search.listNamed(folder.path, kSessionLogNames); break;
     }
   }
   if (!listed) return std::nullopt;
@@ -236,14 +276,29 @@ std::optional<JunkFinding> listRule(const JunkRule& rule, const SafetyContext& c
 // the cache folder often hold most of its files), then drops the empty ones and puts each finding's
 // largest first (equal sizes in byte order of their paths).
 void measureItems(const std::vector<JunkFinding*>& findings) {
-  std::vector<JunkItem*> items;
+  // Each folder of each item: the item's own path, measured into the item, then its other parts.
+  struct Folder {
+    const std::string* path;
+    int64_t* size;
+    int64_t* count;
+  };
+  std::vector<Folder> folders;
   for (JunkFinding* finding : findings)
-    for (JunkItem& item : finding->items) items.push_back(&item);
-  parallelFor(items.size(), kRuleThreads, [&](size_t i) {
-    const FolderSize measured = folderSize(items[i]->url);
-    items[i]->size = measured.bytes;
-    items[i]->fileCount = measured.count;
+    for (JunkItem& item : finding->items) {
+      folders.push_back(Folder{&item.url, &item.size, &item.fileCount});
+      for (JunkPart& part : item.moreParts) folders.push_back(Folder{&part.url, &part.size, &part.fileCount});
+    }
+  parallelFor(folders.size(), kRuleThreads, [&](size_t i) {
+    const FolderSize measured = folderSize(*folders[i].path);
+    *folders[i].size = measured.bytes;
+    *folders[i].count = measured.count;
   });
+  for (JunkFinding* finding : findings)
+    for (JunkItem& item : finding->items)
+      for (const JunkPart& part : item.moreParts) {
+        item.size = saturatingAdd(item.size, part.size);
+        item.fileCount = saturatingAdd(item.fileCount, part.fileCount);
+      }
   for (JunkFinding* finding : findings) {
     std::erase_if(finding->items, [](const JunkItem& item) { return item.size < 1; });
     std::sort(finding->items.begin(), finding->items.end(),

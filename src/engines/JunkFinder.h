@@ -12,7 +12,19 @@
 
 namespace tolvex {
 
-// One direct entry of a rule's folder that the rule counts.
+// One folder of a junk item made of several, where the search found it.
+struct JunkPart {
+  std::string url;
+  int64_t size = 0;       // allocated bytes of the folder and everything in it
+  int64_t fileCount = 0;  // items counted inside it
+  std::optional<FolderIdentity> folder = std::nullopt;  // the folder holding it, as searched
+
+  // The folder holding the part, as the path reached it and as it really was when searched.
+  std::optional<FolderAnchor> anchor() const;
+  bool operator==(const JunkPart&) const = default;
+};
+
+// One direct entry of a rule's folder that the rule counts, or the several cache folders of one app.
 struct JunkItem {
   std::string id;   // the item's full path
   std::string url;  // the item's path (the same bytes as `id`)
@@ -30,18 +42,32 @@ struct JunkItem {
   std::string shownName = {};
   // A folder, as the search found it (not through a link): its icon is a folder's whatever its name.
   bool isFolder = false;
+  // The item's other folders when it is made of several: a Snap app's cache folders (its common
+  // folder's and each revision's) are one item named after the app, whose own path is the first of
+  // them. `size` and `fileCount` count them all; `verdict` is the strictest of theirs.
+  std::vector<JunkPart> moreParts = {};
 
   // The item's name as a list shows it.
   std::string name() const;
   // The rule's folder, as the path reached it and as it really was when searched.
   std::optional<FolderAnchor> anchor() const;
+  // Every folder of the item, its own path first, each with its own size: what removing it removes.
+  std::vector<JunkPart> parts() const;
+  // Whether `test` holds for the path of one of the item's folders.
+  template <typename Test>
+  bool anyPath(Test test) const {
+    if (test(url)) return true;
+    for (const JunkPart& part : moreParts)
+      if (test(part.url)) return true;
+    return false;
+  }
 
   bool operator==(const JunkItem&) const = default;
 };
 
-// The unattended request (`DeletionRequest::unattended`) for a junk item, within its rule's folder
-// as searched.
-DeletionRequest unattendedRequest(const JunkItem& item, Removal removal);
+// The unattended requests (`DeletionRequest::unattended`) for a junk item, one for each of its
+// folders (`JunkItem::parts`), each within the folder it was found in as searched.
+std::vector<DeletionRequest> unattendedRequests(const JunkItem& item, Removal removal);
 
 // What one rule found: never empty when the finder makes it; items largest first.
 struct JunkFinding {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "model/SecretFolders.h"
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
 #include "platform/PlatformWords.h"
@@ -65,7 +66,8 @@ bool holdsWhatTheUserKeeps(const std::string& folder, const JunkPlaces& places) 
 
 bool downloadsAreTheirOwn(const JunkPlaces& places) {
   const std::string& downloads = places.downloads;
-  if (downloads.empty() || downloads.front() != '/' || downloads == "/" || isSameOrInside(places.home, downloads))
+  if (downloads.empty() || downloads.front() != '/' || downloads == "/" || isSameOrInside(places.home, downloads) ||
+      meetsSecretFolder(downloads, places))
     return false;
   auto meets = [&](const std::string& folder) {
     return isSameOrInside(downloads, folder) || isSameOrInside(folder, downloads);
@@ -120,16 +122,59 @@ std::optional<std::string> linuxFolder(LinuxJunkPlace place, const JunkPlaces& p
   return std::nullopt;
 }
 
+// Whether the path whose components below a folder are `below` is one the folder's place gives to its
+// rule; false passes it on to the next folder or rule.
+bool placeTakes(const std::optional<LinuxJunkPlace>& place, const std::vector<std::string_view>& below) {
+  if (!place) return true;
+  const std::string_view first = below.empty() ? std::string_view() : below[0];
+  switch (*place) {
+    case LinuxJunkPlace::cacheHome: return !toolCacheNames().contains(std::string(first));
+    case LinuxJunkPlace::toolCaches: return toolCacheNames().contains(std::string(first));
+    case LinuxJunkPlace::flatpakCaches: return below.size() > 1 && below[1] == "cache";
+    case LinuxJunkPlace::snapCaches:
+      return below.size() > 2 && (below[1] == "common" || isSnapRevision(below[1])) && below[2] == ".cache";
+    case LinuxJunkPlace::sessionLogs:
+      return std::find(std::begin(kSessionLogNames), std::end(kSessionLogNames), first) != std::end(kSessionLogNames);
+    case LinuxJunkPlace::xorgLogs:
+    case LinuxJunkPlace::downloads: return true;
+  }
+  return true;
+}
+
+// Whether the rule may read `folder`, its folder at `place`: the home is read for the session's two
+// log files only and the app folders for their caches, never for what else they hold; a folder read
+// whole meets neither a personal nor a secret folder.
+bool mayRead(const std::string& folder, const std::optional<LinuxJunkPlace>& place, const JunkRule& rule,
+             const JunkPlaces& places) {
+  const PlaceListing listing = listingOf(place);
+  if (listing == PlaceListing::sessionLogs) return true;
+  if (meetsPersonalFolder(folder, rule, places)) return false;
+  return listing != PlaceListing::everyEntry || !meetsSecretFolder(folder, places);
+}
+
 }  // namespace
+
+PlaceListing listingOf(const std::optional<LinuxJunkPlace>& place) {
+  if (!place) return PlaceListing::everyEntry;
+  switch (*place) {
+    case LinuxJunkPlace::cacheHome:
+    case LinuxJunkPlace::toolCaches:
+    case LinuxJunkPlace::xorgLogs:
+    case LinuxJunkPlace::downloads: return PlaceListing::everyEntry;
+    case LinuxJunkPlace::flatpakCaches: return PlaceListing::flatpakCaches;
+    case LinuxJunkPlace::snapCaches: return PlaceListing::snapCaches;
+    case LinuxJunkPlace::sessionLogs: return PlaceListing::sessionLogs;
+  }
+  return PlaceListing::everyEntry;
+}
 
 std::vector<JunkFolder> JunkRule::folders(const JunkPlaces& places) const {
   std::vector<JunkFolder> out;
-  if (std::string mac = folder(places); !meetsPersonalFolder(mac, *this, places))
+  if (std::string mac = folder(places); mayRead(mac, std::nullopt, *this, places))
     out.push_back(JunkFolder{std::move(mac), std::nullopt});
   for (LinuxJunkPlace place : linuxPlaces) {
     const auto path = linuxFolder(place, places);
-    // The home is read for the session's two log files only, never for what else it holds.
-    if (!path || (place != LinuxJunkPlace::sessionLogs && meetsPersonalFolder(*path, *this, places))) continue;
+    if (!path || !mayRead(*path, place, *this, places)) continue;
     auto same = std::find_if(out.begin(), out.end(), [&](const JunkFolder& f) { return f.path == *path; });
     if (same == out.end())
       out.push_back(JunkFolder{*path, place});
@@ -367,26 +412,6 @@ const std::vector<JunkRule>& JunkRule::all() {
   return rules;
 }
 
-namespace {
-
-// Whether the path whose components below a folder are `below` is one the folder's place gives to its
-// rule; false passes it on to the next folder or rule.
-bool placeTakes(const std::optional<LinuxJunkPlace>& place, const std::vector<std::string_view>& below) {
-  if (!place) return true;
-  const std::string_view first = below.empty() ? std::string_view() : below[0];
-  switch (*place) {
-    case LinuxJunkPlace::cacheHome: return !toolCacheNames().contains(std::string(first));
-    case LinuxJunkPlace::toolCaches: return toolCacheNames().contains(std::string(first));
-    case LinuxJunkPlace::flatpakCaches: return below.size() > 1 && below[1] == "cache";
-    case LinuxJunkPlace::snapCaches:
-      return below.size() > 2 && (below[1] == "common" || isSnapRevision(below[1])) && below[2] == ".cache";
-    case LinuxJunkPlace::sessionLogs:
-      return std::find(std::begin(kSessionLogNames), std::end(kSessionLogNames), first) != std::end(kSessionLogNames);
-    default: return true;
-  }
-}
-
-}  // namespace
 
 bool isSnapRevision(std::string_view name) {
   if (name.starts_with('x')) name.remove_prefix(1);
@@ -398,16 +423,29 @@ std::optional<std::string> appCacheName(std::string_view path) {
   const size_t n = parts.size();
   if (n >= 4 && parts[n - 1] == "cache" && parts[n - 3] == "app" && parts[n - 4] == ".var")
     return std::string(parts[n - 2]);
-  if (n >= 4 && parts[n - 1] == ".cache" && parts[n - 4] == "snap") {
-    if (parts[n - 2] == "common") return std::string(parts[n - 3]);
-    if (isSnapRevision(parts[n - 2])) return std::string(parts[n - 3]) + " \u00B7 " + std::string(parts[n - 2]);
-  }
+  if (n >= 4 && parts[n - 1] == ".cache" && parts[n - 4] == "snap" &&
+      (parts[n - 2] == "common" || isSnapRevision(parts[n - 2])))
+    return std::string(parts[n - 3]);
   return std::nullopt;
 }
 
+std::shared_ptr<const std::vector<std::vector<JunkFolder>>> JunkRule::allFolders(const JunkPlaces& places) {
+  thread_local std::optional<JunkPlaces> asked;
+  thread_local std::shared_ptr<const std::vector<std::vector<JunkFolder>>> folders;
+  if (!asked || *asked != places || !folders) {
+    auto fresh = std::make_shared<std::vector<std::vector<JunkFolder>>>();
+    for (const JunkRule& rule : all()) fresh->push_back(rule.folders(places));
+    folders = std::move(fresh);
+    asked = places;
+  }
+  return folders;
+}
+
 const JunkRule* ruleForPath(std::string_view path, const JunkPlaces& places) {
-  for (const JunkRule& rule : JunkRule::all()) {
-    for (const JunkFolder& folder : rule.folders(places)) {
+  const auto allFolders = JunkRule::allFolders(places);
+  for (size_t i = 0; i < JunkRule::all().size(); ++i) {
+    const JunkRule& rule = JunkRule::all()[i];
+    for (const JunkFolder& folder : (*allFolders)[i]) {
       if (!isInside(path, folder.path)) continue;
       std::string_view rest = path.substr(folder.path.back() == '/' ? folder.path.size() : folder.path.size() + 1);
       auto components = pathComponents(rest);

@@ -2,6 +2,7 @@
 // The fixed table of junk rules: which folders hold items that can go, how they go, and which
 // entries are never touched.
 #include <array>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -43,6 +44,20 @@ enum class LinuxJunkPlace {
   sessionLogs,    // the home's .xsession-errors and .xsession-errors.old, written by the X session
   downloads,      // the download folder
 };
+// A new place needs a case in each switch over places, all in JunkRule.cpp: its folder
+// (`linuxFolder`), the entries below it that it gives its rule (`placeTakes`) and how it is listed
+// (`listingOf`). Each switch names every place and has no default, so the build stops at any
+// switch a new place is missing from.
+
+// How the finder lists a folder, by its place; the Mac folder's listing is `everyEntry`.
+enum class PlaceListing {
+  everyEntry,     // every entry is an item: the folder is emptied but kept, and is never read when it
+                  // is, lies in or holds a personal or secret folder
+  flatpakCaches,  // the folder holds Flatpak apps: each app's cache folder is an item
+  snapCaches,     // the folder holds Snap apps: each app's cache folders are one item
+  sessionLogs,    // only the entries `kSessionLogNames` names are items
+};
+PlaceListing listingOf(const std::optional<LinuxJunkPlace>& place);
 
 // One folder a rule lists, and which of its entries the rule takes. The Mac folder has no place.
 struct JunkFolder {
@@ -71,20 +86,24 @@ struct JunkRule {
   // Every folder the rule lists: the Mac folder, then its Linux places, each folder once (a Linux
   // place that is the Mac folder takes its place, with its own choice of entries). A cache or download
   // folder that is or holds the home, the data or configuration home or the Trash is left out, and so
-  // is a cache folder that is, holds or lies in the download folder, and any folder that is, holds or
+  // is a cache folder that is, holds or lies in the download folder, any folder that is, holds or
   // lies in one of the desktop's own folders (`Places::personalFolders`) but the download folder that
-  // the downloads rule reads: what they hold is the user's.
+  // the downloads rule reads, and any folder read whole (`PlaceListing::everyEntry`) that is, holds or
+  // lies in a secret folder (`meetsSecretFolder`): what they hold is the user's.
   std::vector<JunkFolder> folders(const JunkPlaces& places) const;
 
   // The 17 rules, in table order. Built once; safe to read from any thread.
   static const std::vector<JunkRule>& all();
+  // `folders` of each rule of `all()`, in table order. Verdicts ask for the same places again and
+  // again: each thread keeps the folders of the places it was last asked about.
+  static std::shared_ptr<const std::vector<std::vector<JunkFolder>>> allFolders(const JunkPlaces& places);
 
   bool operator==(const JunkRule&) const = default;
 };
 
 // Whether the places' download folder is a folder of its own: not the home or above it, and not one of
 // the desktop's other folders (a download folder set to Documents or the Desktop, or inside one, does
-// not make the user's files downloads).
+// not make the user's files downloads), and not a folder that is, holds or lies in a secret folder.
 bool downloadsAreTheirOwn(const JunkPlaces& places);
 
 // The X session's own logs in the home, written by /etc/X11/Xsession of every display manager.
@@ -95,8 +114,8 @@ inline constexpr const char* kSessionLogNames[] = {".xsession-errors", ".xsessio
 bool isSnapRevision(std::string_view name);
 
 // The application an app's own cache folder belongs to, for lists that name it after the app: the
-// Flatpak app "<id>" of ".../.var/app/<id>/cache", the Snap app "<name>" of
-// ".../snap/<name>/common/.cache", and "<name> · <revision>" of ".../snap/<name>/<revision>/.cache".
+// Flatpak app "<id>" of ".../.var/app/<id>/cache", and the Snap app "<name>" of
+// ".../snap/<name>/common/.cache" and of ".../snap/<name>/<revision>/.cache" (one app, one name).
 // None for any other path.
 std::optional<std::string> appCacheName(std::string_view path);
 

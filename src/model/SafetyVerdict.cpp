@@ -7,6 +7,7 @@
 #include "model/DisplayPath.h"
 #include "model/JunkRule.h"
 #include "model/LocalText.h"
+#include "model/SecretFolders.h"
 #include "platform/Bundle.h"
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
@@ -214,11 +215,14 @@ SafetyVerdict SafetyVerdict::forPath(const std::string& path, const SafetyContex
     if (isSameOrInside(p, root)) return {Risk::protected_, kOperatingSystemReason};
   if (isSameOrInside(p, "/usr") && !isSameOrInside(p, "/usr/local")) return {Risk::protected_, kOperatingSystemReason};
 
-  // 5, 6. Folders that are emptied but kept: every rule's folder, and the Trash with its two folders.
-  for (const JunkRule& rule : JunkRule::all())
-    for (const JunkFolder& folder : rule.folders(context.places))
-      if (p == folder.path && folder.place != LinuxJunkPlace::flatpakCaches &&
-          folder.place != LinuxJunkPlace::snapCaches && folder.place != LinuxJunkPlace::sessionLogs)
+  // The user's keys, keyrings and profiles, whatever a variable or a link names a cache or a Trash.
+  if (const auto reason = secretFolderReason(p, context.places)) return {Risk::protected_, *reason};
+
+  // 5, 6. Folders that are emptied but kept: every rule's folder read whole, and the Trash with its two
+  // folders (the folders holding apps, or the home read for two files, are not emptied).
+  for (const std::vector<JunkFolder>& folders : *JunkRule::allFolders(context.places))
+    for (const JunkFolder& folder : folders)
+      if (p == folder.path && listingOf(folder.place) == PlaceListing::everyEntry)
         return {Risk::protected_, kKeptFolderReason};
   const std::string& trashFiles = context.places.trashFiles;
   if (!trashFiles.empty()) {

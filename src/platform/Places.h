@@ -31,6 +31,8 @@ struct Places {
   // whatever a variable or a link says, so no junk rule reads them.
   std::vector<std::string> personalFolders;
 
+  bool operator==(const Places&) const = default;
+
   // The places of the running user, read from $HOME, the XDG variables and user-dirs.dirs now.
   static Places current();
   // The default places below `home` (a resolved folder), as when no XDG variable is set.

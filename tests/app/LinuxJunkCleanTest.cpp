@@ -113,7 +113,8 @@ TEST(LinuxJunkClean, ReviewedItemsReachedThroughALinkGoToTheTrash) {
     for (const JunkFinding& finding : state.junk())
       if (finding.rule.id == "user-caches" || finding.rule.id == "user-logs")
         for (const JunkItem& item : finding.items)
-          items.push_back(plannedJunkItem(item, finding.rule.removal, state.safety()));
+          for (PlanItem& planned : plannedJunkItems(item, finding.rule.removal, state.safety()))
+            items.push_back(std::move(planned));
     state.requestDeletion(items, QStringLiteral("Delete Items"));
     ASSERT_TRUE(state.plan());
     state.confirmDeletion(*state.plan(), true);

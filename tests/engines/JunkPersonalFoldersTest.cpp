@@ -83,7 +83,7 @@ TEST_F(PersonalFoldersHome, ACacheHomeThatIsOrLeadsToAPersonalFolderIsNeverClean
           if (isSameOrInside(realPathOf(item), home / personal)) {
             EXPECT_NE(item.verdict.risk, Risk::safe) << item.url;
           }
-        requests.push_back(unattendedRequest(item, finding.rule.removal));
+        for (DeletionRequest& request : unattendedRequests(item, finding.rule.removal)) requests.push_back(request);
       }
     (void)performDeletion(requests, context);
     EXPECT_EQ(treeState(home / "Documents"), documents);

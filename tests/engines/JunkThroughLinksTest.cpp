@@ -36,7 +36,8 @@ const JunkItem* itemNamed(const std::vector<JunkFinding>& findings, const std::s
 std::vector<DeletionRequest> unattendedCleanOf(const std::vector<JunkFinding>& findings) {
   std::vector<DeletionRequest> requests;
   for (const JunkFinding& finding : findings)
-    for (const JunkItem& item : finding.items) requests.push_back(unattendedRequest(item, finding.rule.removal));
+    for (const JunkItem& item : finding.items)
+      for (DeletionRequest& request : unattendedRequests(item, finding.rule.removal)) requests.push_back(request);
   return requests;
 }
 
@@ -54,8 +55,10 @@ void replaceWithLink(MacHome& home, const std::string& folder, const std::string
 
 }  // namespace
 
-// ~/Library/Caches leads to ~/Documents and ~/Library/Logs to the home itself when the search runs:
-// what they list is judged where it really lies, so an unattended clean removes none of it. A tool
+// ~/Library/Caches leads to ~/Documents, ~/Library/Saved Application State to ~/Library and
+// ~/Library/Logs to the home itself when the search runs: what the first two list is judged where it
+// really lies, so an unattended clean removes none of it, and the third, leading to a folder that
+// holds the user's keys, is not read. A tool
 // cache moved to another disk through a link (~/.cache) keeps working, judged where it really is.
 TEST(JunkThroughLinks, RuleFoldersThatAreLinksAreJudgedWhereTheyLead) {
   MacHome home;
@@ -63,10 +66,12 @@ TEST(JunkThroughLinks, RuleFoldersThatAreLinksAreJudgedWhereTheyLead) {
   t.file("Documents/Work/plan.txt", 10);
   t.file("Documents/taxes.pdf", 10);
   t.file("Projects/code.c", 10);
+  t.file("Library/Keychains/login.keychain-db", 10);
   TempDir fast("tolvex-fast");
   TreeBuilder(fast.path()).file("cache/pip/wheel.bin", 10);
   replaceWithLink(home, "Library/Caches", home / "Documents");
   replaceWithLink(home, "Library/Logs", home.home());
+  replaceWithLink(home, "Library/Saved Application State", home / "Library");
   replaceWithLink(home, ".cache", fast / "cache");
   const SafetyContext context = home.safety();
   treeState(home.home());
@@ -79,9 +84,11 @@ TEST(JunkThroughLinks, RuleFoldersThatAreLinksAreJudgedWhereTheyLead) {
     Risk risk;
   };
   const Expected expected[] = {
-      {"user-caches", "Work", Risk::review},        {"user-caches", "taxes.pdf", Risk::review},
-      {"user-logs", "Documents", Risk::protected_}, {"user-logs", "Library", Risk::protected_},
-      {"user-logs", "Projects", Risk::review},      {"dot-cache", "pip", Risk::review},
+      {"user-caches", "Work", Risk::review},
+      {"user-caches", "taxes.pdf", Risk::review},
+      {"saved-state", "Keychains", Risk::protected_},
+      {"saved-state", "Preferences", Risk::review},
+      {"dot-cache", "pip", Risk::review},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(std::string(e.rule) + " " + e.name);
@@ -89,6 +96,8 @@ TEST(JunkThroughLinks, RuleFoldersThatAreLinksAreJudgedWhereTheyLead) {
     ASSERT_TRUE(item);
     EXPECT_EQ(item->verdict.risk, e.risk);
   }
+  // A folder read whole that leads to the home, which holds the user's keys, is not read at all.
+  for (const char* name : {"Documents", "Library", "Projects"}) EXPECT_FALSE(itemNamed(findings, "user-logs", name));
   EXPECT_EQ(itemNamed(findings, "user-caches", "Work")->verdict.reason,
             SafetyVerdict::forPath(home / "Documents/Work", context).reason);
   EXPECT_EQ(itemNamed(findings, "dot-cache", "pip")->folder->realPath, fast / "cache");
@@ -144,7 +153,7 @@ TEST(JunkThroughLinks, ARuleFolderSwappedAfterTheSearchRemovesNothing) {
     swaps[i](home);
     treeState(home.home());
     const auto before = treeState(home.home());
-    const auto outcome = performDeletion({unattendedRequest(item, Removal::permanent), reviewedRequest(item)}, context);
+    const auto outcome = performDeletion({unattendedRequests(item, Removal::permanent).at(0), reviewedRequest(item)}, context);
     EXPECT_TRUE(outcome.report.deletedPaths.empty());
     ASSERT_EQ(outcome.report.failures.size(), 2u);
     for (const DeletionFailure& failure : outcome.report.failures) EXPECT_EQ(failure.reason, kFolderChangedReason);

@@ -80,6 +80,55 @@ TEST_F(LinuxJunkFinder, EachKindOfJunkIsFoundInItsRow) {
   EXPECT_EQ(JunkRule::all()[13].group, JunkGroup::developer);
 }
 
+// A Snap app keeps caches in its common folder and in each revision's folder: the app is one item,
+// named after it, that counts them all, and removing it removes each of them, where it was found. An
+// app with only a revision's cache is one item too.
+TEST_F(LinuxJunkFinder, ASnapAppsCachesAreOneItemNamedAfterTheApp) {
+  home.tree().allocatedFile("snap/firefox/4801/.cache/mesa_shader_cache/index", 3 * kBlock);
+  home.tree().allocatedFile("snap/spotify/72/.cache/spotify/Data/a", 5 * kBlock);
+  home.tree().allocatedFile("snap/spotify/72/.config/spotify/prefs", kBlock);
+  const auto findings = find();
+  const auto names = namesByRule(findings).at("user-caches");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "firefox"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "spotify"), 1);
+
+  struct Expected {
+    const char* app;
+    std::vector<std::string> folders;  // common first, then the revisions
+  };
+  const Expected expected[] = {
+      {"firefox", {"snap/firefox/common/.cache", "snap/firefox/4801/.cache", "snap/firefox/4848/.cache"}},
+      {"spotify", {"snap/spotify/72/.cache"}},
+  };
+  const SafetyContext context = SafetyContext::forPlaces(home.places());
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.app);
+    const JunkItem* item = linuxItem(findings, e.app);
+    ASSERT_TRUE(item);
+    std::vector<std::string> folders;
+    int64_t total = 0;
+    for (const JunkPart& part : item->parts()) {
+      folders.push_back(part.url);
+      EXPECT_EQ(part.size, folderSize(part.url).bytes) << part.url;
+      EXPECT_EQ(part.anchor()->path, parentPath(part.url));
+      total += part.size;
+    }
+    std::vector<std::string> wanted;
+    for (const std::string& folder : e.folders) wanted.push_back(home / folder);
+    EXPECT_EQ(folders, wanted);
+    EXPECT_EQ(item->size, total);
+    EXPECT_EQ(item->verdict.risk, Risk::safe);
+
+    const auto requests = unattendedRequests(*item, Removal::permanent);
+    ASSERT_EQ(requests.size(), wanted.size());
+    const auto outcome = performDeletion(requests, context);
+    EXPECT_EQ(outcome.report.deletedPaths, wanted);
+    for (const std::string& folder : wanted) EXPECT_FALSE(pathExists(folder)) << folder;
+  }
+  EXPECT_TRUE(pathExists(home / "snap/spotify/72/.config/spotify/prefs"));
+  EXPECT_TRUE(pathExists(home / "snap/firefox/4848/.mozilla/firefox/profile/places.sqlite"));
+}
+
 TEST(LinuxJunkRules, RuleForPathPartitionsTheCacheHomeByItsFirstName) {
   Places places = Places::forHome("/home/al");
   places.downloads = "/home/al/T\u00E9l\u00E9chargements";
@@ -178,7 +227,7 @@ TEST_F(LinuxJunkFinder, LinkedCacheFoldersAreJudgedWhereTheyLead) {
         if (isInside(item.url, home / ".cache") || isInside(item.url, home / ".var/app")) {
           EXPECT_NE(item.verdict.risk, Risk::safe) << item.url;
         }
-        requests.push_back(unattendedRequest(item, Removal::permanent));
+        for (DeletionRequest& request : unattendedRequests(item, Removal::permanent)) requests.push_back(request);
         urls.push_back(item.folder ? appendPath(item.folder->realPath, lastPathComponent(item.url)) : item.url);
       }
     std::sort(urls.begin(), urls.end());
@@ -211,8 +260,7 @@ TEST_F(LinuxJunkFinder, TheCacheHomeIsTheOneTheEnvironmentNames) {
   const auto findings = find();
   auto names = namesByRule(findings);
   // ~/.cache is no longer the cache home: as on a Mac, its entries are tool caches to review.
-  EXPECT_EQ(names["user-caches"], (std::vector<std::string>{"firefox", "firefox \u00B7 4848", "mesa_shader_cache",
-                                                            "org.gimp.GIMP"}));
+  EXPECT_EQ(names["user-caches"], (std::vector<std::string>{"firefox", "mesa_shader_cache", "org.gimp.GIMP"}));
   EXPECT_EQ(names["dot-cache"], (std::vector<std::string>{"fontconfig", "go-build", "google-chrome",
                                                           "huggingface", "mozilla", "pip", "thumbnails"}));
   EXPECT_EQ(linuxItem(findings, "mesa_shader_cache")->verdict.risk, Risk::review);

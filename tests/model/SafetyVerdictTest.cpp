@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "model/JunkRule.h"
 #include "model/SafetyVerdict.h"
+#include "model/SecretFolders.h"
 #include "support/MacHome.h"
 
 using namespace tolvex;
@@ -225,7 +227,9 @@ TEST(SafetyVerdict, HomeFolderJunkRulesAndTrash) {
            "Synced files (Dropbox, Google Drive, OneDrive\u2026). They would also be deleted from the cloud."},
           {"~/Library/Application Support/Foo/x", R, kAppData},
           {"~/.Trash", R, kPersonal},  // the Trash here is the freedesktop one
-          {"~/.ssh/id_rsa", R, kPersonal},
+          {"~/.ssh/id_rsa", P,
+           "Your keys and certificates. Without them you can lose access to servers, accounts and encrypted files."},
+          {"~/.sshkeys.txt", R, kPersonal},
           {"/Users/bob/Documents", R, kReview},
       },
       fake.context);
@@ -364,4 +368,90 @@ TEST(SafetyVerdict, CurrentContextUsesTheHomeTheTrashAndInfoPlists) {
             "Apple app included with the system or required by it.");
   EXPECT_EQ(SafetyVerdict::forPath(home / "Applications/Us.app", context).reason, "This is Tolvex.");
   EXPECT_EQ(SafetyVerdict::forPath(home / "Applications/Other.app", context).reason, kApplication);
+}
+
+// The user's secrets are protected wherever a program keeps them (the home, the data and configuration
+// homes where the variables put them and at their usual places, a Flatpak or Snap app's own home),
+// and win over any rule's folder: a cache home or download folder named as one of them, or holding
+// one, is not read. What merely looks alike (a browser's cache) stays junk.
+TEST(SafetyVerdict, SecretFoldersAreProtectedWhateverTheVariablesSay) {
+  const std::string home = "/home/al";
+  struct Case {
+    const char* path;
+    bool secret;
+  };
+  const Case cases[] = {
+      {"/home/al/.ssh", true},
+      {"/home/al/.ssh/id_ed25519", true},
+      {"/home/al/.gnupg/private-keys-v1.d/k.key", true},
+      {"/home/al/.pki/nssdb/cert9.db", true},
+      {"/home/al/.password-store/mail.gpg", true},
+      {"/home/al/.local/share/keyrings/login.keyring", true},
+      {"/data/al/keyrings/login.keyring", true},  // $XDG_DATA_HOME
+      {"/home/al/.local/share/kwalletd/kdewallet.kwl", true},
+      {"/home/al/.mozilla/firefox/x.default/logins.json", true},
+      {"/home/al/.thunderbird/x.default/Mail/Inbox", true},
+      {"/home/al/.config/google-chrome/Default/Login Data", true},
+      {"/conf/al/chromium/Default/Cookies", true},  // $XDG_CONFIG_HOME
+      {"/home/al/.config/Signal/sql/db.sqlite", true},
+      {"/home/al/.var/app/org.mozilla.firefox/.mozilla/firefox/profiles.ini", true},
+      {"/home/al/.var/app/com.google.Chrome/config/google-chrome/Default/Cookies", true},
+      {"/home/al/.var/app/org.gnome.Evolution/data/evolution/mail/local", true},
+      {"/home/al/snap/firefox/common/.mozilla/firefox/profiles.ini", true},
+      {"/home/al/snap/chromium/2497/.config/chromium/Default/Cookies", true},
+      {"/home/al/snap/thunderbird/current/.thunderbird/x/Mail", true},
+      {"/home/al/.cache/mozilla/firefox/x.default/cache2", false},
+      {"/home/al/.cache/google-chrome/Default/Cache", false},
+      {"/home/al/.var/app/org.mozilla.firefox/cache/mozilla", false},
+      {"/home/al/snap/firefox/common/.cache/mozilla", false},
+      {"/home/al/.sshfs-notes", false},
+      {"/home/al/Documents/.ssh-backup", false},
+  };
+  SafetyContext context;
+  context.places = Places::forHome(home);
+  context.places.dataHome = "/data/al";
+  context.places.configHome = "/conf/al";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(secretFolderReason(c.path, context.places).has_value(), c.secret);
+    if (c.secret) {
+      EXPECT_EQ(SafetyVerdict::forPath(c.path, context).risk, Risk::protected_);
+    }
+  }
+
+  // A cache home that is, lies in or holds a secret folder, or holds sandboxed apps' homes, is not read
+  // (the app caches of ~/.var/app and ~/snap are read for their caches only).
+  struct CacheCase {
+    const char* cacheHome;
+    bool read;
+  };
+  const CacheCase caches[] = {
+      {"/home/al/.cache", true},
+      {"/home/al/.var/app/org.mozilla.firefox/cache", true},
+      {"/home/al/snap/firefox/common/.cache", true},
+      {"/home/al/.ssh", false},
+      {"/home/al/.gnupg/cache", false},
+      {"/home/al/.mozilla", false},
+      {"/data/al/keyrings", false},
+      {"/home/al/.var/app/org.mozilla.firefox", false},
+      {"/home/al/.var/app", false},
+      {"/home/al/.var", false},
+      {"/home/al/snap/firefox", false},
+      {"/home/al/snap/firefox/common", false},
+      {"/home/al/snap", false},
+  };
+  const JunkRule& appCaches = JunkRule::all().front();
+  ASSERT_EQ(appCaches.id, "user-caches");
+  for (const CacheCase& c : caches) {
+    SCOPED_TRACE(c.cacheHome);
+    context.places.cacheHome = c.cacheHome;
+    const auto folders = appCaches.folders(context.places);
+    const bool read = std::any_of(folders.begin(), folders.end(),
+                                  [&](const JunkFolder& f) { return f.place == LinuxJunkPlace::cacheHome; });
+    EXPECT_EQ(read, c.read);
+    const std::string file = std::string(c.cacheHome) + "/.mozilla/key4.db";
+    if (!c.read) {
+      EXPECT_NE(SafetyVerdict::forPath(file, context).risk, Risk::safe);
+    }
+  }
 }

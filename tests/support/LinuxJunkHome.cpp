@@ -60,7 +60,7 @@ Places LinuxJunkHome::places() const {
 
 std::map<std::string, std::vector<std::string>> LinuxJunkHome::expectedNames() {
   return {{"user-caches",
-           {"firefox", "firefox \u00B7 4848", "fontconfig", "google-chrome", "mozilla", "org.gimp.GIMP", "thumbnails"}},
+           {"firefox", "fontconfig", "google-chrome", "mozilla", "org.gimp.GIMP", "thumbnails"}},
           {"dot-cache", {"huggingface", "pip"}},
           {"user-logs", {".xsession-errors", ".xsession-errors.old", "Xorg.0.log.old"}},
           {"trash", {"old-report.pdf"}},

@@ -4,7 +4,7 @@
 //             caches); Tolvex (our own cache, never an item)
 //   ~/.var/app/org.gimp.GIMP/cache (App caches, named after the app), its data/ and config/ (never);
 //             a Flatpak app without a cache folder
-//   ~/snap/firefox: the caches of its common folder and of its revision 4848 (App caches, named after
+//   ~/snap/firefox: the caches of its common folder and of its revision 4848 (App caches: one item, named after
 //             the app), its profile (never) and the link "current"
 //   ~/.local/share/xorg/Xorg.0.log.old, ~/.xsession-errors and its .old (X session logs)
 //   the Trash holding one file

@@ -152,7 +152,7 @@ TEST(HistoryRows, AppCachesAreNamedAfterTheirApp) {
       {"/home/al/.var/app/org.gimp.GIMP/cache", "org.gimp.GIMP"},
       {"/home/al/.var/app/org.mozilla.firefox/cache", "org.mozilla.firefox"},
       {"/home/al/snap/firefox/common/.cache", "firefox"},
-      {"/home/al/snap/firefox/4848/.cache", "firefox \u00B7 4848"},
+      {"/home/al/snap/firefox/4848/.cache", "firefox"},
       {"/home/al/snap/code/x3/.cache", "code \u00B7 x3"},
       {"/home/al/snap/firefox/current/.cache", ".cache"},
       {"/home/al/.var/app/org.gimp.GIMP/data", "data"},

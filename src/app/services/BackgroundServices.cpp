@@ -200,7 +200,8 @@ void BackgroundServices::runAutoClean(std::function<void()> done) {
                          std::vector<DeletionRequest> requests;
                          for (const JunkFinding& finding : findings)
                            for (const JunkItem& item : finding.items)
-                             requests.push_back(unattendedRequest(item, Removal::permanent));
+                             for (DeletionRequest& request : unattendedRequests(item, Removal::permanent))
+                               requests.push_back(std::move(request));
                          ServicesHost* store = host();
                          if (!store) {
                            cleaning_ = false;

@@ -84,7 +84,7 @@ std::vector<PlanItem> junkPlanItems(const std::vector<const JunkItem*>& items, c
   for (const JunkItem* item : items) {
     auto rule = removals.find(item->ruleID);
     if (rule == removals.end()) continue;
-    plan.push_back(plannedJunkItem(*item, rule->second, safety));
+    for (PlanItem& planned : plannedJunkItems(*item, rule->second, safety)) plan.push_back(std::move(planned));
   }
   return plan;
 }

@@ -54,8 +54,8 @@ int64_t junkItemsSize(const std::vector<const JunkItem*>& items);
 // The ticked identifiers that still name an item of the findings.
 StringSet prunedJunkSelection(const StringSet& selected, const std::vector<JunkFinding>& junk);
 
-// One planned item per item, in order: its path, its name, its size, the removal of its rule in
-// `rules`, the verdict of where it really lies (`plannedJunkItem`) and its rule's folder as searched. An item whose
+// The planned items of the items, in order (one per folder of an item: `plannedJunkItems`): its path, its name, its
+// size, the removal of its rule in `rules`, the verdict of where it really lies and its folder as searched. An item whose
 // rule is not in `rules` is left out: without its rule nothing says how it may go, and it must never be removed for
 // good by default.
 std::vector<PlanItem> junkPlanItems(const std::vector<const JunkItem*>& items, const SafetyContext& safety,
