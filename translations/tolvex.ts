@@ -204,10 +204,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Installed by the system’s package manager.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Installed by the system’s package manager: remove the package “%1” with it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -262,6 +258,10 @@
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Installed for the whole system. The package list couldn’t be read, so Tolvex can’t tell which package it came from, and doesn’t uninstall it.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -632,6 +632,30 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>It is too large to be copied to the Trash with the administrator’s help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn’t ask for the administrator’s permission: nothing is running on this desktop that asks for the password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The administrator’s permission wasn’t given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The administrator’s permission can’t be asked for: pkexec isn’t installed. Install the “pkexec” package (“policykit-1” on older systems), then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program this step runs isn’t installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program this step runs can’t be started.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2942,10 +2966,6 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ExclusionsSettings</name>
     <message>
-        <source>Folders Tolvex never scans or suggests deleting.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Add a Folder…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2959,6 +2979,10 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>That folder can’t be excluded: its path holds a line break or characters that aren’t text, so it can’t be stored in the list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folders and files Tolvex never scans or suggests deleting.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
