@@ -22,7 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.clear();
     if (offset >= kImageLength) return true;
     const uint64_t end = std::min<uint64_t>(kImageLength, offset + length);
-    for (uint64_t at = offset; at < end; ++at) out.push_back(static_cast<char>(data[at % size]));
+    out.reserve(static_cast<size_t>(end - offset));
+    for (uint64_t at = offset; at < end;) {  // the input's bytes, a whole run at a time
+      const size_t from = static_cast<size_t>(at % size);
+      const size_t run = static_cast<size_t>(std::min<uint64_t>(end - at, size - from));
+      out.append(reinterpret_cast<const char*>(data) + from, run);
+      at += run;
+    }
     return true;
   };
   const auto found = tolvex::diskImageVirtualSize(read);
