@@ -8,6 +8,7 @@
 
 #include "app/ArchivePreload.h"
 #include "app/Settings.h"
+#include "engines/DiskImageSize.h"
 #include "model/ScanArchive.h"
 #include "platform/FullDiskAccess.h"
 #include "platform/HomeFolder.h"
@@ -56,6 +57,7 @@ AppEnvironment AppEnvironment::forPlaces(const Places& places, const std::string
   env.findJunk = [places](const std::vector<JunkRule>& rules, bool fullDiskAccess, double now) {
     return tolvex::findJunk(rules, places, fullDiskAccess, now);
   };
+  env.readDiskImageSize = [](const std::string& path) { return readDiskImageVirtualSize(path); };
   env.findDuplicates = [](const ScanResult& scan, int64_t minimumSize, const DuplicateProgress& progress) {
     return tolvex::findDuplicates(scan, minimumSize, progress);
   };

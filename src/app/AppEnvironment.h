@@ -57,6 +57,8 @@ struct AppEnvironment {
   std::function<std::vector<DuplicateGroup>(const ScanResult&, int64_t minimumSize, const DuplicateProgress&)>
       findDuplicates;
   std::function<int64_t(const std::string& duplicate, const std::string& keeper)> replaceWithClone;
+  // The size of the disk a virtual machine's image holds, from its header (none: not recorded there).
+  std::function<std::optional<int64_t>(const std::string& path)> readDiskImageSize;
   std::function<CloudReport()> inspectICloud;
   std::function<EvictionReport(const std::vector<CloudItem>&)> evictICloudItems;
   // Whether this computer has an iCloud Drive folder: the sidebar shows the section only then.

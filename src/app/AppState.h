@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -151,8 +152,10 @@ class AppState : public QObject, public ServicesHost {
   void announceChange() override { emit changed(); }
   // Each category with at least 1 byte, largest first (equal sizes keep category order).
   std::vector<std::pair<StorageBucket, int64_t>> bucketBreakdown() const;
-  // The virtual-machine and container disk images of the scan, largest first.
-  std::vector<VirtualDisk> virtualDisks() const;
+  // The virtual-machine and container disk images of the scan, largest first. What an image can
+  // grow to is the size its header records once that is read (off this thread: `virtualDisksChanged`
+  // follows); until then, or where the header records none, the larger of its sizes.
+  std::vector<VirtualDisk> virtualDisks();
 
   // ---- Loaders ------------------------------------------------------------------------------------
   // Measures the installed applications: without `force` only while none are listed and no load runs.
@@ -237,6 +240,7 @@ class AppState : public QObject, public ServicesHost {
   void cloudChanged();       // cloud, cloudLoading
   void historyChanged();     // the entries of `history()`
   void removedAppChanged();
+  void virtualDisksChanged();  // the capacities of `virtualDisks()`, once their headers are read
   void scanArchived();  // an archive write finished (tests)
 
  private:
@@ -317,6 +321,10 @@ class AppState : public QObject, public ServicesHost {
   bool showAccessOnboarding_ = false;
   std::vector<DeletionFailure> failures_;
   std::unique_ptr<RemovedApp> removedApp_;
+  // The disk images whose headers were asked for (by path and modification time), with the virtual
+  // size read; none while the read runs, or where the header records none. Filled in on demand.
+  std::map<std::pair<std::string, double>, std::optional<int64_t>> diskImageSizes_;
+  void readDiskImageSizes(std::vector<std::pair<std::string, double>> images);
 
   // File-system work: scans, restores, deletions. Its results come back through `work_`; only the
   // newest junk search, application load and duplicate search publish. The pool is waited for as

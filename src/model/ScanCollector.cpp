@@ -87,6 +87,12 @@ FileKind folderKind(std::string_view name) { return name.ends_with(".app") ? Fil
 
 }  // namespace
 
+bool ScanCollector::isExcludedFile(std::string_view folderPath, std::string_view name, Worker& w) const {
+  w.path.clear();
+  appendJoinedPath(w.path, folderPath, name);
+  return excluded_.contains(foldedPathView(w.path));
+}
+
 void ScanCollector::setFolder(Worker& w, FileNode* node, const EntryStat& st) {
   set(node->size, st.allocated);  // its own allocation, for now
   set(node->modified, wholeSeconds(st.modified));
@@ -176,6 +182,10 @@ void ScanCollector::list(WalkFolder& walked, const FolderReader& part, ChildFold
       keep(name, st, bucket, folderKind(name), -1);
       continue;
     }
+
+    // An excluded file is skipped as an excluded folder is: no node, no size, no count. Its path is
+    // made only when something is excluded, so an ordinary scan pays nothing for it.
+    if (!excluded_.empty() && isExcludedFile(walked.path, name, w)) continue;
 
     const FileKind kind = kindForFileName(name.data(), name.size());
     const StorageBucket bucket = folderBucket == StorageBucket::other ? bucketForFile(kind, name) : folderBucket;

@@ -162,6 +162,8 @@ class ScanCollector final : public WalkVisitor {
   void list(WalkFolder& folder, const FolderReader& part, ChildFolders& children, Worker& w);
   void layOut(FileNode* folder, ChildFolders& children, Worker& w);
   void setFolder(Worker& w, FileNode* node, const EntryStat& st);
+  // Whether the file `name` of the folder at `folderPath` is one of the excluded paths.
+  bool isExcludedFile(std::string_view folderPath, std::string_view name, Worker& w) const;
 
   FileTree& tree_;
   const PathClassifier& classifier_;

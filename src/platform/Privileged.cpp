@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FailureReason.h"
 #include "platform/Fd.h"
 #include "platform/FolderHandle.h"
 #include "platform/Paths.h"
@@ -48,7 +48,7 @@ PrivilegedResult readOut(const std::string& path, const struct stat& before, con
   using Status = PrivilegedResult::Status;
   if (S_ISLNK(before.st_mode)) {
     auto target = linkTarget(path, before.st_size);
-    if (!target) return {Status::failed, std::strerror(errno ? errno : EIO), {}};
+    if (!target) return {Status::failed, failureReason(errno ? errno : EIO), {}};
     copy.bytes = std::move(*target);
     copy.isLink = true;
     return {Status::succeeded, {}, {}};
@@ -89,9 +89,9 @@ std::optional<std::string> privilegedOutcomeMessage(const PrivilegedResult& resu
     case Status::succeeded: return std::nullopt;
     case Status::cancelled: return std::string(kCancelledMessage);
     case Status::failed:
+    case Status::notStarted:
       if (!result.message.empty()) return result.message;
       break;
-    case Status::notStarted: break;
   }
   return std::string(fallback);
 }
@@ -102,7 +102,9 @@ PrivilegedResult runPrivileged(const std::vector<std::string>& argv, const std::
     return {
         Status::notStarted, TOLVEX_TR_NOOP("FailureReason", "The program to run is not given by its full path."), {}};
   // Asking for a password to run a program that isn't there would only confuse.
-  if (::access(argv[0].c_str(), X_OK) != 0) return {Status::notStarted, argv[0] + ": " + std::strerror(errno), {}};
+  if (::access(argv[0].c_str(), X_OK) != 0)
+    return {Status::notStarted, errno == ENOENT ? kProgramMissingMessage : kProgramNotRunnableMessage, {}};
+  if (::access(pkexec.c_str(), X_OK) != 0) return {Status::notStarted, kAdministratorToolMissingMessage, {}};
   std::vector<std::string> command{pkexec};
   command.insert(command.end(), argv.begin(), argv.end());
   // No timeout: the user answers the authentication dialog in their own time.
@@ -112,7 +114,7 @@ PrivilegedResult runPrivileged(const std::vector<std::string>& argv, const std::
   // What a step prints is a file read out whole (its size checked against the file's), not text.
   options.outputLimit = kPrivilegedOutputLimit;
   auto result = runProcess(command, options);
-  if (!result) return {Status::notStarted, pkexec + ": " + std::strerror(ENOENT), {}};
+  if (!result) return {Status::notStarted, kAdministratorToolMissingMessage, {}};
   if (result->exitStatus == 0) {
     PrivilegedResult succeeded(Status::succeeded, {}, std::move(result->output));
     succeeded.outputCut = result->outputCut;
@@ -141,11 +143,11 @@ PrivilegedResult moveToTrashAsAdministrator(const std::string& path, const Privi
                                             std::string* trashPath) {
   using Status = PrivilegedResult::Status;
   struct stat before {};
-  if (::lstat(path.c_str(), &before) != 0) return {Status::failed, std::strerror(errno), {}};
+  if (::lstat(path.c_str(), &before) != 0) return {Status::failed, failureReason(errno), {}};
   TrashCopy copy;
   if (PrivilegedResult read = readOut(path, before, run, copy); read.status != Status::succeeded) return read;
   const TrashCopyPlace place = writeCopyToHomeTrash(path, copy, static_cast<double>(::time(nullptr)));
-  if (place.error) return {Status::failed, std::strerror(place.error), {}};
+  if (place.error) return {Status::failed, failureReason(place.error), {}};
   // Only now, with the user's copy synced in the Trash, may the item itself go.
   PrivilegedResult removed = run({"/bin/rm", "--", path});
   removed.output.clear();

@@ -24,7 +24,9 @@ struct PrivilegedResult {
       : status(status), message(std::move(message)), output(std::move(output)) {}
 
   Status status = Status::notStarted;
-  std::string message;  // for a failure, what was written to standard error (trimmed); may be empty
+  // For a failure, this system's words for it (the core's translatable texts), else what was written
+  // to standard error (trimmed); may be empty.
+  std::string message;
   std::string output;   // what the program wrote to its standard output, byte for byte (see `outputCut`)
   // It wrote more than `kPrivilegedOutputLimit` bytes: `output` holds only their start, and nothing
   // that needs the whole of it may use it.
@@ -34,7 +36,8 @@ struct PrivilegedResult {
 };
 
 // The message a step ends with: none on success, "Cancelled." when the dialog was dismissed, the
-// failure's own text, else `fallback` (also when nothing could be started: never a success).
+// failure's own text (for a step that could not start, why: pkexec or the program missing), else
+// `fallback` (never a success).
 std::optional<std::string> privilegedOutcomeMessage(const PrivilegedResult& result, const char* fallback);
 // The result's `detail`, none when it has none.
 inline std::optional<std::string> privilegedDetail(const PrivilegedResult& result) {
@@ -53,18 +56,32 @@ inline constexpr const char* kPkexecPath = "/usr/bin/pkexec";
 inline constexpr size_t kPrivilegedOutputLimit = size_t{64} << 20;
 
 // What a step the user cancelled in the authentication dialog reports.
-inline constexpr const char* kCancelledMessage = "Cancelled.";
+inline constexpr const char* kCancelledMessage = TOLVEX_TR_NOOP("FailureReason", "Cancelled.");
 // What a step reports when pkexec could not ask for the password: no authentication agent runs in
 // the session ("No authentication agent found."), or polkit itself cannot be reached ("Error getting
 // authority: …").
 inline constexpr const char* kPermissionNotAskedMessage =
-    "Couldn’t ask for the administrator’s permission: nothing is running on this desktop that asks for the "
-    "password.";
+    TOLVEX_TR_NOOP("FailureReason",
+                   "Couldn’t ask for the administrator’s permission: nothing is running on this desktop that asks "
+                   "for the password.");
 // What a step reports when polkit refused it without a password being asked or given.
-inline constexpr const char* kPermissionRefusedMessage = "The administrator’s permission wasn’t given.";
+inline constexpr const char* kPermissionRefusedMessage =
+    TOLVEX_TR_NOOP("FailureReason", "The administrator’s permission wasn’t given.");
+// What a step reports when pkexec, which asks for the administrator's permission, is not installed
+// (the package suggests it, so it may well be missing).
+inline constexpr const char* kAdministratorToolMissingMessage =
+    TOLVEX_TR_NOOP("FailureReason",
+                   "The administrator’s permission can’t be asked for: pkexec isn’t installed. Install the "
+                   "“pkexec” package (“policykit-1” on older systems), then try again.");
+// What a step reports when the program it runs as administrator is not installed, or cannot be run.
+inline constexpr const char* kProgramMissingMessage =
+    TOLVEX_TR_NOOP("FailureReason", "The program this step runs isn’t installed.");
+inline constexpr const char* kProgramNotRunnableMessage =
+    TOLVEX_TR_NOOP("FailureReason", "The program this step runs can’t be started.");
 
 // Runs `argv` (argv[0] an absolute path) through pkexec and waits as long as the user takes. A program
-// that does not exist is not started (no password is asked for it); pkexec's exit status 126 means
+// that does not exist is not started (no password is asked for it), nor anything without pkexec
+// (the messages above say which is missing); pkexec's exit status 126 means
 // the dialog was dismissed; its own refusals (status 127) get the messages above, with its words as
 // the detail.
 // `pkexec` names the pkexec program (tests pass a stand-in). The program's standard output is kept

@@ -54,7 +54,7 @@ void ExclusionsSettings::build() {
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(20, 16, 20, 16);
   page->setSpacing(10);
-  auto* intro = new QLabel(tr("Folders Tolvex never scans or suggests deleting."), this);
+  auto* intro = new QLabel(tr("Folders and files Tolvex never scans or suggests deleting."), this);
   intro->setWordWrap(true);
   Theme::setForeground(intro, Tone::secondary);
   page->addWidget(intro);

@@ -1,6 +1,6 @@
 #pragma once
-// The "Exclusions" tab of the settings: the folders scans skip, one stored line each, added through
-// the folder chooser and removed by selection. A folder whose path cannot be stored as one line of
+// The "Exclusions" tab of the settings: the folders and files scans skip, one stored line each, added
+// through the folder chooser (or, for a file, from the Explorer's menu) and removed by selection. A folder whose path cannot be stored as one line of
 // text is refused with a message, never stored as some other path. Paths show with the home as "~";
 // what is shown is never read back as a path.
 #include <QWidget>

@@ -15,6 +15,7 @@
 #include "platform/UnicodeText.h"
 #include "platform/UserDirs.h"
 #include "platform/Translatable.h"
+#include "system/AppIconFile.h"
 
 namespace tolvex {
 
@@ -127,14 +128,19 @@ DesktopApp classify(const DesktopFile& file, const std::vector<std::string>& cop
     std::optional<std::string> owner;
     for (const std::string& copy : copies)
       if (!owner) owner = dpkg.ownerOf(copy);
-    app.kind = owner ? AppKind::systemPackage : AppKind::handInstalled;
+    // Without dpkg's database nobody knows who installed an entry kept outside the home: it is the
+    // system's, its package unknown, never taken for one the user installed.
+    const bool ownerUnknown = !owner && !dpkg.readable() && std::any_of(copies.begin(), copies.end(), [&](const std::string& copy) {
+                                return !isInside(copy, sources.home);
+                              });
+    app.kind = owner || ownerUnknown ? AppKind::systemPackage : AppKind::handInstalled;
     app.path = file.path;
     app.bundleID = stem;
     if (owner) {
       app.source = *owner;
       if (auto package = dpkg.installed(*owner)) app.version = package->version;
     }
-    app.everyUser = !owner && !isInside(file.path, sources.home);
+    app.everyUser = !owner && !ownerUnknown && !isInside(file.path, sources.home);
     if (resolved && !isSharedProgram(*resolved)) app.program = resolved;
   }
 
@@ -163,7 +169,10 @@ std::string applicationKey(const DesktopApp& app) {
   switch (app.kind) {
     case AppKind::flatpak: return "flatpak:" + app.source;
     case AppKind::snap: return "snap:" + app.source;
-    case AppKind::systemPackage: return "package:" + app.source;
+    case AppKind::systemPackage:
+      if (!app.source.empty()) return "package:" + app.source;
+      // Its package unknown (dpkg's database could not be read): one record per program.
+      return app.program ? "unknown-package:" + *app.program : "path:" + app.path;
     case AppKind::handInstalled:
       if (app.program) return "program:" + *app.program;
       [[fallthrough]];
@@ -383,6 +392,7 @@ std::vector<std::vector<RelatedItem>> relatedItems(const std::vector<DesktopApp>
   std::map<std::string, size_t> programUsers;
   for (const DesktopApp& app : apps)
     if (app.program) ++programUsers[*app.program];
+  IconFileUsers iconUsers(sources);
 
   for (size_t a = 0; a < apps.size(); ++a) {
     const DesktopApp& app = apps[a];
@@ -411,6 +421,8 @@ std::vector<std::vector<RelatedItem>> relatedItems(const std::vector<DesktopApp>
       if (launcher != app.path && isInside(launcher, sources.dataHome))
         items.push_back({launcher, TOLVEX_TR_NOOP("AppInventory", "Launcher"), 0});
     addIcons(sources, app.icon, items);
+    if (auto icon = ownIconFile(app.iconName, launchers, sources, iconUsers))
+      items.push_back({*icon, TOLVEX_TR_NOOP("AppInventory", "Icon"), 0});
     if (app.kind == AppKind::handInstalled && app.program && isInside(*app.program, sources.home) &&
         programUsers[*app.program] == 1)
       items.push_back({*app.program, TOLVEX_TR_NOOP("AppInventory", "Program"), 0});
@@ -422,7 +434,8 @@ bool isKnownToSource(const DesktopSources& sources, const DpkgDatabase& dpkg, Ap
   switch (kind) {
     case AppKind::flatpak: return flatpakDeployFolder(sources, source).has_value();
     case AppKind::snap: return isSnapInstalled(sources, source);
-    case AppKind::systemPackage: return dpkg.installed(source).has_value();
+    // Unknown is not gone: a package the database could not be asked about, or one it could not name.
+    case AppKind::systemPackage: return !dpkg.readable() || source.empty() || dpkg.installed(source).has_value();
     default: return false;
   }
 }
@@ -458,7 +471,7 @@ std::map<std::string, double> lastSeen(const DesktopSources& sources) {
 
 std::vector<InstalledApp> installedApps(const DesktopSources& sources,
                                         const std::function<int64_t(const std::string&)>& measure) {
-  const DpkgDatabase dpkg(sources.dpkgAdmin, sources.systemRoot);
+  const DpkgDatabase dpkg(sources.dpkgAdmin, sources.systemRoot, DpkgDatabase::cacheFileFor(sources));
   const DesktopSnapshot snapshot = listApps(sources, dpkg);
   const std::vector<std::vector<RelatedItem>> related = relatedItems(snapshot.apps, sources);
   const std::map<std::string, double> seen = lastSeen(sources);

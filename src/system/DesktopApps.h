@@ -74,7 +74,9 @@ DesktopSnapshot listApps(const DesktopSources& sources, const DpkgDatabase& dpkg
 std::vector<std::vector<RelatedItem>> relatedItems(const std::vector<DesktopApp>& apps, const DesktopSources& sources);
 
 // Whether the kind's own source still has the application: the Flatpak deployed, the snap mounted,
-// the package installed. AppImages and hand-installed applications have no such source: false.
+// the package installed. AppImages and hand-installed applications have no such source: false. A
+// package is taken as still installed while dpkg's database cannot be read, and when its name was
+// never known (it was listed while the database could not be read).
 bool isKnownToSource(const DesktopSources& sources, const DpkgDatabase& dpkg, AppKind kind, const std::string& source);
 
 // When the desktop last saw each application in use (GNOME Shell's application_state), by desktop ID,

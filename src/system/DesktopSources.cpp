@@ -75,6 +75,7 @@ DesktopSources DesktopSources::forUser(const Places& places, const Variable& var
   sources.configHome = places.configHome;
   sources.cacheHome = folderVariable(variable, "XDG_CACHE_HOME", appendPath(places.home, ".cache"));
   sources.stateHome = folderVariable(variable, "XDG_STATE_HOME", appendPath(places.home, ".local/state"));
+  sources.ownCache = places.ownCache;
   sources.systemRoot = systemRoot;
   addOnce(sources.flatpakInstallations, appendPath(places.dataHome, "flatpak"));
   addOnce(sources.flatpakInstallations, systemRoot + "/var/lib/flatpak");

@@ -17,6 +17,7 @@ struct DesktopSources {
   std::string configHome;  // $XDG_CONFIG_HOME (~/.config)
   std::string cacheHome;   // $XDG_CACHE_HOME (~/.cache)
   std::string stateHome;   // $XDG_STATE_HOME (~/.local/state)
+  std::string ownCache;    // Tolvex's own cache folder, where answers are kept between runs; empty: none
   // The data folders searched for "applications", best first: the data home, $XDG_DATA_DIRS, then
   // Flatpak's and snapd's exports when the variable leaves them out.
   std::vector<std::string> dataDirs;

@@ -53,47 +53,66 @@ std::string_view fieldValue(std::string_view line, std::string_view field) {
 
 }  // namespace
 
-DpkgDatabase::DpkgDatabase(std::string adminDir, std::string systemRoot)
-    : adminDir_(std::move(adminDir)), systemRoot_(std::move(systemRoot)) {}
+DpkgDatabase::DpkgDatabase(std::string adminDir, std::string systemRoot, std::string cacheFile, ProcessRunner run)
+    : adminDir_(std::move(adminDir)),
+      systemRoot_(std::move(systemRoot)),
+      cacheFile_(std::move(cacheFile)),
+      run_(run ? std::move(run) : dpkgRunner()) {}
+
+std::string DpkgDatabase::cacheFileFor(const DesktopSources& sources) {
+  return sources.ownCache.empty() ? std::string() : appendPath(sources.ownCache, "dpkg-answers");
+}
 
 void DpkgDatabase::load() const {
   std::call_once(loaded_, [this] {
-    // dpkg's own tool answers for its database, whose files are dpkg's business; a fixture's database
-    // is named to it.
-    std::vector<std::string> query = {"dpkg-query"};
-    if (!adminDir_.empty()) query.push_back("--admindir=" + adminDir_);
-    ProcessOptions options;
-    options.timeoutSeconds = 60;
-    options.rawOutput = true;
-    std::vector<std::string> list = query;
-    list.insert(list.end(), {"--show", "--showformat=${Status}\t${Package}\t${Version}\t${Installed-Size}\n"});
-    const std::optional<ProcessResult> shown = runProcess(list, options);
-    forEachLine(shown ? std::string_view(shown->output) : std::string_view(), [&](std::string_view line) {
-      const std::vector<std::string_view> fields = tabFields(line);
-      if (fields.size() != 4 || !fields[0].ends_with(" installed") || fields[1].empty()) return;
-      DpkgPackage package{std::string(fields[1]), std::nullopt, 0};
-      if (!fields[2].empty()) package.version = std::string(fields[2]);
-      const std::string kib(fields[3]);
-      char* end = nullptr;
-      const long long value = std::strtoll(kib.c_str(), &end, 10);
-      if (end != kib.c_str() && value > 0 && value < LLONG_MAX / 1024) package.installedSize = value * 1024;
-      packages_.emplace(package.name, std::move(package));
-    });
-    // Owners of desktop entries: "package[:arch][, package…]: /path"; diversions are no owners.
-    std::vector<std::string> search = query;
-    search.insert(search.end(), {"--search", "*/applications/*.desktop"});
-    const std::optional<ProcessResult> owners = runProcess(search, options);
-    forEachLine(owners ? std::string_view(owners->output) : std::string_view(), [&](std::string_view line) {
-      const size_t separator = line.find(": /");
-      if (separator == std::string_view::npos || line.starts_with("diversion by ")) return;
-      std::string package(line.substr(0, std::min(line.find(", "), separator)));
-      if (const size_t colon = package.find(':'); colon != std::string::npos) package.resize(colon);  // pkg:arch
-      if (!packages_.contains(package)) return;
-      const std::string_view path = line.substr(separator + 2);
-      if (path.ends_with(".desktop") && path.find("/applications/") != std::string_view::npos)
-        owners_.emplace(systemRoot_ + std::string(path), package);
-    });
+    const std::string adminFolder = adminDir_.empty() ? systemRoot_ + "/var/lib/dpkg" : adminDir_;
+    // Taken before asking: answers given while dpkg changes its database are kept for the state
+    // before the change, and so asked again next time.
+    const std::optional<std::string> state = dpkgDatabaseState(adminFolder);
+    if (!state) {
+      readable_ = true;  // no database: nothing is installed by dpkg
+      return;
+    }
+    std::optional<DpkgAnswers> answers;
+    if (!cacheFile_.empty()) answers = cachedDpkgAnswers(cacheFile_, *state);
+    if (!answers) {
+      answers = askDpkg(adminDir_, run_);
+      if (!answers) return;  // unknown: never "nothing installed"
+      if (!cacheFile_.empty()) keepDpkgAnswers(cacheFile_, *state, *answers);
+    }
+    readable_ = true;
+    parse(*answers);
   });
+}
+
+void DpkgDatabase::parse(const DpkgAnswers& answers) const {
+  forEachLine(answers.packages, [&](std::string_view line) {
+    const std::vector<std::string_view> fields = tabFields(line);
+    if (fields.size() != 4 || !fields[0].ends_with(" installed") || fields[1].empty()) return;
+    DpkgPackage package{std::string(fields[1]), std::nullopt, 0};
+    if (!fields[2].empty()) package.version = std::string(fields[2]);
+    const std::string kib(fields[3]);
+    char* end = nullptr;
+    const long long value = std::strtoll(kib.c_str(), &end, 10);
+    if (end != kib.c_str() && value > 0 && value < LLONG_MAX / 1024) package.installedSize = value * 1024;
+    packages_.emplace(package.name, std::move(package));
+  });
+  // Owners of desktop entries: "package[:arch][, package…]: /path"; diversions are no owners.
+  forEachLine(answers.owners, [&](std::string_view line) {
+    const size_t separator = line.find(": /");
+    if (separator == std::string_view::npos || line.starts_with("diversion by ")) return;
+    std::string package(line.substr(0, std::min(line.find(", "), separator)));
+    if (const size_t colon = package.find(':'); colon != std::string::npos) package.resize(colon);  // pkg:arch
+    if (!packages_.contains(package)) return;
+    const std::string_view path = line.substr(separator + 2);
+    if (path.ends_with(".desktop") && path.find("/applications/") != std::string_view::npos)
+      owners_.emplace(systemRoot_ + std::string(path), package);
+  });
+}
+
+bool DpkgDatabase::readable() const {
+  load();
+  return readable_;
 }
 
 std::optional<std::string> DpkgDatabase::ownerOf(const std::string& path) const {

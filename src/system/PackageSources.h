@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Process.h"
 #include "system/DesktopSources.h"
+#include "system/DpkgAnswers.h"
 
 namespace tolvex {
 
@@ -21,12 +23,22 @@ struct DpkgPackage {
 };
 
 // dpkg's database: which package owns a desktop entry, and the packages installed. Asked once, on
-// first use, by running dpkg-query (so never on the UI thread); safe from any thread.
+// first use, by running dpkg-query (so never on the UI thread); safe from any thread. With a cache
+// file, dpkg's answers are kept there and asked again only once its database has changed.
+//
+// A database that is there but cannot be read (dpkg-query does not start, fails, or runs out of
+// time) is unknown, not empty: `readable` is false, and no answer may then be taken to mean that a
+// package is not installed. A system without dpkg's database has nothing installed by it.
 class DpkgDatabase {
  public:
-  // `adminDir` is the database's folder (empty: dpkg's own); the paths it records lie below `systemRoot`.
-  DpkgDatabase(std::string adminDir, std::string systemRoot);
+  // `adminDir` is the database's folder (empty: dpkg's own); the paths it records lie below
+  // `systemRoot`. `cacheFile` (empty: none) keeps its answers between runs; `run` runs dpkg-query.
+  DpkgDatabase(std::string adminDir, std::string systemRoot, std::string cacheFile = {}, ProcessRunner run = {});
+  // The database of `sources`, cached in Tolvex's own cache folder.
+  static std::string cacheFileFor(const DesktopSources& sources);
 
+  // Whether dpkg's database could be read (or there is none).
+  bool readable() const;
   // The installed package that owns the desktop entry at `path`, if any.
   std::optional<std::string> ownerOf(const std::string& path) const;
   // The package of that name when it is installed ("install ok installed").
@@ -34,10 +46,14 @@ class DpkgDatabase {
 
  private:
   void load() const;
+  void parse(const DpkgAnswers& answers) const;
 
   std::string adminDir_;
   std::string systemRoot_;
+  std::string cacheFile_;
+  ProcessRunner run_;
   mutable std::once_flag loaded_;
+  mutable bool readable_ = false;
   mutable std::map<std::string, std::string> owners_;      // desktop entry path → package
   mutable std::map<std::string, DpkgPackage> packages_;    // installed packages by name
 };

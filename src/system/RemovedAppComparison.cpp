@@ -69,7 +69,8 @@ RemovedAppWatcher::KnownApps RemovedAppWatcher::knownApps(const InventoryContext
     known.emplace(path, Known{AppInventory::displayName(bundle, path), identifier});
   }
   if (context.desktop) {
-    const DpkgDatabase dpkg(context.desktop->dpkgAdmin, context.desktop->systemRoot);
+    const DpkgDatabase dpkg(context.desktop->dpkgAdmin, context.desktop->systemRoot,
+                            DpkgDatabase::cacheFileFor(*context.desktop));
     for (const DesktopApp& app : DesktopInventory::listApps(*context.desktop, dpkg).apps)
       if (app.bundleID != context.ownBundleIdentifier) known.emplace(app.path, knownOf(app));
   }
@@ -92,16 +93,19 @@ std::vector<std::pair<std::string, RemovedAppWatcher::Known>> RemovedAppWatcher:
 RemovedAppWatcher::Comparison RemovedAppWatcher::compare(const KnownApps& previous, const InventoryContext& context,
                                                          const std::function<bool()>& abandoned) {
   Comparison result;
-  result.current = knownApps(context);
-  const ApplicationLookup locate = context.applicationLookup ? context.applicationLookup() : ApplicationLookup();
   // The desktop as it is now: which IDs still have a file (a user's hidden copy counts: the
   // application is still installed), and which applications remain.
   std::optional<DpkgDatabase> dpkg;
   DesktopSnapshot desktop;
   if (context.desktop) {
-    dpkg.emplace(context.desktop->dpkgAdmin, context.desktop->systemRoot);
+    dpkg.emplace(context.desktop->dpkgAdmin, context.desktop->systemRoot, DpkgDatabase::cacheFileFor(*context.desktop));
+    // Without dpkg's database no package's application can be told gone: nothing is reported, and
+    // the last snapshot stays to compare with once the database can be read again.
+    if (!dpkg->readable()) return {previous, {}};
     desktop = DesktopInventory::listApps(*context.desktop, *dpkg);
   }
+  result.current = knownApps(context);
+  const ApplicationLookup locate = context.applicationLookup ? context.applicationLookup() : ApplicationLookup();
   auto locatable = [&](const Known& app) {
     if (app.kind == AppKind::bundle) return locate && locate(app.bundleID).has_value();
     if (!context.desktop) return false;

@@ -107,7 +107,8 @@ class RemovedAppWatcher {
   static std::vector<std::string> watchedFolders(const InventoryContext& context);
   // Takes a new snapshot and compares it with `previous`: each vanished application whose Library
   // items (listed afresh and measured) add up to at least the threshold is reported. `abandoned` is
-  // asked before each vanished application; once it answers true the result is incomplete.
+  // asked before each vanished application; once it answers true the result is incomplete. While
+  // dpkg's database cannot be read nothing is reported and `current` is `previous`.
   static Comparison compare(const KnownApps& previous, const InventoryContext& context,
                             const std::function<bool()>& abandoned = {});
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <fstream>
+
 #include "model/Formatting.h"
+#include "support/TempHome.h"
 #include "support/HandTree.h"
 #include "support/qt/FakeEngines.h"
 
@@ -355,4 +359,31 @@ TEST(AppStateQueries, VirtualDisksOfTheScan) {
   const auto disks = h.state->virtualDisks();
   ASSERT_EQ(disks.size(), 1u);
   EXPECT_EQ(disks[0].path, "/Users/me/VMs/disk.vmdk");
+}
+
+// A thin image can grow to the disk its header records, read off the UI thread; an image whose
+// header records none keeps the larger of its sizes.
+TEST(AppStateQueries, AThinImageCanGrowToTheDiskItsHeaderRecords) {
+  TempDir dir;
+  std::string header("QFI\xfb\0\0\0\x03", 8);
+  header.resize(104, '\0');
+  header[27] = 0x05;  // 20 GiB, big-endian at 24
+  std::ofstream(dir / "thin.qcow2", std::ios::binary) << header;
+  std::ofstream(dir / "plain.vdi", std::ios::binary) << "no header here";
+  HandTree tree(dir.path());
+  tree.file("thin.qcow2", 682'000'000)->logicalSize = 682'000'000;
+  tree.file("plain.vdi", 700'000'000)->logicalSize = 900'000'000;
+  AppStateSharingHarness h(tree.result());
+  QSignalSpy read(h.state.get(), &AppState::virtualDisksChanged);
+
+  auto disks = h.state->virtualDisks();  // the headers are not read here
+  ASSERT_EQ(disks.size(), 2u);
+  EXPECT_EQ(disks[0].capacity, 900'000'000);
+  EXPECT_EQ(disks[1].capacity, 682'000'000);
+  ASSERT_TRUE(read.wait(10'000));
+  disks = h.state->virtualDisks();
+  EXPECT_EQ(disks[0].capacity, 900'000'000);
+  EXPECT_EQ(disks[1].capacity, int64_t{20} << 30);
+  h.state->waitForBackgroundWork();
+  EXPECT_EQ(read.count(), 1);  // each header is read once
 }

@@ -478,18 +478,22 @@ TEST(ExclusionsSettings, AddsRemovesAndKeepsTheSelection) {
   EXPECT_EQ(list->model()->rowCount(), 0);
 }
 
-// Folders in the home show as "~/…"; the selection is still the stored path, never the text shown.
+// Folders and files in the home show as "~/…"; the selection is still the stored path, never the
+// text shown. A file excluded from the Explorer is listed and removed as a folder is.
 TEST(ExclusionsSettings, ShowsTheHomeAsATildeAndRemovesTheStoredPath) {
   SettingsFixture f;
   f.showTab(2);
   const std::string home = f.app.home.home();
-  f.state->setExcludedRaw(QString::fromStdString(home + "/VMs\n/srv/cache\n" + home));
+  f.state->setExcludedRaw(QString::fromStdString(home + "/VMs\n/srv/cache\n" + home + "\n" + home + "/disk.img"));
   auto* list = f.widget<QAbstractItemView>(names::exclusionsList);
-  ASSERT_EQ(list->model()->rowCount(), 3);
-  const QStringList shown{"~/VMs", "/srv/cache", "~"};
-  for (int row = 0; row < 3; ++row) EXPECT_EQ(list->model()->index(row, 0).data().toString(), shown[row]);
+  ASSERT_EQ(list->model()->rowCount(), 4);
+  const QStringList shown{"~/VMs", "/srv/cache", "~", "~/disk.img"};
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(list->model()->index(row, 0).data().toString(), shown[row]);
   list->setCurrentIndex(list->model()->index(0, 0));
   EXPECT_EQ(f.window->exclusions()->selection(), std::optional<std::string>(home + "/VMs"));
+  click(f.widget<QToolButton>(names::exclusionsRemove));
+  EXPECT_EQ(f.state->excludedPaths(), (std::vector<std::string>{"/srv/cache", home, home + "/disk.img"}));
+  list->setCurrentIndex(list->model()->index(2, 0));
   click(f.widget<QToolButton>(names::exclusionsRemove));
   EXPECT_EQ(f.state->excludedPaths(), (std::vector<std::string>{"/srv/cache", home}));
 }

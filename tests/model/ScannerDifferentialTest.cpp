@@ -169,7 +169,11 @@ TEST(ScannerDifferential, AHomeWithExclusionsGivesTheSameResultAsFts) {
   tree.hardLink("Documents/talk.mov", "Projects/web/talk-again.mov");
   tree.folder(".config/tool");
   generateOrderSensitiveTree(tree.folder("Projects/generated"), 7);
-  expectSameAsFts(home.home(), {home / "Movies/skip", home / "Projects/generated/d1", home.home()});
+  tree.allocatedFile("Movies/film.mov", 256 * kBlock);
+  tree.allocatedFile("Documents/notes.txt", kBlock);
+  tree.hardLink("Documents/notes.txt", "Projects/notes-again.txt");
+  expectSameAsFts(home.home(), {home / "Movies/skip", home / "Projects/generated/d1", home.home(),
+                                home / "Movies/film.mov", home / "Documents/notes.txt", home / "Documents/talk.mov"});
 }
 
 TEST(ScannerDifferential, UnreadableFoldersAndEntriesGiveTheSameResultAsFts) {

@@ -305,6 +305,52 @@ TEST(Scanner, ExcludedFoldersContributeNothingButTheRootCannotBeExcluded) {
   }
 }
 
+TEST(Scanner, ExcludedFilesContributeNothingAsExcludedFoldersDo) {
+  TempDir dir;
+  TreeBuilder tree(dir.path());
+  tree.allocatedFile("top/keep.txt", kBlock);
+  tree.allocatedFile("top/film.mov", 256 * kBlock);      // large: a node of its own
+  tree.allocatedFile("top/sub/song.mp3", 2 * kBlock);    // small: folded into its folder
+  tree.allocatedFile("top/sub/shared.bin", 256 * kBlock);
+  tree.hardLink("top/sub/shared.bin", "top/z-shared.bin");  // the same file by a second path
+  const std::string top = tree.path("top");
+  const int64_t everything = duBytes(top);
+
+  struct Row {
+    std::string excluded;
+    int64_t bytes;  // what it held
+    FileKind kind;
+    int64_t filesLeft;
+    int64_t nodesLeft;  // large file nodes
+  };
+  const std::vector<Row> rows = {
+      {"top/film.mov", 256 * kBlock, FileKind::video, 3, 1},
+      {"top/sub/song.mp3", 2 * kBlock, FileKind::audio, 3, 2},
+      // The other path of a linked file still counts it, where a walk meets it.
+      {"top/sub/shared.bin", 0, FileKind::other, 4, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.excluded);
+    auto result = scan(top, {tree.path(row.excluded)});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(get(result->root->size), everything - row.bytes);
+    EXPECT_EQ(sumOf(result->bucketTotals), everything - row.bytes);
+    EXPECT_EQ(result->totalFiles, row.filesLeft);
+    EXPECT_EQ(get(result->root->fileCount), row.filesLeft);
+    EXPECT_EQ(static_cast<int64_t>(result->files.size()), row.nodesLeft);
+    const std::string name = row.excluded.substr(row.excluded.rfind('/') + 1);
+    for (const FileNode* node : allNodes(result->root)) EXPECT_NE(node->name, name) << "a node for the excluded file";
+    if (row.bytes != 0) {
+      EXPECT_FALSE(result->kindCounts.contains(row.kind));
+    }
+  }
+  // Excluding both paths of the linked file drops it.
+  auto both = scan(top, {tree.path("top/sub/shared.bin"), tree.path("top/z-shared.bin")});
+  ASSERT_TRUE(both);
+  EXPECT_EQ(both->totalFiles, 3);
+  EXPECT_EQ(get(both->root->size), everything - 256 * kBlock);
+}
+
 TEST(Scanner, UnreadableEntriesAreMarkedCountedAndDoNotStopTheWalk) {
   TempDir dir;
   TreeBuilder tree(dir.path());

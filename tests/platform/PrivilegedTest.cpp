@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,37 +48,37 @@ TEST(Privileged, PkexecsOutcomeBecomesTheStepsStatus) {
   const std::string passes = standIn(dir, "pkexec-passes", "exec \"$@\"");
   const std::string dismissed = standIn(dir, "pkexec-dismissed", "touch \"$0.ran\"; exit 126");
   const std::string failing = standIn(dir, "failing", "echo '  it broke  ' >&2; exit 4");
+  const std::string notRunnable = dir / "not-runnable";
+  std::ofstream(notRunnable) << "#!/bin/sh\n";  // no execute permission
   struct Case {
     const char* name;
     std::vector<std::string> argv;
     std::string pkexec;
     PrivilegedResult::Status status;
     std::string message;
+    std::optional<std::string> shown;  // what the step ends with
   };
+  // A step that could not start says why, in this system's own (translatable) words.
   const Case cases[] = {
-      {"success", {"/bin/true"}, passes, Status::succeeded, ""},
-      {"the program fails", {failing}, passes, Status::failed, "it broke"},
-      {"dialog dismissed", {"/bin/true"}, dismissed, Status::cancelled, ""},
-      {"pkexec missing",
-       {"/bin/true"},
-       dir / "no-pkexec",
-       Status::notStarted,
-       dir / "no-pkexec: No such file or directory"},
-      {"program missing",
-       {"/no/such/tool", "x"},
-       dismissed,
-       Status::notStarted,
-       "/no/such/tool: No such file or directory"},
-      {"program not by full path",
-       {"true"},
-       dismissed,
-       Status::notStarted,
-       "The program to run is not given by its full path."},
+      {"success", {"/bin/true"}, passes, Status::succeeded, "", std::nullopt},
+      {"the program fails", {failing}, passes, Status::failed, "it broke", "it broke"},
+      {"dialog dismissed", {"/bin/true"}, dismissed, Status::cancelled, "", kCancelledMessage},
+      {"pkexec missing", {"/bin/true"}, dir / "no-pkexec", Status::notStarted, kAdministratorToolMissingMessage,
+       kAdministratorToolMissingMessage},
+      {"pkexec not executable", {"/bin/true"}, notRunnable, Status::notStarted, kAdministratorToolMissingMessage,
+       kAdministratorToolMissingMessage},
+      {"program missing", {"/no/such/tool", "x"}, dismissed, Status::notStarted, kProgramMissingMessage,
+       kProgramMissingMessage},
+      {"program not executable", {notRunnable}, dismissed, Status::notStarted, kProgramNotRunnableMessage,
+       kProgramNotRunnableMessage},
+      {"program not by full path", {"true"}, dismissed, Status::notStarted,
+       "The program to run is not given by its full path.", "The program to run is not given by its full path."},
   };
   for (const auto& c : cases) {
     const PrivilegedResult result = runPrivileged(c.argv, c.pkexec);
     EXPECT_EQ(result.status, c.status) << c.name;
     EXPECT_EQ(result.message, c.message) << c.name;
+    EXPECT_EQ(privilegedOutcomeMessage(result, "fallback"), c.shown) << c.name;
   }
   // Nothing asked for a password for a program that was not there.
   EXPECT_EQ(pathExists(dismissed + ".ran"), true);  // the one dismissed case

@@ -158,6 +158,8 @@ class FtsWalk {
 
   void addFile(FTSENT* entry) {
     if (stack_.empty()) return;
+    if (!excludedPaths_.empty() && excludedPaths_.contains(foldedPathView({entry->fts_path, entry->fts_pathlen})))
+      return;  // an excluded file, skipped as an excluded folder is
     const struct stat& st = *entry->fts_statp;
     if (entry->fts_info == FTS_F && st.st_nlink >= 2 && !seenLinks_.insert(hardLinkKey(st.st_ino, st.st_dev)).second) {
       ++hardLinksSkipped_;  // the first path met keeps the file

@@ -598,3 +598,93 @@ TEST(DesktopRemovedApps, AFolderThatAppearsLaterIsWatchedFromThenOn) {
   ASSERT_TRUE(reports.waitFor(1));
   EXPECT_EQ(reports.ids(), std::vector<std::string>{"org.example.Late"});
 }
+
+// While dpkg's database cannot be read, no entry kept outside the home is taken for one the user
+// installed (a user's copy of a packaged entry included): each is the system's, its package unknown,
+// and none is uninstalled.
+TEST(DesktopApps, ADatabaseThatCannotBeReadLeavesEveryPackagedAppTheSystems) {
+  Fixture desktop;
+  desktop.userEntry("org.gnome.Maps.desktop", LinuxDesktop::entry("Maps", "gnome-maps %U"));
+  const auto readable = desktop.byName();
+  EXPECT_EQ(readable.at("Maps").package, "gnome-maps");
+
+  desktop.write(desktop.inRoot("var/lib/dpkg/status"), "Package: gnome-maps\nStatus: not a status\n");
+  const auto apps = desktop.byName();
+  EXPECT_EQ(apps.size(), readable.size()) << "one record per application still";
+  for (const char* name : {"Maps", "Mousepad"}) {
+    const InstalledApp& app = apps.at(name);
+    EXPECT_EQ(app.kind, AppKind::systemPackage) << name;
+    EXPECT_EQ(app.package, "") << name;
+    EXPECT_TRUE(app.isSystemApp) << name;
+    EXPECT_TRUE(app.isUninstallRefused()) << name;
+    for (const RelatedItem& item : app.related) EXPECT_NE(item.label, "Launcher") << name;
+  }
+  EXPECT_EQ(apps.at("My Tool").kind, AppKind::handInstalled) << "only in the home: the user's";
+  EXPECT_FALSE(apps.at("My Tool").isUninstallRefused());
+}
+
+// An upgrade takes a package's entry away for a moment while dpkg's database cannot be read: the
+// application is not reported removed, nor its data offered; once the database reads again, the
+// package is still there.
+TEST(DesktopRemovedApps, NothingIsReportedRemovedFromADatabaseThatCannotBeRead) {
+  Fixture desktop;
+  desktop.homeTree().allocatedFile(".config/gnome-maps/state.ini", 4 * KiB);
+  Watching watching(desktop);
+  RemovedAppWatcher& watcher = watching.watcher;
+  ASSERT_TRUE(watcher.known().contains(desktop.maps));
+
+  desktop.write(desktop.inRoot("var/lib/dpkg/status"), "Package: gnome-maps\nStatus: not a status\n");
+  removeTree(desktop.maps);
+  watcher.rescan();
+  watcher.waitUntilIdle();
+  EXPECT_TRUE(watching.reports.ids().empty());
+  EXPECT_TRUE(watcher.known().contains(desktop.maps)) << "the last snapshot read stays";
+
+  // Readable again (another package installed meanwhile), gnome-maps still installed.
+  desktop.dpkgApp("viewer2", "viewer2.desktop", LinuxDesktop::entry("Viewer 2", "viewer2"), "1", 1);
+  watcher.rescan();
+  watcher.waitUntilIdle();
+  EXPECT_TRUE(watching.reports.ids().empty());
+}
+
+// An icon the entry names by its absolute path goes with the application only when it is the
+// user's own: in the data home, reached through no link, and named by no other entry.
+TEST(DesktopApps, AnIconNamedByItsPathGoesWithTheAppOnlyWhenItIsTheUsersOwn) {
+  struct Case {
+    const char* name;
+    std::string icon;  // relative to the home, or absolute
+    bool removed;
+  };
+  const Case cases[] = {
+      {"in the data home", ".local/share/icons/tool.png", true},
+      {"in a theme folder of the data home", ".local/share/icons/hicolor/48x48/apps/tool.png", true},
+      {"named by another entry too", ".local/share/icons/shared.png", false},
+      {"reached through a link", ".local/share/icons/linked.png", false},
+      {"inside a linked folder", ".local/share/linked-folder/tool.png", false},
+      {"with \"..\" in its path", ".local/share/icons/../icons/tool.png", false},
+      {"elsewhere in the home", "Pictures/tool.png", false},
+      {"missing", ".local/share/icons/gone.png", false},
+      {"a folder", ".local/share/icons", false},
+  };
+  for (const Case& c : cases) {
+    LinuxDesktop desktop;
+    for (const char* file : {".local/share/icons/tool.png", ".local/share/icons/hicolor/48x48/apps/tool.png",
+                             ".local/share/icons/shared.png", "Pictures/tool.png", "elsewhere/tool.png"})
+      desktop.homeTree().allocatedFile(file, 4 * KiB);
+    desktop.homeTree().symlink(desktop.inHome(".local/share/icons/tool.png"), ".local/share/icons/linked.png");
+    desktop.homeTree().symlink(desktop.inHome("elsewhere"), ".local/share/linked-folder");
+    const std::string icon = desktop.inHome(c.icon);
+    const std::string tool = desktop.program(desktop.inHome("opt/tool/tool"));
+    desktop.userEntry("tool.desktop", LinuxDesktop::entry("Tool", tool, "Icon=" + icon + "\n"));
+    const std::string other = desktop.program(desktop.inHome("opt/other/other"));
+    desktop.userEntry("other.desktop",
+                      LinuxDesktop::entry("Other", other, "Icon=" + desktop.inHome(".local/share/icons/shared.png") + "\n"));
+    std::map<std::string, InstalledApp> apps;
+    for (InstalledApp& app : AppInventory::installedApps(desktop.context())) apps.emplace(app.name, std::move(app));
+    const auto labels = itemLabels(apps.at("Tool"));
+    const bool listed = labels.contains(icon) && labels.at(icon) == "Icon";
+    EXPECT_EQ(listed, c.removed) << c.name;
+    const bool shared = c.icon == ".local/share/icons/shared.png";
+    EXPECT_EQ(itemLabels(apps.at("Other")).contains(desktop.inHome(".local/share/icons/shared.png")), !shared) << c.name;
+  }
+}

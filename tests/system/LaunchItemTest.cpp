@@ -438,9 +438,9 @@ TEST(LaunchItem, ASharedItemsRemovalReportsEveryWayItCanFail) {
       {"dialog dismissed at the move", onMove({Status::cancelled, {}}), kCancelledMessage, 2},
       {"pkexec missing",
        [](const auto&) {
-         return PrivilegedResult{Status::notStarted, "pkexec: not found"};
+         return PrivilegedResult{Status::notStarted, kAdministratorToolMissingMessage};
        },
-       kCouldNotRemoveMessage, 2},
+       kAdministratorToolMissingMessage, 2},
       {"move failed with a message", onMove({Status::failed, "mv: cannot move"}), "mv: cannot move", 2},
       {"move failed silently", onMove({Status::failed, {}}), kCouldNotRemoveMessage, 2},
       // Success is believed only once the file is seen in the Trash.

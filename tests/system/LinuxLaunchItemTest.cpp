@@ -474,7 +474,10 @@ TEST(LinuxLaunchItem, ACancelledOrRefusedAdministratorStepChangesNothing) {
        ok,
        "Error executing command as another user: Not authorized",
        1},
-      {"pkexec missing", {Status::notStarted, "pkexec: not found"}, ok, kCouldNotRemoveMessage, 1},
+      // Without pkexec the step says so, and what to install.
+      {"pkexec missing", {Status::notStarted, kAdministratorToolMissingMessage}, ok, kAdministratorToolMissingMessage,
+       1},
+      {"not started, no reason given", {Status::notStarted, {}}, ok, kCouldNotRemoveMessage, 1},
       {"password prompt cancelled at the move", ok, {Status::cancelled, {}}, kCancelledMessage, 2},
       {"move refused", ok, {Status::failed, "mv: cannot move"}, "mv: cannot move", 2},
       {"move claimed but not done", ok, ok, kCouldNotRemoveMessage, 2},

@@ -167,11 +167,12 @@ TEST(LocalSnapshot, DeletionRunsTmutilWithTheDatePartAsAdministrator) {
       {dated.name.c_str(), "2024-01-15-103000", {Status::cancelled, {}}, "Cancelled."},
       {dated.name.c_str(), "2024-01-15-103000", {Status::failed, "No such snapshot"}, "No such snapshot"},
       {dated.name.c_str(), "2024-01-15-103000", {Status::failed, {}}, "Couldn't delete the snapshot."},
-      // A step that never started is a failure, never a success.
+      // A step that never started is a failure, never a success, and says why.
       {dated.name.c_str(),
        "2024-01-15-103000",
-       {Status::notStarted, "pkexec: not found"},
-       "Couldn't delete the snapshot."},
+       {Status::notStarted, kAdministratorToolMissingMessage},
+       kAdministratorToolMissingMessage},
+      {dated.name.c_str(), "2024-01-15-103000", {Status::notStarted, {}}, "Couldn't delete the snapshot."},
       {"com.apple.TimeMachine", std::nullopt, {}, "Unrecognised snapshot name."},
       {"com.apple.TimeMachine.2024-01-15-10300a.local", std::nullopt, {}, "Unrecognised snapshot name."},
       {"com.apple.TimeMachine.2024-01-15;reboot.local", std::nullopt, {}, "Unrecognised snapshot name."},

@@ -22,7 +22,12 @@
 #include "model/JunkRule.h"
 #include "model/SafetyVerdict.h"
 #include "platform/Paths.h"
+#include "platform/Privileged.h"
 #include "system/LaunchItem.h"
+#include "system/LocalSnapshot.h"
+#include "support/TempHome.h"
+#include "views/cleanup/logic/LoginItemsContent.h"
+#include "views/cleanup/logic/SystemDataContent.h"
 #include "support/qt/Gallery.h"
 #include "views/EveryScreen.h"
 
@@ -229,4 +234,30 @@ TEST(PseudoLocale, ReasonsFilledInByTheCoreAreTranslated) {
   const QString review = reasonText(std::string(kNeedsReviewReason) + " " + kReachedThroughLinkReason);
   EXPECT_EQ(outsideWrapping(review), QStringLiteral(" ")) << review.toStdString();
   EXPECT_EQ(review.count(kOpen), 2) << review.toStdString();
+}
+
+// However a step run as administrator ends, Login Items and System Data say it in the user's
+// language: a dismissed dialog, no agent or no permission, and pkexec or the program missing.
+TEST(PseudoLocale, AdministratorMessagesReachTheScreensTranslated) {
+  PseudoTranslation pseudo;
+  TempDir dir;
+  using Status = PrivilegedResult::Status;
+  const PrivilegedResult results[] = {
+      PrivilegedResult(Status::cancelled),
+      pkexecRefusal("Error executing command as another user: No authentication agent found."),
+      pkexecRefusal("Error executing command as another user: Not authorized\n\nThis incident has been reported."),
+      runPrivileged({"/bin/true"}, dir / "no-pkexec"),
+      runPrivileged({dir / "no-such-program"}, dir / "no-pkexec"),
+      PrivilegedResult(Status::notStarted),
+  };
+  for (const PrivilegedResult& result : results) {
+    const auto removal = privilegedOutcomeMessage(result, kCouldNotRemoveMessage);
+    const auto deletion = privilegedOutcomeMessage(result, kCouldNotDeleteSnapshotMessage);
+    ASSERT_TRUE(removal && deletion);
+    for (const QString& shown : {launchItemRemovalOutcome(LaunchItem{}, LaunchItemRemoval{removal, std::nullopt}),
+                                 snapshotDeletionMessage(deletion).value_or(QString())}) {
+      EXPECT_TRUE(shown.startsWith(kOpen) && shown.endsWith(kClose)) << shown.toStdString();
+      EXPECT_EQ(outsideWrapping(shown), QString()) << shown.toStdString();
+    }
+  }
 }

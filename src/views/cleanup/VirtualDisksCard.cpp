@@ -168,6 +168,8 @@ VirtualDisksCard::VirtualDisksCard(AppState& state, QWidget* parent) : Card(16, 
   list_->setWidget(content);
   body()->addWidget(list_);
   hide();
+  // What an image can grow to arrives once its header is read.
+  connect(&state_, &AppState::virtualDisksChanged, this, &VirtualDisksCard::refresh);
 }
 
 void VirtualDisksCard::refresh() {

@@ -141,8 +141,11 @@ QString uninstallRefusal(const InstalledApp& app) {
           "ApplicationsView",
           "Installed as a Snap. Remove it in your software centre or with \u201Csnap remove\u201D.");
     case AppKind::systemPackage:
-      if (app.package.empty())
-        return QCoreApplication::translate("ApplicationsView", "Installed by the system\u2019s package manager.");
+      if (app.package.empty())  // the package list could not be read
+        return QCoreApplication::translate(
+            "ApplicationsView",
+            "Installed for the whole system. The package list couldn\u2019t be read, so Tolvex can\u2019t tell "
+            "which package it came from, and doesn\u2019t uninstall it.");
       return QCoreApplication::translate(
                  "ApplicationsView",
                  "Installed by the system\u2019s package manager: remove the package \u201C%1\u201D with it.")
