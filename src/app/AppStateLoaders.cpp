@@ -25,6 +25,7 @@ void AppState::publishJunk(std::vector<JunkFinding> findings) {
     std::erase_if(finding.items, [this](const JunkItem& item) { return junkPrunedDuringSearch_.contains(item.url); });
   junkPrunedDuringSearch_.clear();
   junk_ = std::move(findings);
+  ++junkPublished_;
   junkLoading_ = false;
   notify(&AppState::junkChanged);
   for (auto& waiter : std::exchange(junkWaiters_, {})) waiter();
