@@ -16,6 +16,7 @@
 #include "app/components/SymbolView.h"
 #include "model/Formatting.h"
 #include "shell/ToastView.h"
+#include "support/qt/AccessibleEvents.h"
 #include "support/qt/AppFixture.h"
 
 using namespace tolvex;
@@ -290,4 +291,39 @@ TEST(ToastGallery, GrabsTheToastInLightAndDark) {
     EXPECT_TRUE(t.window.grab(t.toast->geometry().adjusted(-60, -40, 60, 0)).save(plain));
   }
   QApplication::setPalette(saved);
+}
+
+TEST(ToastView, AScreenReaderIsToldEachToastAsAnAlert) {
+  ToastFixture t;
+  AccessibleEvents events;
+  struct Case {
+    const char* what;
+    Toast toast;
+    int alerts;  // alerts recorded so far
+  };
+  const Case cases[] = {
+      {"a toast appears", {"a", "2 GB moved to the Trash", std::nullopt}, 1},
+      {"another replaces it while shown, with a detail",
+       {"b", "Nothing was deleted", QStringLiteral("1 item couldn't be deleted."), {}, true},
+       2},
+      {"the same toast set again in the same words", {"b", "Nothing was deleted",
+                                                       QStringLiteral("1 item couldn't be deleted."), {}, true},
+       2},
+      {"a new toast in the words of the one before", {"c", "Nothing was deleted",
+                                                        QStringLiteral("1 item couldn't be deleted."), {}, true},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.state->showToast(c.toast);
+    QApplication::processEvents();
+    QAccessibleInterface* toast = QAccessible::queryAccessibleInterface(t.toast);
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(toast->text(QAccessible::Name), c.toast.message);
+    EXPECT_EQ(toast->text(QAccessible::Description), c.toast.detail.value_or(QString()));
+    const auto alerts = events.of(QAccessible::Alert, t.toast);
+    ASSERT_EQ(static_cast<int>(alerts.size()), c.alerts);
+    EXPECT_EQ(alerts.back().name, c.toast.message);
+  }
 }
