@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Trash.h"
 #include "shell/SectionRouter.h"
+#include "support/qt/AccessibleEvents.h"
 #include "support/qt/AppFixture.h"
 #include "views/cleanup/HistoryTable.h"
 #include "views/cleanup/HistoryView.h"
@@ -393,4 +394,44 @@ TEST(HistoryView, TheRouterShowsItForTheHistorySection) {
   state.waitForBackgroundWork();
   std::unique_ptr<QWidget> screen(SectionRouter::makeScreen(AppSection::history, state));
   EXPECT_TRUE(qobject_cast<HistoryView*>(screen.get()));
+}
+
+TEST(HistoryView, AScreenReaderReadsEachRowByItsItemThenItsDate) {
+  HistoryScreen s;
+  const std::string old = s.tree.file("old.txt", 5), gone = s.tree.file("gone.log", 5);
+  s.remove({old});
+  s.remove({gone}, Removal::permanent);
+  s.show();
+  AccessibleEvents events;
+  // Each way the keys reach a row: Tab into the table, a row down, back to the first; and a click on
+  // a row's date, then a key.
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string item;
+  };
+  const Step steps[] = {
+      {"tabbed into", [&] { s.table()->setFocus(Qt::TabFocusReason); }, "gone.log"},
+      {"a row down", [&] { QTest::keyClick(s.table(), Qt::Key_Down); }, "old.txt"},
+      {"home", [&] { QTest::keyClick(s.table(), Qt::Key_Home); }, "gone.log"},
+      {"a click on a date, then a row down",
+       [&] {
+         const QRect date = s.table()->visualRect(s.table()->model()->index(0, 0));
+         QTest::mouseClick(s.table()->viewport(), Qt::LeftButton, {}, date.center());
+         QTest::keyClick(s.table(), Qt::Key_Down);
+       },
+       "old.txt"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    events.clear();
+    step.act();
+    const auto focus = events.of(QAccessible::Focus, s.table(), true);  // the rows', not the table's
+    ASSERT_FALSE(focus.empty());
+    const int row = s.rowOf(s.tree.path(step.item));
+    EXPECT_EQ(focus.back().name, QString::fromStdString(step.item));
+    EXPECT_TRUE(focus.back().description.startsWith(s.cell(row, HistoryColumn::date)))
+        << focus.back().description.toStdString();
+    EXPECT_TRUE(focus.back().description.contains(QStringLiteral("~/Documents/") + QString::fromStdString(step.item)));
+  }
 }
