@@ -3,6 +3,8 @@
 // failures of the last run.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,7 +20,6 @@
 #include "platform/Paths.h"
 #include "platform/Trash.h"
 #include "shell/SectionRouter.h"
-#include "support/qt/AccessibleEvents.h"
 #include "support/qt/AppFixture.h"
 #include "views/cleanup/HistoryTable.h"
 #include "views/cleanup/HistoryView.h"
@@ -402,9 +403,9 @@ TEST(HistoryView, AScreenReaderReadsEachRowByItsItemThenItsDate) {
   s.remove({old});
   s.remove({gone}, Removal::permanent);
   s.show();
-  AccessibleEvents events;
+  QApplication::setActiveWindow(s.view.get());  // the focus is given, not only recorded
   // Each way the keys reach a row: Tab into the table, a row down, back to the first; and a click on
-  // a row's date, then a key.
+  // a row's date, then a key. The screen reader reads the cell the table says has the focus.
   struct Step {
     const char* what;
     std::function<void()> act;
@@ -424,14 +425,15 @@ TEST(HistoryView, AScreenReaderReadsEachRowByItsItemThenItsDate) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    events.clear();
     step.act();
-    const auto focus = events.of(QAccessible::Focus, s.table(), true);  // the rows', not the table's
-    ASSERT_FALSE(focus.empty());
-    const int row = s.rowOf(s.tree.path(step.item));
-    EXPECT_EQ(focus.back().name, QString::fromStdString(step.item));
-    EXPECT_TRUE(focus.back().description.startsWith(s.cell(row, HistoryColumn::date)))
-        << focus.back().description.toStdString();
-    EXPECT_TRUE(focus.back().description.contains(QStringLiteral("~/Documents/") + QString::fromStdString(step.item)));
+    ASSERT_TRUE(s.table()->hasFocus());
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(s.table());
+    QAccessibleInterface* row = table ? table->focusChild() : nullptr;
+    ASSERT_TRUE(row);
+    const int at = s.rowOf(s.tree.path(step.item));
+    EXPECT_EQ(row->text(QAccessible::Name), QString::fromStdString(step.item));
+    const QString description = row->text(QAccessible::Description);
+    EXPECT_TRUE(description.startsWith(s.cell(at, HistoryColumn::date))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("~/Documents/") + QString::fromStdString(step.item)));
   }
 }

@@ -166,6 +166,15 @@ class TableCells : public QAccessibleWidget, public QAccessibleTableInterface {
     const QAbstractItemModel* model = view()->model();
     if (!model || row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
     const int index = (row + 1) * (columnCount() + 1) + column + 1;
+    // A cell handed out before follows its row when rows come or go above it (unannounced while no
+    // assistive technology listens): one that has moved or gone is made again for this place.
+    if (auto it = children_.find(index); it != children_.end()) {
+      const auto* cell = dynamic_cast<TableCell*>(QAccessible::accessibleInterface(it->second));
+      if (cell && cell->isValid() && cell->rowIndex() == row && cell->columnIndex() == column)
+        return QAccessible::accessibleInterface(it->second);
+      QAccessible::deleteAccessibleInterface(it->second);
+      children_.erase(it);
+    }
     return remembered(index, [&] { return new TableCell(view(), model->index(row, column, view()->rootIndex())); });
   }
   int columnCount() const override { return view()->model() ? view()->model()->columnCount(view()->rootIndex()) : 0; }
