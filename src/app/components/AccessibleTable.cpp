@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <map>
 
+#include "app/components/AccessibleCellText.h"
 #include "app/components/AccessibleLeaf.h"
 
 namespace tolvex {
@@ -70,15 +71,7 @@ class TableCell : public AccessibleLeaf, public QAccessibleTableCellInterface {
   void* interface_cast(QAccessible::InterfaceType type) override {
     return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
   }
-  QString text(QAccessible::Text t) const override {
-    if (!isValid()) return {};
-    if (t == QAccessible::Name) {
-      const QString spoken = index_.data(Qt::AccessibleTextRole).toString();
-      return spoken.isEmpty() ? index_.data(Qt::DisplayRole).toString() : spoken;
-    }
-    if (t == QAccessible::Description) return index_.data(Qt::AccessibleDescriptionRole).toString();
-    return {};
-  }
+  QString text(QAccessible::Text t) const override { return isValid() ? accessibleCellText(index_, t) : QString(); }
   QRect rect() const override {
     if (!isValid()) return {};
     return onScreen(view()->viewport(), view()->visualRect(index_));
@@ -99,10 +92,7 @@ class TableCell : public AccessibleLeaf, public QAccessibleTableCellInterface {
     s.focusable = s.selectable;
     s.multiSelectable = shown->selectionMode() == QAbstractItemView::MultiSelection;
     s.extSelectable = shown->selectionMode() == QAbstractItemView::ExtendedSelection;
-    const QVariant check = index_.data(Qt::CheckStateRole);
-    s.checkable = (flags & Qt::ItemIsUserCheckable) && check.isValid();
-    s.checked = check.isValid() && static_cast<Qt::CheckState>(check.toInt()) == Qt::Checked;
-    s.checkStateMixed = check.isValid() && static_cast<Qt::CheckState>(check.toInt()) == Qt::PartiallyChecked;
+    setAccessibleCheckState(s, index_);
     return s;
   }
 
