@@ -1592,12 +1592,6 @@ Try &apos;%1 --help&apos;.
         <source>iPhone/iPad backups</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <source>%Ln local backup(s). If you back up to iCloud, you may not need them.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
         <source>Forgotten large files</source>
         <translation type="unfinished"></translation>
@@ -1623,6 +1617,12 @@ Try &apos;%1 --help&apos;.
     <message>
         <source>Review what you no longer need, sorted by size.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln local backups of your devices. If your devices are also backed up elsewhere, you may not need them.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

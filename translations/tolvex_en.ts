@@ -310,17 +310,17 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln local backup(s). If you back up to iCloud, you may not need them.</source>
-        <translation>
-            <numerusform>%Ln local backup(s). If you back up to iCloud, you may not need them.</numerusform>
-            <numerusform>%Ln local backup(s). If you back up to iCloud, you may not need them.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%Ln file(s) over 500 MB unchanged for 6 months.</source>
         <translation>
             <numerusform>%Ln file(s) over 500 MB unchanged for 6 months.</numerusform>
             <numerusform>%Ln file(s) over 500 MB unchanged for 6 months.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln local backups of your devices. If your devices are also backed up elsewhere, you may not need them.</source>
+        <translation>
+            <numerusform>%Ln local backup of your devices. If your devices are also backed up elsewhere, you may not need it.</numerusform>
+            <numerusform>%Ln local backups of your devices. If your devices are also backed up elsewhere, you may not need them.</numerusform>
         </translation>
     </message>
 </context>

@@ -192,8 +192,14 @@ class AppState : public QObject, public ServicesHost {
 
   // ---- Developer artefacts and recommendations ---------------------------------------------------------
   std::vector<DevItem> findDeveloperArtifacts() const;
-  // The Overview's cards; every action does nothing once the store is gone.
-  std::vector<Recommendation> buildRecommendations();
+  // The Overview's cards, built from the scan and the junk findings on screen; every action does
+  // nothing once the store is gone. Building them walks the whole tree, so it runs off the UI thread:
+  // `loadRecommendations` starts a build when what they are built from changed since the last one,
+  // and `recommendationsChanged` tells when its list is published. A list built from what is no
+  // longer on screen is dropped, and built again.
+  const std::vector<Recommendation>& recommendations() const { return recommendations_; }
+  bool recommendationsLoading() const { return recommendationsLoading_; }
+  void loadRecommendations();
   // Opens the Explorer at `node` (its folder when it is a file); nothing when the node is gone or
   // not part of the scan on screen.
   void revealInExplorer(FileNode* node);
@@ -238,6 +244,7 @@ class AppState : public QObject, public ServicesHost {
   void quickCleanChanged();  // quickCleanPhase, quickCleanSelection, lastReport
   void duplicatesChanged();  // duplicates, duplicatesProgress, duplicatesSearched, isSharingSpace
   void cloudChanged();       // cloud, cloudLoading
+  void recommendationsChanged();  // recommendations, recommendationsLoading
   void historyChanged();     // the entries of `history()`
   void removedAppChanged();
   void virtualDisksChanged();  // the capacities of `virtualDisks()`, once their headers are read
@@ -258,6 +265,16 @@ class AppState : public QObject, public ServicesHost {
   void writeArchiveNow(const ScanResult& result, const ScanTarget& target);
   void notify(void (AppState::*signal)());
   void publishJunk(std::vector<JunkFinding> findings);
+  // What the recommendations are built from: the scan's tree and revision, and the junk findings.
+  struct RecommendationSources {
+    const FileTree* tree = nullptr;
+    int64_t revision = 0;
+    int64_t junkPublished = 0;
+    bool operator==(const RecommendationSources&) const = default;
+  };
+  RecommendationSources recommendationSources() const;
+  RecommendationActions recommendationActions();
+  void publishRecommendations(const RecommendationSources& builtFrom, std::vector<Recommendation> list);
   // The paths pruned while a load runs, so that its result, read from the disk before, leaves them out.
   struct PruneWatch {
     std::set<std::string> paths;
@@ -299,6 +316,10 @@ class AppState : public QObject, public ServicesHost {
   std::vector<JunkFinding> junk_;
   bool junkLoading_ = false;
   std::vector<std::function<void()>> junkWaiters_;  // run when the latest search publishes
+  int64_t junkPublished_ = 0;                        // how many searches have published
+  std::vector<Recommendation> recommendations_;
+  bool recommendationsLoading_ = false;
+  std::optional<RecommendationSources> recommendationsAsked_;  // what the latest build reads
   std::set<std::string> junkPrunedDuringSearch_;    // deleted while the latest search ran
   bool quickCleanRunning_ = false;                  // a Quick Clean search or clean is under way
   QuickCleanPhase quickCleanPhase_ = QuickCleanPhase::idle;
@@ -327,13 +348,14 @@ class AppState : public QObject, public ServicesHost {
   void readDiskImageSizes(std::vector<std::pair<std::string, double>> images);
 
   // File-system work: scans, restores, deletions. Its results come back through `work_`; only the
-  // newest junk search, application load and duplicate search publish. The pool is waited for as
-  // the store goes, so every result may reach `this`.
+  // newest junk search, application load, duplicate search and recommendations build publish. The
+  // pool is waited for as the store goes, so every result may reach `this`.
   WorkPool workPool_;
   BackgroundWork* work_ = new BackgroundWork(this, BackgroundWork::Deliver::every, workPool_);
   BackgroundWork* junkSearch_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
   BackgroundWork* appsLoad_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
   BackgroundWork* duplicatesSearch_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
+  BackgroundWork* recommendationsBuild_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
   std::unique_ptr<ArchiveWriter> archiveWriter_;
   std::unique_ptr<BackgroundWriter> storeWriter_ = std::make_unique<BackgroundWriter>();  // history, trends
   BackgroundServices* services_ = nullptr;  // a child: inert until the window starts it

@@ -27,6 +27,7 @@ void AppState::publishJunk(std::vector<JunkFinding> findings) {
     });
   junkPrunedDuringSearch_.clear();
   junk_ = std::move(findings);
+  ++junkPublished_;
   junkLoading_ = false;
   notify(&AppState::junkChanged);
   for (auto& waiter : std::exchange(junkWaiters_, {})) waiter();

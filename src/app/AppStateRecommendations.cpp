@@ -32,7 +32,7 @@ std::vector<DevItem> AppState::findDeveloperArtifacts() const {
   return tolvex::findDeveloperArtifacts(scan_ ? &*scan_ : nullptr, junk_, env_.places.home);
 }
 
-std::vector<Recommendation> AppState::buildRecommendations() {
+RecommendationActions AppState::recommendationActions() {
   RecommendationActions actions;
   actions.startQuickClean = whileAlive(this, [](AppState& state) {
     state.setSection(AppSection::quickClean);
@@ -55,11 +55,45 @@ std::vector<Recommendation> AppState::buildRecommendations() {
   });
   actions.openDeveloper = whileAlive(this, [](AppState& state) { state.setSection(AppSection::developer); });
   actions.revealInExplorer = whileAlive(this, [](AppState& state, FileNode* node) { state.revealInExplorer(node); });
+  return actions;
+}
 
-  const std::vector<DevItem> developerItems = findDeveloperArtifacts();
-  const RecommendationInputs inputs{junk_,           scan_ ? &*scan_ : nullptr, developerItems, env_.places.home,
-                                    env_.clock(),    env_.places.downloads};
-  return tolvex::buildRecommendations(inputs, actions);
+AppState::RecommendationSources AppState::recommendationSources() const {
+  return {scan_ ? scan_->tree.get() : nullptr, revision_, junkPublished_};
+}
+
+void AppState::loadRecommendations() {
+  const RecommendationSources sources = recommendationSources();
+  if (recommendationsAsked_ == sources) return;  // built, or on its way, from what is on screen
+  recommendationsAsked_ = sources;
+  recommendationsLoading_ = true;
+  notify(&AppState::recommendationsChanged);
+  // The build reads copies: the findings, and the scan, whose copy keeps the tree alive. The tree's
+  // shape never changes once scanned; what a deletion marks on it (sizes, "deleted") is atomic, and a
+  // list built before such a change is dropped as it comes back, its sources no longer on screen.
+  auto scan = scan_ ? std::make_shared<const ScanResult>(*scan_) : nullptr;
+  auto junk = std::make_shared<const std::vector<JunkFinding>>(junk_);
+  using List = std::vector<Recommendation>;
+  recommendationsBuild_->run<List>(
+      [scan, junk, actions = recommendationActions(), home = env_.places.home, downloads = env_.places.downloads,
+       now = env_.clock()] {
+        const std::vector<DevItem> developer = tolvex::findDeveloperArtifacts(scan.get(), *junk, home);
+        const RecommendationInputs inputs{*junk, scan.get(), developer, home, now, downloads};
+        return tolvex::buildRecommendations(inputs, actions);
+      },
+      [this, sources](List& list) { publishRecommendations(sources, std::move(list)); });
+}
+
+void AppState::publishRecommendations(const RecommendationSources& builtFrom, std::vector<Recommendation> list) {
+  if (builtFrom != recommendationSources()) {
+    // Built from a scan or findings no longer on screen: built again from those that are.
+    recommendationsAsked_.reset();
+    loadRecommendations();
+    return;
+  }
+  recommendations_ = std::move(list);
+  recommendationsLoading_ = false;
+  notify(&AppState::recommendationsChanged);
 }
 
 void AppState::revealInExplorer(FileNode* node) {

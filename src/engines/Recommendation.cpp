@@ -125,9 +125,14 @@ void appendJunkRecommendations(const RecommendationInputs& in, const Recommendat
     rows.push_back(row(
         "backups", "iphone", T::purple,
         localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "iPhone/iPad backups")),
+        // Backups a computer made of the user's phones and tablets: worth keeping unless the devices
+        // are backed up somewhere else as well (no particular service is named: none is certain here).
         countedLocalText(
-            "Recommendation", "%Ln local backup(s). If you back up to iCloud, you may not need them.",
-            TOLVEX_TR_N_NOOP("Recommendation", "%Ln local backup(s). If you back up to iCloud, you may not need them."),
+            "Recommendation",
+            "%Ln local backup of your devices. If your devices are also backed up elsewhere, you may not need it.",
+            TOLVEX_TR_N_NOOP("Recommendation",
+                             "%Ln local backups of your devices. If your devices are also backed up elsewhere, you "
+                             "may not need them."),
             static_cast<int64_t>(backups->items.size()), groupedNumber(static_cast<int64_t>(backups->items.size()))),
         backups->totalSize(), [act = actions.openJunk] {
           if (act) act();

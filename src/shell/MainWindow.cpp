@@ -145,14 +145,14 @@ void MainWindow::buildMenus() {
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName(names::helpMenu);
-  QAction* updates = help->addAction(tr("Check for &Updates…"));
-  updates->setObjectName(names::checkForUpdatesAction);
-  connect(updates, &QAction::triggered, this, [this] { UiServices::shared().checkForUpdates(this); });
-  help->addSeparator();
+  // "Check for Updates…" stands directly under "About Tolvex".
   QAction* about = help->addAction(tr("&About Tolvex"));
   about->setObjectName(names::aboutAction);
   about->setMenuRole(QAction::AboutRole);
   connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+  QAction* updates = help->addAction(tr("Check for &Updates…"));
+  updates->setObjectName(names::checkForUpdatesAction);
+  connect(updates, &QAction::triggered, this, [this] { UiServices::shared().checkForUpdates(this); });
   // Ctrl+Z takes back the last deletion while its toast offers Undo, and on the History screen the
   // newest item it can still restore (a text field keeps its own Ctrl+Z).
   auto* undo = new QAction(tr("Undo"), this);

@@ -12,6 +12,7 @@
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
+#include "app/components/AccessibleCheckList.h"
 #include "app/components/SymbolView.h"
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
@@ -55,6 +56,7 @@ Sidebar::Sidebar(AppState& state, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  exposeMixedChecks(list_);  // a row is focused only while the list has the focus
   list_->setObjectName(names::sidebarList);
   list_->setAccessibleName(tr("Sections"));
   list_->setFrameShape(QFrame::NoFrame);

@@ -1,5 +1,7 @@
 #include "shell/ToastView.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEasingCurve>
 #include <QEvent>
 #include <algorithm>
@@ -28,9 +30,33 @@ constexpr qreal kToastViewShadowBlur = 20;
 constexpr qreal kToastViewShadowOffsetY = 8;
 constexpr qreal kToastViewShadowOpacity = 0.2;
 const QMargins kShadowMargins(20, 20 - 8, 20, 20 + 8);
+
+// The toast reads as an alert, named by its message and described by its detail, so that a screen
+// reader speaks it as it appears without the focus going to it.
+class ToastAccessible : public QAccessibleWidget {
+ public:
+  explicit ToastAccessible(ToastView* toast) : QAccessibleWidget(toast, QAccessible::AlertMessage) {}
+  QString text(QAccessible::Text t) const override {
+    const auto* toast = static_cast<const ToastView*>(widget());
+    if (t == QAccessible::Name) return toast->spokenMessage();
+    if (t == QAccessible::Description) return toast->spokenDetail();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* toastAccessibleFactory(const QString&, QObject* object) {
+  if (auto* toast = qobject_cast<ToastView*>(object)) return new ToastAccessible(toast);
+  return nullptr;
+}
+
 }  // namespace
 
 ToastView::ToastView(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(&toastAccessibleFactory);
+    return true;
+  }();
+  (void)accessibleInstalled;
   setObjectName(QLatin1String(names::toastView));
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -108,6 +134,7 @@ void ToastView::refresh() {
   const auto& toast = state_.toast();
   if (!toast) {
     shownId_.clear();
+    announced_.clear();
     timerFor_.clear();
     dismissTimer_.stop();
     animate(false);
@@ -141,6 +168,23 @@ void ToastView::refresh() {
   show();
   raise();
   if (appearing) animate(true);
+  announce();
+}
+
+QString ToastView::spokenMessage() const { return message_->text(); }
+QString ToastView::spokenDetail() const { return detail_->isVisibleTo(this) ? detail_->text() : QString(); }
+
+void ToastView::announce() {
+  // Each toast's words once: the same toast set again with the same words (its Undo gone) is not
+  // repeated, a new toast is announced even in the words of the one before.
+  const QString spoken = QString::fromStdString(shownId_) + QLatin1Char('\n') + spokenMessage() + QLatin1Char('\n') +
+                         spokenDetail();
+  if (spoken == announced_) return;
+  announced_ = spoken;
+  QAccessibleEvent named(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
+  QAccessibleEvent alert(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 void ToastView::animate(bool in) {

@@ -5,6 +5,9 @@
 // A warning toast carries a warning sign in place of the success check. The panel never covers a widget
 // marked keepClearOfToast (ObjectNames.h): it rises to sit just above it.
 //
+// To a screen reader the toast is an alert, named by its message and described by its detail; each
+// new message is announced as it appears.
+//
 // It follows AppState::toast: shown while a toast is set, hidden otherwise. Each toast is dismissed
 // after the configured time (8 s) counted from when that toast appeared; a newer toast gets its own
 // full time, and a wait that ends after its toast was replaced or cleared changes nothing.
@@ -42,6 +45,9 @@ class ToastView : public QWidget {
   // (nothing when that toast is no longer the one shown). Tests end the wait here instead of waiting.
   const QTimer& dismissTimer() const { return dismissTimer_; }
   void dismissPending();
+  // What a screen reader reads: the message, and the detail when one is shown.
+  QString spokenMessage() const;
+  QString spokenDetail() const;
 
   static constexpr int kBottomDistance = 20;
   static constexpr int kClearance = 8;  // between the panel and a widget it keeps clear of
@@ -61,6 +67,8 @@ class ToastView : public QWidget {
   int clearBottom(int bottom, const QRect& panel) const;
   // Slides the toast up into place while it fades in, or down and out; at once without animations.
   void animate(bool in);
+  // Tells assistive technologies of a message they have not been told yet.
+  void announce();
 
   AppState& state_;
   SymbolView* symbol_;
@@ -71,6 +79,7 @@ class ToastView : public QWidget {
   QTimer dismissTimer_;
   std::string shownId_;
   std::string timerFor_;
+  QString announced_;  // the words last announced
   QRect area_;
   bool placed_ = false;
   QPointer<QVariantAnimation> motion_;

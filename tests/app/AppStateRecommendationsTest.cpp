@@ -53,6 +53,13 @@ struct AppStateRecommendationsHarness {
   }
   ~AppStateRecommendationsHarness() { state.reset(); }
 
+  // The store's list once the build asked for now has been published.
+  std::vector<Recommendation> built() {
+    state->loadRecommendations();
+    waitOrFail([&] { return !state->recommendationsLoading(); }, "the recommendations are built");
+    return state->recommendations();
+  }
+
   const Recommendation& row(const std::vector<Recommendation>& list, const std::string& id) {
     for (const Recommendation& r : list)
       if (r.id == id) return r;
@@ -70,7 +77,7 @@ std::vector<std::string> idsOf(const std::vector<Recommendation>& list) {
 
 TEST(AppStateRecommendations, EveryRowFromTheStoreLargestFirst) {
   AppStateRecommendationsHarness h;
-  const auto list = h.state->buildRecommendations();
+  const auto list = h.built();
   EXPECT_EQ(idsOf(list),
             (std::vector<std::string>{"downloads", "backups", "dev", "oldbig", "junk", "trash", "installers"}));
   const auto developer = h.state->findDeveloperArtifacts();
@@ -81,7 +88,7 @@ TEST(AppStateRecommendations, EveryRowFromTheStoreLargestFirst) {
 
 TEST(AppStateRecommendations, EachActionDoesWhatItsCardSays) {
   AppStateRecommendationsHarness h;
-  const auto list = h.state->buildRecommendations();
+  const auto list = h.built();
 
   h.row(list, "backups").action();
   EXPECT_EQ(h.state->section(), AppSection::junk);
@@ -146,7 +153,7 @@ TEST(AppStateRecommendations, EachActionDoesWhatItsCardSays) {
 
 TEST(AppStateRecommendations, DownloadsOfAnEarlierScanAreNotRevealed) {
   AppStateRecommendationsHarness h;
-  const auto list = h.state->buildRecommendations();
+  const auto list = h.built();
   h.state->startScan(ScanTarget::folder(h.home + "/elsewhere"));
   ASSERT_TRUE(waitUntil([&] { return !h.state->isScanning(); }));
   const auto stack = h.state->explorerStack();
@@ -158,9 +165,35 @@ TEST(AppStateRecommendations, DownloadsOfAnEarlierScanAreNotRevealed) {
 
 TEST(AppStateRecommendations, ActionsDoNothingOnceTheStoreIsGone) {
   AppStateRecommendationsHarness h;
-  const auto list = h.state->buildRecommendations();
+  const auto list = h.built();
   ASSERT_EQ(list.size(), 7u);
   h.state.reset();
   for (const Recommendation& r : list) r.action();  // must neither crash nor reach anything
   EXPECT_TRUE(h.time.pending().empty());
+}
+
+TEST(AppStateRecommendations, BuiltOffTheUiThreadAndNeverFromWhatIsNoLongerOnScreen) {
+  AppStateRecommendationsHarness h;
+  int published = 0;
+  QObject::connect(h.state.get(), &AppState::recommendationsChanged, [&] {
+    if (!h.state->recommendationsLoading()) ++published;
+  });
+  // Asking returns at once: the list comes later, through the event loop.
+  h.state->loadRecommendations();
+  EXPECT_TRUE(h.state->recommendationsLoading());
+  EXPECT_TRUE(h.state->recommendations().empty());
+  // Downloads is deleted before the build comes back: what it built from the scan as it was is
+  // dropped, and the list published is that of the scan as it is now.
+  h.state->pruneDeleted({h.home + "/Downloads"});
+  waitOrFail([&] { return !h.state->recommendationsLoading(); }, "the recommendations are built");
+  EXPECT_EQ(published, 1);
+  EXPECT_EQ(idsOf(h.state->recommendations()),
+            (std::vector<std::string>{"backups", "dev", "oldbig", "junk", "trash", "installers"}));
+  // Asking again with nothing changed builds nothing; a new junk search does.
+  h.state->loadRecommendations();
+  EXPECT_FALSE(h.state->recommendationsLoading());
+  h.junk.answer({});
+  h.state->loadJunk();
+  waitOrFail([&] { return !h.state->junkLoading(); }, "the junk search ends");
+  EXPECT_EQ(idsOf(h.built()), (std::vector<std::string>{"dev", "oldbig"}));  // the scan's rows only
 }

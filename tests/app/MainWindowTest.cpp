@@ -494,7 +494,8 @@ TEST(MainWindow, TheMenusFollowLinuxConventionsAndAboutOpensOneBox) {
   EXPECT_EQ(entries(names::scanMenuBar),
             (QStringList{"Scan Entire Disk Ctrl+R", "Scan Home Folder Ctrl+Shift+R", "Choose Folder… Ctrl+O", "—",
                          "Quick Clean Ctrl+1", "—", "Settings… Ctrl+,", "—", "Quit Ctrl+Q"}));
-  EXPECT_EQ(entries(names::helpMenu), (QStringList{"Check for Updates…", "—", "About Tolvex"}));
+  // "Check for Updates…" directly after "About Tolvex", with nothing between them.
+  EXPECT_EQ(entries(names::helpMenu), (QStringList{"About Tolvex", "Check for Updates…"}));
 
   QAction* about = window.findChild<QAction*>(QString::fromLatin1(names::aboutAction));
   ASSERT_TRUE(about);

@@ -4,6 +4,7 @@
 
 #include "support/qt/Gallery.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -290,4 +291,27 @@ TEST(ToastGallery, GrabsTheToastInLightAndDark) {
     EXPECT_TRUE(t.window.grab(t.toast->geometry().adjusted(-60, -40, 60, 0)).save(plain));
   }
   QApplication::setPalette(saved);
+}
+
+TEST(ToastView, AScreenReaderReadsEachToastAsAnAlertInItsOwnWords) {
+  // What a screen reader reads of the toast as it shows: an alert, named by the message and described
+  // by the detail, for each toast in turn. (Qt sends the alert and show events themselves only while
+  // an assistive technology listens, which the offscreen platform never has.)
+  ToastFixture t;
+  const Toast toasts[] = {
+      {"a", "2 GB moved to the Trash", std::nullopt},
+      {"b", "Nothing was deleted", QStringLiteral("1 item couldn't be deleted."), {}, true},
+      {"c", "3 MB freed", std::nullopt},
+  };
+  for (const Toast& toast : toasts) {
+    SCOPED_TRACE(toast.id);
+    t.state->showToast(toast);
+    QApplication::processEvents();
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(t.toast);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(read->text(QAccessible::Name), toast.message);
+    EXPECT_EQ(read->text(QAccessible::Description), toast.detail.value_or(QString()));
+    EXPECT_FALSE(read->state().invisible);
+  }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "engines/Recommendation.h"
 #include "platform/PlatformWords.h"
 #include "support/HandTree.h"
@@ -103,7 +105,8 @@ TEST(Recommendations, TextsOfEveryRow) {
       {"installers", "shippingbox.fill", "Forgotten installers",
        "2 installers (.AppImage, .dmg) in Downloads older than a week.", RecommendationTint::orange},
       {"backups", "iphone", "iPhone/iPad backups",
-       "1 local backup(s). If you back up to iCloud, you may not need them.", RecommendationTint::purple},
+       "1 local backup of your devices. If your devices are also backed up elsewhere, you may not need it.",
+       RecommendationTint::purple},
       {"oldbig", "clock.badge.exclamationmark.fill", "Forgotten large files",
        "2 file(s) over 500 MB unchanged for 6 months.", RecommendationTint::warning},
       {"dev", "hammer.fill", "Developer artifacts",
@@ -135,6 +138,18 @@ TEST(Recommendations, TextsOfEveryRow) {
     EXPECT_EQ(r->detail, e.detail);
     EXPECT_EQ(r->tint, e.tint) << e.id;
   }
+  // Tolvex runs on Linux: no row names a thing of the Mac or of Apple's services. Both plural forms
+  // of each counted text are read (one backup, then two).
+  auto twoBackups = build({findingOf("ios-backups", {{"/b/1", 600'000'000}, {"/b/2", 600'000'000}})});
+  ASSERT_TRUE(byID(twoBackups, "backups"));
+  EXPECT_EQ(byID(twoBackups, "backups")->detail,
+            "2 local backups of your devices. If your devices are also backed up elsewhere, you may not need them.");
+  const std::regex macWords(R"(\b(iCloud|Mac|macOS|Finder|Time Machine|Apple)\b)");
+  for (const auto& shown : {list, twoBackups})
+    for (const Recommendation& r : shown) {
+      EXPECT_FALSE(std::regex_search(r.title, macWords)) << r.title;
+      EXPECT_FALSE(std::regex_search(r.detail, macWords)) << r.detail;
+    }
 }
 
 TEST(Recommendations, ForgottenLargeFiles) {

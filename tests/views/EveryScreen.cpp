@@ -204,7 +204,8 @@ void EveryScreenFixture::showLoaded(AppSection section) {
 
 // A loader of the store runs (each clears its flag with the signal that publishes its result).
 bool EveryScreenFixture::storeLoading() const {
-  return state->appsLoading() || state->leftoversLoading() || state->junkLoading() || state->cloudLoading();
+  return state->appsLoading() || state->leftoversLoading() || state->junkLoading() || state->cloudLoading() ||
+         state->recommendationsLoading();
 }
 
 // Every screen, the menus, each tab of the settings and the tray panel, shown in turn.

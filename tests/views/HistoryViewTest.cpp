@@ -3,6 +3,8 @@
 // failures of the last run.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -397,4 +399,45 @@ TEST(HistoryView, TheRouterShowsItForTheHistorySection) {
   state.waitForBackgroundWork();
   std::unique_ptr<QWidget> screen(SectionRouter::makeScreen(AppSection::history, state));
   EXPECT_TRUE(qobject_cast<HistoryView*>(screen.get()));
+}
+
+TEST(HistoryView, AScreenReaderReadsEachRowByItsItemThenItsDate) {
+  HistoryScreen s;
+  const std::string old = s.tree.file("old.txt", 5), gone = s.tree.file("gone.log", 5);
+  s.remove({old});
+  s.remove({gone}, Removal::permanent);
+  s.show();
+  QApplication::setActiveWindow(s.view.get());  // the focus is given, not only recorded
+  // Each way the keys reach a row: Tab into the table, a row down, back to the first; and a click on
+  // a row's date, then a key. The screen reader reads the cell the table says has the focus.
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string item;
+  };
+  const Step steps[] = {
+      {"tabbed into", [&] { s.table()->setFocus(Qt::TabFocusReason); }, "gone.log"},
+      {"a row down", [&] { QTest::keyClick(s.table(), Qt::Key_Down); }, "old.txt"},
+      {"home", [&] { QTest::keyClick(s.table(), Qt::Key_Home); }, "gone.log"},
+      {"a click on a date, then a row down",
+       [&] {
+         const QRect date = s.table()->visualRect(s.table()->model()->index(0, 0));
+         QTest::mouseClick(s.table()->viewport(), Qt::LeftButton, {}, date.center());
+         QTest::keyClick(s.table(), Qt::Key_Down);
+       },
+       "old.txt"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    ASSERT_TRUE(s.table()->hasFocus());
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(s.table());
+    QAccessibleInterface* row = table ? table->focusChild() : nullptr;
+    ASSERT_TRUE(row);
+    const int at = s.rowOf(s.tree.path(step.item));
+    EXPECT_EQ(row->text(QAccessible::Name), QString::fromStdString(step.item));
+    const QString description = row->text(QAccessible::Description);
+    EXPECT_TRUE(description.startsWith(s.cell(at, HistoryColumn::date))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("~/Documents/") + QString::fromStdString(step.item)));
+  }
 }

@@ -64,8 +64,9 @@ struct OverviewScreen {
     view->show();
     settle();
   }
+  // The junk search, and the recommendations built from its findings, are done.
   void waitForJunk() {
-    ASSERT_TRUE(waitUntil([&] { return !state->junkLoading(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !state->junkLoading() && !state->recommendationsLoading(); }, 20000));
     settle();
   }
   ~OverviewScreen() {

@@ -61,7 +61,7 @@ TEST(OverviewGallery, GrabsTheScreenInLightAndDark) {
     state.setSection(AppSection::overview);
     state.startScan(wholeDisk ? ScanTarget::wholeDisk() : ScanTarget::folder(root));
     ASSERT_TRUE(waitUntil([&] { return state.scan().has_value(); }, 300000));
-    waitUntil([&] { return !state.junkLoading() && !state.junk().empty(); }, 60000);
+    waitUntil([&] { return !state.junkLoading() && !state.junk().empty() && !state.recommendationsLoading(); }, 60000);
     auto* screen = qobject_cast<OverviewView*>(window.router()->currentScreen());
     ASSERT_TRUE(screen);
     for (QSize size : tolvex::test::kGallerySizes) {

@@ -6,6 +6,7 @@
 #include <QPersistentModelIndex>
 #include <map>
 
+#include "app/components/AccessibleCellText.h"
 #include "app/components/AccessibleLeaf.h"
 
 namespace tolvex {
@@ -26,15 +27,7 @@ class MixedCheckCell : public AccessibleLeaf, public QAccessibleTableCellInterfa
     return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
   }
 
-  QString text(QAccessible::Text t) const override {
-    if (!isValid()) return {};
-    if (t == QAccessible::Name) {
-      const QString spoken = index_.data(Qt::AccessibleTextRole).toString();
-      return spoken.isEmpty() ? index_.data(Qt::DisplayRole).toString() : spoken;
-    }
-    if (t == QAccessible::Description) return index_.data(Qt::AccessibleDescriptionRole).toString();
-    return {};
-  }
+  QString text(QAccessible::Text t) const override { return isValid() ? accessibleCellText(index_, t) : QString(); }
   QRect rect() const override {
     if (!isValid()) return {};
     const QRect r = view()->visualRect(index_);
@@ -51,10 +44,7 @@ class MixedCheckCell : public AccessibleLeaf, public QAccessibleTableCellInterfa
     s.focused = view()->hasFocus() && view()->currentIndex() == index_;
     s.selectable = view()->selectionMode() != QAbstractItemView::NoSelection;
     s.selected = isSelected();
-    const QVariant check = index_.data(Qt::CheckStateRole);
-    s.checkable = (index_.flags() & Qt::ItemIsUserCheckable) && check.isValid();
-    s.checked = check.isValid() && static_cast<Qt::CheckState>(check.toInt()) == Qt::Checked;
-    s.checkStateMixed = check.isValid() && static_cast<Qt::CheckState>(check.toInt()) == Qt::PartiallyChecked;
+    setAccessibleCheckState(s, index_);
     if (const int role = view()->property(kExpandedRoleProperty).toInt(); role >= 0) {
       const QVariant open = index_.data(role);
       s.expandable = open.isValid();

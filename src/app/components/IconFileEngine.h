@@ -4,7 +4,7 @@
 // fixed file. SVG files are rendered at the size asked; other images are scaled to fit, centred.
 //
 // Nothing here touches a file: each size is looked up, read and drawn by the icon loader off the
-// UI thread. Until it arrives the icon draws nothing (the loader repaints the windows when it does),
+// UI thread. Until it arrives the icon draws nothing (the loader repaints where it was painted when it does),
 // and where no file can be drawn the icon draws its fallback (a symbol) instead.
 #include <QByteArray>
 #include <QHash>
@@ -34,7 +34,10 @@ class IconFileEngine : public QIconEngine {
   QIconEngine* clone() const override { return new IconFileEngine(slot_); }
 
  private:
-  QPixmap pixmapOf(int pixels);
+  // The drawing of `pixels`, asked for when it has not come yet; `painter` and `rect` say where it
+  // was to be painted, so that the place is painted again when it comes.
+  QPixmap pixmapOf(int pixels, const QPainter* painter, const QRect& rect);
+  void waitFor(int pixels, const QPainter* painter, const QRect& rect);
 
   std::shared_ptr<IconSlot> slot_;
 };

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <sys/stat.h>
 
 #include "app/BackgroundWork.h"
@@ -174,17 +175,26 @@ void IconLoader::received(IconSlot& slot, const IconDrawing& drawing) {
   } else {
     slot.drawn.insert(drawing.pixels, {QPixmap::fromImage(drawing.image), drawing.file, drawing.identity});
   }
+  // What was painted without this drawing is painted again where it lies: a window's update does not
+  // reach a table's viewport. With nothing to draw, every size draws the fallback from now on.
+  const QList<int> sizes = slot.nothing ? slot.waiting.keys() : QList<int>{drawing.pixels};
+  for (int pixels : sizes)
+    for (const IconSlot::Waiting& waiting : slot.waiting.take(pixels))
+      if (waiting.widget) waiting.widget->update(waiting.region);
+  windowsWaited_ = std::exchange(slot.waitedUnseen, false) || windowsWaited_;
   scheduleRepaint();
 }
 
 void IconLoader::scheduleRepaint() {
   if (repaintScheduled_) return;
   repaintScheduled_ = true;
-  // Once for all that arrived together: a window's update repaints its children where they lie.
+  // Once for all that arrived together.
   QTimer::singleShot(0, this, [this] {
     repaintScheduled_ = false;
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (window->isVisible()) window->update();
+    // A drawing asked for outside a paint (a pixmap) leaves nowhere to repaint but the windows.
+    if (std::exchange(windowsWaited_, false))
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) window->update();
     emit arrived();
   });
 }

@@ -2,7 +2,7 @@
 // Looks icons up in the desktop's icon theme, reads their files and draws them, all on a thread of
 // its own, so that no theme (a large one listed for the first time, a damaged one, a FIFO where an
 // image should be) ever holds up the UI thread. Each drawing comes back to the icon's slot on the UI
-// thread, and the application's windows are repainted once for what arrived together.
+// thread, and each widget that painted the icon before it came is repainted where it painted it.
 //
 // A drawn icon's file is compared again, off the UI thread, when the icon is painted and its last
 // comparison is older than `compareInterval`; a file changed since (a new version of an
@@ -37,6 +37,7 @@ class IconLoader : public QObject {
   static void setCompareInterval(std::chrono::milliseconds interval);
 
  signals:
+  // Drawings came (once for all that came together), after their places were marked for repainting.
   void arrived();
 
  private:
@@ -47,6 +48,7 @@ class IconLoader : public QObject {
   BackgroundWork* work_;
   std::shared_ptr<IconThemeContext> context_;
   bool repaintScheduled_ = false;
+  bool windowsWaited_ = false;  // a drawing that came was asked for outside a paint
 };
 
 }  // namespace tolvex

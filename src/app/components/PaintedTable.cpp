@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 #include <algorithm>
 
+#include "app/components/AccessibleTable.h"
 #include "app/components/ColumnFit.h"
 #include "app/components/CurrentRowRing.h"
 #include "app/components/SelectionTint.h"
@@ -38,6 +39,7 @@ class HeaderStyle : public QProxyStyle {
 }  // namespace
 
 PaintedTable::PaintedTable(const Options& options, QWidget* parent) : QTableView(parent), options_(options) {
+  exposeTableCells(this);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(options.multipleSelection ? QAbstractItemView::ExtendedSelection
                                              : QAbstractItemView::SingleSelection);

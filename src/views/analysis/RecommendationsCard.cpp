@@ -60,8 +60,10 @@ void RecommendationsCard::loadJunkOnce() {
 }
 
 void RecommendationsCard::refresh() {
-  list_ = state_.buildRecommendations();
-  const bool loading = state_.junkLoading();
+  // Built off the UI thread: the list on screen stays until the new one is published.
+  state_.loadRecommendations();
+  list_ = state_.recommendations();
+  const bool loading = state_.junkLoading() || state_.recommendationsLoading();
   spinner_->setVisible(loading);
   empty_->setVisible(list_.empty() && !loading);
   std::vector<Shown> shown;

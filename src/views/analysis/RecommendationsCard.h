@@ -1,7 +1,8 @@
 #pragma once
 // "Recommendations": what the user can do to get space back, each row a button that carries the
 // suggestion out. Showing the card loads the junk findings the list depends on, once; while they
-// load a spinner turns in the header and the empty text is withheld.
+// load, or while the list is being built from them, a spinner turns in the header and the empty
+// text is withheld.
 #include <vector>
 
 #include "app/components/Card.h"

@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 #include <cmath>
 
+#include "app/components/AccessibleCheckList.h"
 #include "app/components/CurrentRowRing.h"
 #include "app/components/ScrollStyle.h"
 #include "app/theme/Theme.h"
@@ -18,6 +19,7 @@
 namespace tolvex {
 
 CleanupList::CleanupList(QWidget* parent) : QListView(parent) {
+  exposeMixedChecks(this);  // a row is focused only while the list has the focus
   setFrameShape(QFrame::NoFrame);
   viewport()->setAutoFillBackground(false);
   setAutoFillBackground(false);

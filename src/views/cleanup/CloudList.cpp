@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/UiText.h"
+#include "app/components/AccessibleCheckList.h"
 #include "app/components/ActivitySpinner.h"
 #include "app/components/CellText.h"
 #include "app/components/FileIcon.h"
@@ -239,6 +240,7 @@ void CloudDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& opt
 
 CloudList::CloudList(const StringSet& selected, const StringSet& expanded, QWidget* parent)
     : QListView(parent), model_(new CloudListModel(selected, expanded, this)), overlay_(new ActivitySpinner(32, this)) {
+  exposeMixedChecks(this);  // a row is focused only while the list has the focus
   setModel(model_);
   setItemDelegate(new CloudDelegate(
       model_, [this](const std::string& path, bool open) { return turns_.angle(path, open); }, this));

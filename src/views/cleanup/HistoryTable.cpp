@@ -127,10 +127,15 @@ int HistoryModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {
   const HistoryEntry* e = entry(index.row());
-  if (!e || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole)) return {};
+  if (!e) return {};
+  // The keys keep to the item's cell (HistoryTable): a screen reader names the row by its item, then
+  // tells when it was deleted and where it was.
+  if (role == Qt::AccessibleDescriptionRole && column(index.column()) == HistoryColumn::item)
+    return QStringList{shortDateTimeText(e->date), pathText(*e)}.join(QLatin1String(", "));
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole) return {};
   switch (column(index.column())) {
     case HistoryColumn::date: return shortDateTimeText(e->date);
-    case HistoryColumn::item: return role == Qt::DisplayRole ? historyItemName(e->originalPath) : pathText(*e);
+    case HistoryColumn::item: return role == Qt::ToolTipRole ? pathText(*e) : historyItemName(e->originalPath);
     case HistoryColumn::size: return bytesText(e->size);
     case HistoryColumn::method: return historyMethodText(historyMethod(*e));
     case HistoryColumn::restore: return restorable(index.row()) ? restoreTitle() : QString();
@@ -249,9 +254,18 @@ void HistoryTable::restoreSelection() {
       selection.select(model_->index(row, 0), model_->index(row, kColumnCount - 1));
   // The keys go on from the row they were on (a restore from the keyboard reloads the rows).
   if (!selection.isEmpty() && !currentIndex().isValid())
-    selectionModel()->setCurrentIndex(selection.first().topLeft(), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(itemIndex(selection.first().top()), QItemSelectionModel::NoUpdate);
   selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
   restoring_ = false;
+}
+
+QModelIndex HistoryTable::itemIndex(int row) const { return model_->index(row, kItemColumn); }
+
+QModelIndex HistoryTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex to = PaintedTable::moveCursor(action, modifiers);
+  // Left and Right go from cell to cell; every other move lands on the row's item.
+  if (!to.isValid() || action == MoveLeft || action == MoveRight) return to;
+  return itemIndex(to.row());
 }
 
 QRect HistoryTable::restoreButtonRect(int row) const {

@@ -72,6 +72,8 @@ class HistoryTable : public PaintedTable {
   const std::set<std::string>& selection() const { return selection_; }
   // The Restore button of `row`, in viewport coordinates (empty when the row shows none).
   QRect restoreButtonRect(int row) const;
+  // The cell of `row`'s item: where the keys put the current cell, so a row is read by its item.
+  QModelIndex itemIndex(int row) const;
 
   static constexpr int kRowHeight = 38;
   // While the table is shown, the rows in view are asked this often whether they can still be
@@ -84,6 +86,7 @@ class HistoryTable : public PaintedTable {
  protected:
   // Return on a restorable row presses its Restore button.
   bool openSelection() override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   ColumnWidths columnWidths() const override;

@@ -135,7 +135,7 @@ bool HistoryView::restoreLatest() {
   for (int row = 0; row < model->rowCount(); ++row) {
     const HistoryEntry* entry = model->entry(row);
     if (!entry || !model->restorable(row)) continue;
-    const QModelIndex index = model->index(row, 0);
+    const QModelIndex index = table_->itemIndex(row);
     table_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     table_->scrollTo(index);
     table_->setFocus(Qt::OtherFocusReason);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/ObjectNames.h"
+#include "app/components/AccessibleCheckList.h"
 #include "app/components/FileIcon.h"
 #include "app/components/RiskBadge.h"
 #include "app/theme/Symbols.h"
@@ -293,6 +294,7 @@ void LaunchItemDelegate::paintControl(QPainter* painter, const QRect& rect, cons
 // ---- View -----------------------------------------------------------------------------------------
 
 LaunchItemList::LaunchItemList(QWidget* parent) : QListView(parent), model_(new LaunchItemListModel(this)) {
+  exposeMixedChecks(this);  // a row is focused only while the list has the focus
   setObjectName(QLatin1String(names::loginItemsList));
   setAccessibleName(QCoreApplication::translate("LoginItemsView", "Login Items"));
   setModel(model_);
