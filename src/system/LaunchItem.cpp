@@ -169,12 +169,6 @@ std::string launchdDomain(LaunchItem::Scope scope, uid_t uid) {
   return "gui/" + std::to_string(uid);
 }
 
-std::string launchItemRemovalScript(const LaunchItem& item, uid_t uid, const std::string& home) {
-  const std::string command = std::string(kLaunchctlPath) + " bootout " + launchdDomain(item.scope, uid) + " '" +
-                              item.path + "'; /bin/mv '" + item.path + "' '" + home + "/.Trash/" + "'";
-  return "do shell script \"" + command + "\" with administrator privileges";
-}
-
 std::optional<std::string> removeLaunchItem(const LaunchItem& item, const LaunchItemContext& context) {
   return performLaunchItemRemoval(item, context).failure;
 }
