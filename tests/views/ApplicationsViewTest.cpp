@@ -81,10 +81,10 @@ TEST(ApplicationsView, ListsTheAppsWithTheirSizesAndFilters) {
   EXPECT_EQ(table->cellText(1, ApplicationsView::dataColumn), QStringLiteral("\u2014"));
   EXPECT_EQ(table->cellText(1, ApplicationsView::lastUsedColumn), QStringLiteral("Never / unknown"));
 
-  s.find<QCheckBox>(names::appsHideApple)->click();
+  s.find<QCheckBox>(names::appsHideSystemApps)->click();
   s.settle();
   EXPECT_EQ(appNames(*s.view).size(), 4u);
-  s.find<QCheckBox>(names::appsHideApple)->click();
+  s.find<QCheckBox>(names::appsHideSystemApps)->click();
   s.settle();
   EXPECT_EQ(appNames(*s.view).size(), 3u);
 
@@ -247,7 +247,7 @@ TEST(ApplicationsView, ASelectionHiddenByTheSearchCanBeCleared) {
 TEST(ApplicationsView, ContextMenuOffersUninstallExceptForApple) {
   ApplicationsViewShown s;
   s.loaded();
-  s.find<QCheckBox>(names::appsHideApple)->click();
+  s.find<QCheckBox>(names::appsHideSystemApps)->click();
   s.settle();
   s.setRunning({"com.example.Viewer"});
   auto actions = [&](const std::set<std::string>& paths) {

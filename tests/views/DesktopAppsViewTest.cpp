@@ -79,7 +79,7 @@ struct DesktopScreen {
 
 TEST(DesktopAppsView, KindsCaptionsAndTheSystemAppsFilter) {
   DesktopScreen s;
-  auto* hide = s.view->findChild<QCheckBox*>(QLatin1String(names::appsHideApple));
+  auto* hide = s.view->findChild<QCheckBox*>(QLatin1String(names::appsHideSystemApps));
   ASSERT_TRUE(hide);
   EXPECT_EQ(hide->text(), QStringLiteral("Hide system apps"));
   EXPECT_EQ(s.listedNames(), (std::vector<std::string>{"Krita", "Paint", "notes"})) << "the system package is hidden";
@@ -100,7 +100,7 @@ TEST(DesktopAppsView, KindsCaptionsAndTheSystemAppsFilter) {
 
 TEST(DesktopAppsView, PackagedAppsAreRefusedWithHowToRemoveThem) {
   DesktopScreen s;
-  s.view->findChild<QCheckBox*>(QLatin1String(names::appsHideApple))->click();
+  s.view->findChild<QCheckBox*>(QLatin1String(names::appsHideSystemApps))->click();
   s.settle();
   const struct {
     std::string path;

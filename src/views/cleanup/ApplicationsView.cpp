@@ -255,14 +255,14 @@ QWidget* ApplicationsView::headerRow() {
   auto* row = new QHBoxLayout(filters);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(14);
-  hideApple_ = new QCheckBox(tr("Hide system apps"), filters);
-  hideApple_->setObjectName(QLatin1String(names::appsHideApple));
-  hideApple_->setChecked(filters_.hideApple);
-  connect(hideApple_, &QCheckBox::clicked, this, [this](bool on) {
-    filters_.hideApple = on;
+  hideSystemApps_ = new QCheckBox(tr("Hide system apps"), filters);
+  hideSystemApps_->setObjectName(QLatin1String(names::appsHideSystemApps));
+  hideSystemApps_->setChecked(filters_.hideSystemApps);
+  connect(hideSystemApps_, &QCheckBox::clicked, this, [this](bool on) {
+    filters_.hideSystemApps = on;
     refreshNow();
   });
-  row->addWidget(hideApple_);
+  row->addWidget(hideSystemApps_);
   unusedOnly_ = new QCheckBox(tr("Unused for 3 months"), filters);
   unusedOnly_->setObjectName(QLatin1String(names::appsUnusedOnly));
   unusedOnly_->setChecked(filters_.unusedOnly);
