@@ -22,8 +22,9 @@ namespace tolvex {
 
 namespace {
 
-// launchctl answers at once; one that hangs must not hold the removal for ever.
-constexpr double kLaunchctlTimeoutSeconds = 60;
+// The runner stops launchctl and systemctl: both answer at once, and one that hangs must not hold
+// the removal for ever.
+constexpr double kRemovalCommandTimeoutSeconds = 60;
 
 // The last component of a path without its extension ("/a/com.x.plist" -> "com.x").
 std::string nameWithoutExtension(std::string_view path) {
@@ -96,7 +97,7 @@ LaunchItemContext LaunchItemContext::forPlaces(const Places& places) {
     return AppLocator(roots).locate(identifier);
   };
   context.runProcess = [](const std::vector<std::string>& argv) {
-    return tolvex::runProcess(argv, ProcessOptions{.timeoutSeconds = kLaunchctlTimeoutSeconds});
+    return tolvex::runProcess(argv, ProcessOptions{.timeoutSeconds = kRemovalCommandTimeoutSeconds});
   };
   context.runPrivileged = [](const std::vector<std::string>& argv) { return tolvex::runPrivileged(argv); };
   addLinuxSources(context, places);

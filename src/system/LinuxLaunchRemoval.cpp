@@ -16,9 +16,6 @@ namespace {
 
 using namespace linux_launch;
 
-// systemctl answers at once; one that hangs must not hold the removal for ever.
-constexpr double kSystemctlTimeoutSeconds = 60;
-
 bool isKnownFolder(const std::string& folder, const std::vector<std::string>& folders) {
   return !folder.empty() && std::find(folders.begin(), folders.end(), folder) != folders.end();
 }
@@ -127,10 +124,6 @@ LaunchItemRemoval trashLaunchFileAsAdministrator(const std::string& path, const 
   if (auto failure = privilegedOutcomeMessage(result, kCouldNotRemoveMessage))
     return {std::move(failure), std::nullopt, privilegedDetail(result)};
   return {std::nullopt, trashRecord(path, date, size, trashPath)};
-}
-
-bool isLinuxLaunchItem(const LaunchItem& item, const LaunchItemContext& context) {
-  return kindOf(item, context) != Kind::none;
 }
 
 LaunchItemRemoval removeLinuxLaunchItem(const LaunchItem& item, const LaunchItemContext& context) {

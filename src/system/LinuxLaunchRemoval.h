@@ -11,9 +11,6 @@ namespace tolvex {
 LaunchItemRemoval trashLaunchFile(const std::string& path, const LaunchItemContext& context);
 LaunchItemRemoval trashLaunchFileAsAdministrator(const std::string& path, const LaunchItemContext& context);
 
-// Whether `item` is one of the Linux sources' items, by its source and where its file lies.
-bool isLinuxLaunchItem(const LaunchItem& item, const LaunchItemContext& context);
-
 // Removes a Linux item: a user's autostart entry goes to the Trash; a user's unit is disabled and
 // stopped (`systemctl --user`), and its file goes to the Trash when it lies in the user's unit folder;
 // a shared autostart entry is moved to the Trash by an administrator; a service is disabled and
