@@ -19,7 +19,6 @@
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/UiText.h"
-#include "app/components/ActivitySpinner.h"
 #include "app/components/CellText.h"
 #include "app/components/EmptyNote.h"
 #include "app/components/FileIcon.h"
@@ -147,23 +146,11 @@ QWidget* ApplicationsView::pageHeader() {
   refreshButtonLabel(refresh_);
   connect(refresh_, &QPushButton::clicked, this, &ApplicationsView::refreshApps);
   header->addTrailing(refresh_);
-  auto* headerBox = new QWidget;
-  auto* headerMargins = new QVBoxLayout(headerBox);
-  headerMargins->setContentsMargins(24, 24, 24, 0);
-  headerMargins->addWidget(header);
-  return headerBox;
+  return pageHeaderBox(header);
 }
 
 QWidget* ApplicationsView::loadingFace() {
-  loading_ = new QWidget;
-  loading_->setObjectName(QLatin1String(names::appsLoading));
-  auto* loadingColumn = new QVBoxLayout(loading_);
-  loadingColumn->addStretch(1);
-  loadingColumn->addWidget(new ActivitySpinner(24, loading_), 0, Qt::AlignHCenter);
-  auto* loadingText = new QLabel(tr("Measuring apps and their data\u2026"), loading_);
-  Theme::setForeground(loadingText, Tone::secondary);
-  loadingColumn->addWidget(loadingText, 0, Qt::AlignHCenter);
-  loadingColumn->addStretch(1);
+  loading_ = loadingPanel(tr("Measuring apps and their data\u2026"), names::appsLoading);
   return loading_;
 }
 
