@@ -20,7 +20,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -33,6 +32,8 @@
 #include <vector>
 
 #include "BenchHome.h"
+#include "BenchOptions.h"
+#include "ChildCommands.h"
 #include "ChildProcess.h"
 #include "GeneratedScan.h"
 #include "app/AppEnvironment.h"
@@ -54,11 +55,6 @@ double ownCpuSeconds() {
   ::getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void answer(const char* text) {
-  std::printf("%s\n", text);
-  std::fflush(stdout);
 }
 
 // ---- The child: the application, driven by commands on its standard input -----------------------
@@ -85,7 +81,7 @@ bool runCommand(TolvexApp& tolvex, const std::string& line) {
   char reply[96];
   const QWindow* handle = window.windowHandle();
   std::snprintf(reply, sizeof reply, "ok %.6f exposed=%d", ownCpuSeconds(), handle && handle->isExposed() ? 1 : 0);
-  answer(reply);
+  bench::reply(reply);
   return true;
 }
 
@@ -101,24 +97,8 @@ int runChild(int argc, char** argv, bool withScan) {
   QCoreApplication::processEvents();
   char ready[64];
   std::snprintf(ready, sizeof ready, "ready %.6f", ownCpuSeconds());
-  answer(ready);
-
-  std::string pending;
-  QSocketNotifier input(0, QSocketNotifier::Read);
-  QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-    char buffer[256];
-    const ssize_t n = ::read(0, buffer, sizeof buffer);
-    if (n <= 0) {
-      QCoreApplication::quit();
-      return;
-    }
-    pending.append(buffer, static_cast<size_t>(n));
-    for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
-      const std::string line = pending.substr(0, end);
-      pending.erase(0, end + 1);
-      if (!runCommand(tolvex, line)) answer("error");
-    }
-  });
+  bench::reply(ready);
+  const bench::CommandReader commands([&](const std::string& line) { return runCommand(tolvex, line); });
   const int status = app.exec();
   ArchivePreload::process().finish();
   return status;
@@ -223,27 +203,15 @@ void runPhases(Child& child, const Options& options) {
 }
 
 Options readOptions(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const bool hasValue = i + 1 < argc;
-    if (!std::strcmp(argv[i], "--keep")) {
-      options.keep = true;
-    } else if (!std::strcmp(argv[i], "--nodes") && hasValue) {
-      options.nodes = std::strtoull(argv[++i], nullptr, 10);
-    } else if (!std::strcmp(argv[i], "--settle") && hasValue) {
-      options.settle = std::atof(argv[++i]);
-    } else if (!std::strcmp(argv[i], "--window") && hasValue) {
-      options.window = std::atof(argv[++i]);
-    } else if (!std::strcmp(argv[i], "--sections") && hasValue) {
-      std::string list = argv[++i];
-      for (size_t at = 0; at <= list.size();) {
-        const size_t comma = std::min(list.find(',', at), list.size());
-        if (comma > at) options.sections.push_back(list.substr(at, comma - at));
-        at = comma + 1;
-      }
-    }
-  }
-  return options;
+  Options o;
+  bench::applyOptions(argc, argv,
+                      {{"--keep", [&](const std::string&) { o.keep = true; }, false},
+                       {"--nodes", [&](const std::string& v) { o.nodes = std::strtoull(v.c_str(), nullptr, 10); }},
+                       {"--settle", [&](const std::string& v) { o.settle = std::atof(v.c_str()); }},
+                       {"--window", [&](const std::string& v) { o.window = std::atof(v.c_str()); }},
+                       {"--sections", [&](const std::string& v) { o.sections = bench::commaList(v); }}},
+                      "bench_ui_idle [--nodes N] [--settle S] [--window W] [--sections a,b,…] [--keep]");
+  return o;
 }
 
 // A temporary home with its data, settings, cache and runtime folders, set in this process's

@@ -22,19 +22,19 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "BenchHome.h"
+#include "BenchOptions.h"
+#include "ChildCommands.h"
 #include "ChildProcess.h"
 #include "GeneratedTree.h"
 #include "ProcessClock.h"
@@ -116,11 +116,6 @@ HeapFigures heapFigures() {
   return figures;
 }
 
-void reply(const std::string& text) {
-  std::printf("%s\n", text.c_str());
-  std::fflush(stdout);
-}
-
 void rescan(AppState& state, const std::string& root) {
   const int64_t before = state.revision();
   state.startScan(ScanTarget::folder(root));
@@ -159,7 +154,7 @@ bool runCommand(TolvexApp& tolvex, const std::string& line) {
   std::snprintf(text, sizeof text, "ok rss=%.1f system=%.1f free=%.1f mmap=%.1f arenas=%d cpu=%.3f brk=%.1f anon=%.1f",
                 residentMegabytes(), heap.systemMB, heap.freeMB, heap.mmapMB, heap.arenas, bench::cpuSeconds(),
                 parts.heapMB, parts.anonymousMB);
-  reply(text);
+  bench::reply(text);
   return true;
 }
 
@@ -171,34 +166,8 @@ int runChild(int argc, char** argv) {
   TolvexApp tolvex;
   tolvex.window().show();
   QCoreApplication::processEvents();
-  reply("ready");
-  std::string pending;
-  QSocketNotifier input(0, QSocketNotifier::Read);
-  // Commands may come all at once (a script piped in, under a heap profiler): each runs from the main
-  // event loop, as a user's click would, so that what a command let go of (a screen's deferred
-  // deletion) is gone before the next one runs. The input is not read again meanwhile.
-  std::function<void()> runNext = [&] {
-    const size_t end = pending.find('\n');
-    if (end == std::string::npos) {
-      input.setEnabled(true);
-      return;
-    }
-    const std::string command = pending.substr(0, end);
-    pending.erase(0, end + 1);
-    if (!runCommand(tolvex, command)) reply("error");
-    QTimer::singleShot(0, &app, runNext);
-  };
-  QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-    char buffer[4096];
-    const ssize_t n = ::read(0, buffer, sizeof buffer);
-    if (n <= 0) {
-      QCoreApplication::quit();
-      return;
-    }
-    pending.append(buffer, static_cast<size_t>(n));
-    input.setEnabled(false);
-    QTimer::singleShot(0, &app, runNext);
-  });
+  bench::reply("ready");
+  const bench::CommandReader commands([&](const std::string& line) { return runCommand(tolvex, line); });
   return app.exec();
 }
 
@@ -214,36 +183,17 @@ struct Options {
 };
 
 Options readOptions(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--keep") {
-      options.keep = true;
-    } else if (arg == "--files" && hasValue) {
-      options.files = std::strtoull(argv[++i], nullptr, 10);
-    } else if (arg == "--rescans" && hasValue) {
-      options.rescans = std::max(1, std::atoi(argv[++i]));
-    } else if (arg == "--settle" && hasValue) {
-      options.settle = std::atof(argv[++i]);
-    } else if (arg == "--dir" && hasValue) {
-      options.parent = argv[++i];
-    } else if (arg == "--sections" && hasValue) {
-      options.sections.clear();
-      const std::string list = argv[++i];
-      for (size_t at = 0; at <= list.size();) {
-        const size_t comma = std::min(list.find(',', at), list.size());
-        if (comma > at) options.sections.push_back(list.substr(at, comma - at));
-        at = comma + 1;
-      }
-    } else {
-      std::fprintf(stderr,
-                   "usage: bench_ui_rescan_memory [--files N] [--rescans R] [--settle S] "
-                   "[--sections a,b] [--dir PARENT] [--keep]\n");
-      std::exit(2);
-    }
-  }
-  return options;
+  Options o;
+  bench::applyOptions(argc, argv,
+                      {{"--keep", [&](const std::string&) { o.keep = true; }, false},
+                       {"--files", [&](const std::string& v) { o.files = std::strtoull(v.c_str(), nullptr, 10); }},
+                       {"--rescans", [&](const std::string& v) { o.rescans = std::max(1, std::atoi(v.c_str())); }},
+                       {"--settle", [&](const std::string& v) { o.settle = std::atof(v.c_str()); }},
+                       {"--dir", [&](const std::string& v) { o.parent = v; }},
+                       {"--sections", [&](const std::string& v) { o.sections = bench::commaList(v); }}},
+                      "bench_ui_rescan_memory [--files N] [--rescans R] [--settle S] [--sections a,b] [--dir PARENT] "
+                      "[--keep]");
+  return o;
 }
 
 struct Reading {

@@ -210,9 +210,11 @@ class AppState : public QObject, public ServicesHost {
   void runDeletion(std::vector<DeletionRequest> requests, bool quiet, ReportHandler done = {}) override;
   void pruneDeleted(const std::set<std::string>& paths);
   void undoDeletion(const std::vector<HistoryEntry>& entries);
-  // Writes the history as it is now, off the UI thread (a failure is logged); `then`, when given, is
-  // told the errno (0 on success) back on the UI thread, `written` on the writer's thread.
-  void saveHistory(std::function<void(int error)> then = {}, std::function<void(int error)> written = {});
+  // Writes the history as it is now, off the UI thread (a failure is logged). Each callback given is
+  // told the errno (0 on success): `onWriterThread` right after the write, on the writer's thread;
+  // `onUiThread` then, posted back to the UI thread.
+  void saveHistory(std::function<void(int error)> onUiThread = {},
+                   std::function<void(int error)> onWriterThread = {});
   // Puts entries of removals in front of the history and saves it; a failed save is reported as a
   // deletion's is. UI thread only.
   void recordRemovals(const std::vector<HistoryEntry>& entries);

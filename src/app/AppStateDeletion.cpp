@@ -152,14 +152,15 @@ std::function<void(std::vector<HistoryEntry>)> AppState::removalRecorder() {
   };
 }
 
-void AppState::saveHistory(std::function<void(int error)> then, std::function<void(int error)> written) {
+void AppState::saveHistory(std::function<void(int error)> onUiThread, std::function<void(int error)> onWriterThread) {
   const std::string path = history_->fileURL();
-  storeWriter_->submit(path, history_->saveTask(),
-                       [this, path, then = std::move(then), written = std::move(written)](int error) {
-                         if (error) logUnsavedStore(path, error);
-                         if (written) written(error);
-                         if (then) work_->poster().post([then, error] { then(error); });
-                       });
+  storeWriter_->submit(
+      path, history_->saveTask(),
+      [this, path, onUiThread = std::move(onUiThread), onWriterThread = std::move(onWriterThread)](int error) {
+        if (error) logUnsavedStore(path, error);
+        if (onWriterThread) onWriterThread(error);
+        if (onUiThread) work_->poster().post([onUiThread, error] { onUiThread(error); });
+      });
 }
 
 namespace {

@@ -96,7 +96,8 @@ ScanToolbar::ScanToolbar(AppState& state, QWidget* parent)
   scan_->setMenu(menu);
   layout->addWidget(scan_);
   connect(scan_, &QToolButton::clicked, this, [this] {
-    if (sinceStopLeft_.isValid() && sinceStopLeft_.elapsed() < kLateClickMs) return;  // a click meant for Stop
+    const double now = state_.environment().steadyClock();
+    if (stopLeftAt_ && (now - *stopLeftAt_) * 1000 < kLateClickMs) return;  // a click meant for Stop
     state_.startScan();
   });
   connect(disk, &QAction::triggered, this, [this] { state_.startScan(ScanTarget::wholeDisk()); });
@@ -120,7 +121,7 @@ ScanToolbar::ScanToolbar(AppState& state, QWidget* parent)
 
 void ScanToolbar::refresh() {
   const bool scanning = state_.isScanning();
-  if (scanning_ && !scanning) sinceStopLeft_.start();
+  if (scanning_ && !scanning) stopLeftAt_ = state_.environment().steadyClock();
   scanning_ = scanning;
   running_->setVisible(scanning);
   scan_->setVisible(!scanning);

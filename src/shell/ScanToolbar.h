@@ -1,6 +1,6 @@
 #pragma once
-#include <QElapsedTimer>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -20,7 +20,7 @@ class ElidedLabel;
 //
 // "Stop" and the split button take turns in one spot: a click aimed at Stop that arrives just after a
 // short scan ended would land on the split button and start the scan again, so the split button
-// ignores clicks for a moment after it replaced Stop.
+// ignores clicks for a moment after it replaced Stop, measured by the environment's steady clock.
 class ScanToolbar : public QWidget {
   Q_OBJECT
  public:
@@ -45,7 +45,7 @@ class ScanToolbar : public QWidget {
   QPushButton* stop_;
   QToolButton* scan_;
   bool scanning_ = false;
-  QElapsedTimer sinceStopLeft_;  // started when the split button took Stop's place
+  std::optional<double> stopLeftAt_;  // the steady clock's seconds when the split button took Stop's place
 };
 
 }  // namespace tolvex

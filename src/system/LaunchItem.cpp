@@ -22,8 +22,9 @@ namespace tolvex {
 
 namespace {
 
-// launchctl answers at once; one that hangs must not hold the removal for ever.
-constexpr double kLaunchctlTimeoutSeconds = 60;
+// The runner stops launchctl and systemctl: both answer at once, and one that hangs must not hold
+// the removal for ever.
+constexpr double kRemovalCommandTimeoutSeconds = 60;
 
 // The last component of a path without its extension ("/a/com.x.plist" -> "com.x").
 std::string nameWithoutExtension(std::string_view path) {
@@ -96,7 +97,7 @@ LaunchItemContext LaunchItemContext::forPlaces(const Places& places) {
     return AppLocator(roots).locate(identifier);
   };
   context.runProcess = [](const std::vector<std::string>& argv) {
-    return tolvex::runProcess(argv, ProcessOptions{.timeoutSeconds = kLaunchctlTimeoutSeconds});
+    return tolvex::runProcess(argv, ProcessOptions{.timeoutSeconds = kRemovalCommandTimeoutSeconds});
   };
   context.runPrivileged = [](const std::vector<std::string>& argv) { return tolvex::runPrivileged(argv); };
   addLinuxSources(context, places);
@@ -167,12 +168,6 @@ bool isSupportedLaunchItemPath(std::string_view path) {
 std::string launchdDomain(LaunchItem::Scope scope, uid_t uid) {
   if (scope == LaunchItem::Scope::system) return "system";
   return "gui/" + std::to_string(uid);
-}
-
-std::string launchItemRemovalScript(const LaunchItem& item, uid_t uid, const std::string& home) {
-  const std::string command = std::string(kLaunchctlPath) + " bootout " + launchdDomain(item.scope, uid) + " '" +
-                              item.path + "'; /bin/mv '" + item.path + "' '" + home + "/.Trash/" + "'";
-  return "do shell script \"" + command + "\" with administrator privileges";
 }
 
 std::optional<std::string> removeLaunchItem(const LaunchItem& item, const LaunchItemContext& context) {

@@ -49,11 +49,6 @@ bool isSupportedLaunchItemPath(std::string_view path);
 // The launchd domain an item is unloaded from: "gui/UID" for agents, "system" for daemons.
 std::string launchdDomain(LaunchItem::Scope scope, uid_t uid);
 
-// The administrator script that unloads a shared item and moves its property list to the Trash, as
-// one shell command inside an AppleScript. It describes the removal; the steps themselves run as
-// separate programs with argument vectors.
-std::string launchItemRemovalScript(const LaunchItem& item, uid_t uid, const std::string& home);
-
 // Unloads the item and moves its property list to the Trash. None on success, else the message to
 // show. A path that `isSupportedLaunchItemPath` refuses gives "Unsupported file name." and nothing
 // runs. A user agent is unloaded through launchctl (whose outcome does not matter) and trashed by the

@@ -234,11 +234,6 @@ std::vector<LocalSnapshot> loadLocalSnapshots(const SnapshotSources& sources) {
   return snapshots;
 }
 
-std::string localSnapshotDeletionScript(std::string_view datePart) {
-  return "do shell script \"/usr/bin/tmutil deletelocalsnapshots " + std::string(datePart) +
-         "\" with administrator privileges";
-}
-
 std::optional<std::string> deleteLocalSnapshot(const LocalSnapshot& snapshot) {
   return deleteLocalSnapshot(snapshot, [](const std::vector<std::string>& argv) { return runPrivileged(argv); });
 }

@@ -93,10 +93,6 @@ struct SnapperSnapshotName {
 };
 std::optional<SnapperSnapshotName> parseSnapperSnapshotName(std::string_view name);
 
-// The administrator script that deletes the snapshot of a date part. It describes the deletion; the
-// program itself runs with an argument vector.
-std::string localSnapshotDeletionScript(std::string_view datePart);
-
 // Deletes a snapshot as administrator, through the tool its name's form names: "snapper -c <config>
 // delete <number>", "timeshift --delete --snapshot <name> --scripted", or "tmutil
 // deletelocalsnapshots <date part>". None on success, else the message to show: "Unrecognised

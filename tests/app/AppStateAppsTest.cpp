@@ -79,9 +79,7 @@ struct Harness {
       }
       return search.take();
     };
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
+    state = startedState(env);
   }
   std::vector<std::string> searchedApps() {
     std::lock_guard lock(*givenMutex);

@@ -21,9 +21,7 @@ struct AppStateQuickCleanHarness {
     env.findJunk = [junk = junk](const std::vector<JunkRule>&, bool, double) { return junk.take(); };
     env.inspectICloud = [cloud = cloud] { return cloud.take(); };
     time.install(env);
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
+    state = startedState(env);
   }
   ~AppStateQuickCleanHarness() {
     state.reset();  // waits for its background work

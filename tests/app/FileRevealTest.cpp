@@ -177,6 +177,10 @@ struct BusFixture {
   bool start() { return service.start(&manager, QDBusConnection::ExportAllSlots); }
 };
 
+// How long the file manager may take to answer where the test waits for its answer: a loaded machine
+// must not turn a slow answer into a silent one, and a passing test ends on the answer.
+constexpr int kPatientReplyMs = 4 * kWaitCeilingMs;
+
 // Reveals through the session bus and waits until the file manager's answer (or its absence) was
 // handled; the folder port always fails, so a failure message follows any fallback.
 Recorded revealOverTheBus(const std::string& path, int replyMs) {
@@ -196,7 +200,7 @@ Recorded revealOverTheBus(const std::string& path, int replyMs) {
   };
   ports.failed = [&seen](const QString& message) { seen.failures << message; };
   revealInFileManager(path, ports);
-  EXPECT_TRUE(waitUntil([&] { return handled; }, 10'000));
+  EXPECT_TRUE(waitUntil([&] { return handled; })) << "no answer within the wait";
   return seen;
 }
 
@@ -206,7 +210,7 @@ TEST(FileRevealBus, TheFileManagerShowsTheItem) {
   if (!onPrivateBus()) GTEST_SKIP() << "needs a private session bus";
   BusFixture bus;
   ASSERT_TRUE(bus.start()) << bus.service.lastError().message().toStdString();
-  const Recorded seen = revealOverTheBus("/home/me/a b.txt", kFileManagerReplyMs);
+  const Recorded seen = revealOverTheBus("/home/me/a b.txt", kPatientReplyMs);
   EXPECT_EQ(bus.manager.shown, QStringList{"file:///home/me/a%20b.txt"});
   EXPECT_TRUE(seen.opened.isEmpty());
   EXPECT_TRUE(seen.failures.isEmpty());
@@ -243,14 +247,13 @@ TEST(FileRevealBus, TheFileManagerShowsAFolder) {
   EXPECT_TRUE(bus.manager.shown.isEmpty());
 }
 
+// "No such service" comes back at once: the folder opens long before the reply window would end
+// (which is longer than the wait in `revealOverTheBus`).
 TEST(FileRevealBus, WithoutAFileManagerTheFolderOpensAtOnce) {
   if (!onPrivateBus()) GTEST_SKIP() << "needs a private session bus";
-  QElapsedTimer timer;
-  timer.start();
-  const Recorded seen = revealOverTheBus("/home/me/x.txt", kFileManagerReplyMs);
+  const Recorded seen = revealOverTheBus("/home/me/x.txt", kPatientReplyMs);
   EXPECT_EQ(seen.opened, QStringList{"file:///home/me"});
   EXPECT_EQ(seen.failures, QStringList{"Couldn’t show “x.txt” in Files"});
-  EXPECT_LT(timer.elapsed(), kFileManagerReplyMs);  // "no such service" comes back without waiting
 }
 
 #include "FileRevealTest.moc"

@@ -288,27 +288,39 @@ TEST(MainWindow, StopEndsTheScanAndBringsBackTheButton) {
 }
 
 // A scan that ends just before the user's click on Stop arrives: the click lands on the split button
-// that took Stop's place and must not start the scan again. A click after that moment does.
+// that took Stop's place and must not start the scan again. A click after that moment does. The
+// moment is measured on the environment's steady clock, which the test steps.
 TEST(MainWindow, AClickMeantForStopDoesNotStartTheScanAgain) {
   AppFixture f;
   TreeBuilder tree(f.home / "Projects");
   tree.file("a.txt", 10);
-  AppState state(f.environment());
+  AppEnvironment env = f.environment();
+  auto seconds = std::make_shared<std::atomic<double>>(100.0);
+  env.steadyClock = [seconds] { return seconds->load(); };
+  AppState state(env);
   MainWindow window(state);
   window.show();
   waitOrFail([&] { return !state.isRestoringScan(); }, "the saved scan is restored");
-  state.startScan(ScanTarget::folder(tree.base()));
-  ASSERT_TRUE(waitUntil([&] { return !state.isScanning() && state.scan().has_value(); }));
-  QCoreApplication::processEvents();
   auto* scan = mainWindowFind<QToolButton>(window, names::scanButton);
-  ASSERT_TRUE(scan && scan->isVisible());
-  const int64_t revision = state.revision();
-  QTest::mouseClick(scan, Qt::LeftButton);
-  EXPECT_FALSE(state.isScanning()) << "the late click for Stop is ignored";
-  QTest::qWait(ScanToolbar::kLateClickMs + 100);
-  QTest::mouseClick(scan, Qt::LeftButton);
-  EXPECT_TRUE(state.isScanning() || state.revision() != revision) << "a later click rescans";
-  ASSERT_TRUE(waitUntil([&] { return !state.isScanning(); }));
+  ASSERT_TRUE(scan);
+  // Each step: how long after the scan ended the click comes, and whether it starts a rescan.
+  struct Step {
+    qint64 afterMs;
+    bool rescans;
+  };
+  constexpr qint64 kLate = ScanToolbar::kLateClickMs;
+  for (const Step step : {Step{0, false}, Step{kLate - 1, false}, Step{kLate, true}}) {
+    SCOPED_TRACE(step.afterMs);
+    state.startScan(ScanTarget::folder(tree.base()));
+    ASSERT_TRUE(waitUntil([&] { return !state.isScanning() && scan->isVisible(); }));
+    state.waitForBackgroundWork();
+    QCoreApplication::processEvents();
+    const int64_t revision = state.revision();
+    *seconds = seconds->load() + static_cast<double>(step.afterMs) / 1000;
+    QTest::mouseClick(scan, Qt::LeftButton);
+    EXPECT_EQ(state.isScanning() || state.revision() != revision, step.rescans);
+    ASSERT_TRUE(waitUntil([&] { return !state.isScanning(); }));
+  }
   state.waitForBackgroundWork();
 }
 

@@ -58,9 +58,7 @@ struct PanelFixture {
     };
     auto search = junk;
     env.findJunk = [search](const std::vector<JunkRule>&, bool, double) { return search.take(); };
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
+    state = startedState(env);
     panel = std::make_unique<MenuBarPanel>(*state);
   }
   ~PanelFixture() {

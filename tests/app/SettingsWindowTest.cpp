@@ -81,9 +81,7 @@ struct SettingsFixture {
     auto search = junk;
     env.findJunk = [search](const std::vector<JunkRule>&, bool, double) { return search.take(); };
     if (adjust) adjust(env);
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
+    state = startedState(env);
     state->services().start(state.get());
     window = std::make_unique<SettingsWindow>(*state);
     window->show();

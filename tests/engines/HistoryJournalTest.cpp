@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "engines/AbandonedJournal.h"
@@ -12,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/Trash.h"
 #include "support/FileState.h"
+#include "support/SyncLog.h"
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
 
@@ -85,22 +87,36 @@ TEST(HistoryJournal, FindsTheItemInTheTrashByItsRecordedPlaceAndDate) {
 
 // Every step is on disk when the call returns: a journal read afresh (a start after a kill) finds
 // the pending items, then the completed entries, then nothing once the history holds them.
+// Each step is read back by another journal of the same file, and was synced before the call
+// returned: the journal's new file, then its folder (which makes the rename over the old one last).
 TEST(HistoryJournal, EachStepIsOnDiskWhenTheCallReturns) {
   TempDir dir;
   const std::string path = dir / "history-journal.json";
   writeBytes(dir / "kept", "x");
   const auto nothingInTrash = [](const std::string&, double) { return std::optional<TrashedItem>(); };
+  SyncLog syncs;
+  const std::string folder = std::filesystem::canonical(dir.path());  // as /proc names an open file
+  const auto expectSynced = [&](const char* step) {
+    const std::vector<std::string> paths = syncs.take();
+    const auto isNewFile = [&](const std::string& p) { return p.starts_with(folder + "/.history-journal.json."); };
+    const auto file = std::find_if(paths.begin(), paths.end(), isNewFile);
+    EXPECT_NE(file, paths.end()) << step << ": the journal's file is synced";
+    EXPECT_NE(std::find(file, paths.end(), folder), paths.end()) << step << ": then its folder";
+  };
   HistoryJournal journal(path);
   const std::vector<DeletionRequest> requests = {DeletionRequest::make(dir / "kept", 1, Removal::trash),
                                                  DeletionRequest::make(dir / "removed", 2, Removal::permanent)};
   ASSERT_EQ(journal.begin(requests, 1.8e9), 0);
+  expectSynced("begin");
   auto recovered = HistoryJournal(path).recover(nothingInTrash);
   ASSERT_EQ(recovered.size(), 1u) << "the item still in place is dropped";
   EXPECT_EQ(recovered[0].originalPath, dir / "removed");
   EXPECT_EQ(recovered[0].id, requests[1].id);
 
   const HistoryEntry done{makeUUID(), 1.8e9, dir / "removed", std::nullopt, 2, false};
+  syncs.take();  // what reading it back synced is not the step's
   ASSERT_EQ(journal.complete(requests, {done}), 0);
+  expectSynced("complete");
   EXPECT_EQ(HistoryJournal(path).recover(nothingInTrash), std::vector<HistoryEntry>{done});
   ASSERT_EQ(journal.settle({done.id}), 0);
   EXPECT_TRUE(HistoryJournal(path).recover(nothingInTrash).empty());

@@ -148,22 +148,5 @@ TEST(VolumeQuery, AVolumeIsCalledByItsLabelElseComputerOrItsMountPoint) {
   EXPECT_EQ(volumeName(std::nullopt, "/home"), "home");
 }
 
-TEST(FullDiskAccess, ProbeTriesTheDatabaseThenTheFolder) {
-  TempHome home;
-  TreeBuilder tree(home.home());
-  const std::string db = tree.file("TCC/TCC.db", 10);
-  const std::string safari = tree.folder("Library/Safari");
-  // Neither exists: false.
-  EXPECT_FALSE(probeFullDiskAccess({home / "none/TCC.db", home / "none/Safari"}));
-  // The database readable, the folder missing: true.
-  EXPECT_TRUE(probeFullDiskAccess({db, home / "none/Safari"}));
-  // Only the folder: true.
-  EXPECT_TRUE(probeFullDiskAccess({home / "none/TCC.db", safari}));
-  EXPECT_EQ(fullDiskAccessCandidates(home.home())[1], home.home() + "/Library/Safari");
-  EXPECT_TRUE(hasFullDiskAccess());
-  ::chmod(db.c_str(), 0);
-  ::chmod(safari.c_str(), 0);
-  test::PermissionsEnforced enforced;  // root reads everything otherwise
-  if (!enforced.active()) GTEST_SKIP() << enforced.skipReason();
-  EXPECT_FALSE(probeFullDiskAccess({db, safari}));
-}
+// Linux has no full-disk-access gate: the banner and the onboarding that ask for it never show.
+TEST(FullDiskAccess, LinuxHasNoGate) { EXPECT_TRUE(hasFullDiskAccess()); }

@@ -348,23 +348,6 @@ TEST(LaunchItem, AnUnsupportedPathIsRefusedWithoutRunningAnything) {
   EXPECT_TRUE(fake.privilegedCalls.empty());
 }
 
-TEST(LaunchItem, RemovalScriptsQuoteThePathForEachScope) {
-  LaunchItem agent;
-  agent.scope = Scope::shared;
-  agent.path = "/Library/LaunchAgents/com.example.agent.plist";
-  EXPECT_EQ(launchItemRemovalScript(agent, 501, "/Users/me"),
-            "do shell script \"/bin/launchctl bootout gui/501 '/Library/LaunchAgents/com.example.agent.plist'; "
-            "/bin/mv '/Library/LaunchAgents/com.example.agent.plist' '/Users/me/.Trash/'\" with administrator "
-            "privileges");
-  LaunchItem daemon;
-  daemon.scope = Scope::system;
-  daemon.path = "/Library/LaunchDaemons/com.example.daemon.plist";
-  EXPECT_EQ(launchItemRemovalScript(daemon, 501, "/Users/me"),
-            "do shell script \"/bin/launchctl bootout system '/Library/LaunchDaemons/com.example.daemon.plist'; "
-            "/bin/mv '/Library/LaunchDaemons/com.example.daemon.plist' '/Users/me/.Trash/'\" with administrator "
-            "privileges");
-}
-
 TEST(LaunchItem, AUserAgentIsUnloadedThenTrashedWhateverLaunchctlSays) {
   MacHome home;
   FakeSystem fake(home.home());

@@ -152,9 +152,6 @@ TEST(LocalSnapshot, LoadingRunsTmutilAndAnyFailureGivesAnEmptyList) {
 }
 
 TEST(LocalSnapshot, DeletionRunsTmutilWithTheDatePartAsAdministrator) {
-  EXPECT_EQ(localSnapshotDeletionScript("2024-01-15-103000"),
-            "do shell script \"/usr/bin/tmutil deletelocalsnapshots 2024-01-15-103000\" with administrator privileges");
-
   struct Case {
     const char* name;
     std::optional<std::string> argument;  // what tmutil is given; none: nothing runs

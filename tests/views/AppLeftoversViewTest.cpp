@@ -69,7 +69,7 @@ TEST(AppLeftoversView, SearchesOnceWhenShownAndListsLargestFirst) {
   // Another visit with rows found searches nothing; "Search" always searches.
   AppLeftoversView again(*s.state);
   again.show();
-  s.settle();
+  settle();
   EXPECT_FALSE(s.state->leftoversLoading());
   s.find<QPushButton>(names::leftoversSearch)->click();
   EXPECT_TRUE(s.state->leftoversLoading());
@@ -83,7 +83,7 @@ TEST(AppLeftoversView, SelectionBarCountsTheListedRowsAndDeletesThroughThePlan) 
   SelectionBar* bar = s.view->selectionBar();
   EXPECT_FALSE(bar->isVisible());
   s.view->table()->setSelection({s.goneSmall, s.goneBig, s.gonePrefs, "/not/listed"});
-  s.settle();
+  settle();
   EXPECT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->values().count, 3);
   int64_t total = 0;
@@ -106,7 +106,7 @@ TEST(AppLeftoversView, SelectionBarCountsTheListedRowsAndDeletesThroughThePlan) 
 
   s.state->confirmDeletion(*s.state->plan(), true);
   ASSERT_TRUE(waitUntil([&] { return s.state->toast() && !s.state->toast()->undoable.empty(); }));
-  s.settle();
+  settle();
   EXPECT_FALSE(exists(s.goneBig));
   EXPECT_FALSE(exists(s.gonePrefs));
   EXPECT_TRUE(s.view->rows().empty());
@@ -117,7 +117,7 @@ TEST(AppLeftoversView, DeselectAndRevealOfSeveralRows) {
   Shown s;
   s.found();
   s.view->table()->setSelection({s.goneSmall, s.gonePrefs});
-  s.settle();
+  settle();
   // Several rows: one is revealed, the first of them as listed.
   std::unique_ptr<QMenu> menu(s.view->buildContextMenu({s.goneSmall, s.gonePrefs}));
   ASSERT_EQ(menu->actions().size(), 1);
@@ -128,18 +128,18 @@ TEST(AppLeftoversView, DeselectAndRevealOfSeveralRows) {
   EXPECT_EQ(s.view->table()->idsForClick(0), (RecordTable::Paths{s.goneBig}));
 
   s.view->selectionBar()->findChild<QPushButton*>(QLatin1String(names::selectionBarDeselect))->click();
-  s.settle();
+  settle();
   EXPECT_TRUE(s.view->table()->selection().empty());
   EXPECT_FALSE(s.view->selectionBar()->isVisible());
 
   // Sorting by identifier, then the other way round.
   emit s.view->table()->headerClicked(AppLeftoversView::identifierColumn);
-  s.settle();
+  settle();
   EXPECT_EQ(identifiers(*s.view), (std::vector<std::string>{"com.gone.big", "com.gone.plist", "com.gone.small"}));
   emit s.view->table()->headerClicked(AppLeftoversView::identifierColumn);
-  s.settle();
+  settle();
   EXPECT_EQ(identifiers(*s.view), (std::vector<std::string>{"com.gone.small", "com.gone.plist", "com.gone.big"}));
   emit s.view->table()->headerClicked(AppLeftoversView::modifiedColumn);  // not sortable
-  s.settle();
+  settle();
   EXPECT_EQ(identifiers(*s.view).front(), "com.gone.small");
 }

@@ -77,7 +77,7 @@ TEST(AppListLogic, FiltersDecideInOrder) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(appMatchesFilters(c.app, c.filters, kNow - kUnusedSeconds), c.visible)
-        << c.app.name << " hide=" << c.filters.hideApple << " unused=" << c.filters.unusedOnly
+        << c.app.name << " hide=" << c.filters.hideSystemApps << " unused=" << c.filters.unusedOnly
         << " q=" << c.filters.query.toStdString();
 }
 

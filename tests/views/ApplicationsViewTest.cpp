@@ -81,21 +81,21 @@ TEST(ApplicationsView, ListsTheAppsWithTheirSizesAndFilters) {
   EXPECT_EQ(table->cellText(1, ApplicationsView::dataColumn), QStringLiteral("\u2014"));
   EXPECT_EQ(table->cellText(1, ApplicationsView::lastUsedColumn), QStringLiteral("Never / unknown"));
 
-  s.find<QCheckBox>(names::appsHideApple)->click();
-  s.settle();
+  s.find<QCheckBox>(names::appsHideSystemApps)->click();
+  settle();
   EXPECT_EQ(appNames(*s.view).size(), 4u);
-  s.find<QCheckBox>(names::appsHideApple)->click();
-  s.settle();
+  s.find<QCheckBox>(names::appsHideSystemApps)->click();
+  settle();
   EXPECT_EQ(appNames(*s.view).size(), 3u);
 
   // A fragment of the identifier finds an application whose name does not hold it, in any case.
   QTest::keyClicks(s.find<QLineEdit>(names::appsSearch), QStringLiteral("EXAMPLE.view"));
-  s.settle();
+  settle();
   EXPECT_EQ(appNames(*s.view), std::vector<std::string>{"Viewer"});
   EXPECT_EQ(s.find<QLabel>(names::appsSummary)->text().left(7), QStringLiteral("1 app \u00B7"));
   s.find<QLineEdit>(names::appsSearch)->clear();
   QTest::keyClicks(s.find<QLineEdit>(names::appsSearch), QStringLiteral("nothing"));
-  s.settle();
+  settle();
   EXPECT_TRUE(appNames(*s.view).empty());
   EXPECT_EQ(s.find<QLabel>(names::appsSummary)->text(), QStringLiteral("0 apps \u00B7 Zero KB"));
   // None listed: the list says which filter leaves them out.
@@ -106,7 +106,7 @@ TEST(ApplicationsView, ListsTheAppsWithTheirSizesAndFilters) {
   // Coming back to the screen with a list measures nothing again.
   ApplicationsView again(*s.state);
   again.show();
-  s.settle();
+  settle();
   EXPECT_FALSE(s.state->appsLoading());
   EXPECT_EQ(*s.inventoryCalls, 1);
 }
@@ -117,7 +117,7 @@ TEST(ApplicationsView, HeaderClicksSortByEachColumn) {
   RecordTable* table = s.view->table();
   auto clickHeader = [&](int column) {
     emit table->headerClicked(column);
-    s.settle();
+    settle();
   };
   clickHeader(ApplicationsView::appColumn);
   EXPECT_EQ(appNames(*s.view), (std::vector<std::string>{"Editor", "Loose", "Viewer"}));
@@ -231,13 +231,13 @@ TEST(ApplicationsView, ASelectionHiddenByTheSearchCanBeCleared) {
     s.loaded();
     s.select(s.editor);
     QTest::keyClicks(s.find<QLineEdit>(names::appsSearch), QStringLiteral("Viewer"));
-    s.settle();
+    settle();
     ASSERT_EQ(appNames(*s.view), std::vector<std::string>{"Viewer"});
     ASSERT_TRUE(s.view->inspectorColumn()->isVisible());
     ASSERT_TRUE(s.view->inspector());
     EXPECT_EQ(s.view->inspector()->app().path, s.editor);
     c.clear(s.view->table());
-    s.settle();
+    settle();
     EXPECT_TRUE(s.view->table()->selection().empty());
     EXPECT_FALSE(s.view->inspectorColumn()->isVisible());
     EXPECT_EQ(s.view->selection(), std::nullopt);
@@ -247,8 +247,8 @@ TEST(ApplicationsView, ASelectionHiddenByTheSearchCanBeCleared) {
 TEST(ApplicationsView, ContextMenuOffersUninstallExceptForApple) {
   ApplicationsViewShown s;
   s.loaded();
-  s.find<QCheckBox>(names::appsHideApple)->click();
-  s.settle();
+  s.find<QCheckBox>(names::appsHideSystemApps)->click();
+  settle();
   s.setRunning({"com.example.Viewer"});
   auto actions = [&](const std::set<std::string>& paths) {
     std::unique_ptr<QMenu> menu(s.view->buildContextMenu(paths));
@@ -297,7 +297,7 @@ TEST(ApplicationsView, UninstallGoesToTheTrashThroughThePlanAndCanBeUndone) {
 
   s.state->confirmDeletion(*s.state->plan(), true);
   ASSERT_TRUE(waitUntil([&] { return s.state->toast() && !s.state->toast()->undoable.empty(); }));
-  s.settle();
+  settle();
   for (const std::string& path : {s.editor, s.editorCache, s.editorSupport, s.editorPrefs})
     EXPECT_FALSE(applicationsViewExists(path)) << path;
   EXPECT_EQ(appNames(*s.view), (std::vector<std::string>{"Viewer", "Loose"}));
@@ -310,7 +310,7 @@ TEST(ApplicationsView, UninstallGoesToTheTrashThroughThePlanAndCanBeUndone) {
   RecordTable* table = s.view->table();
   const QRect lastRow = table->visualRect(table->model()->index(table->model()->rowCount() - 1, 0));
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, lastRow.bottom() + 30));
-  s.settle();
+  settle();
   EXPECT_TRUE(table->selection().empty());
   EXPECT_FALSE(s.view->inspectorColumn()->isVisible());
 
@@ -328,17 +328,17 @@ TEST(ApplicationsView, RefreshKeepsTheRowsAndWaitsForTheNewList) {
   auto first = inventory.holdCall(1), second = inventory.holdCall(2);
   ApplicationsViewShown s([inventory] { return inventory.take(); });
   // Nothing listed yet: the progress indicator.
-  s.settle();
+  settle();
   EXPECT_TRUE(s.find<QWidget>(names::appsLoading)->isVisible());
   EXPECT_FALSE(s.find<QPushButton>(names::appsRefresh)->isEnabled());
   first->open();
   ASSERT_TRUE(waitUntil([&] { return !s.state->appsLoading(); }));
-  s.settle();
+  settle();
   EXPECT_TRUE(s.view->table()->isVisible());
   EXPECT_TRUE(s.find<QPushButton>(names::appsRefresh)->isEnabled());
 
   s.find<QPushButton>(names::appsRefresh)->click();
-  s.settle();
+  settle();
   EXPECT_FALSE(s.find<QPushButton>(names::appsRefresh)->isEnabled());
   EXPECT_TRUE(s.view->table()->isVisible());
   EXPECT_EQ(appNames(*s.view), std::vector<std::string>{"One"});
@@ -348,7 +348,7 @@ TEST(ApplicationsView, RefreshKeepsTheRowsAndWaitsForTheNewList) {
   inventory.answer({one, two});
   second->open();
   ASSERT_TRUE(waitUntil([&] { return !s.state->appsLoading(); }));
-  s.settle();
+  settle();
   EXPECT_EQ(appNames(*s.view).size(), 2u);
   EXPECT_TRUE(s.find<QPushButton>(names::appsRefresh)->isEnabled());
 }

@@ -81,9 +81,7 @@ struct AppsScreen : MacApps {
       std::lock_guard lock(*mutex);
       return *ids;
     };
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
+    state = startedState(env);
   }
   ~AppsScreen() {
     state->waitForBackgroundWork();
@@ -92,10 +90,6 @@ struct AppsScreen : MacApps {
   void setRunning(std::vector<std::string> ids) {
     std::lock_guard lock(*runningMutex);
     *runningIDs = std::move(ids);
-  }
-  // Runs the event loop until the screens have caught up with the store.
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
 };
 

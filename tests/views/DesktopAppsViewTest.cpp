@@ -46,9 +46,7 @@ struct DesktopScreen {
     env.installedApps = [context] { return AppInventory::installedApps(context); };
     env.findLeftovers = [context](const std::vector<InstalledApp>& apps) { return AppInventory::findLeftovers(apps, context); };
     env.runningApplications = [] { return std::vector<std::string>{}; };
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
+    state = startedState(env);
     view = std::make_unique<ApplicationsView>(*state);
     view->resize(1100, 700);
     view->show();
@@ -58,9 +56,6 @@ struct DesktopScreen {
   ~DesktopScreen() {
     state->waitForBackgroundWork();
     QCoreApplication::processEvents();
-  }
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
   AppInspector* select(const std::string& path) {
     view->table()->setSelection({path});
@@ -79,12 +74,12 @@ struct DesktopScreen {
 
 TEST(DesktopAppsView, KindsCaptionsAndTheSystemAppsFilter) {
   DesktopScreen s;
-  auto* hide = s.view->findChild<QCheckBox*>(QLatin1String(names::appsHideApple));
+  auto* hide = s.view->findChild<QCheckBox*>(QLatin1String(names::appsHideSystemApps));
   ASSERT_TRUE(hide);
   EXPECT_EQ(hide->text(), QStringLiteral("Hide system apps"));
   EXPECT_EQ(s.listedNames(), (std::vector<std::string>{"Krita", "Paint", "notes"})) << "the system package is hidden";
   hide->click();
-  s.settle();
+  settle();
   EXPECT_EQ(s.listedNames(), (std::vector<std::string>{"Krita", "Maps", "Paint", "notes"}));
 
   const struct {
@@ -100,8 +95,8 @@ TEST(DesktopAppsView, KindsCaptionsAndTheSystemAppsFilter) {
 
 TEST(DesktopAppsView, PackagedAppsAreRefusedWithHowToRemoveThem) {
   DesktopScreen s;
-  s.view->findChild<QCheckBox*>(QLatin1String(names::appsHideApple))->click();
-  s.settle();
+  s.view->findChild<QCheckBox*>(QLatin1String(names::appsHideSystemApps))->click();
+  settle();
   const struct {
     std::string path;
     const char* lock;

@@ -52,9 +52,7 @@ struct DeveloperHome {
       ++*searches;
       return find(rules, access, now);
     };
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
+    state = startedState(env);
   }
   ~DeveloperHome() {
     state->waitForBackgroundWork();

@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "app/ObjectNames.h"
@@ -20,6 +19,7 @@
 #include "model/Formatting.h"
 #include "shell/ToastView.h"
 #include "support/XfsImage.h"
+#include "support/qt/ScreenHost.h"
 #include "views/ExplorerFixture.h"
 #include "views/cleanup/DuplicatesList.h"
 #include "views/cleanup/DuplicatesView.h"
@@ -58,14 +58,10 @@ struct CopiesOnDisk {
   }
 };
 
-struct DuplicatesHarness {
-  AppFixture f;
+struct DuplicatesHarness : ScreenHost<DuplicatesView> {
   Hold search;
   Hold clone;
   std::shared_ptr<std::atomic<bool>> findNothing = std::make_shared<std::atomic<bool>>(false);
-  std::unique_ptr<AppState> state;
-  std::unique_ptr<QWidget> window;
-  DuplicatesView* view = nullptr;
 
   DuplicatesHarness() {
     AppEnvironment env = f.environment();
@@ -80,30 +76,12 @@ struct DuplicatesHarness {
       clone.wait();
       return ExtentSharing::replaceWithClone(duplicate, keeper);
     };
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the start-up has finished");
-  }
-  ~DuplicatesHarness() {
-    window.reset();
-    state->waitForBackgroundWork();
-    QCoreApplication::processEvents();
+    start(env);
   }
 
   void scan(const std::string& folder) {
     state->startScan(ScanTarget::folder(folder));
     waitOrFail([&] { return state->scan().has_value() && !state->isScanning(); }, "the scan has finished", 20000);
-  }
-  DuplicatesView* open() {
-    window = std::make_unique<QWidget>();
-    window->resize(1040, 680);
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    view = new DuplicatesView(*state, window.get());
-    layout->addWidget(view);
-    window->show();
-    settle();
-    return view;
   }
   void find() {
     QTest::mouseClick(view->findButton(), Qt::LeftButton);

@@ -147,9 +147,7 @@ EveryScreenFixture::EveryScreenFixture(bool macLike) {
   // The volume as Linux reports it (the one holding the fixture), with its purgeable figure.
   env.readVolume = [home = desktop.home()] { return VolumeInfo::read(home); };
   env.makeAppWatcher = nullptr;
-  state = std::make_unique<AppState>(env);
-  waitForVolume(*state);
-  waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
+  state = startedState(env);
   window = std::make_unique<MainWindow>(*state);
   const std::string homePath = desktop.home();
   window->router()->setFactory([homePath, macLike](AppSection section, AppState& s) -> QWidget* {

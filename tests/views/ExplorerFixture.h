@@ -67,9 +67,4 @@ struct ScannedTree {
   }
 };
 
-// Lets queued work (coalesced refreshes, layouts) run.
-inline void settle() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
 }  // namespace tolvex::test

@@ -63,10 +63,6 @@ struct HistoryScreen {
     view->show();
     settle();
   }
-  // Lets the coalesced refreshes and the deferred deletions of the screen run.
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  }
 
   HistoryTable* table() const { return view->table(); }
   int rows() const { return table()->model()->rowCount(); }
@@ -201,7 +197,7 @@ TEST(HistoryView, ListsRealDeletionsNewestFirstAndFollowsTheStore) {
   // A deletion while the screen is shown comes in on top.
   const std::string fresh = s.tree.file("fresh.txt", 5);
   s.remove({fresh});
-  s.settle();
+  settle();
   ASSERT_EQ(s.rows(), 3);
   EXPECT_EQ(s.cell(0, HistoryColumn::item), QStringLiteral("fresh.txt"));
 }
@@ -252,7 +248,7 @@ TEST(HistoryView, RefusesToOverwriteOrToRestoreAnotherItem) {
   // The Trash was emptied of this one.
   ASSERT_EQ(::unlink(trashOf(emptied).c_str()), 0);
   s.view->update();
-  s.settle();
+  settle();
   EXPECT_FALSE(s.hasButton(s.rowOf(taken)));
   EXPECT_FALSE(s.hasButton(s.rowOf(swapped)));
   EXPECT_FALSE(s.hasButton(s.rowOf(emptied)));
@@ -323,7 +319,7 @@ TEST(HistoryView, ReturnOnARowRestoresItAsItsButtonWould) {
   auto returnOn = [&](int row) {
     s.table()->setCurrentIndex(s.table()->model()->index(row, 0));
     QTest::keyClick(s.table(), Qt::Key_Return);
-    s.settle();
+    settle();
   };
   returnOn(s.rowOf(gone));  // no button: nothing to press
   EXPECT_FALSE(pathExists(gone));
@@ -332,7 +328,7 @@ TEST(HistoryView, ReturnOnARowRestoresItAsItsButtonWould) {
   EXPECT_EQ(s.cell(s.rowOf(kept), HistoryColumn::method), QStringLiteral("Restored"));
 
   s.remove({latest});
-  s.settle();
+  settle();
   { std::ofstream(latest) << "taken"; }  // its place taken: the newest restorable item is none
   EXPECT_FALSE(s.view->restoreLatest());
   ASSERT_EQ(::unlink(latest.c_str()), 0);
@@ -352,7 +348,7 @@ TEST(HistoryView, ClearHistoryEmptiesTheListAndTheFileAndLeavesTheTrashAlone) {
   ASSERT_EQ(s.rows(), 2);
   EXPECT_FALSE(s.view->emptyNote()->isVisible());
   QTest::mouseClick(s.clearButton(), Qt::LeftButton);
-  s.settle();
+  settle();
   EXPECT_EQ(s.rows(), 0);
   EXPECT_FALSE(s.clearButton()->isEnabled());
   EXPECT_TRUE(s.view->emptyNote()->isVisible());
@@ -380,7 +376,7 @@ TEST(HistoryView, TheFailuresOfTheLastRunShowTheFirstEightWithTheirReasons) {
   EXPECT_EQ(reason->text(), QString::fromUtf8(s.state->failures().front().reason));
   // Shortened in the middle on one line: the start and the file name stay.
   s.view->resize(560, 680);
-  s.settle();
+  settle();
   const QString shown = path->displayedText();
   EXPECT_TRUE(shown.contains(QStringLiteral("\u2026"))) << shown.toStdString();
   EXPECT_TRUE(shown.startsWith(QStringLiteral("~/Doc"))) << shown.toStdString();
@@ -389,7 +385,7 @@ TEST(HistoryView, TheFailuresOfTheLastRunShowTheFirstEightWithTheirReasons) {
   // The next run without failures replaces them.
   const std::string ok = s.tree.file("ok.txt", 1);
   s.remove({ok});
-  s.settle();
+  settle();
   EXPECT_FALSE(s.failuresCard()->isVisibleTo(s.view.get()));
 }
 

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "app/ObjectNames.h"
@@ -19,6 +18,7 @@
 #include "shell/ConfirmDeletionDialog.h"
 #include "support/JunkFixtures.h"
 #include "support/qt/FakeEngines.h"
+#include "support/qt/ScreenHost.h"
 #include "views/ExplorerFixture.h"
 #include "views/cleanup/JunkList.h"
 #include "views/cleanup/JunkView.h"
@@ -31,39 +31,16 @@ using Kind = JunkRow::Kind;
 
 // A store whose junk finder answers what the test scripts (the real finder when none is given), and
 // the Junk screen in a window of the usual size.
-struct JunkHarness {
-  AppFixture f;
+struct JunkHarness : ScreenHost<JunkView> {
   Scripted<std::vector<JunkFinding>> finder;
-  std::unique_ptr<AppState> state;
-  std::unique_ptr<QWidget> window;
-  JunkView* view = nullptr;
 
   explicit JunkHarness(bool fakeFinder = true) {
     AppEnvironment env = f.environment();
     if (fakeFinder)
       env.findJunk = [finder = finder](const std::vector<JunkRule>&, bool, double) { return finder.take(); };
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the start-up has finished");
-  }
-  ~JunkHarness() {
-    window.reset();
-    state->waitForBackgroundWork();
-    QCoreApplication::processEvents();
+    start(env);
   }
 
-  // Shows a fresh screen, as a visit to the section does.
-  JunkView* open() {
-    window = std::make_unique<QWidget>();
-    window->resize(1040, 680);
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    view = new JunkView(*state, window.get());
-    layout->addWidget(view);
-    window->show();
-    settle();
-    return view;
-  }
   void waitForFindings() {
     ASSERT_TRUE(waitUntil([&] { return !state->junkLoading(); }));
     settle();

@@ -49,9 +49,7 @@ struct OverviewScreen {
         return find(rules, access, now);
       };
     }
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
+    state = startedState(env);
   }
   void scan(const ScanTarget& target) {
     const int64_t before = state->revision();

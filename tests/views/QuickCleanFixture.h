@@ -62,9 +62,7 @@ struct QuickCleanScreen {
       ++*count;
       return fake ? *fake : find(rules, access, now);
     };
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
+    state = startedState(env);
   }
   void show(QSize size = {1040, 680}) {
     view = std::make_unique<QuickCleanView>(*state);

@@ -72,9 +72,7 @@ struct SystemDataScreen {
       std::lock_guard lock(*m);
       return *v;
     };
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the last scan is restored");
+    state = startedState(env);
   }
   ~SystemDataScreen() {
     view.reset();

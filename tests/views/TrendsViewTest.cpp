@@ -85,9 +85,7 @@ struct TrendsScreen {
         return std::optional<ScanResult>();
       };
     }
-    state = std::make_unique<AppState>(env);
-    waitForVolume(*state);
-    waitOrFail([&] { return !state->isRestoringScan(); }, "the saved scan is restored");
+    state = startedState(env);
   }
   void show(QSize size = {1040, 680}) {
     view = std::make_unique<TrendsView>(*state);

@@ -15,7 +15,6 @@
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/UiText.h"
-#include "app/components/ActivitySpinner.h"
 #include "app/components/CellText.h"
 #include "app/components/FileIcon.h"
 #include "app/components/PageHeader.h"
@@ -56,23 +55,11 @@ QWidget* AppLeftoversView::buildHeader() {
   labelWithSymbol(search_, tr("Search"), QStringLiteral("magnifyingglass"));
   connect(search_, &QPushButton::clicked, this, &AppLeftoversView::load);
   header->addTrailing(search_);
-  auto* headerBox = new QWidget;
-  auto* headerMargins = new QVBoxLayout(headerBox);
-  headerMargins->setContentsMargins(24, 24, 24, 0);
-  headerMargins->addWidget(header);
-  return headerBox;
+  return pageHeaderBox(header);
 }
 
 QWidget* AppLeftoversView::buildLoadingPanel() {
-  loading_ = new QWidget;
-  loading_->setObjectName(QLatin1String(names::leftoversLoading));
-  auto* loadingColumn = new QVBoxLayout(loading_);
-  loadingColumn->addStretch(1);
-  loadingColumn->addWidget(new ActivitySpinner(24, loading_), 0, Qt::AlignHCenter);
-  auto* loadingText = new QLabel(tr("Comparing your app data with your installed apps\u2026"), loading_);
-  Theme::setForeground(loadingText, Tone::secondary);
-  loadingColumn->addWidget(loadingText, 0, Qt::AlignHCenter);
-  loadingColumn->addStretch(1);
+  loading_ = loadingPanel(tr("Comparing your app data with your installed apps\u2026"), names::leftoversLoading);
   return loading_;
 }
 

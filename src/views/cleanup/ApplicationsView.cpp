@@ -19,7 +19,6 @@
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/UiText.h"
-#include "app/components/ActivitySpinner.h"
 #include "app/components/CellText.h"
 #include "app/components/EmptyNote.h"
 #include "app/components/FileIcon.h"
@@ -147,23 +146,11 @@ QWidget* ApplicationsView::pageHeader() {
   refreshButtonLabel(refresh_);
   connect(refresh_, &QPushButton::clicked, this, &ApplicationsView::refreshApps);
   header->addTrailing(refresh_);
-  auto* headerBox = new QWidget;
-  auto* headerMargins = new QVBoxLayout(headerBox);
-  headerMargins->setContentsMargins(24, 24, 24, 0);
-  headerMargins->addWidget(header);
-  return headerBox;
+  return pageHeaderBox(header);
 }
 
 QWidget* ApplicationsView::loadingFace() {
-  loading_ = new QWidget;
-  loading_->setObjectName(QLatin1String(names::appsLoading));
-  auto* loadingColumn = new QVBoxLayout(loading_);
-  loadingColumn->addStretch(1);
-  loadingColumn->addWidget(new ActivitySpinner(24, loading_), 0, Qt::AlignHCenter);
-  auto* loadingText = new QLabel(tr("Measuring apps and their data\u2026"), loading_);
-  Theme::setForeground(loadingText, Tone::secondary);
-  loadingColumn->addWidget(loadingText, 0, Qt::AlignHCenter);
-  loadingColumn->addStretch(1);
+  loading_ = loadingPanel(tr("Measuring apps and their data\u2026"), names::appsLoading);
   return loading_;
 }
 
@@ -255,14 +242,14 @@ QWidget* ApplicationsView::headerRow() {
   auto* row = new QHBoxLayout(filters);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(14);
-  hideApple_ = new QCheckBox(tr("Hide system apps"), filters);
-  hideApple_->setObjectName(QLatin1String(names::appsHideApple));
-  hideApple_->setChecked(filters_.hideApple);
-  connect(hideApple_, &QCheckBox::clicked, this, [this](bool on) {
-    filters_.hideApple = on;
+  hideSystemApps_ = new QCheckBox(tr("Hide system apps"), filters);
+  hideSystemApps_->setObjectName(QLatin1String(names::appsHideSystemApps));
+  hideSystemApps_->setChecked(filters_.hideSystemApps);
+  connect(hideSystemApps_, &QCheckBox::clicked, this, [this](bool on) {
+    filters_.hideSystemApps = on;
     refreshNow();
   });
-  row->addWidget(hideApple_);
+  row->addWidget(hideSystemApps_);
   unusedOnly_ = new QCheckBox(tr("Unused for 3 months"), filters);
   unusedOnly_->setObjectName(QLatin1String(names::appsUnusedOnly));
   unusedOnly_->setChecked(filters_.unusedOnly);

@@ -88,7 +88,7 @@ class ApplicationsView : public Screen {
 
   QPushButton* refresh_;
   QLineEdit* search_;
-  QCheckBox* hideApple_;
+  QCheckBox* hideSystemApps_;
   QCheckBox* unusedOnly_;
   QLabel* summary_;
   QWidget* header_ = nullptr;  // the search, filters and count

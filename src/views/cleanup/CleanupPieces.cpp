@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
+#include "app/components/ActivitySpinner.h"
 #include "app/components/RiskBadge.h"
 #include "app/components/SymbolView.h"
 #include "app/services/UiServices.h"
@@ -32,6 +34,27 @@ void revealPathInFileManager(const std::string& path) {
 }
 
 QIcon searchSymbolImage(int px) { return Symbols::icon(QStringLiteral("magnifyingglass"), px); }
+
+QWidget* pageHeaderBox(QWidget* header) {
+  auto* box = new QWidget;
+  auto* margins = new QVBoxLayout(box);
+  margins->setContentsMargins(24, 24, 24, 0);
+  margins->addWidget(header);
+  return box;
+}
+
+QWidget* loadingPanel(const QString& text, const char* objectName) {
+  auto* panel = new QWidget;
+  panel->setObjectName(QLatin1String(objectName));
+  auto* column = new QVBoxLayout(panel);
+  column->addStretch(1);
+  column->addWidget(new ActivitySpinner(24, panel), 0, Qt::AlignHCenter);
+  auto* label = new QLabel(text, panel);
+  Theme::setForeground(label, Tone::secondary);
+  column->addWidget(label, 0, Qt::AlignHCenter);
+  column->addStretch(1);
+  return panel;
+}
 
 QString ruleRemovalText(const JunkRule& rule) {
   return rule.removal == Removal::trash ? QCoreApplication::translate("CleanupPieces", "Moved to Trash")

@@ -54,6 +54,19 @@ inline void waitForVolume(AppState& state) {
   waitOrFail([&] { return !state.services().isReadingVolume(); }, "the volume is read");
 }
 
+// A store started on `env`, once its first reading of the volume is in and the last scan is restored.
+inline std::unique_ptr<AppState> startedState(const AppEnvironment& env) {
+  auto state = std::make_unique<AppState>(env);
+  waitForVolume(*state);
+  waitOrFail([&] { return !state->isRestoringScan(); }, "the start-up has finished");
+  return state;
+}
+
+// Lets queued work (coalesced refreshes, layouts) run.
+inline void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
 // A gate a background walk waits at until the test opens it.
 class Gate {
  public:

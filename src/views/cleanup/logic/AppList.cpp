@@ -37,7 +37,7 @@ int compareApps(const InstalledApp& a, const InstalledApp& b, AppKey key) {
 }  // namespace
 
 bool appMatchesFilters(const InstalledApp& app, const AppFilters& filters, double cutDate) {
-  if (filters.hideApple && app.isSystemApp) return false;
+  if (filters.hideSystemApps && app.isSystemApp) return false;
   if (filters.unusedOnly && !(app.lastUsedOrDistantPast() < cutDate)) return false;
   if (filters.query.isEmpty()) return true;
   if (containsIgnoringCase(app.name, filters.query)) return true;
@@ -98,7 +98,8 @@ EmptyTexts appsEmptyTexts(const std::vector<InstalledApp>& apps, const AppFilter
   QStringList set;
   if (!filters.query.isEmpty())
     set << QCoreApplication::translate("ApplicationsView", "the search “%1”").arg(filters.query);
-  if (filters.hideApple && std::any_of(apps.begin(), apps.end(), [](const InstalledApp& a) { return a.isSystemApp; }))
+  const auto isSystemApp = [](const InstalledApp& a) { return a.isSystemApp; };
+  if (filters.hideSystemApps && std::any_of(apps.begin(), apps.end(), isSystemApp))
     set << QCoreApplication::translate("ApplicationsView", "“Hide system apps”");
   if (filters.unusedOnly) set << QCoreApplication::translate("ApplicationsView", "“Unused for 3 months”");
   const int count = pluralCount(apps.size());

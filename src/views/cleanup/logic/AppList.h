@@ -16,7 +16,7 @@ namespace tolvex {
 inline constexpr double kUnusedSeconds = 7'776'000;
 
 struct AppFilters {
-  bool hideApple = true;
+  bool hideSystemApps = true;
   bool unusedOnly = false;
   QString query;  // as typed: not trimmed
 };
