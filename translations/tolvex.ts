@@ -1528,6 +1528,22 @@ Try &apos;%1 --help&apos;.
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Left for review</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Quick Clean also leaves %Ln item(s) (%1) here for you to review in Junk.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Holds %Ln item(s) (%1) that Quick Clean leaves for you to review in Junk.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QuickLook</name>

@@ -299,6 +299,20 @@
             <numerusform>%Ln item(s) were in use or protected and were left untouched.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Quick Clean also leaves %Ln item(s) (%1) here for you to review in Junk.</source>
+        <translation>
+            <numerusform>Quick Clean also leaves %Ln item (%1) here for you to review in Junk.</numerusform>
+            <numerusform>Quick Clean also leaves %Ln items (%1) here for you to review in Junk.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Holds %Ln item(s) (%1) that Quick Clean leaves for you to review in Junk.</source>
+        <translation>
+            <numerusform>Holds %Ln item (%1) that Quick Clean leaves for you to review in Junk.</numerusform>
+            <numerusform>Holds %Ln items (%1) that Quick Clean leaves for you to review in Junk.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Recommendation</name>

@@ -115,6 +115,9 @@ void AppState::runDeletion(std::vector<DeletionRequest> requests, bool quiet, Re
 void AppState::applyDeletionReport(const DeletionReport& report, const std::vector<HistoryEntry>& entries, bool quiet) {
   recordRemovals(entries);
   pruneDeleted(std::set<std::string>(report.deletedPaths.begin(), report.deletedPaths.end()));
+  // The Quick Clean review shows what its search found: a deletion made meanwhile on another screen
+  // changes that, the Trash it may have filled too, so it is searched again.
+  if (quickCleanPhase_ == QuickCleanPhase::review && !quickCleanRunning_ && !report.deletedPaths.empty()) loadJunk();
   refreshVolume();
   if (!quiet) {
     setToast(resultToast(report, entries));

@@ -58,6 +58,7 @@ inline constexpr const char* diskFooterName = "diskFooterName";
 inline constexpr const char* diskFooterFree = "diskFooterFree";
 inline constexpr const char* diskFooterIcon = "diskFooterIcon";
 inline constexpr const char* sectionRouter = "sectionRouter";
+inline constexpr const char* sectionScroll = "sectionScroll";
 inline constexpr const char* pendingScreen = "pendingScreen";
 inline constexpr const char* scanToolbar = "scanToolbar";
 inline constexpr const char* scanSpinner = "scanSpinner";

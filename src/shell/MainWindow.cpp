@@ -20,6 +20,7 @@
 #include "app/ObjectNames.h"
 #include "app/Settings.h"
 #include "app/components/MenuMnemonics.h"
+#include "app/components/WindowFit.h"
 #include "app/components/ReturnClicksButtons.h"
 #include "app/services/BackgroundServices.h"
 #include "app/services/UiServices.h"
@@ -187,8 +188,9 @@ void MainWindow::restoreWindowState() {
 }
 
 void MainWindow::fitMinimumToScreen() {
-  const QScreen* shownOn = screen();
-  setMinimumSize(minimumWindowSize(kDesignedMinimum, shownOn ? shownOn->availableGeometry().size() : QSize()));
+  // The room less the window's frame, once the window system has told it.
+  setMinimumSize(minimumWindowSize(kDesignedMinimum, availableRoom(this)));
+  if (isVisible() && !isMaximized() && !isFullScreen()) fitWindowToScreen(this);
 }
 
 void MainWindow::saveWindowState() {
@@ -234,6 +236,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   // Moved to another screen, the window may be made as small as that screen needs.
   if (QWindow* handle = windowHandle(); handle && !screenWatch_)
     screenWatch_ = connect(handle, &QWindow::screenChanged, this, &MainWindow::fitMinimumToScreen);
+  fitMinimumToScreen();
   // The background work starts whenever the window opens (at launch and when it is reopened): a
   // tick at once and a fresh timer. A window brought back from the dock was never closed.
   if (event->spontaneous()) return;

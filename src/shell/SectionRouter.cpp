@@ -1,9 +1,12 @@
 #include "shell/SectionRouter.h"
 
+#include <QEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
+#include "app/components/ScrollStyle.h"
 #include "app/screen/PendingScreen.h"
 #include "views/analysis/ExplorerView.h"
 #include "views/analysis/LargeFilesView.h"
@@ -32,6 +35,16 @@ SectionRouter::SectionRouter(AppState& state, QWidget* parent)
       revision_(state.revision()) {
   setObjectName(names::sectionRouter);
   layout_->setContentsMargins(0, 0, 0, 0);
+  // A screen fills the area; where the area is smaller than the screen can be (a small screen, a
+  // large scale or font) it keeps its size and scrolls, rather than being squeezed or cut.
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QLatin1String(names::sectionScroll));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFocusPolicy(Qt::NoFocus);  // the screen's own controls take the keyboard
+  scroll_->viewport()->setAutoFillBackground(false);
+  styleThinScrollBar(scroll_);
+  layout_->addWidget(scroll_);
   connect(&state_, &AppState::sectionChanged, this, [this] { show(state_.section()); });
   connect(&state_, &AppState::scanChanged, this, [this] {
     if (state_.revision() == revision_) return;
@@ -50,14 +63,19 @@ void SectionRouter::show(AppSection section) {
   section_ = section;
   if (current_) {
     current_->hide();
-    layout_->removeWidget(current_);
+    scroll_->takeWidget();
+    current_->setParent(this);  // hidden until it is deleted
     current_->deleteLater();
   }
   current_ = factory_(section, state_);
-  current_->setParent(this);
   current_->setProperty("section", rawValue(section));
-  layout_->addWidget(current_);
+  scroll_->setWidget(current_);
   current_->show();
+}
+
+void SectionRouter::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) styleThinScrollBar(scroll_);
 }
 
 QWidget* SectionRouter::makeScreen(AppSection section, AppState& state) {

@@ -5,6 +5,7 @@
 
 #include "app/AppSection.h"
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tolvex {
@@ -25,9 +26,14 @@ class SectionRouter : public QWidget {
   // The screen builder; the default makes every section's screen of this build.
   void setFactory(Factory factory);
   QWidget* currentScreen() const { return current_; }
+  // The area the screen is shown in, which scrolls it where it cannot be made as small as the window.
+  QScrollArea* screenArea() const { return scroll_; }
   AppSection currentSection() const { return section_; }
 
   static QWidget* makeScreen(AppSection section, AppState& state);
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   void show(AppSection section);
@@ -35,6 +41,7 @@ class SectionRouter : public QWidget {
   AppState& state_;
   Factory factory_;
   QVBoxLayout* layout_;
+  QScrollArea* scroll_;
   QPointer<QWidget> current_;
   AppSection section_;
   int64_t revision_;

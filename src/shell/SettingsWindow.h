@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QScrollArea;
 class QTabWidget;
 
 namespace tolvex {
@@ -11,7 +12,7 @@ class ExclusionsSettings;
 class GeneralSettings;
 
 // The settings window (Ctrl+,): the General, Automation and Exclusions tabs. Every control writes
-// through at once; there is nothing to apply or cancel.
+// through at once; there is nothing to apply or cancel. It fits its screen; its tabs scroll.
 class SettingsWindow : public QDialog {
   Q_OBJECT
  public:
@@ -25,7 +26,13 @@ class SettingsWindow : public QDialog {
   AutomationSettings* automation() const { return automation_; }
   ExclusionsSettings* exclusions() const { return exclusions_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // `page` in an area that scrolls it where the window is smaller than the page.
+  QScrollArea* scrolling(QWidget* page);
+
   AppState& state_;
   QTabWidget* tabs_;
   GeneralSettings* general_;

@@ -25,6 +25,7 @@
 #include "platform/AtomicFile.h"
 #include "shell/MainWindow.h"
 #include "shell/SectionRouter.h"
+#include "support/qt/DesktopFont.h"
 #include "support/qt/Gallery.h"
 #include "views/ExplorerFixture.h"
 #include "views/analysis/Breadcrumbs.h"
@@ -547,6 +548,58 @@ TEST(ExplorerView, QuickLookFromTheMenuTakesTheKeyboardAndClosesOnEscapeOrSpace)
   text->setFocus();
   QTest::keyClick(text, Qt::Key_Space);
   EXPECT_FALSE(x.view.quickLook()->preview());
+}
+
+// Opened by the space bar, the preview leaves the keyboard with the table: Escape there closes it as
+// Space does. It closes when its file is deleted. Delete acts on the current row while none is
+// selected.
+TEST(ExplorerView, ThePreviewClosesOnEscapeOrWhenItsFileGoesAndDeleteActsOnTheCurrentRow) {
+  ExplorerViewShown x;
+  QApplication::setActiveWindow(&x.view);
+  x.table()->setFocus();
+  FileNode* big = x.s.node("big.bin");
+  clickRow(x.table(), big);
+  QTest::keyClick(x.table(), Qt::Key_Space);
+  ASSERT_TRUE(x.view.quickLook()->preview());
+  QTest::keyClick(x.table(), Qt::Key_Escape);
+  EXPECT_FALSE(x.view.quickLook()->preview());
+  EXPECT_FALSE(x.view.quickLook()->panel()->isVisible());
+
+  QTest::keyClick(x.table(), Qt::Key_Space);
+  ASSERT_TRUE(x.view.quickLook()->preview());
+  x.s.state->requestDeletion(
+      {PlanItem{big->path(), big->name, get(big->size), Removal::trash, x.s.state->verdictFor(big->path())}},
+      QStringLiteral("Delete Items"));
+  x.s.state->confirmDeletion(*x.s.state->plan(), true);
+  EXPECT_TRUE(waitUntil([&] { return !x.view.quickLook()->preview(); })) << "the preview of a deleted file closes";
+  EXPECT_FALSE(x.view.quickLook()->panel()->isVisible());
+  settle();
+
+  x.table()->clearNodeSelection();
+  FileNode* docs = x.s.node("docs");
+  const QModelIndex row = x.table()->nodeModel()->index(x.table()->nodeModel()->rowOf(docs->serial), 0);
+  x.table()->selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+  ASSERT_TRUE(x.table()->selectedNodes().empty());
+  QTest::keyClick(x.table(), Qt::Key_Delete);
+  ASSERT_TRUE(x.s.state->plan());
+  ASSERT_EQ(x.s.state->plan()->items.size(), 1u);
+  EXPECT_EQ(x.s.state->plan()->items[0].path, docs->path());
+  x.s.state->dismissPlan();
+}
+
+// At a 15-point desktop font the share column is as wide as its widest text needs.
+TEST(ExplorerView, TheShareColumnFitsItsWidestTextAtALargeFont) {
+  DesktopFont desktop(20);
+  ExplorerViewShown x;
+  const int percent = 2;
+  ASSERT_EQ(x.table()->model()->headerData(percent, Qt::Horizontal).toString(), QStringLiteral("%"));
+  const QFontMetrics metrics(Theme::monospacedDigitFont(TextStyle::callout));
+  const int width = x.table()->horizontalHeader()->sectionSize(percent);
+  QStringList texts{QString::fromStdString(percentText(1, 100'000)), QString::fromStdString(percentText(1, 1)),
+                    QString::fromStdString(percentText(999, 1000))};
+  for (int row = 0; row < x.table()->model()->rowCount(); ++row) texts << x.table()->nodeModel()->text(row, NodeColumn::percent);
+  // The cell keeps 2 pixels before its text and 6 after it.
+  for (const QString& text : texts) EXPECT_LE(metrics.horizontalAdvance(text) + 8, width) << text.toStdString();
 }
 
 TEST(ExplorerView, MapHoverDimsAndDescribesClicksOpenAndTheCentreGoesUp) {

@@ -78,6 +78,14 @@ struct JunkHarness : ScreenHost<JunkView> {
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, target.center());
     settle();
   }
+  // Shows the screen with what the finder answers and opens the rule `id`: its row.
+  int openRule(const std::string& id) {
+    open();
+    waitForFindings();
+    const int rule = ruleRow(id);
+    click(rule, JunkListDelegate::Hit::chevron);
+    return rule;
+  }
   bool checked(int row) const { return index(row).data(JunkListModel::CheckedRole).toBool(); }
   double opacity(int row) const { return index(row).data(JunkListModel::OpacityRole).toDouble(); }
   SelectionBar* bar() const { return view->selectionBar(); }
@@ -313,10 +321,7 @@ TEST(JunkView, AnItemThatReallyLiesElsewhereShowsItsOwnBadge) {
 TEST(JunkView, RowsReadWithTheirTicks) {
   JunkHarness h;
   h.finder.answer({findingOf("user-logs", {{"/h/Library/Logs/a.log", 3000}, {"/h/Library/Logs/b.log", 2000}})});
-  h.open();
-  h.waitForFindings();
-  const int rule = h.ruleRow("user-logs");
-  h.click(rule, JunkListDelegate::Hit::chevron);
+  const int rule = h.openRule("user-logs");
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(h.list());
   ASSERT_TRUE(iface && iface->tableInterface());
   auto cell = [&](int row) { return iface->tableInterface()->cellAt(row, 0); };
@@ -356,6 +361,43 @@ TEST(JunkView, RowsReadWithTheirTicks) {
   EXPECT_EQ(iface->childCount(), h.list()->model()->rowCount());
   for (int row = 0; row < iface->childCount(); ++row)
     EXPECT_FALSE(cell(row)->text(QAccessible::Name).startsWith(QStringLiteral("a.log"))) << row;
+}
+
+// A rule with some of its items ticked draws a box of its own: neither the empty box of a rule with
+// none ticked nor the ticked box of one with all, as the screen reader tells it.
+TEST(JunkView, APartlyTickedRuleDrawsAPartlyTickedBox) {
+  JunkHarness h;
+  h.finder.answer({findingOf("user-logs", {{"/h/Library/Logs/a.log", 3000}, {"/h/Library/Logs/b.log", 2000}})});
+  const int rule = h.openRule("user-logs");
+  // The inside of the rule's box as drawn, without its border.
+  auto box = [&] {
+    const QImage shot = h.list()->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect inside = JunkListDelegate::checkRect(Kind::rule, h.list()->visualRect(h.index(rule))).adjusted(2, 2, -2, -2);
+    return shot.copy(QRect((inside.topLeft() * ratio), inside.size() * ratio));
+  };
+  // How many pixels of `a` differ clearly from `b`.
+  auto differing = [](const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+        if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 30) ++count;
+      }
+    return count;
+  };
+  const QImage none = box();
+  h.click(rule + 1, JunkListDelegate::Hit::check);
+  ASSERT_EQ(h.index(rule).data(Qt::CheckStateRole), QVariant(Qt::PartiallyChecked));
+  const QImage partly = box();
+  h.click(rule + 2, JunkListDelegate::Hit::check);
+  ASSERT_EQ(h.index(rule).data(Qt::CheckStateRole), QVariant(Qt::Checked));
+  const QImage all = box();
+  const int area = none.width() * none.height();
+  ASSERT_GT(area, 0);
+  EXPECT_GT(differing(partly, none), area / 5) << "a partly ticked rule draws more than an empty box";
+  EXPECT_GT(differing(partly, all), area / 10) << "and not the ticked box either";
+  EXPECT_GT(differing(all, none), area / 10);
 }
 
 TEST(JunkView, CleanPlansTheTickedItemsAsTheirRulesSayAndKeepsTheTicks) {

@@ -17,6 +17,7 @@
 #include "views/cleanup/ReviewStage.h"
 #include "views/cleanup/RuleRow.h"
 #include "views/cleanup/SizeHeadline.h"
+#include "views/cleanup/logic/JunkSelection.h"
 
 using namespace tolvex;
 using namespace tolvex::test;
@@ -72,8 +73,9 @@ TEST(QuickCleanReview, FindingsSitInTheCardsOfTheirGroupsOverTwoColumns) {
   EXPECT_EQ(cards["system"], std::make_pair(QString("System Junk"), bytesText(4 * kQuickCleanReviewMiB)));
   EXPECT_EQ(cards["trash"], std::make_pair(QString("Trash"), bytesText(2 * kQuickCleanReviewMiB)));
   EXPECT_EQ(cards["developer"].second, bytesText(4 * kQuickCleanReviewMiB));
-  // The installers need a review, which the clean (nobody reviews its items) never gives: not promised.
-  EXPECT_EQ(cards["downloads"].second, bytesText(0));
+  // The installers need a review, which the clean (nobody reviews its items) never gives: not promised,
+  // and said so in words rather than as a size of nothing.
+  EXPECT_EQ(cards["downloads"].second, "Left for review");
 
   // A rule that needs a look has a compact badge beside its title; a safe one has none.
   RuleRow* installers = rowOf(q, "old-installers");
@@ -84,7 +86,11 @@ TEST(QuickCleanReview, FindingsSitInTheCardsOfTheirGroupsOverTwoColumns) {
   EXPECT_TRUE(badge->isCompact());
   EXPECT_EQ(rowOf(q, "user-caches")->findChild<RiskBadge*>(), nullptr);
   EXPECT_EQ(text(installers, names::reviewRuleTitle), "Installers in Downloads");
-  EXPECT_EQ(text(installers, names::reviewRuleTotal), bytesText(0));
+  EXPECT_EQ(text(installers, names::reviewRuleTotal), "Left for review");
+  const QString held = "Holds 1 item (" + bytesText(5 * kQuickCleanReviewMiB) +
+                       ") that Quick Clean leaves for you to review in Junk.";
+  EXPECT_EQ(text(installers, names::reviewRuleNote), held);
+  EXPECT_EQ(installers->checkBox()->accessibleDescription(), held);
   EXPECT_TRUE(installers->toolTip().startsWith("Installers (.deb, .rpm, .AppImage"));
 }
 
@@ -103,7 +109,7 @@ TEST(QuickCleanReview, TheTrashRowSaysEmptyingCannotBeUndone) {
             "Emptying the Trash can\u2019t be undone. It also takes 1 item(s) removed with Tolvex that History can "
             "still restore.");
   EXPECT_EQ(trash->checkBox()->accessibleDescription(), text(trash, names::reviewRuleNote));
-  for (const char* other : {"user-caches", "user-logs", "old-installers"})
+  for (const char* other : {"user-caches", "user-logs"})
     EXPECT_EQ(text(rowOf(q, other), names::reviewRuleNote), "<none>") << other;
 }
 
@@ -217,6 +223,49 @@ TEST(QuickCleanReview, ANewJunkListRebuildsTheCards) {
             (std::vector<std::vector<std::string>>{{"system: user-caches", "downloads: old-installers"},
                                                    {"developer: xcode-derived"}}));
   EXPECT_EQ(headline(q), bytesText(7 * kQuickCleanReviewMiB));
+}
+
+// A rule holding items the clean takes and others it leaves says how much it leaves, beside what it
+// takes.
+TEST(QuickCleanReview, ARuleWithItemsLeftForReviewSaysHowManyBesideItsSize) {
+  QuickCleanScreen q;
+  JunkFinding caches = findingOf("user-caches", {{q.cache, 3 * kQuickCleanReviewMiB}, {q.log, 2 * kQuickCleanReviewMiB}});
+  caches.items[1].verdict.risk = Risk::review;  // reached through a link, say
+  q.fakeJunk = std::vector<JunkFinding>{caches};
+  q.start();
+  q.show();
+  q.reachReview();
+  RuleRow* row = rowOf(q, "user-caches");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(text(row, names::reviewRuleTotal), bytesText(3 * kQuickCleanReviewMiB));
+  EXPECT_EQ(text(row, names::reviewRuleNote), "Quick Clean also leaves 1 item (" + bytesText(2 * kQuickCleanReviewMiB) +
+                                                  ") here for you to review in Junk.");
+  EXPECT_EQ(text(review(q)->cards().front(), names::reviewGroupTotal), bytesText(3 * kQuickCleanReviewMiB));
+}
+
+// A deletion made on another screen while the review waits shows in it: the rule it emptied goes, and
+// the Trash it filled holds more.
+TEST(QuickCleanReview, ADeletionMadeElsewhereShowsInTheReview) {
+  QuickCleanScreen q;
+  q.start();
+  q.show();
+  q.reachReview();
+  const JunkItem* installer = nullptr;
+  for (const JunkFinding& finding : q.state->junk())
+    if (finding.rule.id == "old-installers") installer = &finding.items.front();
+  ASSERT_NE(installer, nullptr);
+  q.state->requestDeletion(junkPlanItems({installer}, q.state->safety()), QStringLiteral("Delete Items"));
+  ASSERT_TRUE(q.state->plan());
+  q.state->confirmDeletion(*q.state->plan(), true);
+  ASSERT_TRUE(waitUntil([&] { return !pathExists(q.installer); }));
+  EXPECT_TRUE(waitUntil([&] { return !q.state->junkLoading() && rowOf(q, "old-installers") == nullptr; }))
+      << "the emptied rule goes";
+  auto trashTotal = [&] {
+    RuleRow* trash = rowOf(q, "trash");
+    return trash ? text(trash, names::reviewRuleTotal) : QStringLiteral("<no Trash row>");
+  };
+  waitUntil([&] { return trashTotal() == bytesText(7 * kQuickCleanReviewMiB); });
+  EXPECT_EQ(trashTotal(), bytesText(7 * kQuickCleanReviewMiB)) << "the Trash holds the installer too";
 }
 
 TEST(QuickCleanReview, StartOverKeepsFindingsAndTicksAndSeeDetailsComesBackToTheReview) {

@@ -139,6 +139,48 @@ TEST(QuickCleanView, TheStartStageShowsTheDiskWhenItIsKnown) {
   }
 }
 
+// The Qt warnings written while the object lives.
+struct QuickCleanViewWarnings {
+  static inline QStringList seen;
+  QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    seen << text;
+  });
+  QuickCleanViewWarnings() { seen.clear(); }
+  ~QuickCleanViewWarnings() { qInstallMessageHandler(previous); }
+};
+
+// The start stage lays out without a complaint from Qt, with or without the disk's figures.
+TEST(QuickCleanView, TheStartStageAsksForNoImpossibleSize) {
+  for (bool volume : {true, false}) {
+    SCOPED_TRACE(volume);
+    QuickCleanViewWarnings warnings;
+    QuickCleanScreen q(false);
+    q.start(volume);
+    q.show();
+    ASSERT_NE(qobject_cast<IdleStage*>(q.view->stage()), nullptr);
+    EXPECT_EQ(warnings.seen.filter(QStringLiteral("size")), QStringList());
+  }
+}
+
+// The plain buttons beside the call to action keep the room round their text that it keeps.
+TEST(QuickCleanView, ThePlainButtonsHaveRoomRoundTheirText) {
+  QuickCleanScreen q;
+  q.start();
+  q.show();
+  auto roomy = [&](const char* name) {
+    auto* button = q.find<QPushButton>(name);
+    ASSERT_NE(button, nullptr) << name;
+    const QFontMetrics fm(button->font());
+    EXPECT_GE(button->width(), fm.horizontalAdvance(button->text()) + 2 * 14) << name;
+    EXPECT_GE(button->height(), fm.height() + 2 * 6) << name;
+  };
+  q.reachReview();
+  roomy(names::reviewStartOver);
+  roomy(names::reviewSeeDetails);
+  q.reachResult();
+  roomy(names::doneSeeMore);
+}
+
 TEST(QuickCleanView, ThePromisesWrapRatherThanBeCutAtALargeFont) {
   // A 15-point desktop (20 px) in a 1280-pixel window, and the smallest window at the design's size.
   for (const auto& [body, width] : {std::pair{20, 1046}, std::pair{20, 800}, std::pair{13, 800}}) {

@@ -1,7 +1,8 @@
-// The Scan button's breath runs only while its window can be seen: hidden or minimised, no frame
-// timer is left running, and shown again it breathes on.
+// The Scan button's breath runs only while its window can be seen and is the active one: hidden,
+// minimised or behind another window, no frame timer is left running, and back it breathes on.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -27,7 +28,9 @@ struct ScanButtonWindow {
   ScanButtonWindow() {
     (new QVBoxLayout(&window))->addWidget(button);
     window.show();
-    waitOrFail([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, "the window is exposed");
+    window.activateWindow();
+    waitOrFail([&] { return window.windowHandle() && window.windowHandle()->isExposed() && window.isActiveWindow(); },
+               "the window is exposed and active");
   }
 };
 
@@ -40,9 +43,28 @@ struct AwayAndBack {
 
 TEST(ScanButton, BreathesOnlyWhileItsWindowCanBeSeen) {
   ScanButtonAnimationsOn animations;
+  QWidget other;  // another window taking the keyboard
+  other.resize(100, 100);
   const AwayAndBack cases[] = {
-      {"hidden", [](QWidget& w) { w.hide(); }, [](QWidget& w) { w.show(); }},
-      {"minimised", [](QWidget& w) { w.showMinimized(); }, [](QWidget& w) { w.showNormal(); }},
+      {"hidden", [](QWidget& w) { w.hide(); },
+       [](QWidget& w) {
+         w.show();
+         QApplication::setActiveWindow(&w);
+       }},
+      {"minimised", [](QWidget& w) { w.showMinimized(); },
+       [](QWidget& w) {
+         w.showNormal();
+         QApplication::setActiveWindow(&w);
+       }},
+      {"behind another window",
+       [&](QWidget&) {
+         other.show();
+         other.activateWindow();
+       },
+       [&](QWidget& w) {
+         other.hide();
+         QApplication::setActiveWindow(&w);
+       }},
   };
   for (const AwayAndBack& c : cases) {
     SCOPED_TRACE(c.name);

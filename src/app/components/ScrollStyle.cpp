@@ -12,7 +12,8 @@ QScrollArea* makePageScroll(QWidget* parent, const char* objectName, Qt::ScrollB
   scroll->setObjectName(QLatin1String(objectName));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Sideways only where the page cannot be made as narrow as the area: cut, it would lose its right.
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll->setVerticalScrollBarPolicy(vertical);
   scroll->viewport()->setAutoFillBackground(false);
   return scroll;

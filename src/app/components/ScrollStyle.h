@@ -9,8 +9,9 @@ class QWidget;
 
 namespace tolvex {
 
-// A frameless area that scrolls its page vertically, sized to its width, letting the background show
-// through. The caller gives it its content with `setWidget`.
+// A frameless area that scrolls its page vertically, sized to its width (sideways only when the page
+// cannot be made that narrow), letting the background show through. The caller gives it its content
+// with `setWidget`.
 QScrollArea* makePageScroll(QWidget* parent, const char* objectName,
                             Qt::ScrollBarPolicy vertical = Qt::ScrollBarAsNeeded);
 

@@ -150,6 +150,8 @@ ExplorerView::ExplorerView(AppState& state, QWidget* parent)
   // The tree may be replaced by a new scan: the rows and the map let go of the old nodes at once,
   // before anything can paint them.
   connect(&state, &AppState::scanChanged, this, [this] { refreshNow(); });
+  // A preview of a file that a deletion took away closes.
+  connect(&state, &AppState::scanChanged, quickLook_, &QuickLookBinding::closeIfGone);
 }
 
 void ExplorerView::buildContent() {
@@ -265,7 +267,8 @@ void ExplorerView::wireContent() {
   connect(selectionBar_, &SelectionBar::clearRequested, table_, &NodeTable::clearNodeSelection);
   connect(selectionBar_, &SelectionBar::actionRequested, this, &ExplorerView::deleteSelection);
   connect(table_, &PaintedTable::deleteRequested, this, [this] {
-    if (!selectedNodes().empty()) deleteSelection();
+    const auto nodes = table_->nodesForKeys();
+    if (!nodes.empty()) NodeContextMenu::requestDeletion(state(), nodes);
   });
   connect(map_, &SunburstView::openRequested, this, [this](FileNode* folder) { open(folder); });
   connect(map_, &SunburstView::upRequested, this, &ExplorerView::goUp);

@@ -71,8 +71,11 @@ FilesTable::FilesTable(AppState& state, bool /*showKind: the columns are the sam
   connect(bar_, &SelectionBar::actionRequested, this,
           [this] { NodeContextMenu::requestDeletion(state_, table_->selectedNodes()); });
   connect(table_, &PaintedTable::deleteRequested, this, [this] {
-    if (!table_->selectedNodes().empty()) NodeContextMenu::requestDeletion(state_, table_->selectedNodes());
+    const auto nodes = table_->nodesForKeys();
+    if (!nodes.empty()) NodeContextMenu::requestDeletion(state_, nodes);
   });
+  // A preview of a file that a deletion took away closes.
+  connect(&state_, &AppState::scanChanged, quickLook_, &QuickLookBinding::closeIfGone);
   updateBar();
 }
 

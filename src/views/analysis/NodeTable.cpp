@@ -46,6 +46,7 @@ constexpr int kCellTrailing = 6;
 // run wider than the widths the columns were laid out for.
 constexpr int kNameFloor = 180;
 constexpr int kDotRoom = 12;  // a category's or kind's dot and the gap after it
+constexpr int kPercentSides = 8;  // a narrow cell keeps 2 before its text and 6 after it
 
 int widestRiskBadge() {
   int widest = 0;
@@ -84,6 +85,12 @@ int contentMinimum(const NodeColumnDef& def, const QFont& headerFont) {
     content += kDotRoom + 2 * kCellLeading + 4;  // and the few pixels elision rounds away
   } else if (def.column == NodeColumn::lastOpened) {
     content = widestRelativeDate({58.0 / 1440, 23.0 / 24, 300.0}) + 2 * kCellLeading;
+  } else if (def.column == NodeColumn::percent) {
+    // The widest shares in the font they are drawn in, with the room the cell keeps at its sides.
+    const QFontMetrics fm(Theme::monospacedDigitFont(TextStyle::callout));
+    for (auto [part, total] : {std::pair<int64_t, int64_t>{1, 1}, {999, 1000}, {1, 100'000}})
+      content = std::max(content, fm.horizontalAdvance(QString::fromStdString(percentText(part, total))));
+    content += kPercentSides + 2;  // and the pixels elision rounds away
   }
   const QFontMetrics header(headerFont);
   const int arrow = def.sortKey ? header.height() : 0;
@@ -292,8 +299,8 @@ void NodeTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
       break;
     case NodeColumn::percent:
     case NodeColumn::files:
-      // Narrow columns: less room kept at the sides ("<0.1%" must fit in 50).
-      paintCellText(painter, option.rect.adjusted(2, 0, -6, 0), model_->text(index.row(), column),
+      // Narrow columns: less room kept at the sides (2 and 6).
+      paintCellText(painter, option.rect.adjusted(2, 0, 2 - kPercentSides, 0), model_->text(index.row(), column),
                     Theme::monospacedDigitFont(TextStyle::callout), secondary, Qt::AlignRight);
       break;
     case NodeColumn::category:
@@ -470,6 +477,13 @@ std::vector<FileNode*> NodeTable::nodesOf(const std::unordered_set<uint64_t>& se
   for (FileNode* n : model_->rows())
     if (serials.contains(n->serial)) out.push_back(n);
   return out;
+}
+
+std::vector<FileNode*> NodeTable::nodesForKeys() const {
+  if (!selection_.empty()) return selectedNodes();
+  FileNode* n = currentIndex().isValid() ? model_->node(currentIndex().row()) : nullptr;
+  if (!n) return {};
+  return {n};
 }
 
 std::vector<FileNode*> NodeTable::nodesForClick(int row) const {

@@ -118,6 +118,8 @@ class NodeTable : public PaintedTable {
   // The rows, in row order, whose serial is in `serials` (the selection when none is given).
   std::vector<FileNode*> nodesOf(const std::unordered_set<uint64_t>& serials) const;
   std::vector<FileNode*> selectedNodes() const { return nodesOf(selection_); }
+  // What a key acts on: the selected nodes, or the node of the current row while none is selected.
+  std::vector<FileNode*> nodesForKeys() const;
 
   // Sorting is done by `runner` when one is set: it gets the nodes and the order and calls `done`
   // with the sorted rows, at once or later from the UI thread (a long list is sorted off the UI

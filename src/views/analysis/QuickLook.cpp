@@ -6,9 +6,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStringDecoder>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include "app/BackgroundWork.h"
 #include "app/ObjectNames.h"
 #include "app/components/ElidedLabel.h"
+#include "app/components/WindowFit.h"
 #include "app/theme/Theme.h"
 #include "model/DisplayPath.h"
 #include "model/FileKind.h"
@@ -142,6 +145,11 @@ QuickLookPanel::QuickLookPanel(std::string home, QWidget* parent)
   layout->addWidget(pages_, 1);
 }
 
+void QuickLookPanel::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  fitWindowToScreen(this);
+}
+
 void QuickLookPanel::showTarget(const PreviewTarget& target) {
   target_ = target;
   loaded_ = false;
@@ -201,14 +209,26 @@ bool QuickLookPanel::eventFilter(QObject* watched, QEvent* event) {
 // ---- Binding ------------------------------------------------------------------------------------
 
 QuickLookBinding::QuickLookBinding(QWidget* host, std::string home)
-    : QObject(host), host_(host), home_(std::move(home)) {}
+    : QObject(host),
+      host_(host),
+      home_(std::move(home)),
+      escape_(new QShortcut(QKeySequence(Qt::Key_Escape), host, nullptr, nullptr, Qt::WidgetWithChildrenShortcut)),
+      look_(new BackgroundWork(this, BackgroundWork::Deliver::newest)) {
+  // The keyboard stays with the host's table while the preview is open: its Escape closes the preview
+  // as the space bar does, and is left to the host otherwise.
+  escape_->setEnabled(false);
+  connect(escape_, &QShortcut::activated, this, [this] { setPreview(std::nullopt); });
+}
 
 QuickLookBinding::~QuickLookBinding() {
   if (panel_) panel_->disconnect(this);
 }
 
-void QuickLookBinding::setPreview(std::optional<PreviewTarget> target) {
-  if (target == preview_) return;
+void QuickLookBinding::setPreview(std::optional<PreviewTarget> target) { open(std::move(target), false); }
+
+void QuickLookBinding::open(std::optional<PreviewTarget> target, bool activated) {
+  if (target == preview_ && !activated) return;
+  const bool changed = target != preview_;
   preview_ = std::move(target);
   if (preview_) {
     if (!panel_) {
@@ -216,23 +236,40 @@ void QuickLookBinding::setPreview(std::optional<PreviewTarget> target) {
       connect(panel_, &QDialog::finished, this, [this] {
         if (!preview_) return;
         preview_.reset();
+        escape_->setEnabled(false);
         emit previewChanged();
       });
     }
-    panel_->showTarget(*preview_);
+    if (changed) panel_->showTarget(*preview_);
+    // Asked for from a menu, the window is shown activated: one shown without it may be kept from the
+    // keyboard by the window manager, whatever is asked afterwards.
+    panel_->setAttribute(Qt::WA_ShowWithoutActivating, !activated);
     panel_->show();
+    if (activated) {
+      panel_->raise();
+      panel_->activateWindow();
+      panel_->setFocus(Qt::OtherFocusReason);
+    }
   } else if (panel_ && panel_->isVisible()) {
     panel_->close();
   }
-  emit previewChanged();
+  escape_->setEnabled(preview_.has_value());
+  if (changed) emit previewChanged();
 }
 
-void QuickLookBinding::present(const PreviewTarget& target) {
-  setPreview(target);
-  if (!panel_) return;
-  panel_->raise();
-  panel_->activateWindow();
-  panel_->setFocus(Qt::OtherFocusReason);
+void QuickLookBinding::present(const PreviewTarget& target) { open(target, true); }
+
+void QuickLookBinding::closeIfGone() {
+  if (!preview_) return;
+  const PreviewTarget target = *preview_;
+  look_->run<bool>(
+      [path = target.path] {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+      },
+      [this, target](bool& gone) {
+        if (gone && preview_ == target) setPreview(std::nullopt);
+      });
 }
 
 void QuickLookBinding::toggle(const PreviewTarget& target) {

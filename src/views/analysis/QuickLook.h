@@ -2,8 +2,8 @@
 // Quick Look: a preview window for one item, bound to a host's optional preview target. It shows an
 // image, the beginning of a text file, or the item's facts, and never blocks: the file is read on a
 // worker thread. Opened by the space bar, the window leaves the keyboard with the host's table, whose
-// space bar closes it again; opened from a menu, it takes the keyboard. Either way, Space and Escape
-// pressed in the window close it.
+// space bar or Escape closes it again; opened from a menu, it takes the keyboard. Either way, Space
+// and Escape pressed in the window close it. It closes too once its item is no longer on disk.
 #include <QDialog>
 #include <QImage>
 #include <QObject>
@@ -13,6 +13,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QShortcut;
 class QStackedWidget;
 
 namespace tolvex {
@@ -64,6 +65,7 @@ class QuickLookPanel : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -96,15 +98,23 @@ class QuickLookBinding : public QObject {
   // The space bar's rule: with no preview, preview `target`; with one, close it.
   void toggle(const PreviewTarget& target);
   QuickLookPanel* panel() const { return panel_; }
+  // Closes the preview once its item is found gone (looked for off the UI thread): called after a
+  // deletion.
+  void closeIfGone();
 
  signals:
   void previewChanged();
 
  private:
+  // Shows `target` (none: closes the preview), taking the keyboard when `activated`.
+  void open(std::optional<PreviewTarget> target, bool activated);
+
   QWidget* host_;
   std::string home_;
   std::optional<PreviewTarget> preview_;
   QPointer<QuickLookPanel> panel_;
+  QShortcut* escape_;     // in the host, while a preview is open
+  BackgroundWork* look_;  // whether the previewed item is still there
 };
 
 }  // namespace tolvex

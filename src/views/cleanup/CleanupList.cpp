@@ -48,12 +48,14 @@ QRect CleanupList::checkBoxRect(const QRect& row, int left) {
   return {left, row.center().y() - side / 2 + 1, side, side};
 }
 
-void CleanupList::paintCheckBox(QPainter* painter, const QRect& box, bool checked, double opacity,
+void CleanupList::paintCheckBox(QPainter* painter, const QRect& box, Qt::CheckState state, double opacity,
                                 const QWidget* widget, bool enabled) {
   QStyleOptionButton option;
   option.rect = box;
-  option.state =
-      (enabled ? QStyle::State_Enabled : QStyle::State_None) | (checked ? QStyle::State_On : QStyle::State_Off);
+  const QStyle::State tick = state == Qt::Checked            ? QStyle::State_On
+                             : state == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                             : QStyle::State_Off;
+  option.state = (enabled ? QStyle::State_Enabled : QStyle::State_None) | tick;
   if (widget) option.palette = widget->palette();
   if (!enabled) option.palette.setCurrentColorGroup(QPalette::Disabled);
   painter->save();

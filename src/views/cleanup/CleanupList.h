@@ -30,10 +30,15 @@ class CleanupList : public QListView {
   // The room a one-line text needs to be drawn whole (a little more than its advance, so eliding
   // never cuts a text that fits).
   static int textWidth(const QFont& font, const QString& text);
-  // A check box in the style of the application's check boxes, at `opacity`. A disabled one is drawn
-  // faded as well: the style's own disabled box differs from an enabled one only in its tick.
+  // A check box in the style of the application's check boxes, at `opacity`: ticked, empty, or
+  // partly ticked (a group of which some are ticked), as the screen reader tells it. A disabled one is
+  // drawn faded as well: the style's own disabled box differs from an enabled one only in its tick.
+  static void paintCheckBox(QPainter* painter, const QRect& box, Qt::CheckState state, double opacity,
+                            const QWidget* widget, bool enabled = true);
   static void paintCheckBox(QPainter* painter, const QRect& box, bool checked, double opacity, const QWidget* widget,
-                            bool enabled = true);
+                            bool enabled = true) {
+    paintCheckBox(painter, box, checked ? Qt::Checked : Qt::Unchecked, opacity, widget, enabled);
+  }
   static constexpr double kDisabledOpacity = 0.4;
 
  signals:

@@ -10,6 +10,7 @@
 #include "app/components/Buttons.h"
 #include "app/theme/Theme.h"
 #include "views/cleanup/DoneCheckmark.h"
+#include "views/cleanup/PaddedButton.h"
 #include "views/cleanup/logic/QuickCleanTexts.h"
 
 namespace tolvex {
@@ -57,9 +58,7 @@ DoneStage::DoneStage(AppState& state, QWidget* parent) : QuickCleanStage(parent)
   buttons->setContentsMargins(0, 8, 0, 0);
   buttons->setSpacing(8);
   buttons->addStretch(1);
-  auto* seeMore = new QPushButton(tr("See What Else Is Using Space"), this);
-  seeMore->setObjectName(QLatin1String(names::doneSeeMore));
-  seeMore->setAutoDefault(false);
+  auto* seeMore = new PaddedButton(tr("See What Else Is Using Space"), names::doneSeeMore, this);
   connect(seeMore, &QPushButton::clicked, this, &DoneStage::seeMore);
   buttons->addWidget(seeMore, 0, Qt::AlignVCenter);
   auto* finish = new PrimaryButton(tr("Done"), false, this);

@@ -9,6 +9,7 @@
 #include "app/components/SymbolView.h"
 #include "app/theme/Theme.h"
 #include "views/cleanup/RuleRow.h"
+#include "views/cleanup/logic/QuickCleanTexts.h"
 #include "views/cleanup/logic/ReviewGroups.h"
 
 namespace tolvex {
@@ -31,7 +32,9 @@ GroupCard::GroupCard(const std::vector<JunkFinding>& findings, const ReviewGroup
   title->setFont(headline);
   header->addWidget(title);
   header->addStretch(1);
-  auto* totalLabel = new QLabel(bytesText(groupTotal(findings, group)), this);
+  const int64_t total = groupTotal(findings, group);
+  const bool onlyForReview = total == 0 && leftForReview(findings, group).count > 0;
+  auto* totalLabel = new QLabel(onlyForReview ? leftForReviewTotal() : bytesText(total), this);
   totalLabel->setObjectName(QLatin1String(names::reviewGroupTotal));
   totalLabel->setFont(Theme::monospacedDigitFont(headline));
   header->addWidget(totalLabel);

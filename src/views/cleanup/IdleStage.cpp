@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
@@ -92,8 +93,9 @@ void IdleStage::refresh() {
   const std::optional<QString> sentence = idleVolumeSentence(volume);
   sentence_->setVisible(sentence.has_value());
   sentence_->setText(sentence.value_or(QString()));
-  // A wrapped label centred in a column gets only the height of one line unless told its own.
-  sentence_->setFixedHeight(sentence_->heightForWidth(kSentenceWidth));
+  // A wrapped label centred in a column gets only the height of one line unless told its own. An
+  // empty one has no height for a width (-1): it takes none.
+  sentence_->setFixedHeight(sentence ? std::max(0, sentence_->heightForWidth(kSentenceWidth)) : 0);
 }
 
 void IdleStage::startScan() { state_.startQuickClean(); }

@@ -299,7 +299,7 @@ void JunkListDelegate::paintRule(QPainter* painter, const QStyleOptionViewItem& 
   painter->restore();
 
   CleanupList::paintCheckBox(painter, checkRect(JunkRow::Kind::rule, option.rect),
-                             index.data(JunkListModel::CheckedRole).toBool(),
+                             index.data(Qt::CheckStateRole).value<Qt::CheckState>(),
                              index.data(JunkListModel::OpacityRole).toDouble(), option.widget);
 
   // Trailing: the total in its frame, and the count before it.

@@ -16,6 +16,7 @@
 #include "app/components/SymbolView.h"
 #include "app/theme/Theme.h"
 #include "views/cleanup/GroupCard.h"
+#include "views/cleanup/PaddedButton.h"
 #include "views/cleanup/SizeHeadline.h"
 #include "views/cleanup/logic/QuickCleanTexts.h"
 #include "views/cleanup/logic/ReviewGroups.h"
@@ -46,13 +47,6 @@ class CentredColumn : public QWidget {
  private:
   QWidget* content_;
 };
-
-QPushButton* plainButton(const QString& title, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(title, parent);
-  button->setObjectName(QLatin1String(name));
-  button->setAutoDefault(false);
-  return button;
-}
 
 }  // namespace
 
@@ -95,10 +89,10 @@ ReviewStage::ReviewStage(AppState& state, QWidget* parent) : QuickCleanStage(par
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(14);
   buttons->addStretch(1);
-  startOver_ = plainButton(tr("Start Over"), names::reviewStartOver, this);
+  startOver_ = new PaddedButton(tr("Start Over"), names::reviewStartOver, this);
   connect(startOver_, &QPushButton::clicked, this, [this] { state_.setQuickCleanPhase(QuickCleanPhase::idle); });
   buttons->addWidget(startOver_);
-  seeDetails_ = plainButton(tr("See Details"), names::reviewSeeDetails, this);
+  seeDetails_ = new PaddedButton(tr("See Details"), names::reviewSeeDetails, this);
   connect(seeDetails_, &QPushButton::clicked, this, [this] { state_.setSection(AppSection::junk); });
   buttons->addWidget(seeDetails_);
   clean_ = new PrimaryButton(QString(), true, this);
@@ -171,14 +165,14 @@ void ReviewStage::refresh() {
   const std::vector<JunkFinding>& findings = state_.junk();
   Signature signature;
   for (const JunkFinding& finding : findings)
-    signature.emplace_back(finding.rule.id, finding.items.size(), findingTotal(finding));
-  signature.emplace_back("restorable", 0, restorableInEmptiedTrash());
+    signature.emplace_back(finding.rule.id, finding.items.size(), findingTotal(finding), leftForReview(finding).size);
+  signature.emplace_back("restorable", 0, restorableInEmptiedTrash(), 0);
   if (!built_ || signature != shown_) {
     built_ = true;
     shown_ = std::move(signature);
     rebuildCards();
   }
-  const bool empty = findings.empty();
+  const bool empty = cards_.empty();  // no finding holds an item
   empty_->setVisible(empty);
   scroll_->parentWidget()->setVisible(!empty);
 

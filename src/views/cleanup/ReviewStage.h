@@ -41,7 +41,7 @@ class ReviewStage : public QuickCleanStage {
   int64_t restorableInEmptiedTrash() const;
   void toggle(const std::string& ruleID, bool on);
 
-  using Signature = std::vector<std::tuple<std::string, size_t, int64_t>>;
+  using Signature = std::vector<std::tuple<std::string, size_t, int64_t, int64_t>>;
   AppState& state_;
   SizeHeadline* headline_;
   QLabel* empty_;

@@ -13,6 +13,7 @@
 #include "app/components/RiskBadge.h"
 #include "app/theme/Theme.h"
 #include "engines/JunkFinder.h"
+#include "views/cleanup/logic/QuickCleanTexts.h"
 #include "views/cleanup/logic/ReviewGroups.h"
 
 namespace tolvex {
@@ -44,7 +45,10 @@ RuleRow::RuleRow(const JunkFinding& finding, std::function<void(bool)> onToggle,
   if (finding.rule.risk != Risk::safe) line->addWidget(new RiskBadge(finding.rule.risk, true, this));
   line->addStretch(1);
   line->addSpacing(8);
-  auto* total = new QLabel(bytesText(findingTotal(finding)), this);
+  // What the clean would free; a rule of which it takes nothing says so rather than "Zero KB".
+  const int64_t taken = findingTotal(finding);
+  const LeftForReview left = leftForReview(finding);
+  auto* total = new QLabel(taken == 0 && left.count > 0 ? leftForReviewTotal() : bytesText(taken), this);
   total->setObjectName(QLatin1String(names::reviewRuleTotal));
   total->setFont(Theme::monospacedDigitFont(TextStyle::body));
   Theme::setForeground(total, Tone::secondary);
@@ -57,13 +61,16 @@ RuleRow::RuleRow(const JunkFinding& finding, std::function<void(bool)> onToggle,
   Theme::setForeground(detail, Tone::secondary);
   detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   text->addWidget(detail);
-  if (!note.isEmpty()) {
-    auto* noteLabel = new QLabel(note, this);
+  QString notes = note;
+  if (const QString review = leftForReviewNote(left.count, left.size, taken > 0); !review.isEmpty())
+    notes = notes.isEmpty() ? review : notes + QLatin1Char(' ') + review;
+  if (!notes.isEmpty()) {
+    auto* noteLabel = new QLabel(notes, this);
     noteLabel->setObjectName(QLatin1String(names::reviewRuleNote));
     noteLabel->setWordWrap(true);
     Theme::setTextStyle(noteLabel, TextStyle::caption);
     text->addWidget(noteLabel);
-    check_->setAccessibleDescription(note);
+    check_->setAccessibleDescription(notes);
   }
   row->addLayout(text, 1);
 }

@@ -73,6 +73,13 @@ void ScanButton::watchWindow() {
   connect(handle, &QWindow::visibilityChanged, this, &ScanButton::updateBreathing);
 }
 
+bool ScanButton::event(QEvent* event) {
+  const bool done = QAbstractButton::event(event);
+  // Passed down to every widget of a window that becomes active or stops being so.
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) updateBreathing();
+  return done;
+}
+
 bool ScanButton::eventFilter(QObject* watched, QEvent* event) {
   // The window system tells an uncovered or covered window by exposure; its state is set by then.
   if (watched == watched_ && event->type() == QEvent::Expose) updateBreathing();
@@ -90,8 +97,9 @@ void ScanButton::updateBreathing() {
     return;
   }
   const QWindow* handle = watched_;
-  const bool seen = shown_ && isVisible() && handle && handle->isExposed() && handle->visibility() != QWindow::Minimized &&
-                    handle->visibility() != QWindow::Hidden;
+  // Breathing is for the window in use: behind another one it holds its breath.
+  const bool seen = shown_ && isVisible() && isActiveWindow() && handle && handle->isExposed() &&
+                    handle->visibility() != QWindow::Minimized && handle->visibility() != QWindow::Hidden;
   if (!seen) {
     pause();
   } else if (!frames_.isActive()) {
@@ -110,7 +118,7 @@ void ScanButton::nextFrame() {
 
 QRect ScanButton::breathRect(qreal pulse) const {
   const QPointF c = circleRect().center();
-  const qreal reach = kCircle / 2.0 * (1.0 + 0.03 * pulse) + 18 + 16 * pulse + 2;
+  const qreal reach = kCircle / 2.0 * (1.0 + (kWidest - 1) * pulse) + 18 + 16 * pulse + 2;
   return QRectF(c.x() - reach, c.y() - reach, 2 * reach, 2 * reach).toAlignedRect().intersected(rect());
 }
 
@@ -121,7 +129,7 @@ QImage ScanButton::renderGlow(qreal pulse, qreal dpr) const {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   const QPointF c = circleRect().center();
-  const qreal side = kCircle * (1.0 + 0.03 * pulse);
+  const qreal side = kCircle * (1.0 + (kWidest - 1) * pulse);
   const QRectF circle(c.x() - side / 2, c.y() - side / 2, side, side);
   QColor glow = Theme::indigo();
   glow.setAlphaF(0.55f);
@@ -161,27 +169,23 @@ void ScanButton::paintGlow(QPainter* painter) {
   painter->drawImage(QPointF(0, 0), blend_);
 }
 
-void ScanButton::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+// The circle with its symbol and title at the widest breath, drawn once: each frame lays it down at
+// its scale, which costs a fraction of drawing the gradient, the symbol and the text anew.
+QPixmap ScanButton::renderFace(qreal dpr) const {
+  const int pixels = static_cast<int>(std::ceil(kCircle * kWidest * dpr));
+  const qreal side = pixels / dpr;  // a whole number of pixels, a little over the widest circle
+  QPixmap face(pixels, pixels);
+  face.setDevicePixelRatio(dpr);
+  face.fill(Qt::transparent);
+  QPainter painter(&face);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF base = circleRect();
-  const QPointF c = base.center();
-  const qreal s = scale();
-  const QRectF circle(c.x() - base.width() * s / 2, c.y() - base.height() * s / 2, base.width() * s, base.height() * s);
-  paintGlow(&painter);
+  const QRectF circle(0, 0, side, side);
   painter.setPen(Qt::NoPen);
   painter.setBrush(Theme::brandGradient(circle, layoutDirection()));
   painter.drawEllipse(circle);
-  if (isDown()) {
-    painter.setBrush(QColor(0, 0, 0, 30));
-    painter.drawEllipse(circle);
-  }
-  if (showsFocusRing(this)) paintFocusRing(&painter, circle, circle.width() / 2, palette());
-
   // The symbol above the title, 6 apart, centred as one block.
-  painter.save();
-  painter.translate(c);
-  painter.scale(s, s);
+  painter.translate(circle.center());
+  painter.scale(side / kCircle, side / kCircle);
   const QFont titleFont = Theme::font(TextStyle::title2, QFont::Bold);
   const QFontMetricsF fm(titleFont);
   constexpr qreal kSymbol = 34;
@@ -190,8 +194,38 @@ void ScanButton::paintEvent(QPaintEvent*) {
   Symbols::paint(&painter, symbol, QStringLiteral("wand.and.stars"), QColor(Qt::white));
   painter.setPen(Qt::white);
   painter.setFont(titleFont);
-  painter.drawText(QRectF(-base.width() / 2, symbol.bottom() + 6, base.width(), fm.height()), Qt::AlignCenter, text());
-  painter.restore();
+  painter.drawText(QRectF(-kCircle / 2.0, symbol.bottom() + 6, kCircle, fm.height()), Qt::AlignCenter, text());
+  return face;
+}
+
+void ScanButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF base = circleRect();
+  const QPointF c = base.center();
+  const qreal s = scale();
+  const QRectF circle(c.x() - base.width() * s / 2, c.y() - base.height() * s / 2, base.width() * s, base.height() * s);
+  paintGlow(&painter);
+  // What the face depends on besides the pixel ratio: the colours of the gradient, the title and
+  // its font, the direction the gradient runs.
+  const qreal dpr = devicePixelRatioF();
+  const QString key = QStringLiteral("%1/%2/%3/%4/%5")
+                          .arg(Theme::indigo().rgba())
+                          .arg(Theme::accent().rgba())
+                          .arg(text(), Theme::font(TextStyle::title2, QFont::Bold).key())
+                          .arg(layoutDirection());
+  if (face_.isNull() || face_.devicePixelRatio() != dpr || faceKey_ != key) {
+    face_ = renderFace(dpr);
+    faceKey_ = key;
+  }
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(circle, face_, QRectF());
+  if (isDown()) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 30));
+    painter.drawEllipse(circle);
+  }
+  if (showsFocusRing(this)) paintFocusRing(&painter, circle, circle.width() / 2, palette());
 }
 
 }  // namespace tolvex

@@ -5,12 +5,14 @@
 // Only the circle answers clicks; the widget leaves room around it for the glow.
 //
 // It is the one animation on screen while Quick Clean waits, so it must cost next to nothing: the
-// two glows (at rest and widest) are blurred once into pixmaps and cross-faded, frames come at the
-// rate a slow breath needs, and the breath pauses while its window is hidden, minimised or not
-// exposed (covered, on another workspace, where the window system says so).
+// two glows (at rest and widest) are blurred once into pixmaps and cross-faded, the circle with its
+// symbol and title is drawn once and laid down at each frame's scale, frames come at the rate a slow
+// breath needs, and the breath pauses while its window is hidden, minimised, not exposed (covered,
+// on another workspace, where the window system says so) or not the active one.
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 
@@ -26,10 +28,11 @@ class ScanButton : public QAbstractButton {
   // 0 at rest, 1 at the widest breath.
   qreal pulse() const { return pulse_; }
   bool isBreathing() const { return frames_.isActive(); }
-  qreal scale() const { return 1.0 + 0.03 * pulse_; }
+  qreal scale() const { return 1.0 + (kWidest - 1) * pulse_; }
   qreal glowRadius() const { return 18 + 16 * pulse_; }
 
   static constexpr int kCircle = 170;
+  static constexpr qreal kWidest = 1.03;  // the circle's scale at the widest breath
   static constexpr int kSide = 250;  // room for the widest glow
   // One breath out and in. The glow's soft edge moves at most 14 pixels a second and the circle's
   // 2: at 12.5 frames a second a step is about a pixel of a 18-34 pixel blur, which the eye sees as
@@ -45,6 +48,7 @@ class ScanButton : public QAbstractButton {
   bool hitButton(const QPoint& pos) const override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -56,6 +60,7 @@ class ScanButton : public QAbstractButton {
   void watchWindow();
   void paintGlow(QPainter* painter);
   QImage renderGlow(qreal pulse, qreal dpr) const;
+  QPixmap renderFace(qreal dpr) const;
   QRect breathRect(qreal pulse) const;
 
   qreal pulse_ = 0;
@@ -68,6 +73,8 @@ class ScanButton : public QAbstractButton {
   QImage blend_;         // the two cross-faded for this frame
   QRgb glowColour_ = 0;  // what the glows were drawn with
   qreal glowRatio_ = 0;
+  QPixmap face_;  // the circle, its symbol and title at the widest breath
+  QString faceKey_;
 };
 
 }  // namespace tolvex

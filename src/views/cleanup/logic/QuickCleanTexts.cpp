@@ -32,6 +32,20 @@ QString trashRowNote(int64_t restorable) {
                                      nullptr, pluralCount(restorable));
 }
 
+QString leftForReviewTotal() { return QCoreApplication::translate("QuickClean", "Left for review"); }
+
+QString leftForReviewNote(int64_t count, int64_t size, bool takesSome) {
+  if (count < 1) return {};
+  if (takesSome)
+    return QCoreApplication::translate("QuickClean",
+                                       "Quick Clean also leaves %Ln item(s) (%1) here for you to review in Junk.",
+                                       nullptr, pluralCount(count))
+        .arg(bytesText(size));
+  return QCoreApplication::translate("QuickClean", "Holds %Ln item(s) (%1) that Quick Clean leaves for you to review in Junk.",
+                                     nullptr, pluralCount(count))
+      .arg(bytesText(size));
+}
+
 DoneTexts doneTexts(const std::optional<DeletionReport>& report, const std::optional<VolumeInfo>& volume) {
   DoneTexts texts;
   if (report) {

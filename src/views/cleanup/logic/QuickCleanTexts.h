@@ -23,6 +23,13 @@ QString cleanButtonText(int64_t selectedSize);
 // could still restore go with it.
 QString trashRowNote(int64_t restorable);
 
+// What a review row or card shows in place of its size when the clean takes nothing of it: "Left
+// for review".
+QString leftForReviewTotal();
+// The row's note for the items the clean leaves for a review on the Junk screen: their count and
+// size, and whether the rule also holds items the clean takes (`takesSome`). Empty with no such item.
+QString leftForReviewNote(int64_t count, int64_t size, bool takesSome);
+
 // The lines of the result stage. Without a report only the free-space line (when the volume is
 // known) is shown.
 struct DoneTexts {

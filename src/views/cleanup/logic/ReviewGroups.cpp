@@ -11,7 +11,7 @@ std::vector<ReviewColumn> buildReviewGroups(const std::vector<JunkFinding>& find
   for (JunkGroup group : kAllJunkGroups) {
     ReviewGroup g{group, {}};
     for (size_t i = 0; i < findings.size(); ++i)
-      if (findings[i].rule.group == group) g.findings.push_back(i);
+      if (findings[i].rule.group == group && !findings[i].items.empty()) g.findings.push_back(i);
     if (!g.findings.empty()) groups.push_back(std::move(g));
   }
   ReviewColumn left, right;
@@ -37,6 +37,27 @@ int64_t findingTotal(const JunkFinding& finding) {
   for (const JunkItem& item : finding.items)
     if (item.verdict.risk == Risk::safe) total = saturatingAdd(total, item.size);
   return total;
+}
+
+LeftForReview leftForReview(const JunkFinding& finding) {
+  LeftForReview left;
+  for (const JunkItem& item : finding.items) {
+    if (item.verdict.risk == Risk::safe) continue;
+    ++left.count;
+    left.size = saturatingAdd(left.size, item.size);
+  }
+  return left;
+}
+
+LeftForReview leftForReview(const std::vector<JunkFinding>& findings, const ReviewGroup& group) {
+  LeftForReview left;
+  for (size_t i : group.findings) {
+    if (i >= findings.size()) continue;
+    const LeftForReview one = leftForReview(findings[i]);
+    left.count = saturatingAdd(left.count, one.count);
+    left.size = saturatingAdd(left.size, one.size);
+  }
+  return left;
 }
 
 int64_t groupTotal(const std::vector<JunkFinding>& findings, const ReviewGroup& group) {

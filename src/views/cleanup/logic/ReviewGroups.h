@@ -23,7 +23,8 @@ struct ReviewGroup {
 
 using ReviewColumn = std::vector<ReviewGroup>;
 
-// The groups in group order, each with its findings, spread over at most two columns: a group goes
+// The groups in group order, each with its findings (those that still hold an item: a deletion may
+// have emptied one), spread over at most two columns: a group goes
 // left while the left column weighs no more than the right, and adds its finding count + 1.5 to the
 // weight of its column. Columns without a group are left out.
 std::vector<ReviewColumn> buildReviewGroups(const std::vector<JunkFinding>& findings);
@@ -32,6 +33,17 @@ std::vector<ReviewColumn> buildReviewGroups(const std::vector<JunkFinding>& find
 // The sizes of a finding's items that the clean will take: those safe where they really lie (what
 // the unattended clean refuses, such as an item reached through a link, is never promised).
 int64_t findingTotal(const JunkFinding& finding);
+// What a finding holds that the clean leaves alone: its items that need a look before they go (an
+// installer, an item reached through a link), which only a review one by one, on the Junk screen,
+// removes. Counted and added up whether or not the rule is ticked.
+struct LeftForReview {
+  int64_t count = 0;
+  int64_t size = 0;
+  bool operator==(const LeftForReview&) const = default;
+};
+LeftForReview leftForReview(const JunkFinding& finding);
+// The same for every finding of a group.
+LeftForReview leftForReview(const std::vector<JunkFinding>& findings, const ReviewGroup& group);
 // The sizes of every finding of a group, ticked or not.
 int64_t groupTotal(const std::vector<JunkFinding>& findings, const ReviewGroup& group);
 // What the ticked rules would free: the totals of the findings whose rule is in `selection`.

@@ -1,0 +1,116 @@
+// Every window on a small screen: the main window with each screen, the settings, About and the
+// preview stay inside the screen's available area, and what they hold is laid out at least at its
+// smallest (a screen that cannot be made as small as the window scrolls) with every control inside
+// the window. Run by ctest once more on a 1280×720 screen at a 150 % scale, where the area is
+// 853×480 (the offscreen screen is 800×600 otherwise).
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QWindow>
+
+#include "app/UiText.h"
+#include "shell/AboutDialog.h"
+#include "shell/SectionRouter.h"
+#include "shell/SettingsWindow.h"
+#include "support/qt/AppFixture.h"
+#include "views/EveryScreen.h"
+#include "views/analysis/NodeTable.h"
+#include "views/analysis/QuickLook.h"
+
+using namespace tolvex;
+using namespace tolvex::test;
+
+namespace {
+
+// The scroll area whose viewport `widget` lies in, below `window`; none when it lies in none.
+const QAbstractScrollArea* scrolledBy(const QWidget* widget, const QWidget* window) {
+  for (const QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget())
+    if (auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
+      return area;
+  return nullptr;
+}
+
+// What is wrong with how `window` sits on its screen and lays out what it holds, one line each.
+std::vector<std::string> fitFaults(QWidget* window) {
+  std::vector<std::string> faults;
+  // The widget with the first of its ancestors that has a name.
+  auto name = [](const QWidget* w) {
+    std::string out = std::string(w->metaObject()->className()) + " '" + w->objectName().toStdString() + "'";
+    for (const QWidget* up = w->parentWidget(); up && w->objectName().isEmpty(); up = up->parentWidget())
+      if (!up->objectName().isEmpty()) return out + " in " + up->objectName().toStdString();
+    return out;
+  };
+  const QRect area = window->screen()->availableGeometry();
+  if (!area.contains(window->frameGeometry()))
+    faults.push_back(name(window) + " reaches past the screen's available area");
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->isWindow() || w->size().isEmpty()) continue;
+    // Squeezed below what its layout needs, its children overlap or are cut.
+    if (QLayout* layout = w->layout(); layout && !layout->isEmpty()) {
+      const QSize least = layout->minimumSize();
+      if (w->width() < least.width() || w->height() < least.height())
+        faults.push_back(name(w) + " is " + std::to_string(w->width()) + "x" + std::to_string(w->height()) +
+                         ", less than its layout's least " + std::to_string(least.width()) + "x" +
+                         std::to_string(least.height()));
+    }
+    // A control outside every scroll area lies inside the window.
+    if (scrolledBy(w, window)) continue;
+    const QRect placed(w->mapTo(window, QPoint(0, 0)), w->size());
+    if (!window->rect().contains(placed))
+      faults.push_back(name(w) + " lies outside the window");
+  }
+  return faults;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
+  return out;
+}
+
+}  // namespace
+
+TEST(ScreenFit, EveryScreenFitsTheWindowAndTheWindowTheScreen) {
+  EveryScreenFixture f(false);
+  MainWindow& window = *f.window;
+  const QSize room = window.screen()->availableGeometry().size();  // no frame offscreen
+  window.resize(window.minimumSize());
+  QCoreApplication::processEvents();
+  for (AppSection section : kAllSections) {
+    SCOPED_TRACE(rawValue(section).toStdString());
+    f.showLoaded(section);
+    // What the screen shows once loaded may ask for more room: the layouts settle first.
+    waitUntil([&] { return fitFaults(&window).empty(); });
+    EXPECT_LE(window.width(), room.width());
+    EXPECT_LE(window.height(), room.height());
+    const std::vector<std::string> faults = fitFaults(&window);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+  }
+}
+
+TEST(ScreenFit, TheSettingsAboutAndThePreviewFitTheScreen) {
+  EveryScreenFixture f(false);
+  SettingsWindow settings(*f.state);
+  settings.show();
+  QCoreApplication::processEvents();
+  for (int tab = 0; tab < settings.tabs()->count(); ++tab) {
+    SCOPED_TRACE(settings.tabs()->tabText(tab).toStdString());
+    settings.tabs()->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+    const std::vector<std::string> faults = fitFaults(&settings);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+  }
+  AboutDialog about(f.window.get());
+  about.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(fitFaults(&about).empty()) << joined(fitFaults(&about));
+  QuickLookPanel preview(f.desktop.home(), f.window.get());
+  preview.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(fitFaults(&preview).empty()) << joined(fitFaults(&preview));
+}
