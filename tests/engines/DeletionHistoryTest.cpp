@@ -52,7 +52,7 @@ TEST(HistoryFile, EncodesTheKeysWithDatesSince2001) {
             "\"size\":5,\"restored\":false},"
             "{\"id\":\"6BA7B810-9DAD-41D1-80B4-00C04FD430C8\",\"date\":7200.25,\"originalPath\":\"/home/u/b b\","
             "\"trashPath\":\"/home/u/.local/share/Trash/files/b b\",\"size\":-3,\"restored\":true},"
-            "{\"id\":\"9C858901-8A57-4791-81FE-4C455B099BC9\",\"date\":1,\"originalPath\":\"/home/u/c\","
+            "{\"id\":\"9C858901-8A57-4791-81FE-4C455B099BC9\",\"date\":1.0,\"originalPath\":\"/home/u/c\","
             "\"size\":7,\"restored\":false,\"partial\":true}]");
   EXPECT_EQ(encodeHistory({}), "[]");
   EXPECT_EQ(decodeHistory(encodeHistory({permanent, trashed, partial})),

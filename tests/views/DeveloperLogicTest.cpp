@@ -115,10 +115,10 @@ TEST(DeveloperRows, PlanItemsFollowTheRowsWithTheirOwnVerdicts) {
 // planned as Junk plans that item (judged where it lies, within the rule's folder as searched, to the
 // Trash as what a link led to), so it is told as it is and its deletion reaches it.
 TEST(DeveloperRows, JunkRowsArePlannedAsJunkPlansTheirItems) {
-  TempHome home;
-  TempDir disk("tolvex-disk");
-  TreeBuilder(disk.path()).file("npm/_cacache/content-v2/blob", 8192);
-  TreeBuilder(home.home()).symlink(disk / "npm", ".npm");
+  test::TempHome home;
+  test::TempDir otherDisk("tolvex-disk");
+  test::TreeBuilder(otherDisk.path()).file("npm/_cacache/content-v2/blob", 8192);
+  test::TreeBuilder(home.home()).symlink(otherDisk / "npm", ".npm");
   const SafetyContext safety = home.safety();
   const JunkRule* npm = nullptr;
   for (const JunkRule& rule : JunkRule::all())
@@ -136,7 +136,7 @@ TEST(DeveloperRows, JunkRowsArePlannedAsJunkPlansTheirItems) {
   EXPECT_EQ(plan[0].name, rows[0].title);
   ASSERT_TRUE(plan[0].within);
   EXPECT_EQ(plan[0].within, junk.within);
-  EXPECT_EQ(plan[0].within->identity.realPath, disk / "npm/_cacache");
+  EXPECT_EQ(plan[0].within->identity.realPath, otherDisk / "npm/_cacache");
   EXPECT_TRUE(plan[0].liesElsewhere);
   EXPECT_EQ(plan[0].removal, Removal::trash);
   EXPECT_EQ(plan[0].verdict.risk, junk.verdict.risk);
@@ -147,8 +147,8 @@ TEST(DeveloperRows, JunkRowsArePlannedAsJunkPlansTheirItems) {
   request.within = plan[0].within;
   const DeletionOutcome outcome = performDeletion({request}, safety);
   for (const DeletionFailure& failure : outcome.report.failures) ADD_FAILURE() << failure.reason;
-  EXPECT_EQ(outcome.report.deletedPaths, std::vector<std::string>{plan[0].path});
-  EXPECT_FALSE(pathExists(disk / "npm/_cacache/content-v2"));
+  EXPECT_EQ(outcome.report.deletedPaths, (std::vector<std::string>{plan[0].path}));
+  EXPECT_FALSE(test::pathExists(otherDisk / "npm/_cacache/content-v2"));
 }
 
 TEST(DeveloperRows, RevealTakesTheFirstRow) {
