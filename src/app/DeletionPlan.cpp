@@ -22,6 +22,10 @@ PlanItem plannedItemAt(std::string path, std::string name, int64_t size, Removal
 
 }  // namespace
 
+Removal removalOnConfirm(const PlanItem& item, bool deletePermanently) {
+  return deletePermanently && !item.liesElsewhere ? Removal::permanent : item.removal;
+}
+
 PlanItem plannedJunkItem(const JunkItem& item, Removal removal, const SafetyContext& safety) {
   SafetyVerdict verdict = SafetyVerdict::forPath(item.url, safety);
   if (item.verdict.risk > verdict.risk) verdict = item.verdict;
