@@ -2896,11 +2896,48 @@ Try &apos;%1 --help&apos;.
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Items to delete</source>
+        <extracomment>The name a screen reader gives the deletion sheet&apos;s list of the items it would delete or keep.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These will be deleted permanently, except those a link led to: they go to the Trash, and you can undo that from History.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::ConfirmDeletionModel</name>
     <message>
         <source>Reached through a link: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln · %1</source>
+        <extracomment>A group&apos;s header in the deletion sheet, beside its Safe, Review or Protected badge: %Ln is how many items the group holds, %1 their total size (&quot;3 · 1.5 GB&quot;).</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %Ln item(s), %2</source>
+        <extracomment>What a screen reader reads for a group&apos;s header in the deletion sheet: %1 is the group&apos;s risk (Safe, Review or Protected), %Ln how many items it holds, %2 their total size.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Goes to the Trash, as a link led to it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>What a screen reader reads for an item of the deletion sheet with no reason given: %1 is its name, %2 its size.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <extracomment>What a screen reader reads for an item of the deletion sheet: %1 is its name, %2 its size, %3 the reason it is safe to delete, to review, or protected.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -416,6 +416,25 @@
     </message>
 </context>
 <context>
+    <name>tolvex::ConfirmDeletionModel</name>
+    <message numerus="yes">
+        <source>%Ln · %1</source>
+        <extracomment>A group&apos;s header in the deletion sheet, beside its Safe, Review or Protected badge: %Ln is how many items the group holds, %1 their total size (&quot;3 · 1.5 GB&quot;).</extracomment>
+        <translation>
+            <numerusform>%Ln · %1</numerusform>
+            <numerusform>%Ln · %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %Ln item(s), %2</source>
+        <extracomment>What a screen reader reads for a group&apos;s header in the deletion sheet: %1 is the group&apos;s risk (Safe, Review or Protected), %Ln how many items it holds, %2 their total size.</extracomment>
+        <translation>
+            <numerusform>%1: %Ln item, %2</numerusform>
+            <numerusform>%1: %Ln items, %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>tolvex::NodeContextMenu</name>
     <message numerus="yes">
         <source>Delete %Ln Items…</source>

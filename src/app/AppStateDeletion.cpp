@@ -80,8 +80,7 @@ void AppState::confirmDeletion(const DeletionPlan& plan, bool includeReview) {
     request.id = makeUUID();
     request.path = item.path;
     request.size = item.size;
-    // The setting never removes for good what a link led to: that goes to the Trash, where it lies.
-    request.removal = permanent && !item.liesElsewhere ? Removal::permanent : item.removal;
+    request.removal = removalOnConfirm(item, permanent);
     request.within = item.within;
     requests.push_back(std::move(request));
   }

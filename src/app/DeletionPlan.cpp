@@ -22,6 +22,10 @@ PlanItem plannedItemAt(std::string path, std::string name, int64_t size, Removal
 
 }  // namespace
 
+Removal removalOnConfirm(const PlanItem& item, bool deletePermanently) {
+  return deletePermanently && !item.liesElsewhere ? Removal::permanent : item.removal;
+}
+
 std::vector<PlanItem> plannedJunkItems(const JunkItem& item, Removal removal, const SafetyContext& safety) {
   std::vector<PlanItem> planned;
   for (const JunkPart& part : item.parts()) {

@@ -41,6 +41,10 @@ std::vector<PlanItem> plannedJunkItems(const JunkItem& item, Removal removal, co
 PlanItem plannedWhereItLies(const std::string& path, std::string name, int64_t size, Removal removal,
                             const SafetyContext& safety);
 
+// How `item` is removed once confirmed, with "delete permanently" set to `deletePermanently`: the setting
+// removes for good all but what a link led to, which goes to the Trash where it lies.
+Removal removalOnConfirm(const PlanItem& item, bool deletePermanently);
+
 // A deletion awaiting the user's confirmation.
 struct DeletionPlan {
   std::string id;  // new UUID for each plan

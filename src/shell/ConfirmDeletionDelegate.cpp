@@ -26,8 +26,13 @@ constexpr int kHeaderTop = 10;
 constexpr int kHeaderBottom = 4;
 constexpr int kMaxReasonLines = 2;
 
-bool hasLinkLine(const QModelIndex& index) {
-  return !index.data(ConfirmDeletionModel::LinkedLocationRole).toString().isEmpty();
+// The lines under the path, in their order: where a link led, and that the item goes to the Trash
+// where the setting would have it deleted permanently.
+QStringList noteLines(const QModelIndex& index) {
+  QStringList lines;
+  for (int role : {ConfirmDeletionModel::LinkedLocationRole, ConfirmDeletionModel::FateRole})
+    if (QString line = index.data(role).toString(); !line.isEmpty()) lines << line;
+  return lines;
 }
 
 // A group's header row: its risk badge and title, in `row` (the row without its side insets).
@@ -71,7 +76,7 @@ QSize ConfirmDeletionDelegate::sizeHint(const QStyleOptionViewItem&, const QMode
       static_cast<int>(ElidedLabel::wrapLines(reason, reasonFont(), textWidth(index), kMaxReasonLines).size());
   int height = QFontMetrics(nameFont()).height();
   if (reasonLines > 0) height += kLineSpacing + reasonLines * QFontMetrics(reasonFont()).height();
-  height += (hasLinkLine(index) ? 2 : 1) * (kLineSpacing + QFontMetrics(pathFont()).height());
+  height += static_cast<int>(1 + noteLines(index).size()) * (kLineSpacing + QFontMetrics(pathFont()).height());
   const bool last = index.row() == index.model()->rowCount() - 1;
   return {width, std::max(height, kIconSize) + 2 * kPadV + (last ? kRowInset : 0)};
 }
@@ -123,9 +128,8 @@ void ConfirmDeletionDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   const QFontMetrics nameMetrics(nameFont()), reasonMetrics(reasonFont()), pathMetrics(pathFont());
   const QStringList reason = ElidedLabel::wrapLines(index.data(ConfirmDeletionModel::ReasonRole).toString(),
                                                     reasonFont(), width, kMaxReasonLines);
-  const QString linked = index.data(ConfirmDeletionModel::LinkedLocationRole).toString();
-  int height = nameMetrics.height() + kLineSpacing + pathMetrics.height();
-  if (!linked.isEmpty()) height += kLineSpacing + pathMetrics.height();
+  const QStringList notes = noteLines(index);
+  int height = nameMetrics.height() + static_cast<int>(1 + notes.size()) * (kLineSpacing + pathMetrics.height());
   if (!reason.isEmpty()) height += kLineSpacing + static_cast<int>(reason.size()) * reasonMetrics.height();
   int y = content.top() + (content.height() - height) / 2;
 
@@ -151,12 +155,11 @@ void ConfirmDeletionDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   painter->drawText(
       QRect(x, y, width, pathMetrics.height()), kLineFlags,
       pathMetrics.elidedText(index.data(ConfirmDeletionModel::DisplayPathRole).toString(), Qt::ElideMiddle, width));
-  // Where it really lies, so that the review tick is given knowing it.
-  if (!linked.isEmpty()) {
+  // Where it really lies, so that the review tick is given knowing it, and where it goes.
+  for (const QString& note : notes) {
     y += pathMetrics.height() + kLineSpacing;
-    painter->setPen(Theme::secondary(palette));
     painter->drawText(QRect(x, y, width, pathMetrics.height()), kLineFlags,
-                      pathMetrics.elidedText(linked, Qt::ElideMiddle, width));
+                      pathMetrics.elidedText(note, Qt::ElideMiddle, width));
   }
   painter->restore();
 }

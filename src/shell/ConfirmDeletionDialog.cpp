@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "app/theme/Theme.h"
 #include "model/SafetyVerdict.h"
 #include "shell/ConfirmDeletionDelegate.h"
+#include "shell/logic/WindowSize.h"
 #include "views/cleanup/logic/ReviewGroups.h"
 
 namespace tolvex {
@@ -101,8 +103,6 @@ ConfirmDeletionDialog::ConfirmDeletionDialog(AppState& state, DeletionPlan plan,
   setObjectName(QLatin1String(names::confirmDeletionDialog));
   setWindowModality(Qt::WindowModal);
   setWindowTitle(plan_.title);
-  setFixedSize(kWidth, kHeight);
-  setSizeGripEnabled(false);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 24, 24, 24);
@@ -118,6 +118,32 @@ ConfirmDeletionDialog::ConfirmDeletionDialog(AppState& state, DeletionPlan plan,
   connect(&state_, &AppState::changed, this, &ConfirmDeletionDialog::refresh);
   connect(&state_, &AppState::planChanged, this, &ConfirmDeletionDialog::followPlan);
   refresh();
+  fitScreen(parent);
+}
+
+// The sheet opens at its designed size where the free area of its window's screen holds it, less the
+// frame the desktop draws around that window; on a smaller screen it opens as large as the area
+// holds, the list taking what is left and scrolling. It can be resized either way.
+void ConfirmDeletionDialog::fitScreen(QWidget* parent) {
+  QWidget* host = parent ? parent->window() : nullptr;
+  QScreen* screen = host ? host->screen() : this->screen();
+  QSize available = screen ? screen->availableGeometry().size() : QSize();
+  if (host && host->isVisible()) available -= host->frameGeometry().size() - host->size();
+  resize(openingSize(QSize(kWidth, kHeight), minimumSizeHint(), available));
+}
+
+// Placed over its window, the sheet is kept wholly within the screen's free area, frame included.
+void ConfirmDeletionDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!screen()) return;
+  const QRect area = screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  auto within = [](int at, int length, int start, int room) {
+    return std::max(start, std::min(at, start + room - length));
+  };
+  const QPoint place(within(frame.x(), frame.width(), area.x(), area.width()),
+                     within(frame.y(), frame.height(), area.y(), area.height()));
+  if (place != frame.topLeft()) move(place);
 }
 
 // The trash symbol beside the plan's title and the subtitle that says where the items go.
@@ -154,6 +180,8 @@ QWidget* ConfirmDeletionDialog::buildList() {
   list_->setObjectName(QLatin1String(names::confirmList));
   list_->setItemDelegate(new ConfirmDeletionDelegate(list_));
   list_->setModel(model_);
+  //: The name a screen reader gives the deletion sheet's list of the items it would delete or keep.
+  list_->setAccessibleName(tr("Items to delete"));
   fieldLayout->addWidget(list_);
   field->setMinimumHeight(kListMinimumHeight);
   return field;
@@ -221,14 +249,27 @@ QHBoxLayout* ConfirmDeletionDialog::buildFooter() {
 
 void ConfirmDeletionDialog::refresh() {
   const bool accepted = model_->acceptedReview();
-  // Items that never go to the Trash (a rule's regenerable folders) are told so, not promised an undo.
-  const bool permanent = state_.permanentDelete() || confirm::removedForGood(plan_, accepted);
-  const QString subtitle = permanent
-                               ? tr("These will be deleted permanently. They can't be recovered.")
-                               : tr("They'll go to the Trash (regenerable caches are deleted directly). You can undo "
-                                    "this from History.");
+  const bool setting = state_.permanentDelete();
+  model_->setDeletePermanently(setting);
+  // Items that never go to the Trash (a rule's regenerable folders) are told so, not promised an undo;
+  // those a link led to go to the Trash whatever the setting, and are not told they go for good.
+  const confirm::Telling telling = confirm::telling(plan_, accepted, setting);
+  QString subtitle;
+  switch (telling) {
+    case confirm::Telling::trash:
+      subtitle =
+          tr("They'll go to the Trash (regenerable caches are deleted directly). You can undo this from "
+             "History.");
+      break;
+    case confirm::Telling::forGood: subtitle = tr("These will be deleted permanently. They can't be recovered."); break;
+    case confirm::Telling::forGoodButLinked:
+      subtitle =
+          tr("These will be deleted permanently, except those a link led to: they go to the Trash, and you "
+             "can undo that from History.");
+      break;
+  }
   if (subtitle_->text() != subtitle) subtitle_->setText(subtitle);
-  const QString button = permanent ? tr("Delete Permanently") : tr("Delete");
+  const QString button = telling == confirm::Telling::trash ? tr("Delete") : tr("Delete Permanently");
   if (delete_->text() != button) {
     delete_->setText(button);
     delete_->updateGeometry();

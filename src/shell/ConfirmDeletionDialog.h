@@ -34,19 +34,24 @@ class ConfirmDeletionDialog : public QDialog {
   bool acceptedReview() const { return model_->acceptedReview(); }
   ConfirmDeletionModel* model() const { return model_; }
 
+  // The size it opens at where the screen holds it; smaller screens shorten the list, which scrolls.
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 560;
-  static constexpr int kListMinimumHeight = 260;
+  static constexpr int kListMinimumHeight = 96;
 
  public slots:
   // Cancel, Escape and closing the window: dismiss the plan (only if it is still this one).
   void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   QHBoxLayout* buildHeader();
   QWidget* buildList();
   void addNotes(QVBoxLayout* column);
   QHBoxLayout* buildFooter();
+  void fitScreen(QWidget* parent);
   void confirm();
   void setAcceptedReview(bool on);
   void refresh();

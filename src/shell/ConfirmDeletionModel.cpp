@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/UiText.h"
+#include "app/components/RiskBadge.h"
 #include "model/DisplayPath.h"
 #include "model/Formatting.h"
 #include "platform/Paths.h"
@@ -18,6 +19,12 @@ namespace {
 
 bool counts(const PlanItem& item, bool acceptedReview) {
   return item.verdict.risk == Risk::safe || (item.verdict.risk == Risk::review && acceptedReview);
+}
+
+int64_t totalSize(const std::vector<const PlanItem*>& items) {
+  int64_t total = 0;
+  for (const PlanItem* item : items) total = saturatingAdd(total, item->size);
+  return total;
 }
 }  // namespace
 
@@ -40,22 +47,30 @@ int64_t bytesToDelete(const DeletionPlan& plan, bool acceptedReview) {
   return total;
 }
 
-bool removedForGood(const DeletionPlan& plan, bool acceptedReview) {
-  bool any = false;
-  for (const PlanItem& item : plan.items) {
-    if (!counts(item, acceptedReview)) continue;
-    if (item.removal != Removal::permanent) return false;
-    any = true;
-  }
-  return any;
+Telling telling(const DeletionPlan& plan, bool acceptedReview, bool deletePermanently) {
+  bool toTrash = false, forGood = false;
+  for (const PlanItem& item : plan.items)
+    if (counts(item, acceptedReview))
+      (removalOnConfirm(item, deletePermanently) == Removal::permanent ? forGood : toTrash) = true;
+  if (!forGood) return toTrash || !deletePermanently ? Telling::trash : Telling::forGood;
+  if (!toTrash) return Telling::forGood;
+  // Items of a rule's regenerable folders among others are told by the Trash sentence's own words.
+  return deletePermanently ? Telling::forGoodButLinked : Telling::trash;
 }
 
 QString byteText(int64_t bytes) { return QString::fromStdString(formatBytes(std::max<int64_t>(bytes, 0))); }
 
 QString groupText(const std::vector<const PlanItem*>& items) {
-  int64_t total = 0;
-  for (const PlanItem* item : items) total = saturatingAdd(total, item->size);
-  return QString::number(static_cast<qulonglong>(items.size())) + QStringLiteral(" · ") + byteText(total);
+  //: A group's header in the deletion sheet, beside its Safe, Review or Protected badge: %Ln is how many
+  //: items the group holds, %1 their total size ("3 · 1.5 GB").
+  return ConfirmDeletionModel::tr("%Ln · %1", nullptr, pluralCount(items.size())).arg(byteText(totalSize(items)));
+}
+
+QString groupSpokenText(Risk risk, const std::vector<const PlanItem*>& items) {
+  //: What a screen reader reads for a group's header in the deletion sheet: %1 is the group's risk (Safe,
+  //: Review or Protected), %Ln how many items it holds, %2 their total size.
+  return ConfirmDeletionModel::tr("%1: %Ln item(s), %2", nullptr, pluralCount(items.size()))
+      .arg(RiskBadge::text(risk), byteText(totalSize(items)));
 }
 
 std::optional<std::string> realLocationThroughLink(const PlanItem& item) {
@@ -82,6 +97,7 @@ ConfirmDeletionModel::ConfirmDeletionModel(const DeletionPlan& plan, std::string
     header.header = true;
     header.risk = risk;
     header.headerText = confirm::groupText(group);
+    header.headerSpokenText = confirm::groupSpokenText(risk, group);
     rows_.push_back(std::move(header));
     bool stripe = false;
     for (const PlanItem* item : group) {
@@ -118,7 +134,8 @@ QVariant ConfirmDeletionModel::data(const QModelIndex& index, int role) const {
     default: break;
   }
   if (row.header) {
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return row.headerText;
+    if (role == Qt::DisplayRole) return row.headerText;
+    if (role == Qt::AccessibleTextRole) return row.headerSpokenText;
     return {};
   }
   const PlanItem& item = *row.item;
@@ -137,15 +154,55 @@ QVariant ConfirmDeletionModel::data(const QModelIndex& index, int role) const {
       if (!real) return QString();
       return tr("Reached through a link: %1").arg(QString::fromStdString(displayPath(*real, home_)));
     }
+    case FateRole: return fate(item);
     case Qt::ToolTipRole: return QString::fromStdString(foldedPath(item.path));
+    case Qt::AccessibleTextRole: return itemSpokenText(item);
+    case Qt::AccessibleDescriptionRole: return itemSpokenDescription(index);
     default: return {};
   }
+}
+
+// With the setting on, an item a link led to goes to the Trash all the same: its row says so.
+QString ConfirmDeletionModel::fate(const PlanItem& item) const {
+  if (!deletePermanently_ || item.verdict.risk == Risk::protected_) return {};
+  if (removalOnConfirm(item, true) == Removal::permanent) return {};
+  return tr("Goes to the Trash, as a link led to it");
+}
+
+// The row's first line and the size beside it, then the reason, as a screen reader reads them.
+QString ConfirmDeletionModel::itemSpokenText(const PlanItem& item) const {
+  const QString name = QString::fromUtf8(item.name.data(), static_cast<qsizetype>(item.name.size()));
+  const QString size = confirm::byteText(item.size);
+  const QString reason = reasonText(item.verdict.reason);
+  //: What a screen reader reads for an item of the deletion sheet with no reason given: %1 is its name,
+  //: %2 its size.
+  if (reason.isEmpty()) return tr("%1, %2").arg(name, size);
+  //: What a screen reader reads for an item of the deletion sheet: %1 is its name, %2 its size, %3 the
+  //: reason it is safe to delete, to review, or protected.
+  return tr("%1, %2: %3").arg(name, size, reason);
+}
+
+// The lines under the reason: the path, where a link led, and that the item goes to the Trash where
+// the setting would have it deleted permanently.
+QString ConfirmDeletionModel::itemSpokenDescription(const QModelIndex& index) const {
+  QStringList lines{index.data(DisplayPathRole).toString()};
+  for (int role : {LinkedLocationRole, FateRole})
+    if (QString line = index.data(role).toString(); !line.isEmpty()) lines << line;
+  return lines.join(QLatin1Char('\n'));
 }
 
 void ConfirmDeletionModel::setAcceptedReview(bool on) {
   if (acceptedReview_ == on) return;
   acceptedReview_ = on;
   if (!rows_.empty()) emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1), {OpacityRole});
+}
+
+void ConfirmDeletionModel::setDeletePermanently(bool on) {
+  if (deletePermanently_ == on) return;
+  // A row's fate line comes or goes, and with it the row's height: the view lays the rows out again.
+  emit layoutAboutToBeChanged();
+  deletePermanently_ = on;
+  emit layoutChanged();
 }
 
 }  // namespace tolvex

@@ -20,11 +20,17 @@ std::vector<const PlanItem*> itemsOf(const DeletionPlan& plan, Risk risk);
 int64_t deletableCount(const DeletionPlan& plan, bool acceptedReview);
 // The sum of the sizes of what deletableCount counts (saturating; may be negative).
 int64_t bytesToDelete(const DeletionPlan& plan, bool acceptedReview);
-// Whether what deletableCount counts is removed for good whatever the setting says: there is at
-// least one such item and every one of them is removed permanently.
-bool removedForGood(const DeletionPlan& plan, bool acceptedReview);
-// A group's header text: the count in decimal, " · ", the byte text of its total (clamped at 0).
+// What the sheet tells of where the items go: all to the Trash (a rule's regenerable folders aside),
+// all removed for good, or removed for good as the setting asks but for those a link led to, which
+// go to the Trash.
+enum class Telling { trash, forGood, forGoodButLinked };
+// The telling of what deletableCount counts, each item removed as confirming removes it (see
+// removalOnConfirm); with nothing counted yet, the setting's.
+Telling telling(const DeletionPlan& plan, bool acceptedReview, bool deletePermanently);
+// A group's header text: the count in the locale, " · ", the byte text of its total (clamped at 0).
 QString groupText(const std::vector<const PlanItem*>& items);
+// What a screen reader reads for a group's header: its risk's name, the count and the total.
+QString groupSpokenText(Risk risk, const std::vector<const PlanItem*>& items);
 // The byte text of max(bytes, 0).
 QString byteText(int64_t bytes);
 // Where the item really lies when a folder on its path was a link as it was judged (its `within`
@@ -47,6 +53,7 @@ class ConfirmDeletionModel : public QAbstractListModel {
     OpacityRole,                      // qreal, 1 or 0.55
     StripeRole,                       // bool, the item's row within its group is odd
     LinkedLocationRole,               // QString, "Reached through a link: " and where it lies; "" if not
+    FateRole,  // QString, with "delete permanently" on, that an item a link led to goes to the Trash; or ""
   };
 
   // Paths show with the home folder `home` as "~".
@@ -58,6 +65,8 @@ class ConfirmDeletionModel : public QAbstractListModel {
 
   bool acceptedReview() const { return acceptedReview_; }
   void setAcceptedReview(bool on);
+  // The "delete permanently" setting, which the items' fates follow.
+  void setDeletePermanently(bool on);
   const PlanItem* itemAt(int row) const;
 
  private:
@@ -66,12 +75,17 @@ class ConfirmDeletionModel : public QAbstractListModel {
     Risk risk = Risk::safe;
     const PlanItem* item = nullptr;  // null for a header
     QString headerText;
+    QString headerSpokenText;
     bool stripe = false;
   };
+  QString fate(const PlanItem& item) const;
+  QString itemSpokenText(const PlanItem& item) const;
+  QString itemSpokenDescription(const QModelIndex& index) const;
   DeletionPlan plan_;
   std::string home_;
   std::vector<Row> rows_;
   bool acceptedReview_ = false;
+  bool deletePermanently_ = false;
 };
 
 }  // namespace tolvex

@@ -3,13 +3,18 @@
 
 #include "support/qt/Gallery.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTranslator>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,22 +104,67 @@ struct SheetFixture {
   }
 };
 
+// In `home`, a cache folder reached through a link (~/.cache-link leads to ~/disk2/cache, which holds
+// app/blob) and a plain folder holding a file (~/plain/file).
+void makeLinkedAndPlainFolders(const std::string& home) {
+  ASSERT_TRUE(makeFolders(home + "/disk2/cache/app"));
+  ASSERT_TRUE(makeFolders(home + "/plain"));
+  ASSERT_EQ(::symlink((home + "/disk2/cache").c_str(), (home + "/.cache-link").c_str()), 0);
+  writeBytes(home + "/disk2/cache/app/blob", "x");
+  writeBytes(home + "/plain/file", "x");
+}
+
 }  // namespace
 
-TEST(ConfirmDeletionDialog, IsAFixedWindowModalSheetOfThePlan) {
+TEST(ConfirmDeletionDialog, IsAWindowModalSheetOfThePlan) {
   SheetFixture s;
   QPointer<ConfirmDeletionDialog> d = s.request({dialogItem("/tmp/a", Risk::safe)}, QStringLiteral("Leftovers of Foo"));
-  EXPECT_EQ(d->size(), QSize(640, 560));
-  EXPECT_EQ(d->minimumSize(), d->maximumSize());
   EXPECT_EQ(d->windowModality(), Qt::WindowModal);
   EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(SheetFixture::child<QLabel>(d, names::confirmTitle)->text(), QStringLiteral("Leftovers of Foo"));
-  EXPECT_GE(SheetFixture::child<QListView>(d, names::confirmList)->height(), 260);
   EXPECT_EQ(d->planId(), s.state->plan()->id);
   EXPECT_TRUE(SheetFixture::deleteButton(d)->isDefault());
   EXPECT_TRUE(SheetFixture::cancelButton(d)->autoDefault());  // Return on a focused Cancel cancels
   EXPECT_EQ(SheetFixture::child<SymbolView>(d, names::symbolView)->property("sfSymbol").toString(),
             QStringLiteral("trash.circle.fill"));
+}
+
+// The sheet opens at its designed size where the screen's free area holds it and within that area
+// where it does not; it can be resized, its list scrolls, and its tick and buttons stay in view, down
+// to its smallest size. (Run again by ctest at 150 % on a 1280×720 screen, which is 853×480.)
+TEST(ConfirmDeletionDialog, FitsTheScreenWithItsListScrollingAndItsButtonsInView) {
+  SheetFixture s;
+  std::vector<PlanItem> items;
+  const Risk risks[] = {Risk::safe, Risk::review, Risk::protected_};
+  for (int i = 0; i < 30; ++i) items.push_back(dialogItem("/s/item" + std::to_string(i), risks[i % 3]));
+  QPointer<ConfirmDeletionDialog> d = s.request(items);
+  const QRect available = d->screen()->availableGeometry();
+  const QSize designed(ConfirmDeletionDialog::kWidth, ConfirmDeletionDialog::kHeight);
+  SCOPED_TRACE(QStringLiteral("free area %1×%2").arg(available.width()).arg(available.height()).toStdString());
+  if (available.width() >= designed.width() && available.height() >= designed.height()) {
+    EXPECT_EQ(d->size(), designed);
+  }
+  EXPECT_TRUE(available.contains(d->frameGeometry()));
+  EXPECT_LT(d->minimumSize().height(), d->maximumSize().height()) << "it can be resized";
+  EXPECT_LT(d->minimumSize().width(), d->maximumSize().width());
+  QListView* list = SheetFixture::child<QListView>(d, names::confirmList);
+  auto expectInView = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the list scrolls";
+    EXPECT_GT(list->height(), 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{SheetFixture::toggle(d), SheetFixture::cancelButton(d),
+                                                      SheetFixture::deleteButton(d)}) {
+      SCOPED_TRACE(w->objectName().toStdString());
+      EXPECT_TRUE(w->isVisible());
+      const QRect inSheet(w->mapTo(d, QPoint(0, 0)), w->size());
+      EXPECT_TRUE(d->rect().contains(inSheet));
+      EXPECT_TRUE(available.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())));
+    }
+  };
+  expectInView("as it opens");
+  d->resize(d->minimumSize());
+  QApplication::processEvents();
+  expectInView("at its smallest");
 }
 
 TEST(ConfirmDeletionDialog, GroupsSafeReviewProtectedInPlanOrderWithHeadersAndRowTexts) {
@@ -161,11 +211,7 @@ TEST(ConfirmDeletionDialog, GroupsSafeReviewProtectedInPlanOrderWithHeadersAndRo
 TEST(ConfirmDeletionDialog, AnItemReachedThroughALinkShowsWhereItReallyLies) {
   SheetFixture s;
   const std::string home = s.f.home.home();
-  ASSERT_TRUE(makeFolders(home + "/disk2/cache/app"));
-  ASSERT_TRUE(makeFolders(home + "/plain"));
-  ASSERT_EQ(::symlink((home + "/disk2/cache").c_str(), (home + "/.cache-link").c_str()), 0);
-  writeBytes(home + "/disk2/cache/app/blob", "x");
-  writeBytes(home + "/plain/file", "x");
+  makeLinkedAndPlainFolders(home);
   const SafetyContext safety = s.f.home.safety();
   PlanItem deeper = dialogItem(home + "/.cache-link/app/blob", Risk::review);
   deeper.within = FolderAnchor{home + "/.cache-link", *folderIdentity(home + "/.cache-link")};
@@ -188,6 +234,47 @@ TEST(ConfirmDeletionDialog, AnItemReachedThroughALinkShowsWhereItReallyLies) {
     EXPECT_EQ(row.data(ConfirmDeletionModel::LinkedLocationRole).toString(), c.expected) << c.name;
     d->reject();
     QApplication::processEvents();
+  }
+}
+
+// A screen reader hears the list by its name, each group's header with its risk as the badge shows
+// it, and each item's name, size and reason, then the lines under them.
+TEST(ConfirmDeletionDialog, AScreenReaderHearsWhatEachRowShows) {
+  SheetFixture s;
+  const std::string home = s.f.home.home();
+  QPointer<ConfirmDeletionDialog> d = s.request({
+      dialogItem(home + "/a-safe", Risk::safe, 500'000'000, "Caches are rebuilt when needed."),
+      dialogItem(home + "/b-safe", Risk::safe, 1'000'000'000, ""),
+      dialogItem(home + "/z-review", Risk::review, 4000, "Check before deleting."),
+      dialogItem(home + "/p-protected", Risk::protected_, 7, "Part of the system."),
+  });
+  QListView* list = SheetFixture::child<QListView>(d, names::confirmList);
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Items to delete"));
+  QAccessibleTableInterface* table = view->tableInterface();
+  ASSERT_NE(table, nullptr);
+  const struct {
+    int row;
+    QString name, description;
+  } cases[] = {
+      {0, QStringLiteral("Safe: 2 items, ") + bytes(1'500'000'000), QString()},
+      {1, QStringLiteral("a-safe, ") + bytes(500'000'000) + QStringLiteral(": Caches are rebuilt when needed."),
+       QStringLiteral("~/a-safe")},
+      {2, QStringLiteral("b-safe, ") + bytes(1'000'000'000), QStringLiteral("~/b-safe")},
+      {3, QStringLiteral("Review: 1 item, ") + bytes(4000), QString()},
+      {4, QStringLiteral("z-review, ") + bytes(4000) + QStringLiteral(": Check before deleting."),
+       QStringLiteral("~/z-review")},
+      {5, QStringLiteral("Protected: 1 item, ") + bytes(7), QString()},
+      {6, QStringLiteral("p-protected, ") + bytes(7) + QStringLiteral(": Part of the system."),
+       QStringLiteral("~/p-protected")},
+  };
+  ASSERT_EQ(table->rowCount(), 7);
+  for (const auto& c : cases) {
+    QAccessibleInterface* cell = table->cellAt(c.row, 0);
+    ASSERT_NE(cell, nullptr) << c.row;
+    EXPECT_EQ(cell->text(QAccessible::Name), c.name) << c.row;
+    EXPECT_EQ(cell->text(QAccessible::Description), c.description) << c.row;
   }
 }
 
@@ -403,6 +490,66 @@ TEST(ConfirmDeletionDialog, APlanRemovedForGoodIsToldSoWhateverTheSetting) {
   }
 }
 
+// With "delete permanently" on, an item a link led to goes to the Trash all the same: its row says so,
+// the sentence over the list says which go where, and confirming does what they say.
+TEST(ConfirmDeletionDialog, WithDeletePermanentlyOnWhatALinkLedToIsToldItGoesToTheTrash) {
+  const QString trash = QStringLiteral(
+      "They'll go to the Trash (regenerable caches are deleted directly). You can undo this from History.");
+  const QString permanent = QStringLiteral("These will be deleted permanently. They can't be recovered.");
+  const QString mixed = QStringLiteral(
+      "These will be deleted permanently, except those a link led to: they go to the Trash, and you can undo that "
+      "from History.");
+  const QString toTrash = QStringLiteral("Goes to the Trash, as a link led to it");
+  struct Case {
+    const char* what;
+    bool plain, linked;
+    QString subtitle, button;
+  };
+  const Case cases[] = {
+      {"a linked item among others", true, true, mixed, QStringLiteral("Delete Permanently")},
+      {"only a linked item", false, true, trash, QStringLiteral("Delete")},
+      {"no linked item", true, false, permanent, QStringLiteral("Delete Permanently")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SheetFixture s;
+    const std::string home = s.f.home.home();
+    makeLinkedAndPlainFolders(home);
+    const SafetyContext safety = s.f.home.safety();
+    std::vector<PlanItem> items;
+    if (c.plain) items.push_back(plannedWhereItLies(home + "/plain/file", "file", 1, Removal::trash, safety));
+    if (c.linked) items.push_back(plannedWhereItLies(home + "/.cache-link/app", "app", 1, Removal::trash, safety));
+    for (PlanItem& item : items) item.verdict.risk = Risk::safe;
+    s.state->setPermanentDelete(true);
+    QPointer<ConfirmDeletionDialog> d = s.request(items);
+    EXPECT_EQ(SheetFixture::child<QLabel>(d, names::confirmSubtitle)->text(), c.subtitle);
+    EXPECT_EQ(SheetFixture::deleteButton(d)->text(), c.button);
+    QAbstractItemModel* model = SheetFixture::child<QListView>(d, names::confirmList)->model();
+    std::map<std::string, bool> toldTrash;  // by the item's name: History holds where it really lay
+    for (int row = 1; row < model->rowCount(); ++row) {
+      const QModelIndex index = model->index(row, 0);
+      const QString fate = index.data(ConfirmDeletionModel::FateRole).toString();
+      const bool linked = index.data().toString() == QStringLiteral("app");
+      EXPECT_EQ(fate, linked ? toTrash : QString()) << row;
+      EXPECT_EQ(index.data(Qt::AccessibleDescriptionRole).toString().endsWith(toTrash), linked) << row;
+      toldTrash[index.data().toString().toStdString()] = !fate.isEmpty();
+    }
+    // The setting off: everything goes to the Trash, and no row needs to say it.
+    s.state->setPermanentDelete(false);
+    EXPECT_EQ(SheetFixture::child<QLabel>(d, names::confirmSubtitle)->text(), trash);
+    for (int row = 1; row < model->rowCount(); ++row)
+      EXPECT_EQ(model->index(row, 0).data(ConfirmDeletionModel::FateRole).toString(), QString()) << row;
+    s.state->setPermanentDelete(true);
+
+    QTest::mouseClick(SheetFixture::deleteButton(d), Qt::LeftButton);
+    s.waitForToast();
+    const auto& entries = s.state->history().entries();
+    ASSERT_EQ(entries.size(), items.size());
+    for (const auto& entry : entries)
+      EXPECT_EQ(entry.trashPath.has_value(), toldTrash.at(lastPathComponent(entry.originalPath))) << entry.originalPath;
+  }
+}
+
 TEST(ConfirmDeletionDialog, CancelEscapeAndClosingDismissThePlanAndDeleteNothing) {
   struct Case {
     const char* how;
@@ -492,6 +639,39 @@ TEST(ConfirmDeletionArithmetic, CountsAndTotalsFollowTheTick) {
   EXPECT_NE(confirm::groupText(confirm::itemsOf(plan, Risk::safe)), QStringLiteral("2 · Zero KB"));
 }
 
+// A group's header is one text a translator words, its count grouped as the user's locale groups it.
+TEST(ConfirmDeletionArithmetic, AGroupsHeaderIsOneTranslatableTextWithTheCountInTheLocale) {
+  const std::vector<PlanItem> many(1234, dialogItem("/m", Risk::safe, 1000));
+  std::vector<const PlanItem*> group;
+  for (const PlanItem& item : many) group.push_back(&item);
+  const QString size = bytes(1'234'000);
+  // A catalogue that words the header its own way.
+  struct Reworded : QTranslator {
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override {
+      return QByteArray(source) == "%Ln · %1" ? QStringLiteral("%1 in %Ln") : QString();
+    }
+  };
+  const QLocale saved;
+  const struct {
+    QLocale locale;
+    bool reworded;
+    QString expected;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), false, QStringLiteral("1,234 · ") + size},
+      {QLocale(QLocale::German, QLocale::Germany), false, QStringLiteral("1.234 · ") + size},
+      {QLocale(QLocale::English, QLocale::UnitedStates), true, size + QStringLiteral(" in 1,234")},
+  };
+  for (const auto& c : cases) {
+    QLocale::setDefault(c.locale);
+    Reworded catalogue;
+    if (c.reworded) QCoreApplication::installTranslator(&catalogue);
+    EXPECT_EQ(confirm::groupText(group), c.expected) << c.locale.name().toStdString();
+    QCoreApplication::removeTranslator(&catalogue);
+  }
+  QLocale::setDefault(saved);
+}
+
 // ---- Gallery (the tolvex_gallery target runs it) ----------------
 
 #include <QDir>
@@ -534,7 +714,7 @@ TEST(ConfirmDeletionGallery, GrabsTheSheetInLightAndDark) {
   if (auto lib = folderIdentity("/lib"))
     items.insert(items.begin() + 5, PlanItem{"/lib/firmware", "firmware", 35'000, Removal::trash,
                                              SafetyVerdict{Risk::review, "Firmware some devices load at start-up."},
-                                             FolderAnchor{"/lib", *lib}});
+                                             FolderAnchor{"/lib", *lib}, true});
   const QPalette saved = QApplication::palette();
   const QString dir = qEnvironmentVariable("TOLVEX_GALLERY_DIR", QStringLiteral("/tmp"));
   for (AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
@@ -549,6 +729,12 @@ TEST(ConfirmDeletionGallery, GrabsTheSheetInLightAndDark) {
       const QString file = QDir(dir).filePath(
           QStringLiteral("tolvex-confirm-%1%2.png").arg(rawValue(appearance), ticked ? "-ticked" : ""));
       EXPECT_TRUE(d->grab().save(file)) << file.toStdString();
+      // What of it lies on the screen's free area (all of it, unless the screen is too small for it).
+      const QRect onScreen =
+          QRect(d->mapFromGlobal(d->screen()->availableGeometry().topLeft()), d->screen()->availableGeometry().size())
+              .intersected(d->rect());
+      const QString screen = QString(file).replace(QStringLiteral(".png"), QStringLiteral("-on-screen.png"));
+      EXPECT_TRUE(d->grab(onScreen).save(screen)) << screen.toStdString();
       // The row of an item reached through a link, with its second path line.
       QListView* list = SheetFixture::child<QListView>(d, names::confirmList);
       for (int row = 0; row < list->model()->rowCount(); ++row) {
