@@ -131,7 +131,9 @@ TEST(DeveloperRows, JunkRowsArePlannedAsJunkPlansTheirItems) {
   ASSERT_EQ(rows.size(), 1u);
 
   const auto plan = developerPlan(rows, safety);
-  const PlanItem junk = plannedJunkItem(finding->items[0], npm->removal, safety);
+  const std::vector<PlanItem> asJunk = plannedJunkItems(finding->items[0], npm->removal, safety);
+  ASSERT_EQ(asJunk.size(), 1u);
+  const PlanItem& junk = asJunk[0];
   ASSERT_EQ(plan.size(), 1u);
   EXPECT_EQ(plan[0].name, rows[0].title);
   ASSERT_TRUE(plan[0].within);

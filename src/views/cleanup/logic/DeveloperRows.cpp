@@ -70,11 +70,12 @@ std::vector<PlanItem> developerPlan(const std::vector<DevItem>& rows, const Safe
       plan.push_back(PlanItem{row.path, row.title, row.size, row.removal, SafetyVerdict::forPath(row.path, safety)});
       continue;
     }
-    // A junk rule's item goes as Junk plans it: within its rule's folder as searched, judged where it
-    // really lay, and to the Trash when a link led to it.
-    PlanItem item = plannedJunkItem(*row.found, row.removal, safety);
-    item.name = row.title;
-    plan.push_back(std::move(item));
+    // A junk rule's item goes as Junk plans it (each of its folders): within its rule's folder as
+    // searched, judged where it really lay, and to the Trash when a link led to it.
+    for (PlanItem& item : plannedJunkItems(*row.found, row.removal, safety)) {
+      item.name = row.title;
+      plan.push_back(std::move(item));
+    }
   }
   return plan;
 }

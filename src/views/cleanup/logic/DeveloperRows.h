@@ -47,7 +47,7 @@ std::vector<DevItem> selectedDevItems(const std::vector<DevItem>& rows, const st
 int64_t totalDevSize(const std::vector<DevItem>& items);
 
 // One plan item per row, in the given order: path, title as name, size, the row's removal and the
-// verdict of its path in `safety`; a junk rule's row planned as Junk plans its item (`plannedJunkItem`).
+// verdict of its path in `safety`; a junk rule's row planned as Junk plans its item (`plannedJunkItems`).
 std::vector<PlanItem> developerPlan(const std::vector<DevItem>& rows, const SafetyContext& safety);
 
 // The path "Show in Files" reveals for the rows a menu or a double-click acts on: the first of them
