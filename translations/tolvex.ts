@@ -263,6 +263,21 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>v%1</source>
+        <extracomment>An application&apos;s version in its caption line (&quot;v2.1&quot;); %1 is the version as the application gives it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>App Store</source>
+        <extracomment>In an application&apos;s caption line: it came from the Mac&apos;s App Store.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <extracomment>In an application&apos;s caption line: it came with the operating system (an adjective-like tag).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AutomationSettings</name>
@@ -1431,25 +1446,25 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <source>%Ln item(s) couldn&apos;t be deleted. Details in History.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln item(s) couldn&apos;t be converted. Details in History.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%Ln copies now share space with their original. Every file is still where it was.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln file(s) couldn&apos;t be removed from this computer. Details in History.</source>
+        <source>%Ln items couldn&apos;t be deleted. Details in History.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items couldn&apos;t be converted. Details in History.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln files couldn&apos;t be removed from this computer. Details in History.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -1494,13 +1509,13 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <source>Emptying the Trash can’t be undone. It also takes %Ln item(s) removed with Tolvex that History can still restore.</source>
+        <source>Emptying the Trash can’t be undone. It also takes %Ln items removed with Tolvex that History can still restore.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln item(s) were in use or protected and were left untouched.</source>
+        <source>%Ln items were in use or protected and were left untouched.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -1579,12 +1594,6 @@ Try &apos;%1 --help&apos;.
         <source>Forgotten large files</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <source>%Ln file(s) over 500 MB unchanged for 6 months.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
         <source>Developer artifacts</source>
         <translation type="unfinished"></translation>
@@ -1600,6 +1609,12 @@ Try &apos;%1 --help&apos;.
     <message>
         <source>Review what you no longer need, sorted by size.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln files over 500 MB unchanged for 6 months.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2493,7 +2508,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <source>%Ln item(s) restored</source>
+        <source>%Ln items restored</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -2565,18 +2580,6 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Only caches, logs, saved window state and Xcode build data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Only app caches and logs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> — files that regenerate on their own. Never the Trash, Downloads or anything marked Review. Runs while Tolvex is open or in the tray.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Last run</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2590,6 +2593,14 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>Run Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only caches, logs, saved window state and Xcode build data — files that regenerate on their own. Never the Trash, Downloads or anything marked Review. Runs while Tolvex is open or in the tray.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only app caches and logs — files that regenerate on their own. Never the Trash, Downloads or anything marked Review. Runs while Tolvex is open or in the tray.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2705,10 +2716,6 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Remove the downloads of %1?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Nothing is deleted: the files stay in iCloud and on your other devices, and download again when you open them. You’ll need an internet connection to open them.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2752,15 +2759,15 @@ Try &apos;%1 --help&apos;.
         <source>iCloud Drive is using very little space on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <source>%Ln files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
         <source>Files</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove the downloads of %Ln files?</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2816,13 +2823,13 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <source>I’ve reviewed the %Ln item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
+        <source>I’ve reviewed the %Ln items marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln protected item(s) won’t be touched.</source>
+        <source>%Ln protected items won’t be touched.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>

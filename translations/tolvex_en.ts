@@ -47,7 +47,7 @@
     <message numerus="yes">
         <source>%Ln copies · %1 each</source>
         <translation>
-            <numerusform>%Ln copies · %1 each</numerusform>
+            <numerusform>%Ln copy · %1</numerusform>
             <numerusform>%Ln copies · %1 each</numerusform>
         </translation>
     </message>
@@ -84,21 +84,21 @@
     <message numerus="yes">
         <source>Used space changed by %1 a day over the last %Ln days.</source>
         <translation>
-            <numerusform>Used space changed by %1 a day over the last %Ln days.</numerusform>
+            <numerusform>Used space changed by %1 a day over the last day.</numerusform>
             <numerusform>Used space changed by %1 a day over the last %Ln days.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</source>
         <translation>
-            <numerusform>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</numerusform>
+            <numerusform>Used space grows by %1 a day (last %Ln day). At that pace there is room for years.</numerusform>
             <numerusform>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</source>
         <translation>
-            <numerusform>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</numerusform>
+            <numerusform>Used space grows by %1 a day (last %Ln day). At that pace free space runs out around %2. Purgeable space isn’t counted.</numerusform>
             <numerusform>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</numerusform>
         </translation>
     </message>
@@ -206,7 +206,7 @@
     <message numerus="yes">
         <source>about %Ln days</source>
         <translation>
-            <numerusform>about %Ln days</numerusform>
+            <numerusform>about %Ln day</numerusform>
             <numerusform>about %Ln days</numerusform>
         </translation>
     </message>
@@ -255,20 +255,6 @@
 <context>
     <name>QObject</name>
     <message numerus="yes">
-        <source>%Ln item(s) couldn&apos;t be deleted. Details in History.</source>
-        <translation>
-            <numerusform>%Ln item(s) couldn&apos;t be deleted. Details in History.</numerusform>
-            <numerusform>%Ln item(s) couldn&apos;t be deleted. Details in History.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln item(s) couldn&apos;t be converted. Details in History.</source>
-        <translation>
-            <numerusform>%Ln item(s) couldn&apos;t be converted. Details in History.</numerusform>
-            <numerusform>%Ln item(s) couldn&apos;t be converted. Details in History.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%Ln copies now share space with their original. Every file is still where it was.</source>
         <translation>
             <numerusform>%Ln copy now shares space with its original. Every file is still where it was.</numerusform>
@@ -276,27 +262,41 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln file(s) couldn&apos;t be removed from this computer. Details in History.</source>
+        <source>%Ln items couldn&apos;t be deleted. Details in History.</source>
         <translation>
-            <numerusform>%Ln file(s) couldn&apos;t be removed from this computer. Details in History.</numerusform>
-            <numerusform>%Ln file(s) couldn&apos;t be removed from this computer. Details in History.</numerusform>
+            <numerusform>%Ln item couldn&apos;t be deleted. Details in History.</numerusform>
+            <numerusform>%Ln items couldn&apos;t be deleted. Details in History.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items couldn&apos;t be converted. Details in History.</source>
+        <translation>
+            <numerusform>%Ln item couldn&apos;t be converted. Details in History.</numerusform>
+            <numerusform>%Ln items couldn&apos;t be converted. Details in History.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln files couldn&apos;t be removed from this computer. Details in History.</source>
+        <translation>
+            <numerusform>%Ln file couldn&apos;t be removed from this computer. Details in History.</numerusform>
+            <numerusform>%Ln files couldn&apos;t be removed from this computer. Details in History.</numerusform>
         </translation>
     </message>
 </context>
 <context>
     <name>QuickClean</name>
     <message numerus="yes">
-        <source>Emptying the Trash can’t be undone. It also takes %Ln item(s) removed with Tolvex that History can still restore.</source>
+        <source>Emptying the Trash can’t be undone. It also takes %Ln items removed with Tolvex that History can still restore.</source>
         <translation>
-            <numerusform>Emptying the Trash can’t be undone. It also takes %Ln item(s) removed with Tolvex that History can still restore.</numerusform>
-            <numerusform>Emptying the Trash can’t be undone. It also takes %Ln item(s) removed with Tolvex that History can still restore.</numerusform>
+            <numerusform>Emptying the Trash can’t be undone. It also takes %Ln item removed with Tolvex that History can still restore.</numerusform>
+            <numerusform>Emptying the Trash can’t be undone. It also takes %Ln items removed with Tolvex that History can still restore.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln item(s) were in use or protected and were left untouched.</source>
+        <source>%Ln items were in use or protected and were left untouched.</source>
         <translation>
-            <numerusform>%Ln item(s) were in use or protected and were left untouched.</numerusform>
-            <numerusform>%Ln item(s) were in use or protected and were left untouched.</numerusform>
+            <numerusform>%Ln item was in use or protected and was left untouched.</numerusform>
+            <numerusform>%Ln items were in use or protected and were left untouched.</numerusform>
         </translation>
     </message>
 </context>
@@ -312,15 +312,15 @@
     <message numerus="yes">
         <source>%Ln local backup(s). If you back up to iCloud, you may not need them.</source>
         <translation>
-            <numerusform>%Ln local backup(s). If you back up to iCloud, you may not need them.</numerusform>
-            <numerusform>%Ln local backup(s). If you back up to iCloud, you may not need them.</numerusform>
+            <numerusform>%Ln local backup. If you back up to iCloud, you may not need it.</numerusform>
+            <numerusform>%Ln local backups. If you back up to iCloud, you may not need them.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln file(s) over 500 MB unchanged for 6 months.</source>
+        <source>%Ln files over 500 MB unchanged for 6 months.</source>
         <translation>
-            <numerusform>%Ln file(s) over 500 MB unchanged for 6 months.</numerusform>
-            <numerusform>%Ln file(s) over 500 MB unchanged for 6 months.</numerusform>
+            <numerusform>%Ln file over 500 MB unchanged for 6 months.</numerusform>
+            <numerusform>%Ln files over 500 MB unchanged for 6 months.</numerusform>
         </translation>
     </message>
 </context>
@@ -339,7 +339,7 @@
     <message numerus="yes">
         <source>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</source>
         <translation>
-            <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</numerusform>
+            <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller file still counts toward the totals.</numerusform>
             <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</numerusform>
         </translation>
     </message>
@@ -347,10 +347,10 @@
 <context>
     <name>tolvex::AppState</name>
     <message numerus="yes">
-        <source>%Ln item(s) restored</source>
+        <source>%Ln items restored</source>
         <translation>
-            <numerusform>%Ln item(s) restored</numerusform>
-            <numerusform>%Ln item(s) restored</numerusform>
+            <numerusform>%Ln item restored</numerusform>
+            <numerusform>%Ln items restored</numerusform>
         </translation>
     </message>
 </context>
@@ -367,27 +367,27 @@
 <context>
     <name>tolvex::CloudView</name>
     <message numerus="yes">
-        <source>%Ln files</source>
+        <source>Remove the downloads of %Ln files?</source>
         <translation>
-            <numerusform>%Ln file</numerusform>
-            <numerusform>%Ln files</numerusform>
+            <numerusform>Remove the download of %Ln file?</numerusform>
+            <numerusform>Remove the downloads of %Ln files?</numerusform>
         </translation>
     </message>
 </context>
 <context>
     <name>tolvex::ConfirmDeletionDialog</name>
     <message numerus="yes">
-        <source>I’ve reviewed the %Ln item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
+        <source>I’ve reviewed the %Ln items marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
         <translation>
-            <numerusform>I’ve reviewed the %Ln item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</numerusform>
-            <numerusform>I’ve reviewed the %Ln item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</numerusform>
+            <numerusform>I’ve reviewed the %Ln item marked &lt;b&gt;Review&lt;/b&gt; and want to delete it</numerusform>
+            <numerusform>I’ve reviewed the %Ln items marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln protected item(s) won’t be touched.</source>
+        <source>%Ln protected items won’t be touched.</source>
         <translation>
-            <numerusform>%Ln protected item(s) won’t be touched.</numerusform>
-            <numerusform>%Ln protected item(s) won’t be touched.</numerusform>
+            <numerusform>%Ln protected item won’t be touched.</numerusform>
+            <numerusform>%Ln protected items won’t be touched.</numerusform>
         </translation>
     </message>
 </context>
@@ -396,7 +396,7 @@
     <message numerus="yes">
         <source>Delete %Ln Items…</source>
         <translation>
-            <numerusform>Delete %Ln Items…</numerusform>
+            <numerusform>Delete %Ln Item…</numerusform>
             <numerusform>Delete %Ln Items…</numerusform>
         </translation>
     </message>

@@ -46,7 +46,7 @@ Toast resultToast(const DeletionReport& report, const std::vector<HistoryEntry>&
     toast.message = QObject::tr("%1 moved to the Trash").arg(bytes(report.movedToTrash));
   const auto failed = static_cast<int64_t>(report.failures.size() + report.skippedProtected.size());
   if (failed >= 1)
-    toast.detail = QObject::tr("%Ln item(s) couldn't be deleted. Details in History.", nullptr, pluralCount(failed));
+    toast.detail = QObject::tr("%Ln items couldn't be deleted. Details in History.", nullptr, pluralCount(failed));
   for (const HistoryEntry& entry : entries)
     if (entry.trashPath) toast.undoable.push_back(entry);
   return toast;
@@ -247,7 +247,7 @@ void AppState::undoDeletion(const std::vector<HistoryEntry>& entries) {
   if (restored > 0) reloadApplications();
   Toast toast;
   toast.id = makeUUID();
-  toast.message = tr("%Ln item(s) restored", nullptr, pluralCount(restored));
+  toast.message = tr("%Ln items restored", nullptr, pluralCount(restored));
   toast.detail = tr("Scan again to see updated sizes.");
   setToast(std::move(toast));
   refreshVolume();

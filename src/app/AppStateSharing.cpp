@@ -27,7 +27,7 @@ Toast nothingSharedToast(Toast toast, const std::vector<DeletionFailure>& failur
     if (!sentence.endsWith(QLatin1Char('.'))) sentence += QLatin1Char('.');
     toast.detail = sentence;
   } else {
-    toast.detail = QObject::tr("%Ln item(s) couldn't be converted. Details in History.", nullptr,
+    toast.detail = QObject::tr("%Ln items couldn't be converted. Details in History.", nullptr,
                                pluralCount(failures.size()));
   }
   return toast;
@@ -44,7 +44,7 @@ Toast shareSpaceToast(const CloneReport& report) {
   if (report.converted.empty()) return nothingSharedToast(std::move(toast), report.failures);
   toast.message = QObject::tr("%1 reclaimed").arg(bytesText(report.reclaimed));
   if (!report.failures.empty())
-    toast.detail = QObject::tr("%Ln item(s) couldn't be converted. Details in History.", nullptr,
+    toast.detail = QObject::tr("%Ln items couldn't be converted. Details in History.", nullptr,
                                pluralCount(report.failures.size()));
   else
     toast.detail = QObject::tr("%Ln copies now share space with their original. Every file is still where it was.",
@@ -59,7 +59,7 @@ Toast evictionToast(const EvictionReport& report) {
   toast.message = report.evicted.empty() ? QObject::tr("Nothing was removed")
                                          : QObject::tr("%1 freed").arg(bytesText(report.freed));
   if (!report.failures.empty())
-    toast.detail = QObject::tr("%Ln file(s) couldn't be removed from this computer. Details in History.", nullptr,
+    toast.detail = QObject::tr("%Ln files couldn't be removed from this computer. Details in History.", nullptr,
                                pluralCount(report.failures.size()));
   else
     toast.detail = QObject::tr("The files are still in iCloud and download again when you open them.");

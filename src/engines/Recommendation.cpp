@@ -149,8 +149,8 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
       rows.push_back(
           row("oldbig", "clock.badge.exclamationmark.fill", T::warning,
               localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Forgotten large files")),
-              countedLocalText("Recommendation", "%Ln file(s) over 500 MB unchanged for 6 months.",
-                               TOLVEX_TR_N_NOOP("Recommendation", "%Ln file(s) over 500 MB unchanged for 6 months."),
+              countedLocalText("Recommendation", "%Ln file over 500 MB unchanged for 6 months.",
+                               TOLVEX_TR_N_NOOP("Recommendation", "%Ln files over 500 MB unchanged for 6 months."),
                                static_cast<int64_t>(files.size()), groupedNumber(static_cast<int64_t>(files.size()))),
               total, [act = actions.showLargeFiles, home = in.home] {
                 if (act) act(home);

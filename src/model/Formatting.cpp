@@ -148,7 +148,7 @@ std::string ageText(double days) {
   // English has always said "about 1 days" here, and keeps saying it.
   if (days < 60) {
     const auto n = static_cast<int64_t>(std::round(days));
-    return countedLocalText("Formatting", "about %Ln days", TOLVEX_TR_N_NOOP("Formatting", "about %Ln days"), n,
+    return countedLocalText("Formatting", "about %Ln day", TOLVEX_TR_N_NOOP("Formatting", "about %Ln days"), n,
                             groupedNumber(n));
   }
   if (days < 730) {

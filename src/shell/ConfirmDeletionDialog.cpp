@@ -468,7 +468,7 @@ void ConfirmDeletionDialog::addNotes(QVBoxLayout* column) {
     reviewToggle_->setObjectName(QLatin1String(names::confirmReviewToggle));
     auto* text = new ToggleLabel(reviewToggle_, this);
     text->setObjectName(QLatin1String(names::confirmReviewText));
-    text->setText(tr("I’ve reviewed the %Ln item(s) marked <b>Review</b> and want to delete them", nullptr,
+    text->setText(tr("I’ve reviewed the %Ln items marked <b>Review</b> and want to delete them", nullptr,
                      pluralCount(reviewCount)));
     Theme::setTextStyle(text, TextStyle::body);
     reviewToggle_->setAccessibleName(text->text().remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")));
@@ -479,7 +479,7 @@ void ConfirmDeletionDialog::addNotes(QVBoxLayout* column) {
   }
 
   if (protectedCount > 0) {
-    auto* note = new SymbolLabel(tr("%Ln protected item(s) won’t be touched.", nullptr, pluralCount(protectedCount)),
+    auto* note = new SymbolLabel(tr("%Ln protected items won’t be touched.", nullptr, pluralCount(protectedCount)),
                                  QStringLiteral("lock.fill"), this);
     note->setObjectName(QLatin1String(names::confirmProtectedNote));
     note->setTextStyle(TextStyle::callout);

@@ -188,6 +188,7 @@ void DiskFooter::paintEvent(QPaintEvent*) {
   painter.fillPath(track, Theme::primary(palette(), 0.08));
   QRectF filled = bar;
   filled.setWidth(bar.width() * fraction);
+  if (layoutDirection() == Qt::RightToLeft) filled.moveRight(bar.right());  // fills from the right
   QPainterPath used;
   used.addRoundedRect(filled, 3, 3);
   painter.fillPath(used, isLow(volume->capacity(), volume->available) ? Theme::danger(palette()) : Theme::indigo());

@@ -172,7 +172,7 @@ void CloudView::confirmRemoval() {
   auto* box = new QMessageBox(window());
   box->setObjectName(QLatin1String(names::cloudConfirm));
   box->setIcon(QMessageBox::NoIcon);
-  box->setText(tr("Remove the downloads of %1?").arg(tr("%Ln files", nullptr, pluralCount(files.size()))));
+  box->setText(tr("Remove the downloads of %Ln files?", nullptr, pluralCount(files.size())));
   box->setInformativeText(
       tr("Nothing is deleted: the files stay in iCloud and on your other devices, and download "
          "again when you open them. You’ll need an internet connection to open them."));

@@ -16,6 +16,7 @@
 #include "model/SafetyVerdict.h"
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
+#include "views/analysis/logic/DateFormats.h"
 
 namespace tolvex {
 namespace {}  // namespace
@@ -137,7 +138,7 @@ QString filesText(const FileNode& node) {
 QString shortDateText(double seconds) {
   if (!(seconds > 86400.0)) return QStringLiteral("\u2014");
   const QDate date = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds)).date();
-  return QLocale().toString(date, QStringLiteral("MMM d, yyyy"));
+  return QLocale().toString(date, mediumDateFormat(QLocale()));
 }
 
 QString shortTimeText(const QTime& time) {

@@ -117,15 +117,20 @@ QString appsHeaderText(size_t count, int64_t total) {
 
 QString appCaptionLine(const InstalledApp& app) {
   QStringList pieces;
-  if (app.version) pieces << QStringLiteral("v") + QString::fromUtf8(*app.version);
+  //: An application's version in its caption line ("v2.1"); %1 is the version as the application gives it.
+  if (app.version)
+    pieces << QCoreApplication::translate("ApplicationsView", "v%1").arg(QString::fromUtf8(*app.version));
   if (app.isFromStore) {
     switch (app.kind) {
       case AppKind::flatpak: pieces << QStringLiteral("Flatpak"); break;
       case AppKind::snap: pieces << QStringLiteral("Snap"); break;
-      default: pieces << QStringLiteral("App Store"); break;
+      //: In an application's caption line: it came from the Mac's App Store.
+      default: pieces << QCoreApplication::translate("ApplicationsView", "App Store"); break;
     }
   }
-  if (app.isSystemApp) pieces << (app.kind == AppKind::bundle ? QStringLiteral("Apple") : QStringLiteral("System"));
+  //: In an application's caption line: it came with the operating system (an adjective-like tag).
+  const QString systemTag = QCoreApplication::translate("ApplicationsView", "System");
+  if (app.isSystemApp) pieces << (app.kind == AppKind::bundle ? QStringLiteral("Apple") : systemTag);
   return pieces.join(QStringLiteral(" \u00B7 "));
 }
 

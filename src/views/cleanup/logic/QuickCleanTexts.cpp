@@ -27,7 +27,7 @@ QString cleanButtonText(int64_t selectedSize) {
 QString trashRowNote(int64_t restorable) {
   if (restorable < 1) return QCoreApplication::translate("QuickClean", "Emptying the Trash can\u2019t be undone.");
   return QCoreApplication::translate("QuickClean",
-                                     "Emptying the Trash can\u2019t be undone. It also takes %Ln item(s) removed with "
+                                     "Emptying the Trash can\u2019t be undone. It also takes %Ln items removed with "
                                      "Tolvex that History can still restore.",
                                      nullptr, pluralCount(restorable));
 }
@@ -42,7 +42,7 @@ DoneTexts doneTexts(const std::optional<DeletionReport>& report, const std::opti
                           .arg(bytesText(report->movedToTrash));
     if (!report->failures.empty())
       texts.untouched = QCoreApplication::translate("QuickClean",
-                                                    "%Ln item(s) were in use or protected and were left untouched.",
+                                                    "%Ln items were in use or protected and were left untouched.",
                                                     nullptr, pluralCount(report->failures.size()));
   }
   if (volume)
