@@ -175,144 +175,6 @@
     </message>
 </context>
 <context>
-    <name>AppState</name>
-    <message>
-        <source>Some of Tolvex’s records couldn’t be read</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Kept as %1 in Tolvex’s folder. New records start now.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A setting couldn’t be saved</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tolvex couldn’t write its settings file; the disk may be full. The change holds until Tolvex quits.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ApplicationsView</name>
-    <message>
-        <source>%1 · %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Installed as a Snap. Remove it in your software centre or with “snap remove”.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Installed by the system’s package manager.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Installed by the system’s package manager: remove the package “%1” with it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Installed for every user: Tolvex doesn’t uninstall it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apple app: Tolvex doesn’t uninstall it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Never / unknown</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln apps</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Installed with Flatpak. Remove it in your software centre or with “flatpak uninstall”.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No applications found</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Applications are found through the desktop’s menu entries: Flatpak and Snap applications, AppImages and those of the system’s packages. None could be read here. After installing one, choose Refresh.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the search “%1”</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>“Hide system apps”</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>“Unused for 3 months”</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No application matches</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>v%1</source>
-        <extracomment>An application&apos;s version in its caption line (&quot;v2.1&quot;); %1 is the version as the application gives it.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>App Store</source>
-        <extracomment>In an application&apos;s caption line: it came from the Mac&apos;s App Store.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>System</source>
-        <extracomment>In an application&apos;s caption line: it came with the operating system (an adjective-like tag).</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>AutomationSettings</name>
-    <message>
-        <source>Never</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ChangeRow</name>
-    <message>
-        <source>Other items in %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ChangesCard</name>
-    <message>
-        <source>Tolvex remembers each scan. After the second one you’ll see exactly which folders grew in between.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>First measurement saved %1. Scan again another day and Tolvex will show exactly which folders grew.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Since %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>from %1 to %2 scanned</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>CleanSchedule</name>
     <message>
         <source>Off</source>
@@ -347,45 +209,6 @@
     </message>
 </context>
 <context>
-    <name>CloudView</name>
-    <message>
-        <source>Still uploading</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Its download can be removed once iCloud has the whole file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Collapse</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Expand</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 · %2 more only in iCloud</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln downloaded files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Files at the top of iCloud Drive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>… and %Ln more</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>CommandLine</name>
     <message>
         <source>Measures where the space on a disk goes and helps you get it back safely.</source>
@@ -415,17 +238,6 @@
         <source>%1: %2
 Try &apos;%1 --help&apos;.
 </source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CompositionCard</name>
-    <message>
-        <source>The system and other</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Total</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -487,170 +299,6 @@ Try &apos;%1 --help&apos;.
     </message>
 </context>
 <context>
-    <name>DeveloperView</name>
-    <message>
-        <source>Developer</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DuplicatesView</name>
-    <message>
-        <source>Shares space</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This copy is stored only once on disk together with another one, so it takes no extra space.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Suggested original</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 · %2 recoverable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln groups</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Duplicates</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln copies · %1 each</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ExplorerView</name>
-    <message>
-        <source>No permission to read this folder.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Also: %1 directly in this folder · %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln small files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>“%1” is excluded from scans</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You can take it out of the list in Settings, under Exclusions.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FailureReason</name>
-    <message>
-        <source>Not a regular file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The copies are on different disks; space can only be shared within one disk.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file changed since the scan, so it was left alone.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file has hard links, so it was left alone.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The copies already share their storage.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This disk doesn&apos;t support shared copies (this file system can&apos;t share blocks between files).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not uploaded to iCloud yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The folder changed since the scan, so it was left alone.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left alone: it needs your review.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The history could not be saved: %1 The items just removed can&apos;t be put back after Tolvex quits.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Something with the same name is already at the original location. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The item in the Trash is not the one that was deleted. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The original folder is no longer where it was. The item stays in the Trash.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No longer exists.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No permission. Its folder can’t be changed by you, or it belongs to another user.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not permitted. It belongs to another user in a shared folder, or it is locked against changes.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In use: a mount point, or the file of a running program.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Only a file or a link can go to the Trash this way.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The program to run is not given by its full path.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>It was removed, but its copy is no longer in the Trash.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unrecognised snapshot name.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>It is too large to be copied to the Trash with the administrator’s help.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>FileKind</name>
     <message>
         <source>Documents</source>
@@ -690,110 +338,10 @@ Try &apos;%1 --help&apos;.
     </message>
 </context>
 <context>
-    <name>FileListScreen</name>
-    <message>
-        <source>Every file this scan recorded is left out by %1 above. Change or clear the filters to see files.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The scan found no file of the kind “%1”. Choose another kind above, or scan another folder.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Every file of the kind “%1” in this scan is smaller than 512 KB: they count toward the totals but are not listed one by one.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the search</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the minimum size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the age</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the category</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the kinds</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No file matches the filters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No files of this kind</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No file of this kind over 512 KB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No file over 512 KB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The scan found no file over 512 KB, or they have been removed since. Scan a larger folder to see its big files.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>FileReveal</name>
     <message>
         <source>Couldn’t show “%1” in Files</source>
         <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FilterBar</name>
-    <message>
-        <source>Any size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Any date</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unchanged &gt; 1 month</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&gt; 3 months</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&gt; 6 months</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&gt; 1 year</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&gt; 2 years</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 · %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -1001,41 +549,6 @@ Try &apos;%1 --help&apos;.
     </message>
 </context>
 <context>
-    <name>HistoryView</name>
-    <message>
-        <source>Restore</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restored</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Trash</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Deleted</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Date</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Item</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Method</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>JunkGroup</name>
     <message>
         <source>System Junk</source>
@@ -1073,15 +586,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Window positions used to reopen apps the way you left them. Recreated automatically.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>System logs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Logs shared by all users. May require administrator permissions.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1089,15 +594,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Everything you’ve already moved to the Trash. Emptying it actually frees the space.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Attachments opened from Mail</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copies of attachments you opened. The original stays in the email.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1105,15 +602,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Intermediate Xcode build products. Rebuilt when you build (the first build takes longer).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Xcode · Device Support</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Symbols for iOS/watchOS versions. Xcode downloads them again when you connect a device.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1121,15 +610,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Symbols for watchOS versions. Downloaded again if needed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Simulators · Caches</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>iOS Simulator caches. They’re rebuilt automatically.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1137,23 +618,11 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Archived builds for distribution. Used to read crash reports from released versions.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>npm cache</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Packages downloaded by npm. Downloaded again when you install.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Gradle cache</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dependencies downloaded by Gradle (Android/Java).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1165,15 +634,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>iOS/iPadOS installers downloaded for your devices. Downloaded again if needed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>iPhone/iPad backups</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Local backups of your devices. Delete them only if you have an iCloud backup or no longer need them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1181,49 +642,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Caches that apps keep in ~/.cache (browsers, thumbnails, fonts), Flatpak apps in ~/.var/app and Snap apps in ~/snap. They’re rebuilt automatically; some apps may take a little longer the first time.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>X session logs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>What the display server and your X sessions wrote (~/.local/share/xorg, ~/.xsession-errors). Only useful for diagnosing problems.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap) downloaded more than a week ago. The app is usually already installed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and Spotify’s offline songs. They may hold large models you’d have to download again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>JunkView</name>
-    <message numerus="yes">
-        <source>%Ln items</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Junk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>… and %Ln more</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>LargeFilesView</name>
-    <message>
-        <source>Tolvex-files</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1252,222 +671,6 @@ Try &apos;%1 --help&apos;.
     <message>
         <source>Tolvex cannot scan “%1”: you may not read it.</source>
         <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LoginItemsView</name>
-    <message>
-        <source>App removed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>At login</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Always running</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your login items</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Login items for all users</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Services</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>“%1” won&apos;t start automatically any more. Its file is in the Trash.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>“%1” won&apos;t start automatically any more.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unsupported file name.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t remove it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Login Items</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Details: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MenuBarPanel</name>
-    <message>
-        <source>%1 free of %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>+ %1 purgeable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 left %2 behind</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto-clean %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OverviewView</name>
-    <message>
-        <source>%1 · %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 · %2 in less than 0.1 s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 · %2 in %3 s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scanned %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Used</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>of %1 · %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Free</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Available right now</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Purgeable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The system frees this on its own when needed (caches)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 without access</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scanned</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln folders</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Nothing was deleted</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 freed · %2 in the Trash</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 freed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 moved to the Trash</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No space was shared</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>These copies already share space</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 reclaimed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nothing was removed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The files are still in iCloud and download again when you open them.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Comma-separated values (*.csv)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The system stores them only once, so there is nothing to reclaim.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Choose a Folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln copies now share space with their original. Every file is still where it was.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln items couldn&apos;t be deleted. Details in History.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln items couldn&apos;t be converted. Details in History.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln files couldn&apos;t be removed from this computer. Details in History.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -1553,87 +756,127 @@ Try &apos;%1 --help&apos;.
     </message>
 </context>
 <context>
-    <name>Recommendation</name>
+    <name>Reason</name>
     <message>
-        <source>Safe junk</source>
+        <source>Not uploaded to iCloud yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Caches, logs and leftovers that regenerate on their own. One click to clean.</source>
+        <source>The folder changed since the scan, so it was left alone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Empty the Trash</source>
+        <source>Left alone: it needs your review.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Whatever is in the Trash still takes up space.</source>
+        <source>The history could not be saved: %1 The items just removed can&apos;t be put back after Tolvex quits.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Forgotten installers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln installers (%1) in Downloads older than a week.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>iPhone/iPad backups</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln local backup(s). If you back up to iCloud, you may not need them.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Forgotten large files</source>
+        <source>Something with the same name is already at the original location. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Developer artifacts</source>
+        <source>The item in the Trash is not the one that was deleted. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>node_modules, virtual environments and builds that can be regenerated.</source>
+        <source>The original folder is no longer where it was. The item stays in the Trash.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Downloads folder</source>
+        <source>Not a regular file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Review what you no longer need, sorted by size.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln files over 500 MB unchanged for 6 months.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>Risk</name>
-    <message>
-        <source>Safe</source>
+        <source>The copies are on different disks; space can only be shared within one disk.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Review</source>
+        <source>The file changed since the scan, so it was left alone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Protected</source>
+        <source>The file has hard links, so it was left alone.</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>SafetyVerdict</name>
+    <message>
+        <source>The copies already share their storage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This disk doesn&apos;t support shared copies (this file system can&apos;t share blocks between files).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Caches that apps keep in ~/.cache (browsers, thumbnails, fonts), Flatpak apps in ~/.var/app and Snap apps in ~/snap. They’re rebuilt automatically; some apps may take a little longer the first time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the display server and your X sessions wrote (~/.local/share/xorg, ~/.xsession-errors). Only useful for diagnosing problems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window positions used to reopen apps the way you left them. Recreated automatically.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logs shared by all users. May require administrator permissions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Everything you’ve already moved to the Trash. Emptying it actually frees the space.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copies of attachments you opened. The original stays in the email.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intermediate Xcode build products. Rebuilt when you build (the first build takes longer).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbols for iOS/watchOS versions. Xcode downloads them again when you connect a device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbols for watchOS versions. Downloaded again if needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>iOS Simulator caches. They’re rebuilt automatically.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archived builds for distribution. Used to read crash reports from released versions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Packages downloaded by npm. Downloaded again when you install.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dependencies downloaded by Gradle (Android/Java).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and Spotify’s offline songs. They may hold large models you’d have to download again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>iOS/iPadOS installers downloaded for your devices. Downloaded again if needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local backups of your devices. Delete them only if you have an iCloud backup or no longer need them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap) downloaded more than a week ago. The app is usually already installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Root folder of the system or your user account.</source>
         <translation type="unfinished"></translation>
@@ -1648,6 +891,10 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>Application. Use Uninstall to remove its data too.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Review before deleting.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1855,10 +1102,6 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Review before deleting.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Not a plain full path. Tolvex removes items only by their full path.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1867,15 +1110,143 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Part of the operating system.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Reached through a link: it really lies in %1. Make sure you don’t need it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Installer. Once the app is installed, you rarely need it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part of the operating system.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No longer exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No permission. Its folder can’t be changed by you, or it belongs to another user.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not permitted. It belongs to another user in a shared folder, or it is locked against changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In use: a mount point, or the file of a running program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only a file or a link can go to the Trash this way.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is too large to be copied to the Trash with the administrator’s help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program to run is not given by its full path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It was removed, but its copy is no longer in the Trash.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t remove it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unrecognised snapshot name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t delete the snapshot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Recommendation</name>
+    <message>
+        <source>Safe junk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Caches, logs and leftovers that regenerate on their own. One click to clean.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty the Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whatever is in the Trash still takes up space.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forgotten installers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln installers (%1) in Downloads older than a week.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>iPhone/iPad backups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln local backup(s). If you back up to iCloud, you may not need them.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Forgotten large files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Developer artifacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>node_modules, virtual environments and builds that can be regenerated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloads folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Review what you no longer need, sorted by size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln files over 500 MB unchanged for 6 months.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Risk</name>
+    <message>
+        <source>Safe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protected</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1894,34 +1265,6 @@ Try &apos;%1 --help&apos;.
     <name>SegmentedBar</name>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SelectionBar</name>
-    <message numerus="yes">
-        <source>%Ln selected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>Sidebar</name>
-    <message>
-        <source>Simple</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Analyze</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clean Up</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2033,17 +1376,6 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>DEB, RPM, AppImage, DMG, PKG, ZIP… usually safe to delete after installing.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SunburstView</name>
-    <message>
-        <source>Disk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Up</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2255,26 +1587,14 @@ Try &apos;%1 --help&apos;.
     </message>
 </context>
 <context>
-    <name>SystemDataView</name>
+    <name>UiServices</name>
     <message>
-        <source>Couldn&apos;t delete the snapshot.</source>
+        <source>Choose a Folder</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>TrendTeaser</name>
     <message>
-        <source>Since the scan %1: %2</source>
+        <source>Comma-separated values (*.csv)</source>
         <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TypesView</name>
-    <message numerus="yes">
-        <source>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -2513,6 +1833,86 @@ Try &apos;%1 --help&apos;.
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Nothing was deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 freed · %2 in the Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 freed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 moved to the Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items couldn&apos;t be deleted. Details in History.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No space was shared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items couldn&apos;t be converted. Details in History.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>These copies already share space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system stores them only once, so there is nothing to reclaim.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 reclaimed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln copies now share space with their original. Every file is still where it was.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing was removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln files couldn&apos;t be removed from this computer. Details in History.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The files are still in iCloud and download again when you open them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some of Tolvex’s records couldn’t be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kept as %1 in Tolvex’s folder. New records start now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A setting couldn’t be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolvex couldn’t write its settings file; the disk may be full. The change holds until Tolvex quits.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::ApplicationsView</name>
@@ -2572,6 +1972,89 @@ Try &apos;%1 --help&apos;.
         <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No applications found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applications are found through the desktop’s menu entries: Flatpak and Snap applications, AppImages and those of the system’s packages. None could be read here. After installing one, choose Refresh.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the search “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“Hide system apps”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“Unused for 3 months”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No application matches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln apps</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>v%1</source>
+        <extracomment>An application&apos;s version in its caption line (&quot;v2.1&quot;); %1 is the version as the application gives it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>App Store</source>
+        <extracomment>In an application&apos;s caption line: it came from the Mac&apos;s App Store.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <extracomment>In an application&apos;s caption line: it came with the operating system (an adjective-like tag).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installed with Flatpak. Remove it in your software centre or with “flatpak uninstall”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installed as a Snap. Remove it in your software centre or with “snap remove”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installed by the system’s package manager.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installed by the system’s package manager: remove the package “%1” with it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installed for every user: Tolvex doesn’t uninstall it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apple app: Tolvex doesn’t uninstall it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never / unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::AutomationSettings</name>
@@ -2601,6 +2084,10 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>Only app caches and logs — files that regenerate on their own. Never the Trash, Downloads or anything marked Review. Runs while Tolvex is open or in the tray.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2669,6 +2156,10 @@ Try &apos;%1 --help&apos;.
         <source>Removed</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Other items in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::ChangesCard</name>
@@ -2686,6 +2177,22 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>No folder changed by more than 100 MB between these two scans.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolvex remembers each scan. After the second one you’ll see exactly which folders grew in between.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First measurement saved %1. Scan again another day and Tolvex will show exactly which folders grew.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Since %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>from %1 to %2 scanned</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2769,6 +2276,42 @@ Try &apos;%1 --help&apos;.
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Files at the top of iCloud Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Still uploading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its download can be removed once iCloud has the whole file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln downloaded files</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2 more only in iCloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %Ln more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tolvex::CompositionCard</name>
@@ -2782,6 +2325,10 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>The system and other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2945,6 +2492,34 @@ Try &apos;%1 --help&apos;.
         <source>Click “Find Duplicates” to get started.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Shares space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This copy is stored only once on disk together with another one, so it takes no extra space.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suggested original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · %2 recoverable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln groups</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln copies · %1 each</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tolvex::ExclusionsSettings</name>
@@ -3011,6 +2586,34 @@ Try &apos;%1 --help&apos;.
         <source>Items</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>“%1” is excluded from scans</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can take it out of the list in Settings, under Exclusions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also: %1 directly in this folder · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln small files</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln files</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No permission to read this folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::FileListScreen</name>
@@ -3020,6 +2623,62 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>The list could not be saved to “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the minimum size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the age</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the kinds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file matches the filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every file this scan recorded is left out by %1 above. Change or clear the filters to see files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No files of this kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scan found no file of the kind “%1”. Choose another kind above, or scan another folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file of this kind over 512 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every file of the kind “%1” in this scan is smaller than 512 KB: they count toward the totals but are not listed one by one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file over 512 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scan found no file over 512 KB, or they have been removed since. Scan a larger folder to see its big files.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3083,6 +2742,44 @@ Try &apos;%1 --help&apos;.
     <message>
         <source>Search</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unchanged &gt; 1 month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt; 3 months</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt; 6 months</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt; 1 year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt; 2 years</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln files</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3176,6 +2873,38 @@ Try &apos;%1 --help&apos;.
         <source>What Tolvex moves to the Trash or deletes is listed here, and whatever is still in the Trash can be put back from this list. Clearing the list deletes no file.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::IdleStage</name>
@@ -3233,6 +2962,18 @@ Try &apos;%1 --help&apos;.
         <source>Clean…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln items</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %Ln more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tolvex::LargeFilesView</name>
@@ -3242,6 +2983,10 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>Every scanned file. Sort by any column and combine filters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolvex-files</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3268,6 +3013,50 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>Reading login items…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your login items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login items for all users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Services</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” won&apos;t start automatically any more. Its file is in the Trash.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” won&apos;t start automatically any more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>App removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3382,6 +3171,22 @@ Try &apos;%1 --help&apos;.
         <source>Quit</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+ %1 purgeable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 left %2 behind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-clean %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::NodeContextMenu</name>
@@ -3432,6 +3237,66 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>Tolvex keeps the last scan between sessions. Rescan to see the latest sizes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln files</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · %2 in less than 0.1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · %2 in %3 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanned %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>of %1 · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available right now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Purgeable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system frees this on its own when needed (caches)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 without access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln folders</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Scanned</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3621,6 +3486,12 @@ Try &apos;%1 --help&apos;.
         <source>Delete…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln selected</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tolvex::SettingsWindow</name>
@@ -3645,6 +3516,22 @@ Try &apos;%1 --help&apos;.
     <name>tolvex::Sidebar</name>
     <message>
         <source>Sections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simple</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean Up</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3693,6 +3580,14 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <source>%1, %2 of %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3783,6 +3678,10 @@ Try &apos;%1 --help&apos;.
         <source>See what changed</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Since the scan %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::TrendsView</name>
@@ -3804,6 +3703,12 @@ Try &apos;%1 --help&apos;.
     <message>
         <source>Based on each file’s extension, wherever it is.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2,84 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
-    <name>ApplicationsView</name>
-    <message numerus="yes">
-        <source>%Ln apps</source>
-        <translation>
-            <numerusform>%Ln app</numerusform>
-            <numerusform>%Ln apps</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
-        <translation>
-            <numerusform>The one application is left out by %1. Change or clear the filters to see it.</numerusform>
-            <numerusform>All %n applications are left out by %1. Change or clear the filters to see them.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>CloudView</name>
-    <message numerus="yes">
-        <source>%Ln downloaded files</source>
-        <translation>
-            <numerusform>%Ln downloaded file</numerusform>
-            <numerusform>%Ln downloaded files</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>… and %Ln more</source>
-        <translation>
-            <numerusform>… and %Ln more</numerusform>
-            <numerusform>… and %Ln more</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>DuplicatesView</name>
-    <message numerus="yes">
-        <source>%Ln groups</source>
-        <translation>
-            <numerusform>%Ln group</numerusform>
-            <numerusform>%Ln groups</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln copies · %1 each</source>
-        <translation>
-            <numerusform>%Ln copy · %1</numerusform>
-            <numerusform>%Ln copies · %1 each</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ExplorerView</name>
-    <message numerus="yes">
-        <source>%Ln small files</source>
-        <translation>
-            <numerusform>%Ln small file</numerusform>
-            <numerusform>%Ln small files</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln files</source>
-        <translation>
-            <numerusform>%Ln file</numerusform>
-            <numerusform>%Ln files</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>FilterBar</name>
-    <message numerus="yes">
-        <source>%Ln files</source>
-        <translation>
-            <numerusform>%Ln file</numerusform>
-            <numerusform>%Ln files</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>ForecastSummary</name>
     <message numerus="yes">
         <source>Used space changed by %1 a day over the last %Ln days.</source>
@@ -219,71 +141,6 @@
     </message>
 </context>
 <context>
-    <name>JunkView</name>
-    <message numerus="yes">
-        <source>%Ln items</source>
-        <translation>
-            <numerusform>%Ln item</numerusform>
-            <numerusform>%Ln items</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>… and %Ln more</source>
-        <translation>
-            <numerusform>… and %Ln more</numerusform>
-            <numerusform>… and %Ln more</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>OverviewView</name>
-    <message numerus="yes">
-        <source>%Ln files</source>
-        <translation>
-            <numerusform>%Ln file</numerusform>
-            <numerusform>%Ln files</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln folders</source>
-        <translation>
-            <numerusform>%Ln folder</numerusform>
-            <numerusform>%Ln folders</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message numerus="yes">
-        <source>%Ln copies now share space with their original. Every file is still where it was.</source>
-        <translation>
-            <numerusform>%Ln copy now shares space with its original. Every file is still where it was.</numerusform>
-            <numerusform>%Ln copies now share space with their original. Every file is still where it was.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln items couldn&apos;t be deleted. Details in History.</source>
-        <translation>
-            <numerusform>%Ln item couldn&apos;t be deleted. Details in History.</numerusform>
-            <numerusform>%Ln items couldn&apos;t be deleted. Details in History.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln items couldn&apos;t be converted. Details in History.</source>
-        <translation>
-            <numerusform>%Ln item couldn&apos;t be converted. Details in History.</numerusform>
-            <numerusform>%Ln items couldn&apos;t be converted. Details in History.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln files couldn&apos;t be removed from this computer. Details in History.</source>
-        <translation>
-            <numerusform>%Ln file couldn&apos;t be removed from this computer. Details in History.</numerusform>
-            <numerusform>%Ln files couldn&apos;t be removed from this computer. Details in History.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>QuickClean</name>
     <message numerus="yes">
         <source>Emptying the Trash can’t be undone. It also takes %Ln items removed with Tolvex that History can still restore.</source>
@@ -325,32 +182,57 @@
     </message>
 </context>
 <context>
-    <name>SelectionBar</name>
-    <message numerus="yes">
-        <source>%Ln selected</source>
-        <translation>
-            <numerusform>%Ln selected</numerusform>
-            <numerusform>%Ln selected</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>TypesView</name>
-    <message numerus="yes">
-        <source>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</source>
-        <translation>
-            <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller file still counts toward the totals.</numerusform>
-            <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>tolvex::AppState</name>
     <message numerus="yes">
         <source>%Ln items restored</source>
         <translation>
             <numerusform>%Ln item restored</numerusform>
             <numerusform>%Ln items restored</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items couldn&apos;t be deleted. Details in History.</source>
+        <translation>
+            <numerusform>%Ln item couldn&apos;t be deleted. Details in History.</numerusform>
+            <numerusform>%Ln items couldn&apos;t be deleted. Details in History.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items couldn&apos;t be converted. Details in History.</source>
+        <translation>
+            <numerusform>%Ln item couldn&apos;t be converted. Details in History.</numerusform>
+            <numerusform>%Ln items couldn&apos;t be converted. Details in History.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln copies now share space with their original. Every file is still where it was.</source>
+        <translation>
+            <numerusform>%Ln copy now shares space with its original. Every file is still where it was.</numerusform>
+            <numerusform>%Ln copies now share space with their original. Every file is still where it was.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln files couldn&apos;t be removed from this computer. Details in History.</source>
+        <translation>
+            <numerusform>%Ln file couldn&apos;t be removed from this computer. Details in History.</numerusform>
+            <numerusform>%Ln files couldn&apos;t be removed from this computer. Details in History.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::ApplicationsView</name>
+    <message numerus="yes">
+        <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
+        <translation>
+            <numerusform>The one application is left out by %1. Change or clear the filters to see it.</numerusform>
+            <numerusform>All %n applications are left out by %1. Change or clear the filters to see them.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln apps</source>
+        <translation>
+            <numerusform>%Ln app</numerusform>
+            <numerusform>%Ln apps</numerusform>
         </translation>
     </message>
 </context>
@@ -373,6 +255,20 @@
             <numerusform>Remove the downloads of %Ln files?</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln downloaded files</source>
+        <translation>
+            <numerusform>%Ln downloaded file</numerusform>
+            <numerusform>%Ln downloaded files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %Ln more</source>
+        <translation>
+            <numerusform>… and %Ln more</numerusform>
+            <numerusform>… and %Ln more</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tolvex::ConfirmDeletionDialog</name>
@@ -392,12 +288,90 @@
     </message>
 </context>
 <context>
+    <name>tolvex::DuplicatesView</name>
+    <message numerus="yes">
+        <source>%Ln groups</source>
+        <translation>
+            <numerusform>%Ln group</numerusform>
+            <numerusform>%Ln groups</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln copies · %1 each</source>
+        <translation>
+            <numerusform>%Ln copy · %1</numerusform>
+            <numerusform>%Ln copies · %1 each</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::ExplorerView</name>
+    <message numerus="yes">
+        <source>%Ln small files</source>
+        <translation>
+            <numerusform>%Ln small file</numerusform>
+            <numerusform>%Ln small files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln files</source>
+        <translation>
+            <numerusform>%Ln file</numerusform>
+            <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::FilterBar</name>
+    <message numerus="yes">
+        <source>%Ln files</source>
+        <translation>
+            <numerusform>%Ln file</numerusform>
+            <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::JunkView</name>
+    <message numerus="yes">
+        <source>%Ln items</source>
+        <translation>
+            <numerusform>%Ln item</numerusform>
+            <numerusform>%Ln items</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %Ln more</source>
+        <translation>
+            <numerusform>… and %Ln more</numerusform>
+            <numerusform>… and %Ln more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>tolvex::NodeContextMenu</name>
     <message numerus="yes">
         <source>Delete %Ln Items…</source>
         <translation>
             <numerusform>Delete %Ln Item…</numerusform>
             <numerusform>Delete %Ln Items…</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::OverviewView</name>
+    <message numerus="yes">
+        <source>%Ln files</source>
+        <translation>
+            <numerusform>%Ln file</numerusform>
+            <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln folders</source>
+        <translation>
+            <numerusform>%Ln folder</numerusform>
+            <numerusform>%Ln folders</numerusform>
         </translation>
     </message>
 </context>
@@ -418,6 +392,26 @@
         <translation>
             <numerusform>%Ln file</numerusform>
             <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::SelectionBar</name>
+    <message numerus="yes">
+        <source>%Ln selected</source>
+        <translation>
+            <numerusform>%Ln selected</numerusform>
+            <numerusform>%Ln selected</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::TypesView</name>
+    <message numerus="yes">
+        <source>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</source>
+        <translation>
+            <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller file still counts toward the totals.</numerusform>
+            <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</numerusform>
         </translation>
     </message>
 </context>

@@ -37,16 +37,16 @@ Toast resultToast(const DeletionReport& report, const std::vector<HistoryEntry>&
   auto bytes = [](int64_t n) { return QString::fromStdString(formatBytes(std::max<int64_t>(n, 0))); };
   toast.warning = report.deletedPaths.empty();
   if (report.deletedPaths.empty())
-    toast.message = QObject::tr("Nothing was deleted");
+    toast.message = AppState::tr("Nothing was deleted");
   else if (report.freed >= 1 && report.movedToTrash >= 1)
-    toast.message = QObject::tr("%1 freed · %2 in the Trash").arg(bytes(report.freed), bytes(report.movedToTrash));
+    toast.message = AppState::tr("%1 freed · %2 in the Trash").arg(bytes(report.freed), bytes(report.movedToTrash));
   else if (report.movedToTrash < 1)
-    toast.message = QObject::tr("%1 freed").arg(bytes(report.freed));
+    toast.message = AppState::tr("%1 freed").arg(bytes(report.freed));
   else
-    toast.message = QObject::tr("%1 moved to the Trash").arg(bytes(report.movedToTrash));
+    toast.message = AppState::tr("%1 moved to the Trash").arg(bytes(report.movedToTrash));
   const auto failed = static_cast<int64_t>(report.failures.size() + report.skippedProtected.size());
   if (failed >= 1)
-    toast.detail = QObject::tr("%Ln items couldn't be deleted. Details in History.", nullptr, pluralCount(failed));
+    toast.detail = AppState::tr("%Ln items couldn't be deleted. Details in History.", nullptr, pluralCount(failed));
   for (const HistoryEntry& entry : entries)
     if (entry.trashPath) toast.undoable.push_back(entry);
   return toast;

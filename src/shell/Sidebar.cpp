@@ -28,12 +28,12 @@ struct Group {
 
 const std::vector<Group>& groups() {
   static const std::vector<Group> all = {
-      {QT_TRANSLATE_NOOP("Sidebar", "Simple"), {AppSection::quickClean}},
-      {QT_TRANSLATE_NOOP("Sidebar", "Analyze"),
+      {QT_TRANSLATE_NOOP("tolvex::Sidebar", "Simple"), {AppSection::quickClean}},
+      {QT_TRANSLATE_NOOP("tolvex::Sidebar", "Analyze"),
        {AppSection::overview, AppSection::trends, AppSection::explorer, AppSection::types, AppSection::large,
         AppSection::systemData, AppSection::cloud}},
-      {QT_TRANSLATE_NOOP("Sidebar", "Apps"), {AppSection::apps, AppSection::leftovers, AppSection::loginItems}},
-      {QT_TRANSLATE_NOOP("Sidebar", "Clean Up"), {AppSection::junk, AppSection::developer, AppSection::duplicates}},
+      {QT_TRANSLATE_NOOP("tolvex::Sidebar", "Apps"), {AppSection::apps, AppSection::leftovers, AppSection::loginItems}},
+      {QT_TRANSLATE_NOOP("tolvex::Sidebar", "Clean Up"), {AppSection::junk, AppSection::developer, AppSection::duplicates}},
       {"", {AppSection::history}},
   };
   return all;
@@ -68,7 +68,7 @@ Sidebar::Sidebar(AppState& state, QWidget* parent)
   const bool listsCloud = hasICloudDrive && hasICloudDrive();
   for (const Group& group : groups()) {
     if (*group.header) {
-      auto* header = new QListWidgetItem(QCoreApplication::translate("Sidebar", group.header), list_);
+      auto* header = new QListWidgetItem(QCoreApplication::translate("tolvex::Sidebar", group.header), list_);
       header->setFlags(Qt::NoItemFlags);
       QFont font = Theme::font(TextStyle::caption, QFont::DemiBold);
       header->setFont(font);

@@ -12,7 +12,7 @@
 namespace tolvex {
 
 QString lowSpaceTitle(int gigabytes) {
-  if (gigabytes == 0) return QCoreApplication::translate("AutomationSettings", "Never");
+  if (gigabytes == 0) return QCoreApplication::translate("tolvex::AutomationSettings", "Never");
   return QCoreApplication::translate("Formatting", "%1 GB").arg(QLocale().toString(gigabytes));
 }
 

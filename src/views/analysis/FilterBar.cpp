@@ -157,11 +157,11 @@ FilterBar::FilterBar(Config config, QWidget* parent) : QWidget(parent), config_(
   first->addWidget(makeSearchField(), 1);
   size_ = makePicker(names::filterSize);
   for (const SizeOption& o : config_.sizes)
-    size_->addItem(QCoreApplication::translate("FilterBar", o.title), QVariant::fromValue<qlonglong>(o.bytes));
+    size_->addItem(QCoreApplication::translate("tolvex::FilterBar", o.title), QVariant::fromValue<qlonglong>(o.bytes));
   first->addWidget(size_);
   age_ = makePicker(names::filterAge);
   for (const AgeOption& o : config_.ages)
-    age_->addItem(QCoreApplication::translate("FilterBar", o.title),
+    age_->addItem(QCoreApplication::translate("tolvex::FilterBar", o.title),
                   o.days ? QVariant::fromValue<qlonglong>(*o.days) : QVariant());
   first->addWidget(age_);
   if (config_.showBucket) {

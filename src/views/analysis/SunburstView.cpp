@@ -81,7 +81,7 @@ void paintCentreLabel(QPainter* painter, const sunburst::Geometry& g, const File
   if (hovered) {
     third = QString::fromStdString(percentText(get(hovered->size), get(root->size)));
   } else if (root->parent) {
-    third = QCoreApplication::translate("SunburstView", "Up");
+    third = QCoreApplication::translate("tolvex::SunburstView", "Up");
     up = true;
   }
   const qreal spacing = 2;

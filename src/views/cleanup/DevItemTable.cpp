@@ -32,7 +32,7 @@ QString fromBytes(const std::string& text) {
 // What an item is, in the user's language: a developer folder's text, or its junk rule's explanation.
 QString devItemDetailText(const std::string& detail) {
   const QString text = coreText("DevItem", detail);
-  return text != fromBytes(detail) ? text : coreText("JunkRule", detail);
+  return text != fromBytes(detail) ? text : coreText("Reason", detail);
 }
 
 struct ColumnDef {
@@ -190,7 +190,7 @@ DevItemTable::DevItemTable(std::string home, std::function<double()> clock, QWid
                    parent),
       model_(new DevItemModel(std::move(home), std::move(clock), this)) {
   setObjectName(QLatin1String(names::developerTable));
-  setAccessibleName(QCoreApplication::translate("DeveloperView", "Developer"));
+  setAccessibleName(QCoreApplication::translate("tolvex::DeveloperView", "Developer"));
   setModel(model_);
   setItemDelegate(new DevItemDelegate(model_, this));
   QHeaderView* header = horizontalHeader();

@@ -294,7 +294,7 @@ void LaunchItemDelegate::paintControl(QPainter* painter, const QRect& rect, cons
 
 LaunchItemList::LaunchItemList(QWidget* parent) : QListView(parent), model_(new LaunchItemListModel(this)) {
   setObjectName(QLatin1String(names::loginItemsList));
-  setAccessibleName(QCoreApplication::translate("LoginItemsView", "Login Items"));
+  setAccessibleName(QCoreApplication::translate("tolvex::LoginItemsView", "Login Items"));
   setModel(model_);
   setItemDelegate(new LaunchItemDelegate(this));
   setSelectionMode(QAbstractItemView::SingleSelection);

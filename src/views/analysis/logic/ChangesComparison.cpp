@@ -49,7 +49,7 @@ ChangeRowContent changeRowContent(const FolderChange& change, int64_t largest, s
   const int64_t delta = change.change();
   const QString name = QString::fromUtf8(lastPathComponent(change.path));
   row.id = QString::fromUtf8(change.id());
-  row.title = change.isRemainder ? QCoreApplication::translate("ChangeRow", "Other items in %1").arg(name) : name;
+  row.title = change.isRemainder ? QCoreApplication::translate("tolvex::ChangeRow", "Other items in %1").arg(name) : name;
   row.isNew = !change.isRemainder && change.before == 0;
   row.isRemoved = !change.isRemainder && change.after == 0;
   row.pathText = QString::fromUtf8(displayPath(change.path, home));
@@ -70,7 +70,7 @@ ChangesCardContent changesCardContent(const std::optional<std::string>& scanRoot
   std::vector<ScanSnapshot> snapshots = root ? trends.snapshotsForRoot(*root) : std::vector<ScanSnapshot>{};
   if (snapshots.empty()) {
     content.firstText = QCoreApplication::translate(
-        "ChangesCard",
+        "tolvex::ChangesCard",
         "Tolvex remembers each scan. After the second one you’ll see exactly which folders grew in between.");
     return content;
   }
@@ -78,7 +78,7 @@ ChangesCardContent changesCardContent(const std::optional<std::string>& scanRoot
     content.face = ChangesCardContent::Face::oneSnapshot;
     content.firstText =
         QCoreApplication::translate(
-            "ChangesCard",
+            "tolvex::ChangesCard",
             "First measurement saved %1. Scan again another day and Tolvex will show exactly which folders grew.")
             .arg(QString::fromStdString(relativeDateText(snapshots.front().date, now)));
     return content;
@@ -87,7 +87,7 @@ ChangesCardContent changesCardContent(const std::optional<std::string>& scanRoot
   const ScanSnapshot& baseline = comparison.baseline;
   const ScanSnapshot& latest = comparison.latest;
   content.face = ChangesCardContent::Face::comparison;
-  content.sinceText = QCoreApplication::translate("ChangesCard", "Since %1")
+  content.sinceText = QCoreApplication::translate("tolvex::ChangesCard", "Since %1")
                           .arg(QString::fromStdString(relativeDateText(baseline.date, now)));
   for (const ScanSnapshot& earlier : comparison.earlier)
     content.baselines.emplace_back(earlier.id, shortDateTimeText(earlier.date));
@@ -95,7 +95,7 @@ ChangesCardContent changesCardContent(const std::optional<std::string>& scanRoot
   const int64_t total = comparison.totalChange();
   content.totalText = QString::fromStdString(signedSizeText(total));
   content.totalGrew = total > 0;
-  content.fromToText = QCoreApplication::translate("ChangesCard", "from %1 to %2 scanned")
+  content.fromToText = QCoreApplication::translate("tolvex::ChangesCard", "from %1 to %2 scanned")
                            .arg(bytesText(baseline.total), bytesText(latest.total));
   content.chips = bucketChanges(baseline, latest, kChangedBucketMinimum);
   if (content.chips.size() > kChangedBucketChips) content.chips.resize(kChangedBucketChips);

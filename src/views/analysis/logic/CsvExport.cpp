@@ -95,7 +95,7 @@ std::string csvText(const std::vector<FileNode*>& nodes) {
   return text;
 }
 
-QString largeFilesExportName() { return QCoreApplication::translate("LargeFilesView", "Tolvex-files"); }
+QString largeFilesExportName() { return QCoreApplication::translate("tolvex::LargeFilesView", "Tolvex-files"); }
 
 QString kindExportName(FileKind kind) { return QStringLiteral("Tolvex-") + kindTitle(kind); }
 

@@ -117,10 +117,10 @@ QString exclusionsWith(const std::vector<std::string>& current, const std::strin
 Toast exclusionAddedToast(const std::string& foldedPath, const std::string& home) {
   Toast toast;
   toast.id = makeUUID();
-  toast.message = QCoreApplication::translate("ExplorerView", "“%1” is excluded from scans")
+  toast.message = QCoreApplication::translate("tolvex::ExplorerView", "“%1” is excluded from scans")
                       .arg(QString::fromStdString(displayPath(foldedPath, home)));
   toast.detail =
-      QCoreApplication::translate("ExplorerView", "You can take it out of the list in Settings, under Exclusions.");
+      QCoreApplication::translate("tolvex::ExplorerView", "You can take it out of the list in Settings, under Exclusions.");
   return toast;
 }
 
@@ -175,14 +175,14 @@ QString kindText(const FileNode& node) {
 }
 
 QString smallFilesText(const FileNode& folder) {
-  return QCoreApplication::translate("ExplorerView", "Also: %1 directly in this folder · %2")
-      .arg(QCoreApplication::translate("ExplorerView", "%Ln small files", nullptr,
+  return QCoreApplication::translate("tolvex::ExplorerView", "Also: %1 directly in this folder · %2")
+      .arg(QCoreApplication::translate("tolvex::ExplorerView", "%Ln small files", nullptr,
                                        pluralCount(get(folder.smallFilesCount))),
            bytesText(get(folder.smallFilesSize)));
 }
 
 QString fileCountText(int64_t count) {
-  return QCoreApplication::translate("ExplorerView", "%Ln files", nullptr, pluralCount(count));
+  return QCoreApplication::translate("tolvex::ExplorerView", "%Ln files", nullptr, pluralCount(count));
 }
 
 }  // namespace tolvex

@@ -85,14 +85,14 @@ StringSet cloudFolderToggled(const CloudFolder& folder, StringSet selected, bool
 
 QString cloudFolderCaption(const CloudFolder& folder) {
   const QString count =
-      QCoreApplication::translate("CloudView", "%Ln downloaded files", nullptr, pluralCount(folder.items.size()));
+      QCoreApplication::translate("tolvex::CloudView", "%Ln downloaded files", nullptr, pluralCount(folder.items.size()));
   if (folder.cloudOnlySize < 1) return count;
-  return QCoreApplication::translate("CloudView", "%1 · %2 more only in iCloud")
+  return QCoreApplication::translate("tolvex::CloudView", "%1 · %2 more only in iCloud")
       .arg(count, bytesText(folder.cloudOnlySize));
 }
 
 QString cloudMoreText(int64_t count) {
-  return QCoreApplication::translate("CloudView", "… and %Ln more", nullptr, pluralCount(count));
+  return QCoreApplication::translate("tolvex::CloudView", "… and %Ln more", nullptr, pluralCount(count));
 }
 
 std::vector<CloudRow> cloudRows(const CloudReport& report, const StringSet& expanded) {

@@ -64,13 +64,13 @@ std::vector<PlanItem> duplicatePlanItems(const std::vector<FileNode*>& files, co
 }
 
 QString duplicateSummaryText(int64_t groups, int64_t recoverable) {
-  return QCoreApplication::translate("DuplicatesView", "%1 \u00b7 %2 recoverable")
-      .arg(QCoreApplication::translate("DuplicatesView", "%Ln groups", nullptr, pluralCount(groups)),
+  return QCoreApplication::translate("tolvex::DuplicatesView", "%1 \u00b7 %2 recoverable")
+      .arg(QCoreApplication::translate("tolvex::DuplicatesView", "%Ln groups", nullptr, pluralCount(groups)),
            bytesText(recoverable));
 }
 
 QString duplicateGroupCaption(const DuplicateGroup& group) {
-  return QCoreApplication::translate("DuplicatesView", "%Ln copies \u00b7 %1 each", nullptr,
+  return QCoreApplication::translate("tolvex::DuplicatesView", "%Ln copies \u00b7 %1 each", nullptr,
                                      pluralCount(group.files.size()))
       .arg(bytesText(group.size));
 }

@@ -19,9 +19,9 @@ HistoryMethod historyMethod(const HistoryEntry& entry) {
 
 QString historyMethodText(HistoryMethod method) {
   switch (method) {
-    case HistoryMethod::restored: return QCoreApplication::translate("HistoryView", "Restored");
-    case HistoryMethod::trash: return QCoreApplication::translate("HistoryView", "Trash");
-    case HistoryMethod::deleted: return QCoreApplication::translate("HistoryView", "Deleted");
+    case HistoryMethod::restored: return QCoreApplication::translate("tolvex::HistoryView", "Restored");
+    case HistoryMethod::trash: return QCoreApplication::translate("tolvex::HistoryView", "Trash");
+    case HistoryMethod::deleted: return QCoreApplication::translate("tolvex::HistoryView", "Deleted");
   }
   return {};
 }

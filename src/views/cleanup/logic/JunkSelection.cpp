@@ -90,11 +90,11 @@ std::vector<PlanItem> junkPlanItems(const std::vector<const JunkItem*>& items, c
 }
 
 QString junkItemCountText(int64_t count) {
-  return QCoreApplication::translate("JunkView", "%Ln items", nullptr, pluralCount(count));
+  return QCoreApplication::translate("tolvex::JunkView", "%Ln items", nullptr, pluralCount(count));
 }
 
 QString junkMoreText(int64_t count) {
-  return QCoreApplication::translate("JunkView", "\u2026 and %Ln more", nullptr, pluralCount(count));
+  return QCoreApplication::translate("tolvex::JunkView", "\u2026 and %Ln more", nullptr, pluralCount(count));
 }
 
 }  // namespace tolvex
