@@ -4,14 +4,17 @@
 <context>
     <name>AppAppearance</name>
     <message>
+        <location filename="../src/app/theme/Appearance.cpp" line="+23"/>
         <source>System</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Light</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Dark</source>
         <translation type="unfinished"></translation>
     </message>
@@ -19,94 +22,123 @@
 <context>
     <name>AppInventory</name>
     <message>
+        <location filename="../src/system/AppInventory.cpp" line="+41"/>
         <source>Application Support</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Caches</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Container</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Group Container</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Preferences</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Window State</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Logs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Web Storage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>WebKit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Cookies</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Launch Agent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Scripts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/system/DesktopApps.cpp" line="+246"/>
+        <location line="+13"/>
+        <location filename="../src/system/DesktopSources.cpp" line="+66"/>
         <source>Data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-2"/>
+        <location filename="../src/system/DesktopSources.cpp" line="+1"/>
         <source>Cache</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location filename="../src/system/DesktopSources.cpp" line="-2"/>
         <source>Configuration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>App data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>Icon</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+123"/>
+        <location filename="../src/system/Leftover.cpp" line="+121"/>
         <source>Snap data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>Login item</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Launcher</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/system/DesktopSources.cpp" line="+3"/>
         <source>State</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/system/Leftover.cpp" line="-4"/>
+        <location filename="../src/system/RemovedAppComparison.cpp" line="+49"/>
         <source>Flatpak data</source>
         <translation type="unfinished"></translation>
     </message>
@@ -114,62 +146,77 @@
 <context>
     <name>AppSection</name>
     <message>
+        <location filename="../src/app/AppSection.cpp" line="+14"/>
         <source>Quick Clean</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Overview</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Trends</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Explorer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>By Type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Large &amp; Old</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>System Data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>iCloud Drive</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Applications</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>App Leftovers</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Login Items</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Junk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Developer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Duplicates</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>History</source>
         <translation type="unfinished"></translation>
     </message>
@@ -177,18 +224,22 @@
 <context>
     <name>CleanSchedule</name>
     <message>
+        <location filename="../src/app/services/CleanSchedule.cpp" line="+25"/>
         <source>Off</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Every day</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Every week</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Every month</source>
         <translation type="unfinished"></translation>
     </message>
@@ -196,14 +247,17 @@
 <context>
     <name>CleanupPieces</name>
     <message>
+        <location filename="../src/views/cleanup/CleanupPieces.cpp" line="+23"/>
         <source>Refresh</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>Moved to Trash</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Deleted immediately</source>
         <translation type="unfinished"></translation>
     </message>
@@ -211,30 +265,37 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <location filename="../src/shell/CommandLine.cpp" line="+24"/>
         <source>Measures where the space on a disk goes and helps you get it back safely.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Show this help and exit.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Show the version and exit.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Start without opening the window when the desktop shows Tolvex&apos;s tray icon (as at login).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>The folder to scan, as a path or a file:// address.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Usage: %1 [options] [FOLDER]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>%1: %2
 Try &apos;%1 --help&apos;.
 </source>
@@ -244,6 +305,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>DateText</name>
     <message>
+        <location filename="../src/views/analysis/logic/NodeLists.cpp" line="+153"/>
         <source>%1 at %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -251,30 +313,38 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>DevItem</name>
     <message>
+        <location filename="../src/engines/DevItem.cpp" line="+17"/>
         <source>Node dependencies. `npm install` restores them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+1"/>
         <source>Python virtual environment.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>CocoaPods dependencies. `pod install` restores them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Next.js build output.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Turborepo cache.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Xcode intermediate builds.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Python bytecode.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -282,18 +352,22 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>DevItemTable</name>
     <message>
+        <location filename="../src/views/cleanup/DevItemTable.cpp" line="+46"/>
         <source>Item</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>What It Is</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Project Last Modified</source>
         <translation type="unfinished"></translation>
     </message>
@@ -301,38 +375,47 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>FileKind</name>
     <message>
+        <location filename="../src/model/Classification.cpp" line="+20"/>
         <source>Documents</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Images</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Video</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Audio</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Archives</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Disk Images &amp; Installers</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Code</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Applications</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Other</source>
         <translation type="unfinished"></translation>
     </message>
@@ -340,6 +423,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>FileReveal</name>
     <message>
+        <location filename="../src/app/services/FileReveal.cpp" line="+53"/>
         <source>Couldn’t show “%1” in Files</source>
         <translation type="unfinished"></translation>
     </message>
@@ -347,30 +431,36 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>ForecastSummary</name>
     <message>
+        <location filename="../src/views/analysis/logic/ForecastSummary.cpp" line="+39"/>
         <source>Your disk isn’t filling up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Full in %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+18"/>
         <source>Your disk is about to fill up</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="-25"/>
         <source>Used space changed by %1 a day over the last %Ln days.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+11"/>
         <source>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+7"/>
         <source>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -380,170 +470,205 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>Formatting</name>
     <message>
+        <location filename="../src/model/Formatting.cpp" line="+38"/>
         <source>Zero KB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>%1 KB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>%1 MB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location filename="../src/shell/logic/SettingsChoices.cpp" line="+16"/>
         <source>%1 GB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>%1 TB</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+48"/>
         <source>%Ln years ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln years</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>last year</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>next year</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>%Ln months ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln months</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>last month</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>next month</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>%Ln weeks ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln weeks</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>last week</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>next week</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>%Ln days ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln days</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>yesterday</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>tomorrow</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>%Ln hours ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln hours</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>%Ln minutes ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln minutes</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>%Ln seconds ago</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln seconds</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>now</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+16"/>
         <source>%1%</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>&lt;%1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>less than a day</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+4"/>
         <source>about %Ln days</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+5"/>
         <source>about %Ln months</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>more than 2 years</source>
         <translation type="unfinished"></translation>
     </message>
@@ -551,26 +676,32 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>JunkGroup</name>
     <message>
+        <location filename="../src/model/JunkRule.cpp" line="+34"/>
         <source>System Junk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Trash</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Mail</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Developer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>iPhone &amp; iPad</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Downloads</source>
         <translation type="unfinished"></translation>
     </message>
@@ -578,70 +709,87 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>JunkRule</name>
     <message>
+        <location line="+141"/>
         <source>App caches</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+26"/>
         <source>Saved window state</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>System logs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Trash</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Attachments opened from Mail</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+13"/>
         <source>Xcode · DerivedData</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Xcode · Device Support</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Xcode · watchOS Support</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Simulators · Caches</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Xcode · Archives</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>npm cache</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Gradle cache</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Tool caches (~/.cache)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+19"/>
         <source>Downloaded iOS updates</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>iPhone/iPad backups</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Installers in Downloads</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-148"/>
         <source>X session logs</source>
         <translation type="unfinished"></translation>
     </message>
@@ -649,26 +797,33 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>LaunchFolder</name>
     <message>
+        <location filename="../src/app/LaunchRequest.cpp" line="+93"/>
+        <location line="+4"/>
         <source>Tolvex cannot scan “%1”: it is not a folder on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Tolvex cannot scan a folder without a name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>it does not exist</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Tolvex cannot scan “%1”: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Tolvex cannot scan “%1”: it is not a folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Tolvex cannot scan “%1”: you may not read it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -676,48 +831,59 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>QuickClean</name>
     <message>
+        <location filename="../src/views/cleanup/logic/QuickCleanSteps.cpp" line="+8"/>
         <source>Scan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Review</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Clean</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/logic/QuickCleanTexts.cpp" line="+15"/>
         <source>You have %1 free of %2. Tolvex only looks for files that the system and your apps can recreate.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Clean %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>%1 cleaned</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>%1 is in the Trash until you empty it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>You now have %1 free.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-22"/>
         <source>Emptying the Trash can’t be undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>Emptying the Trash can’t be undone. It also takes %Ln items removed with Tolvex that History can still restore.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+15"/>
         <source>%Ln items were in use or protected and were left untouched.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -727,30 +893,37 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>QuickLook</name>
     <message>
+        <location filename="../src/views/analysis/QuickLook.cpp" line="+35"/>
         <source>No longer on disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Package</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Symbolic link</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Special file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+101"/>
         <source>Loading…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>Modified %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -758,414 +931,519 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>Reason</name>
     <message>
+        <location filename="../src/engines/CloudDrive.h" line="+53"/>
         <source>Not uploaded to iCloud yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/engines/Deleter.h" line="+82"/>
         <source>The folder changed since the scan, so it was left alone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Left alone: it needs your review.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/engines/DeletionHistory.cpp" line="+154"/>
         <source>The history could not be saved: %1 The items just removed can&apos;t be put back after Tolvex quits.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/engines/DeletionHistory.h" line="+58"/>
         <source>Something with the same name is already at the original location. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The item in the Trash is not the one that was deleted. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>The original folder is no longer where it was. The item stays in the Trash.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/engines/ExtentSharing.cpp" line="+48"/>
         <source>Not a regular file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>The copies are on different disks; space can only be shared within one disk.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The file changed since the scan, so it was left alone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>The file has hard links, so it was left alone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>The copies already share their storage.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>This disk doesn&apos;t support shared copies (this file system can&apos;t share blocks between files).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/model/JunkRule.cpp" line="-13"/>
         <source>Caches that apps keep in ~/.cache (browsers, thumbnails, fonts), Flatpak apps in ~/.var/app and Snap apps in ~/snap. They’re rebuilt automatically; some apps may take a little longer the first time.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>What the display server and your X sessions wrote (~/.local/share/xorg, ~/.xsession-errors). Only useful for diagnosing problems.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Window positions used to reopen apps the way you left them. Recreated automatically.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Logs shared by all users. May require administrator permissions.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Everything you’ve already moved to the Trash. Emptying it actually frees the space.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Copies of attachments you opened. The original stays in the email.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+13"/>
         <source>Intermediate Xcode build products. Rebuilt when you build (the first build takes longer).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Symbols for iOS/watchOS versions. Xcode downloads them again when you connect a device.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Symbols for watchOS versions. Downloaded again if needed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>iOS Simulator caches. They’re rebuilt automatically.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Archived builds for distribution. Used to read crash reports from released versions.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Packages downloaded by npm. Downloaded again when you install.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Dependencies downloaded by Gradle (Android/Java).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and Spotify’s offline songs. They may hold large models you’d have to download again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+20"/>
         <source>iOS/iPadOS installers downloaded for your devices. Downloaded again if needed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Local backups of your devices. Delete them only if you have an iCloud backup or no longer need them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap) downloaded more than a week ago. The app is usually already installed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/model/SafetyVerdict.cpp" line="+22"/>
         <source>Root folder of the system or your user account.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Folder used by the system. Tolvex empties its contents but keeps the folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Standard folder in your user account. You can delete its contents, but not the folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Application. Use Uninstall to remove its data too.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Review before deleting.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Part of the system, protected by System Integrity Protection (SIP).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+1"/>
         <source>Core system tools.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+3"/>
         <source>System tools.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-2"/>
         <source>System libraries.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>System components.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>System data.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>System databases (security, updates, users).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Virtual memory and sleep image. The system manages them on its own.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Protected system data.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>System configuration.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Apple components.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>System keychains: passwords and certificates.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Security components.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Kernel extensions. Deleting them can stop your computer from starting up.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>System extensions in use.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Network and system configuration.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Privacy and permissions database.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Spotlight index. To rebuild it, use Settings &gt; Spotlight.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>File system change log.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Document versions managed by the system.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>System updates in progress.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+19"/>
         <source>Your keychains: passwords, keys and certificates.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Your Mail mailboxes. Manage your email from the Mail app.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Your Messages history.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Accounts set up on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Browser sessions.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Data shared by Apple apps.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Apple app data.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Your contacts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Your calendars.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Safari history, bookmarks and tabs.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>App settings. Deleting them resets the apps.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>iCloud Drive files. Deleting them here deletes them on all your devices.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Synced files (Dropbox, Google Drive, OneDrive…). They would also be deleted from the cloud.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>Inside a .photoslibrary package. Deleting individual pieces corrupts it; remove the whole package if you no longer use it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Inside a .photolibrary package. Deleting individual pieces corrupts it; remove the whole package if you no longer use it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Inside a .musiclibrary package. Deleting individual pieces corrupts it; remove the whole package if you no longer use it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Inside a .tvlibrary package. Deleting individual pieces corrupts it; remove the whole package if you no longer use it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Inside a .fcpbundle package. Deleting individual pieces corrupts it; remove the whole package if you no longer use it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Inside a .imovielibrary package. Deleting individual pieces corrupts it; remove the whole package if you no longer use it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Inside a .app package. Deleting individual pieces corrupts it; remove the whole package if you no longer use it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Inside a .logicx package. Deleting individual pieces corrupts it; remove the whole package if you no longer use it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Apple app included with the system or required by it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>This is Tolvex.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>The app is open. Quit it before removing it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+105"/>
         <source>Your photo or music library. Manage it from its app.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>App data. The app may lose settings or content if it’s still installed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Shared file used by the system or a tool. May require an administrator password.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Download. Make sure you don’t need it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Already in the Trash.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Personal file. Make sure you have a backup if it matters.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/model/SafetyVerdict.h" line="+37"/>
         <source>Not a plain full path. Tolvex removes items only by their full path.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>It really lies in another folder, reached through a link. Make sure you don’t need it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Reached through a link: it really lies in %1. Make sure you don’t need it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+16"/>
         <source>Installer. Once the app is installed, you rarely need it again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Part of the operating system.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/platform/FailureReason.cpp" line="+11"/>
         <source>No longer exists.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/platform/FailureReason.h" line="+14"/>
         <source>No permission. Its folder can’t be changed by you, or it belongs to another user.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Not permitted. It belongs to another user in a shared folder, or it is locked against changes.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>In use: a mount point, or the file of a running program.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/platform/Privileged.cpp" line="+57"/>
         <source>Only a file or a link can go to the Trash this way.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>It is too large to be copied to the Trash with the administrator’s help.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+41"/>
         <source>The program to run is not given by its full path.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+57"/>
         <source>It was removed, but its copy is no longer in the Trash.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/system/LaunchItemRecord.h" line="+104"/>
         <source>Unsupported file name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Couldn&apos;t remove it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/system/LocalSnapshot.h" line="+30"/>
         <source>Unrecognised snapshot name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Couldn&apos;t delete the snapshot.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1173,62 +1451,76 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>Recommendation</name>
     <message>
+        <location filename="../src/engines/Recommendation.cpp" line="+97"/>
         <source>Safe junk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Caches, logs and leftovers that regenerate on their own. One click to clean.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Empty the Trash</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Whatever is in the Trash still takes up space.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Forgotten installers</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+2"/>
         <source>%Ln installers (%1) in Downloads older than a week.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>iPhone/iPad backups</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+3"/>
         <source>%Ln local backup(s). If you back up to iCloud, you may not need them.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+21"/>
         <source>Forgotten large files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>Developer artifacts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>node_modules, virtual environments and builds that can be regenerated.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>Downloads folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Review what you no longer need, sorted by size.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="-28"/>
         <source>%Ln files over 500 MB unchanged for 6 months.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -1238,14 +1530,17 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>Risk</name>
     <message>
+        <location filename="../src/model/Risk.h" line="+17"/>
         <source>Safe</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Review</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Protected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1253,10 +1548,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>ScanTarget</name>
     <message>
+        <location filename="../src/app/ScanTargetInfo.cpp" line="+31"/>
         <source>Entire disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Home folder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1264,6 +1561,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>SegmentedBar</name>
     <message>
+        <location filename="../src/app/components/SegmentedBar.cpp" line="+81"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1271,110 +1569,137 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>StorageBucket</name>
     <message>
+        <location filename="../src/model/Classification.cpp" line="+10"/>
         <source>Applications</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Documents</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Images &amp; Photos</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Video</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Music &amp; Audio</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Installers &amp; Archives</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Developer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>App Data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Caches &amp; Temporary Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Trash</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>System</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Other</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Installed applications.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>PDFs, office files, text and data.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Photos, pictures and design files.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Movies, recordings and video projects.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Music, podcasts and sound libraries.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>DEB, RPM, AppImage, ZIP… usually safe to delete after installing.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>node_modules, virtual environments, Docker, toolchains and package caches.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>What apps store in ~/.config and ~/.local/share: databases, settings, containers.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Caches in ~/.cache, logs and temporary files. The system and apps recreate them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Items already in the Trash.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Files of the system and shared components.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Everything that doesn’t fit another category.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>What apps store in ~/.config, ~/.local/share and ~/Library: databases, settings, containers.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Photos, the Photos library and design files.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>DEB, RPM, AppImage, DMG, PKG, ZIP… usually safe to delete after installing.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1382,206 +1707,257 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>SystemDataPart</name>
     <message>
+        <location filename="../src/system/SystemDataPart.cpp" line="+71"/>
         <source>Swap and sleep image</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Virtual memory the system writes to disk when RAM is full, plus the hibernation image.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Managed by the system. Restarting the computer usually shrinks it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Temporary files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Per-app temporary files and caches kept by the system.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Cleared automatically on restart. Don&apos;t delete by hand while apps are running.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Downloaded system assets</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Apple Intelligence models, voices, dictionaries, fonts and other components the system downloads on demand.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Disable features you don&apos;t use (Apple Intelligence, extra voices) in Settings to reclaim space.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>System update downloads</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Installers for pending system updates.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Install or cancel the pending update in Settings › General › Software Update.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>iOS Simulator runtimes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Simulator runtimes installed by Xcode (several GB each).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Remove unused runtimes in Xcode › Settings › Components.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Spotlight index</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The search index for this disk.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Rebuild it from Settings › Spotlight if it seems too large.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Shared caches</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Caches shared by all users and system services.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Usually safe to let the system manage. Tolvex&apos;s Junk view covers your own caches.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>System logs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Diagnostic logs written by the system.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The system rotates them automatically.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Temporary files kept across restarts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Temporary files that programs keep between restarts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Unlike /tmp, nothing empties this folder at restart, and on Debian nothing removes old files here. Remove only what the program that left it no longer needs.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Downloaded packages</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Package files (.deb) that apt kept after installing them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>“sudo apt-get clean” in a terminal removes them; apt downloads a package again when it needs it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Update downloads</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Updates the software updater downloaded, waiting to be installed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Install or cancel the pending updates in your software updater (Software, Discover).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Flatpak apps and runtimes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Flatpak apps and the shared runtimes they run on, installed for all users.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Snap packages</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Installed snaps, with the earlier revisions snapd keeps.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>“sudo snap set system refresh.retain=2” keeps fewer earlier revisions from the next update on.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>System journal</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The logs that systemd-journald keeps.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>journald trims it to its size limit (SystemMaxUse: 10 % of the file system, at most 4 GB, unless set otherwise); “sudo journalctl --vacuum-size=500M” shrinks it now.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Crash reports</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Memory images of programs that crashed, kept to find out why.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Installed kernels</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The modules of every installed kernel (the kernels themselves are in /boot).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>“sudo apt autoremove” removes the kernels the system no longer needs.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+17"/>
         <source>Swap file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Memory the system moves to disk when RAM is full; also used for hibernation.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Managed by the system. Resize it with your distribution&apos;s tools.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-43"/>
         <source>“flatpak uninstall --unused” removes the runtimes no installed app needs.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+18"/>
         <source>The system removes them after 3 days; “coredumpctl list” shows them.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1589,10 +1965,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>UiServices</name>
     <message>
+        <location filename="../src/app/services/UiServices.cpp" line="+63"/>
         <source>Choose a Folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+13"/>
         <source>Comma-separated values (*.csv)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1600,6 +1978,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>UiText</name>
     <message>
+        <location filename="../src/platform/PlatformWords.h" line="+10"/>
         <source>Show in Files</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1607,22 +1986,27 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>UpdateSource</name>
     <message>
+        <location filename="../src/app/services/UpdateSource.cpp" line="+15"/>
         <source>Tolvex was installed from the package “%1”. Your package manager updates it with the rest of your system when one of its sources offers a newer version; a package installed from a file is updated by installing the newer file the same way.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>This copy of Tolvex was built from source in %1. To update it, get the newest source and build it again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>This copy of Tolvex was not installed from a package. To update it, build the newest source and install it the way you installed this copy.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Check for Updates</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Finding out how Tolvex was installed…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1630,18 +2014,22 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>VirtualDisk</name>
     <message>
+        <location filename="../src/engines/VirtualDisk.cpp" line="+52"/>
         <source>Remove the images, containers and build cache you no longer use with the command below. If the file doesn’t shrink afterwards, Docker Desktop › Troubleshoot › Clean / Purge data resets it (that removes all images and containers).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>Each virtual device keeps its own disk. Wipe its data or delete the devices you no longer use in Android Studio › Device Manager.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Deleting files inside the virtual machine doesn’t give the space back to your computer. Compact the disk from the app that owns it, or delete the machine there if you no longer use it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+29"/>
         <source>Virtual disk</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1649,6 +2037,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>Volume</name>
     <message>
+        <location filename="../src/platform/VolumeQuery.h" line="+26"/>
         <source>Computer</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1656,18 +2045,22 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::AboutDialog</name>
     <message>
+        <location filename="../src/shell/AboutDialog.cpp" line="+14"/>
         <source>Version %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Measures where the space on your disk goes and helps you get it back safely.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>About Tolvex</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+29"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1675,38 +2068,47 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::AccessOnboardingView</name>
     <message>
+        <location filename="../src/shell/AccessOnboardingView.cpp" line="+40"/>
         <source>Full Disk Access</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+18"/>
         <source>Let Tolvex see your whole disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+16"/>
         <source>Click “Open Settings”.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Under “Full Disk Access”, turn on &lt;b&gt;Tolvex&lt;/b&gt; (or add it with +).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>Scan Without Access</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Open Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-32"/>
         <source>The system protects folders like Mail, Messages, Safari and app data. Without this permission sizes are incomplete and the system will ask you folder by folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+16"/>
         <source>If the system asks, choose “Quit &amp;amp; Reopen”.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Tolvex only reads names and sizes. Nothing leaves your computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1714,34 +2116,42 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::AppInspector</name>
     <message>
+        <location filename="../src/views/cleanup/AppDetailPane.cpp" line="+115"/>
         <source>App</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Related data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>No data found outside the app.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+35"/>
         <source>App %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Data %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+18"/>
         <source>Uninstall Completely</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>Quit the app to uninstall it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1749,50 +2159,62 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::AppLeftoversView</name>
     <message>
+        <location filename="../src/views/cleanup/AppLeftoversView.cpp" line="+52"/>
         <source>App Leftovers</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Data in your home folder from apps that are no longer installed on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+16"/>
         <source>Comparing your app data with your installed apps…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+13"/>
         <source>Only the data of Flatpaks and Snaps that are gone, and folders named after an identifier (com.company.app) that don’t match any installed app, are listed. Review them: some may belong to a tool without a visible app.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+24"/>
         <source>Identifier</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Location</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Modified</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+76"/>
         <source>Delete…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Delete App Leftovers</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-79"/>
         <source>Leftovers</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1800,116 +2222,144 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::AppState</name>
     <message>
+        <location filename="../src/app/AppState.cpp" line="+239"/>
         <source>Data that %1 keeps. It goes with the app.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Uninstall %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>Data that %1 left behind when it was removed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Leftovers of %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/app/AppStateDeletion.cpp" line="+251"/>
         <source>Scan again to see updated sizes.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/app/AppStateRecommendations.cpp" line="+41"/>
         <source>Empty the Trash</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Delete installers</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location filename="../src/app/AppStateDeletion.cpp" line="-1"/>
         <source>%Ln items restored</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="-210"/>
         <source>Nothing was deleted</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>%1 freed · %2 in the Trash</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location filename="../src/app/AppStateSharing.cpp" line="+60"/>
         <source>%1 freed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>%1 moved to the Trash</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+3"/>
         <source>%Ln items couldn&apos;t be deleted. Details in History.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location filename="../src/app/AppStateSharing.cpp" line="-40"/>
         <source>No space was shared</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+10"/>
+        <location line="+17"/>
         <source>%Ln items couldn&apos;t be converted. Details in History.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="-7"/>
         <source>These copies already share space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The system stores them only once, so there is nothing to reclaim.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>%1 reclaimed</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+5"/>
         <source>%Ln copies now share space with their original. Every file is still where it was.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Nothing was removed</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+3"/>
         <source>%Ln files couldn&apos;t be removed from this computer. Details in History.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The files are still in iCloud and download again when you open them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/app/StoreNotice.cpp" line="+17"/>
         <source>Some of Tolvex’s records couldn’t be read</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Kept as %1 in Tolvex’s folder. New records start now.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>A setting couldn’t be saved</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Tolvex couldn’t write its settings file; the disk may be full. The change holds until Tolvex quits.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1917,141 +2367,176 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ApplicationsView</name>
     <message>
+        <location filename="../src/views/cleanup/ApplicationsView.cpp" line="+141"/>
+        <location line="+37"/>
         <source>Applications</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-36"/>
         <source>Every app along with the data it keeps in your home folder: settings, caches, app data…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+21"/>
         <source>Measuring apps and their data…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+10"/>
+        <location line="+1"/>
         <source>App</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-1"/>
         <source>Total</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Last Used</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>Running</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+33"/>
         <source>Select an app</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+21"/>
         <source>Search apps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>Hide system apps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Unused for 3 months</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+109"/>
         <source>Uninstall…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-133"/>
         <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/logic/AppList.cpp" line="+92"/>
         <source>No applications found</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Applications are found through the desktop’s menu entries: Flatpak and Snap applications, AppImages and those of the system’s packages. None could be read here. After installing one, choose Refresh.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>the search “%1”</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>“Hide system apps”</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>“Unused for 3 months”</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>No application matches</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>%1 · %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>%Ln apps</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>v%1</source>
         <extracomment>An application&apos;s version in its caption line (&quot;v2.1&quot;); %1 is the version as the application gives it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>App Store</source>
         <extracomment>In an application&apos;s caption line: it came from the Mac&apos;s App Store.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>System</source>
         <extracomment>In an application&apos;s caption line: it came with the operating system (an adjective-like tag).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Installed with Flatpak. Remove it in your software centre or with “flatpak uninstall”.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Installed as a Snap. Remove it in your software centre or with “snap remove”.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Installed by the system’s package manager.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Installed by the system’s package manager: remove the package “%1” with it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Installed for every user: Tolvex doesn’t uninstall it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Apple app: Tolvex doesn’t uninstall it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Never / unknown</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2059,34 +2544,42 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::AutomationSettings</name>
     <message>
+        <location filename="../src/shell/AutomationSettings.cpp" line="+44"/>
         <source>Clean safe junk automatically</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>Last run</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>Warn me when free space drops below</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+49"/>
         <source>Cleaning…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Run Now</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-74"/>
         <source>Only caches, logs, saved window state and Xcode build data — files that regenerate on their own. Never the Trash, Downloads or anything marked Review. Runs while Tolvex is open or in the tray.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Only app caches and logs — files that regenerate on their own. Never the Trash, Downloads or anything marked Review. Runs while Tolvex is open or in the tray.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/shell/logic/SettingsChoices.cpp" line="-1"/>
         <source>Never</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2094,26 +2587,32 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::BackgroundServices</name>
     <message>
+        <location filename="../src/app/services/BackgroundServices.cpp" line="+164"/>
         <source>Only %1 free. Open Tolvex to see what&apos;s taking up space.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+66"/>
         <source>Tolvex cleaned %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Caches, logs and other regenerable files. Everything else was left untouched.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>%1 left %2 behind</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-77"/>
         <source>Your computer is running out of space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+78"/>
         <source>Open Tolvex to review and remove what it left on your computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2121,14 +2620,17 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::BiggestFoldersCard</name>
     <message>
+        <location filename="../src/views/analysis/BiggestFoldersCard.cpp" line="+26"/>
         <source>Largest folders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>No folder over %1 to list</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>Folders are listed here when they hold more than %1 and lie at least %n levels inside what was scanned. Open Explorer to see every folder of this scan.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -2138,6 +2640,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::Breadcrumbs</name>
     <message>
+        <location filename="../src/views/analysis/Breadcrumbs.cpp" line="+78"/>
         <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2145,18 +2648,22 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ChangeRow</name>
     <message>
+        <location filename="../src/views/analysis/ChangeRow.cpp" line="+85"/>
         <source>Show in Explorer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+23"/>
         <source>New</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Removed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/analysis/logic/ChangesComparison.cpp" line="+52"/>
         <source>Other items in %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2164,34 +2671,43 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ChangesCard</name>
     <message>
+        <location filename="../src/views/analysis/ChangesCard.cpp" line="+129"/>
+        <location line="+34"/>
         <source>What changed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-27"/>
         <source>Scan Entire Disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+36"/>
         <source>Choose the earlier scan to compare with</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+56"/>
         <source>No folder changed by more than 100 MB between these two scans.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/analysis/logic/ChangesComparison.cpp" line="+20"/>
         <source>Tolvex remembers each scan. After the second one you’ll see exactly which folders grew in between.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>First measurement saved %1. Scan again another day and Tolvex will show exactly which folders grew.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>Since %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>from %1 to %2 scanned</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2199,114 +2715,141 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::CloudView</name>
     <message>
+        <location filename="../src/views/cleanup/CloudView.cpp" line="+31"/>
         <source>iCloud Drive</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+45"/>
         <source>Reading iCloud Drive…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+44"/>
         <source>Downloaded copies taking up disk space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Can be freed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Already safe in iCloud</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Only in iCloud</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+53"/>
         <source>Nothing is deleted: the files stay in iCloud and on your other devices, and download again when you open them. You’ll need an internet connection to open them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Remove Downloads</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+33"/>
         <source>Remove Downloads…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+34"/>
         <source>Nothing big is downloaded</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-217"/>
         <source>Files iCloud keeps downloaded on this computer. Remove the download and they stay in iCloud, ready to download again when you open them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+88"/>
         <source>On this computer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Takes no space on this computer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+113"/>
         <source>iCloud Drive isn’t in use on this computer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Linux has no iCloud Drive, so no iCloud files are kept on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+12"/>
         <source>iCloud Drive is using very little space on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-115"/>
         <source>Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+40"/>
         <source>Remove the downloads of %Ln files?</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location filename="../src/engines/CloudDrive.cpp" line="+106"/>
         <source>Files at the top of iCloud Drive</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/CloudList.cpp" line="+24"/>
         <source>Still uploading</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Its download can be removed once iCloud has the whole file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+101"/>
         <source>Collapse</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Expand</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location filename="../src/views/cleanup/logic/CloudSelection.cpp" line="+88"/>
         <source>%Ln downloaded files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>%1 · %2 more only in iCloud</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+5"/>
         <source>… and %Ln more</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -2316,18 +2859,23 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::CompositionCard</name>
     <message>
+        <location filename="../src/views/analysis/CompositionCard.cpp" line="+72"/>
         <source>Where your space goes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+82"/>
         <source>File system overhead, snapshots and folders without access.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-1"/>
+        <location filename="../src/views/analysis/logic/Composition.cpp" line="+49"/>
         <source>The system and other</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/analysis/logic/Composition.cpp" line="+11"/>
         <source>Total</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2335,10 +2883,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::CompositionDonut</name>
     <message>
+        <location filename="../src/views/analysis/CompositionDonut.cpp" line="+75"/>
         <source>Categories</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+68"/>
         <source>%1, %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2346,36 +2896,44 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ConfirmDeletionDialog</name>
     <message>
+        <location filename="../src/shell/ConfirmDeletionDialog.cpp" line="+500"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+24"/>
         <source>These will be deleted permanently. They can&apos;t be recovered.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>They&apos;ll go to the Trash (regenerable caches are deleted directly). You can undo this from History.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Delete Permanently</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Delete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Total: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="-62"/>
         <source>I’ve reviewed the %Ln items marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+11"/>
         <source>%Ln protected items won’t be touched.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -2385,6 +2943,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ConfirmDeletionModel</name>
     <message>
+        <location line="-321"/>
         <source>Reached through a link: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2392,22 +2951,28 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::DeveloperView</name>
     <message>
+        <location filename="../src/views/cleanup/DeveloperView.cpp" line="+39"/>
+        <location filename="../src/views/cleanup/DevItemTable.cpp" line="+144"/>
         <source>Developer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Scan your disk (or your home folder) to find node_modules and virtual environments in your projects.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+58"/>
         <source>Delete…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Clean Developer Artifacts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-70"/>
         <source>Dependencies and build artifacts that can be regenerated: node_modules, virtual environments, build output, package caches.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2415,6 +2980,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::DiskFooter</name>
     <message>
+        <location filename="../src/shell/Sidebar.cpp" line="+168"/>
         <source>%1 free</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2422,10 +2988,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::DoneStage</name>
     <message>
+        <location filename="../src/views/cleanup/DoneStage.cpp" line="+60"/>
         <source>See What Else Is Using Space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2433,88 +3001,111 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::DuplicatesView</name>
     <message>
+        <location filename="../src/views/cleanup/DuplicatesView.cpp" line="+39"/>
         <source>Sharing space…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/DuplicatesList.cpp" line="+240"/>
+        <location filename="../src/views/cleanup/DuplicatesView.cpp" line="+31"/>
         <source>Duplicates</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/DuplicatesView.cpp" line="+1"/>
         <source>Byte-for-byte identical files (SHA-256). Delete the extra copies, or keep them all and let them share the same space on disk.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>Find Duplicates</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+29"/>
         <source>Comparing contents…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+45"/>
         <source>Select All Copies</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+42"/>
         <source>No duplicates found: no two files of 1 MB or more in this scan have the same contents.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+19"/>
         <source>Scan your disk first</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Duplicates are found among the files from the last scan.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+48"/>
         <source>Delete Duplicate Copies</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Keep at least one copy in each group</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>Delete…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Keep Both, Share Space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Keeps every file where it is and stores identical ones only once (shared copies). Editing one later doesn’t change the other.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-90"/>
         <source>Click “Find Duplicates” to get started.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/DuplicatesList.cpp" line="-206"/>
         <source>Shares space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>This copy is stored only once on disk together with another one, so it takes no extra space.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+113"/>
+        <location line="+56"/>
         <source>Suggested original</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/logic/DuplicateSelection.cpp" line="+67"/>
         <source>%1 · %2 recoverable</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>%Ln groups</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+5"/>
         <source>%Ln copies · %1 each</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -2524,22 +3115,27 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ExclusionsSettings</name>
     <message>
+        <location filename="../src/shell/ExclusionsSettings.cpp" line="+57"/>
         <source>Folders Tolvex never scans or suggests deleting.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+33"/>
         <source>Add a Folder…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+22"/>
         <source>Exclude</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+17"/>
         <source>That folder can’t be excluded: its path holds a line break or characters that aren’t text, so it can’t be stored in the list.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2547,70 +3143,86 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ExplorerView</name>
     <message>
+        <location filename="../src/views/analysis/ExplorerView.cpp" line="+39"/>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>%</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Category</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Modified</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Risk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+141"/>
         <source>List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Map</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+50"/>
         <source>Items</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/analysis/logic/NodeLists.cpp" line="-33"/>
         <source>“%1” is excluded from scans</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>You can take it out of the list in Settings, under Exclusions.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+55"/>
         <source>Also: %1 directly in this folder · %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>%Ln small files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+6"/>
         <source>%Ln files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location filename="../src/views/analysis/NodeTable.cpp" line="+27"/>
         <source>No permission to read this folder.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2618,66 +3230,82 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::FileListScreen</name>
     <message>
+        <location filename="../src/views/analysis/FileListScreen.cpp" line="+195"/>
         <source>Export Failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The list could not be saved to “%1”: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/analysis/logic/FileLists.cpp" line="+149"/>
         <source>the search</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>the minimum size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>the age</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>the category</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>the kinds</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>the folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>No file matches the filters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Every file this scan recorded is left out by %1 above. Change or clear the filters to see files.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>No files of this kind</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The scan found no file of the kind “%1”. Choose another kind above, or scan another folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>No file of this kind over 512 KB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Every file of the kind “%1” in this scan is smaller than 512 KB: they count toward the totals but are not listed one by one.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>No file over 512 KB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>The scan found no file over 512 KB, or they have been removed since. Scan a larger folder to see its big files.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2685,34 +3313,42 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::FilesTable</name>
     <message>
+        <location filename="../src/views/analysis/FilesTable.cpp" line="+20"/>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Kind</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Category</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Modified</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Last opened</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Risk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+17"/>
         <source>Files</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2720,62 +3356,77 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::FilterBar</name>
     <message>
+        <location filename="../src/views/analysis/FilterBar.cpp" line="+169"/>
         <source>All categories</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+40"/>
         <source>CSV</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Export to CSV</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+24"/>
         <source>Search by name (use / to search paths)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Search by name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/analysis/logic/FileLists.cpp" line="-100"/>
         <source>Any size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+17"/>
         <source>Any date</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Unchanged &gt; 1 month</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&gt; 3 months</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&gt; 6 months</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&gt; 1 year</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&gt; 2 years</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+38"/>
         <source>%1 · %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>%Ln files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -2785,10 +3436,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ForecastCard</name>
     <message>
+        <location filename="../src/views/analysis/ForecastCard.cpp" line="+77"/>
         <source>Learning how your disk fills up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Tolvex notes your free space about once an hour while it’s open or in the tray. After two days it can estimate when the disk would fill up.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2796,18 +3449,22 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::FullDiskAccessBanner</name>
     <message>
+        <location filename="../src/app/screen/FullDiskAccessBanner.cpp" line="+47"/>
         <source>Grant Full Disk Access</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>Open Privacy Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>I’ve Done It</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-19"/>
         <source>Without it, the system hides folders like Mail, Safari and app containers from Tolvex, so sizes come out incomplete. Tolvex never sends anything off your computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2815,30 +3472,37 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::GeneralSettings</name>
     <message>
+        <location filename="../src/shell/GeneralSettings.cpp" line="+45"/>
         <source>Appearance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>System follows your desktop’s light or dark style, and changes with it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Delete permanently instead of using the Trash</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Recommended off: anything in the Trash can be restored.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Open Tolvex at login</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Show free space in the tray</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Tell me when an app I remove leaves files behind</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2846,62 +3510,78 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::HistoryView</name>
     <message>
+        <location filename="../src/views/cleanup/HistoryView.cpp" line="+55"/>
         <source>“%1” wasn’t restored. %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+13"/>
+        <location line="+37"/>
         <source>History</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-36"/>
         <source>Everything Tolvex has deleted. Anything still in the Trash can be restored to its original location.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Clear History</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+12"/>
         <source>Couldn’t be deleted in the last operation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+25"/>
         <source>No deletions recorded</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>What Tolvex moves to the Trash or deletes is listed here, and whatever is still in the Trash can be put back from this list. Clearing the list deletes no file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/HistoryTable.cpp" line="+31"/>
         <source>Date</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Item</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Method</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>Restore</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/logic/HistoryRows.cpp" line="+22"/>
         <source>Restored</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Trash</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Deleted</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2909,18 +3589,22 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::IdleStage</name>
     <message>
+        <location filename="../src/views/cleanup/IdleStage.cpp" line="+52"/>
         <source>Free up space safely</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+21"/>
         <source>Never touches the system</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>You review before anything is cleaned</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Everything stays on your computer</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2928,10 +3612,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::JunkListModel</name>
     <message>
+        <location filename="../src/views/cleanup/JunkList.cpp" line="+166"/>
         <source>Collapse</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Expand</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2939,36 +3625,45 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::JunkView</name>
     <message>
+        <location filename="../src/views/cleanup/JunkView.cpp" line="+30"/>
         <source>Searching…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/JunkList.cpp" line="+228"/>
+        <location filename="../src/views/cleanup/JunkView.cpp" line="+14"/>
         <source>Junk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/JunkView.cpp" line="+0"/>
         <source>Everything Quick Clean checks, item by item.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Scan Again</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+89"/>
         <source>Clean Junk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+13"/>
         <source>Clean…</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location filename="../src/views/cleanup/logic/JunkSelection.cpp" line="+93"/>
         <source>%Ln items</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+4"/>
         <source>… and %Ln more</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -2978,14 +3673,17 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::LargeFilesView</name>
     <message>
+        <location filename="../src/views/analysis/LargeFilesView.cpp" line="+20"/>
         <source>Large &amp; Old</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Every scanned file. Sort by any column and combine filters.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/analysis/logic/CsvExport.cpp" line="+98"/>
         <source>Tolvex-files</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2993,6 +3691,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::LaunchItemList</name>
     <message>
+        <location filename="../src/views/cleanup/LaunchItemList.cpp" line="+455"/>
         <source>Copy Label</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3000,62 +3699,78 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::LoginItemsView</name>
     <message>
+        <location line="-158"/>
+        <location filename="../src/views/cleanup/LoginItemsView.cpp" line="+88"/>
         <source>Login Items</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/LoginItemsView.cpp" line="+1"/>
         <source>Programs and services that start with your computer. Removing one stops it from starting; the app itself stays installed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Open Login Items Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+27"/>
         <source>Reading login items…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/system/LaunchItem.cpp" line="+79"/>
         <source>Your login items</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Login items for all users</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Services</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/system/LaunchItem.h" line="+39"/>
         <source>“%1” won&apos;t start automatically any more. Its file is in the Trash.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>“%1” won&apos;t start automatically any more.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/cleanup/logic/LoginItemsContent.cpp" line="+36"/>
         <source>App removed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>At login</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Always running</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+13"/>
         <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Remove…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+19"/>
         <source>Details: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3063,50 +3778,62 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::MainWindow</name>
     <message>
+        <location filename="../src/shell/MainWindow.cpp" line="+100"/>
         <source>Scan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>&amp;Scan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+32"/>
         <source>&amp;Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-30"/>
         <source>Scan Entire &amp;Disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Scan &amp;Home Folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>&amp;Choose Folder…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>&amp;Quick Clean</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>S&amp;ettings…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Q&amp;uit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Check for &amp;Updates…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>&amp;About Tolvex</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3114,10 +3841,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::MapSidePanel</name>
     <message>
+        <location filename="../src/views/analysis/MapSidePanel.cpp" line="+177"/>
         <source>Largest items</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+18"/>
         <source>Hover to inspect, click a ring to open a folder, click the centre to go up.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3125,30 +3854,37 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::MenuBarExtra</name>
     <message>
+        <location filename="../src/shell/MenuBarExtra.cpp" line="+85"/>
         <source>Open Tolvex</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Show Free Space…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Quit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+31"/>
         <source>Tolvex: %1 free</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>Tolvex: Free Space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+44"/>
         <source>Tolvex is still running</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>It keeps watching your disk&apos;s free space. Open Tolvex again from the applications menu to bring its window back; Quit in its Scan menu ends it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3156,34 +3892,42 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::MenuBarPanel</name>
     <message>
+        <location filename="../src/shell/MenuBarPanel.cpp" line="+81"/>
         <source>Open Trends</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+19"/>
         <source>Quick Clean…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+46"/>
         <source>Open Tolvex</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Quit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/shell/logic/MenuBarText.cpp" line="+27"/>
         <source>%1 free of %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>+ %1 purgeable</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>%1 left %2 behind</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Auto-clean %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3191,38 +3935,48 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::NodeContextMenu</name>
     <message>
+        <location filename="../src/views/analysis/NodeContextMenu.cpp" line="+21"/>
+        <location line="+67"/>
         <source>Delete Items</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-34"/>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Open in Explorer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Copy Path</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Exclude from Scans</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>This path cannot be stored in the list of excluded folders.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Delete…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-36"/>
         <source>Preview</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+36"/>
         <source>Delete %Ln Items…</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -3232,70 +3986,87 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::OverviewView</name>
     <message>
+        <location filename="../src/views/analysis/OverviewView.cpp" line="+98"/>
         <source>Overview</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Tolvex keeps the last scan between sessions. Rescan to see the latest sizes.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location filename="../src/views/analysis/logic/OverviewStats.cpp" line="+15"/>
         <source>%Ln files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>%1 · %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>%1 · %2 in less than 0.1 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>%1 · %2 in %3 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Scanned %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Used</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>of %1 · %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Free</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Available right now</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>Purgeable</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The system frees this on its own when needed (caches)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>%1 without access</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
+        <location line="+2"/>
         <source>%Ln folders</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Scanned</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3303,42 +4074,52 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::PendingScreen</name>
     <message>
+        <location filename="../src/app/screen/PendingScreen.cpp" line="+25"/>
         <source>Folder explorer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Large and old files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Files by type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Scan your disk first</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>What’s taking up your disk?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>Browse folder by folder sorted by size, like a file manager that shows what everything really takes up.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Scan your disk to list every file over 512 KB, with filters for size, date, type and category.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Videos, photos, documents, installers, archives… Scan your disk to see them grouped.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Duplicates are found among the files from the last scan.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Tolvex measures your whole disk (real size on disk, without counting hard links twice) and breaks it down by category, folder and file type.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3346,18 +4127,22 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::QuickCleanView</name>
     <message>
+        <location filename="../src/views/cleanup/QuickCleanView.cpp" line="+41"/>
         <source>Looking for files you don’t need…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Caches, logs, the Trash, old installers…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Cleaning…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Only the safe items you selected are removed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3365,10 +4150,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::RecommendationsCard</name>
     <message>
+        <location filename="../src/views/analysis/RecommendationsCard.cpp" line="+28"/>
         <source>Recommendations</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Nothing urgent. Nice work!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3376,14 +4163,17 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::RemovedAppBanner</name>
     <message>
+        <location filename="../src/shell/RemovedAppBanner.cpp" line="+48"/>
         <source>Not Now</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Review and Remove…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+18"/>
         <source>%1 was removed, but left %2 behind</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3391,18 +4181,22 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ReviewStage</name>
     <message>
+        <location filename="../src/views/cleanup/ReviewStage.cpp" line="+73"/>
         <source>ready to clean</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+25"/>
         <source>Start Over</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>See Details</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-19"/>
         <source>Your computer is clean. No junk found.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3410,6 +4204,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ScanButton</name>
     <message>
+        <location filename="../src/views/cleanup/ScanButton.cpp" line="+20"/>
         <source>Scan</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3417,18 +4212,22 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ScanPrompt</name>
     <message>
+        <location filename="../src/app/screen/ScanPrompt.cpp" line="+142"/>
         <source>Loading your last scan…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+66"/>
         <source>Scan Entire Disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Home Folder Only</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="+14"/>
         <source>%Ln files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -3438,40 +4237,50 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ScanToolbar</name>
     <message>
+        <location filename="../src/shell/ScanToolbar.cpp" line="+26"/>
         <source>%1 · %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+23"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+78"/>
         <source>Scan: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Rescan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
+        <location line="+8"/>
         <source>Scan</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location line="-118"/>
         <source>%Ln files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
+        <location line="+64"/>
         <source>Entire &amp;Disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>&amp;Home Folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>&amp;Choose Folder…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3479,14 +4288,17 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::SelectionBar</name>
     <message>
+        <location filename="../src/app/components/SelectionBar.cpp" line="+39"/>
         <source>Deselect</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+30"/>
         <source>Delete…</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location filename="../src/app/UiText.h" line="+50"/>
         <source>%Ln selected</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -3496,18 +4308,22 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::SettingsWindow</name>
     <message>
+        <location filename="../src/shell/SettingsWindow.cpp" line="+23"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>General</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Automation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Exclusions</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3515,22 +4331,27 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::Sidebar</name>
     <message>
+        <location filename="../src/shell/Sidebar.cpp" line="-109"/>
         <source>Sections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-28"/>
         <source>Simple</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Analyze</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Apps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Clean Up</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3538,10 +4359,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::SpaceChart</name>
     <message>
+        <location filename="../src/views/analysis/SpaceChart.cpp" line="+67"/>
         <source>Used space over time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+139"/>
         <source>Disk full</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3549,14 +4372,17 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::StaleScanBanner</name>
     <message>
+        <location filename="../src/app/screen/StaleScanBanner.cpp" line="+28"/>
         <source>This scan is from %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>Sizes may have changed since then. Rescan to see your disk as it is now.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Rescan</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3564,6 +4390,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::StepIndicator</name>
     <message>
+        <location filename="../src/views/cleanup/StepIndicator.cpp" line="+43"/>
         <source>Quick Clean steps</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3571,22 +4398,27 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::SunburstView</name>
     <message>
+        <location filename="../src/views/analysis/SunburstView.cpp" line="+122"/>
         <source>Map</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Left and Right move along a ring, Down moves out to a folder’s contents, Up moves in to its folder, Return opens a folder, Backspace goes up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+114"/>
         <source>%1, %2 of %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/analysis/logic/Sunburst.cpp" line="+171"/>
         <source>Disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/analysis/SunburstView.cpp" line="-154"/>
         <source>Up</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3594,10 +4426,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::SystemDataPartRow</name>
     <message>
+        <location filename="../src/views/cleanup/SystemDataPartRow.cpp" line="+95"/>
         <source>At least this much: some of it can’t be read without an administrator’s password and counts as zero here.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Show in Files</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3605,58 +4439,72 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::SystemDataView</name>
     <message>
+        <location filename="../src/views/cleanup/SystemDataView.cpp" line="+93"/>
         <source>System Data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>What the system keeps on this computer for itself, lumped together as “System Data”, explained piece by piece.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+29"/>
         <source>Purgeable</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>The system frees this on its own when space runs low.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Local snapshots</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Snapper or Timeshift copies kept on this disk.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Measured here</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Sum of the components below.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Components</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>None of the places where the system keeps its own data exists on this computer, or they are all empty.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+18"/>
         <source>Snapper and Timeshift snapshots</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Snapper and Timeshift keep copies of the system on this disk and remove old ones on their own schedule. Deleting one by hand frees the space only it holds; the other snapshots are not affected. Snapshots that only an administrator may list are not shown.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>No local snapshots on this disk.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+113"/>
         <source>Delete…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3664,10 +4512,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ToastView</name>
     <message>
+        <location filename="../src/shell/ToastView.cpp" line="+64"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3675,10 +4525,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::TrendTeaser</name>
     <message>
+        <location filename="../src/views/analysis/TrendTeaser.cpp" line="+31"/>
         <source>See what changed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/views/analysis/logic/TrendTeaserModel.cpp" line="+19"/>
         <source>Since the scan %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3686,10 +4538,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::TrendsView</name>
     <message>
+        <location filename="../src/views/analysis/TrendsView.cpp" line="+31"/>
         <source>Trends</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>When your disk would fill up at the current pace, and what grew since an earlier scan.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3697,14 +4551,17 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::TypesView</name>
     <message>
+        <location filename="../src/views/analysis/TypesView.cpp" line="+151"/>
         <source>By File Type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Based on each file’s extension, wherever it is.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
+        <location filename="../src/views/analysis/logic/FileLists.cpp" line="-7"/>
         <source>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -3714,18 +4571,22 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::VirtualDisksCard</name>
     <message>
+        <location filename="../src/views/cleanup/VirtualDisksCard.cpp" line="+138"/>
         <source>Copied</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Copy Command</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Containers and virtual machines</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+83"/>
         <source>can grow to %1</source>
         <translation type="unfinished"></translation>
     </message>
