@@ -4,260 +4,305 @@
 <context>
     <name>AppAppearance</name>
     <message>
-        <location filename="../src/app/theme/Appearance.cpp" line="+23"/>
+        <location filename="../src/app/theme/Appearance.cpp" line="+24"/>
         <source>System</source>
+        <extracomment>Appearance choice: follow the desktop&apos;s light or dark style.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Light</source>
+        <extracomment>Appearance choice (adjective): always light.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Dark</source>
+        <extracomment>Appearance choice (adjective): always dark.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>AppInventory</name>
     <message>
-        <location filename="../src/system/AppInventory.cpp" line="+41"/>
+        <location filename="../src/system/AppInventory.cpp" line="+42"/>
         <source>Application Support</source>
+        <extracomment>Label of an application&apos;s data folder in its inspector (the Mac folder name). Short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Caches</source>
+        <extracomment>Label of an application&apos;s cache folder (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Container</source>
+        <extracomment>Label of an application&apos;s sandbox container folder (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Group Container</source>
+        <extracomment>Label of a folder shared by a group of applications (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Preferences</source>
+        <extracomment>Label of an application&apos;s settings files (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Window State</source>
+        <extracomment>Label of saved window positions of an application (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Logs</source>
+        <extracomment>Label of an application&apos;s log files (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Web Storage</source>
+        <extracomment>Label of websites&apos; stored data (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>WebKit</source>
+        <extracomment>Label of the web engine&apos;s data folder; a product name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Cookies</source>
+        <extracomment>Label of browser cookies (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Launch Agent</source>
+        <extracomment>Label of a program that starts at login (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Scripts</source>
+        <extracomment>Label of an application&apos;s scripts folder (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/system/DesktopApps.cpp" line="+246"/>
-        <location line="+13"/>
+        <location filename="../src/system/DesktopApps.cpp" line="+247"/>
+        <location line="+15"/>
         <location filename="../src/system/DesktopSources.cpp" line="+66"/>
         <source>Data</source>
+        <extracomment>Label of an application&apos;s data folder (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-3"/>
         <location filename="../src/system/DesktopSources.cpp" line="+1"/>
         <source>Cache</source>
+        <extracomment>Label of an application&apos;s cache folder (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <location filename="../src/system/DesktopSources.cpp" line="-2"/>
         <source>Configuration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>App data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Icon</source>
+        <extracomment>Label of an application&apos;s icon file (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+123"/>
-        <location filename="../src/system/Leftover.cpp" line="+121"/>
+        <location line="+124"/>
+        <location filename="../src/system/Leftover.cpp" line="+122"/>
         <source>Snap data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Login item</source>
+        <extracomment>Label of a Snap application&apos;s data folder (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+8"/>
+        <source>Login item</source>
+        <extracomment>Label of a file that starts the application at login (noun).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Launcher</source>
+        <extracomment>Label of the application&apos;s menu entry file (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Program</source>
+        <extracomment>Label of the application&apos;s program file (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/system/DesktopSources.cpp" line="+3"/>
+        <location filename="../src/system/DesktopSources.cpp" line="+4"/>
         <source>State</source>
+        <extracomment>Label of an application&apos;s state folder ($XDG_STATE_HOME; noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../src/system/Leftover.cpp" line="-4"/>
         <location filename="../src/system/RemovedAppComparison.cpp" line="+49"/>
         <source>Flatpak data</source>
+        <extracomment>Label of a Flatpak application&apos;s data folder (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>AppSection</name>
     <message>
-        <location filename="../src/app/AppSection.cpp" line="+14"/>
+        <location filename="../src/app/AppSection.cpp" line="+15"/>
         <source>Quick Clean</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Overview</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Trends</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Explorer</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>By Type</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Large &amp; Old</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short. Files that are large or long unused.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>System Data</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>iCloud Drive</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Applications</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>App Leftovers</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Login Items</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Junk</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Developer</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Duplicates</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>History</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>CleanSchedule</name>
     <message>
-        <location filename="../src/app/services/CleanSchedule.cpp" line="+25"/>
+        <location filename="../src/app/services/CleanSchedule.cpp" line="+26"/>
         <source>Off</source>
+        <extracomment>Automatic clean schedule choice: never (adjective, as in &apos;switched off&apos;).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Every day</source>
+        <extracomment>Automatic clean schedule choice.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Every week</source>
+        <extracomment>Automatic clean schedule choice.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Every month</source>
+        <extracomment>Automatic clean schedule choice.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>CleanupPieces</name>
     <message>
-        <location filename="../src/views/cleanup/CleanupPieces.cpp" line="+23"/>
+        <location filename="../src/views/cleanup/CleanupPieces.cpp" line="+24"/>
         <source>Refresh</source>
+        <extracomment>Button (verb): look for junk again.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Moved to Trash</source>
+        <extracomment>How a cleaned item was removed (caption).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Deleted immediately</source>
         <translation type="unfinished"></translation>
     </message>
@@ -290,23 +335,26 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Usage: %1 [options] [FOLDER]</source>
+        <extracomment>Command-line usage line; %1 is the program&apos;s name, FOLDER stands for a folder argument.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>%1: %2
 Try &apos;%1 --help&apos;.
 </source>
+        <extracomment>Command-line error; %1 is the program&apos;s name, %2 the error.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DateText</name>
     <message>
-        <location filename="../src/views/analysis/logic/NodeLists.cpp" line="+153"/>
+        <location filename="../src/views/analysis/logic/NodeLists.cpp" line="+155"/>
         <source>%1 at %2</source>
+        <extracomment>A moment in a list: %1 is the date, %2 the time of day.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -352,31 +400,36 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>DevItemTable</name>
     <message>
-        <location filename="../src/views/cleanup/DevItemTable.cpp" line="+46"/>
+        <location filename="../src/views/cleanup/DevItemTable.cpp" line="+47"/>
         <source>Item</source>
+        <extracomment>Column header in the developer items&apos; table; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>What It Is</source>
+        <extracomment>Column header in the developer items&apos; table; keep it short. What kind of folder an item is.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Size</source>
+        <extracomment>Column header in the developer items&apos; table; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Project Last Modified</source>
+        <extracomment>Column header in the developer items&apos; table; keep it short. When the item&apos;s project last changed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>FileKind</name>
     <message>
-        <location filename="../src/model/Classification.cpp" line="+20"/>
+        <location filename="../src/model/Classification.cpp" line="+21"/>
         <source>Documents</source>
+        <extracomment>A kind of file (noun, plural), a filter and a chart label.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -385,8 +438,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Video</source>
+        <extracomment>A kind of file (noun), a filter and a chart label.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -395,8 +449,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Archives</source>
+        <extracomment>A kind of file (noun, plural): compressed archives.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -405,8 +460,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Code</source>
+        <extracomment>A kind of file: source code (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -415,16 +471,18 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Other</source>
+        <extracomment>A kind of file: everything not in another kind (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>FileReveal</name>
     <message>
-        <location filename="../src/app/services/FileReveal.cpp" line="+53"/>
+        <location filename="../src/app/services/FileReveal.cpp" line="+54"/>
         <source>Couldn’t show “%1” in Files</source>
+        <extracomment>Error; %1 is a file&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -436,32 +494,36 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
         <source>Full in %1</source>
+        <extracomment>When the disk is expected to be full; %1 is a date or a relative time (&apos;in 3 months&apos;).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>Your disk is about to fill up</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="-25"/>
+        <location line="-28"/>
         <source>Used space changed by %1 a day over the last %Ln days.</source>
+        <extracomment>%1 is an amount of bytes; %Ln the number of days measured.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+11"/>
+        <location line="+13"/>
         <source>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</source>
+        <extracomment>%1 is an amount of bytes; %Ln the number of days measured.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</source>
+        <extracomment>%1 is an amount of bytes; %Ln the number of days measured; %2 is a date.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -470,29 +532,34 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>Formatting</name>
     <message>
-        <location filename="../src/model/Formatting.cpp" line="+38"/>
+        <location filename="../src/model/Formatting.cpp" line="+39"/>
         <source>Zero KB</source>
+        <extracomment>A size of nothing (no bytes at all).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>%1 KB</source>
+        <extracomment>A size: %1 is a number of kilobytes (1000 bytes).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 MB</source>
+        <extracomment>A size: %1 is a number of megabytes.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../src/shell/logic/SettingsChoices.cpp" line="+16"/>
+        <location line="+2"/>
+        <location filename="../src/shell/logic/SettingsChoices.cpp" line="+17"/>
         <source>%1 GB</source>
+        <extracomment>A size: %1 is a number of gigabytes.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 TB</source>
+        <extracomment>A size: %1 is a number of terabytes.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
@@ -634,18 +701,21 @@ Try &apos;%1 --help&apos;.
         </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>now</source>
+        <extracomment>A moment that is the present (relative date).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>%1%</source>
+        <extracomment>A percentage; %1 is the number.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>&lt;%1</source>
+        <extracomment>Less than a percentage; %1 is the smallest one shown (&apos;0.1%&apos;).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -654,15 +724,17 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+4"/>
+        <location line="+5"/>
         <source>about %Ln days</source>
+        <extracomment>An age in days (a file&apos;s, a disk&apos;s time until full).</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+5"/>
+        <location line="+6"/>
         <source>about %Ln months</source>
+        <extracomment>An age in months.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -676,33 +748,39 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>JunkGroup</name>
     <message>
-        <location filename="../src/model/JunkRule.cpp" line="+34"/>
+        <location filename="../src/model/JunkRule.cpp" line="+35"/>
         <source>System Junk</source>
+        <extracomment>Group of junk (title): caches and logs of the system and apps.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Trash</source>
+        <extracomment>Group of junk (title): the desktop&apos;s Trash (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Mail</source>
+        <extracomment>Group of junk (title): the Mail app&apos;s files.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Developer</source>
+        <extracomment>Group of junk (title): developer tools&apos; files.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>iPhone &amp; iPad</source>
+        <extracomment>Group of junk (title): iPhone and iPad files.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Downloads</source>
+        <extracomment>Group of junk (title): the Downloads folder.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -724,8 +802,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Trash</source>
+        <extracomment>A junk rule&apos;s title: the Trash (noun), its contents.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -789,7 +868,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-148"/>
+        <location line="-149"/>
         <source>X session logs</source>
         <translation type="unfinished"></translation>
     </message>
@@ -797,9 +876,10 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>LaunchFolder</name>
     <message>
-        <location filename="../src/app/LaunchRequest.cpp" line="+93"/>
+        <location filename="../src/app/LaunchRequest.cpp" line="+94"/>
         <location line="+4"/>
         <source>Tolvex cannot scan “%1”: it is not a folder on this computer.</source>
+        <extracomment>%1 is the path the user gave.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -813,78 +893,91 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Tolvex cannot scan “%1”: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Tolvex cannot scan “%1”: it is not a folder.</source>
+        <extracomment>%1 is the path the user gave; %2 the reason it can&apos;t be read.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+4"/>
+        <source>Tolvex cannot scan “%1”: it is not a folder.</source>
+        <extracomment>%1 is the path the user gave.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Tolvex cannot scan “%1”: you may not read it.</source>
+        <extracomment>%1 is the path the user gave.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>QuickClean</name>
     <message>
-        <location filename="../src/views/cleanup/logic/QuickCleanSteps.cpp" line="+8"/>
+        <location filename="../src/views/cleanup/logic/QuickCleanSteps.cpp" line="+9"/>
         <source>Scan</source>
+        <extracomment>A step of Quick Clean (noun or imperative, shown under a numbered circle); keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Review</source>
+        <extracomment>A step of Quick Clean (a noun, the review of what was found); keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Clean</source>
+        <extracomment>A step of Quick Clean (a verb or noun, the cleaning itself); keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/cleanup/logic/QuickCleanTexts.cpp" line="+15"/>
+        <location filename="../src/views/cleanup/logic/QuickCleanTexts.cpp" line="+16"/>
         <source>You have %1 free of %2. Tolvex only looks for files that the system and your apps can recreate.</source>
+        <extracomment>%1 is the free space, %2 the disk&apos;s size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Clean %1</source>
+        <extracomment>Button (verb): %1 is the amount of space to free.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>%1 cleaned</source>
+        <extracomment>%1 is the amount of space freed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1 is in the Trash until you empty it.</source>
+        <extracomment>%1 is the amount of space now in the Trash.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>You now have %1 free.</source>
+        <extracomment>%1 is the free space.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-22"/>
+        <location line="-27"/>
         <source>Emptying the Trash can’t be undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Emptying the Trash can’t be undone. It also takes %Ln items removed with Tolvex that History can still restore.</source>
+        <extracomment>%Ln is the number of items that History could still restore.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+15"/>
+        <location line="+18"/>
         <source>%Ln items were in use or protected and were left untouched.</source>
+        <extracomment>%Ln is the number of items left alone.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -898,23 +991,26 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Package</source>
+        <extracomment>Kind of item in the preview: an application package (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Symbolic link</source>
+        <extracomment>Kind of item in the preview (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Special file</source>
+        <extracomment>Kind of item in the preview: a device, a socket or a pipe (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -923,8 +1019,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Modified %1</source>
+        <extracomment>%1 is a date and time.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -946,8 +1043,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/engines/DeletionHistory.cpp" line="+154"/>
+        <location filename="../src/engines/DeletionHistory.cpp" line="+155"/>
         <source>The history could not be saved: %1 The items just removed can&apos;t be put back after Tolvex quits.</source>
+        <extracomment>%1 is the reason the history could not be saved (a sentence).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1016,7 +1114,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Everything you’ve already moved to the Trash. Emptying it actually frees the space.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1373,8 +1471,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Reached through a link: it really lies in %1. Make sure you don’t need it.</source>
+        <extracomment>%1 is the folder where the item really lies.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1388,8 +1487,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/platform/FailureReason.cpp" line="+11"/>
+        <location filename="../src/platform/FailureReason.cpp" line="+12"/>
         <source>No longer exists.</source>
+        <extracomment>Why an operation failed: the item is gone.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1451,8 +1551,9 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>Recommendation</name>
     <message>
-        <location filename="../src/engines/Recommendation.cpp" line="+97"/>
+        <location filename="../src/engines/Recommendation.cpp" line="+98"/>
         <source>Safe junk</source>
+        <extracomment>Title of a recommendation card (noun): junk that is safe to remove.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1461,8 +1562,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Empty the Trash</source>
+        <extracomment>Title of a recommendation (imperative, a button-like title).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1471,13 +1573,15 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Forgotten installers</source>
+        <extracomment>Title of a recommendation (noun): old installers.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%Ln installers (%1) in Downloads older than a week.</source>
+        <extracomment>%Ln is the number of installers, %1 their total size.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -1488,20 +1592,23 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%Ln local backup(s). If you back up to iCloud, you may not need them.</source>
+        <extracomment>%Ln is the number of backups.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Forgotten large files</source>
+        <extracomment>Title of a recommendation (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Developer artifacts</source>
+        <extracomment>Title of a recommendation (noun): build outputs and caches of developer tools.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1510,8 +1617,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Downloads folder</source>
+        <extracomment>Title of a recommendation (noun): the user&apos;s Downloads folder.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1520,8 +1628,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="-28"/>
+        <location line="-30"/>
         <source>%Ln files over 500 MB unchanged for 6 months.</source>
+        <extracomment>%Ln is the number of files.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -1530,52 +1639,60 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>Risk</name>
     <message>
-        <location filename="../src/model/Risk.h" line="+17"/>
+        <location filename="../src/model/Risk.h" line="+18"/>
         <source>Safe</source>
+        <extracomment>Risk badge (adjective) on an item: it is safe to delete; a short chip.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Review</source>
+        <extracomment>Risk badge on an item: it needs a look before deleting (noun or imperative); a short chip.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Protected</source>
+        <extracomment>Risk badge (adjective) on an item: Tolvex never deletes it; a short chip.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ScanTarget</name>
     <message>
-        <location filename="../src/app/ScanTargetInfo.cpp" line="+31"/>
+        <location filename="../src/app/ScanTargetInfo.cpp" line="+32"/>
         <source>Entire disk</source>
+        <extracomment>What a scan covers: the whole disk (noun phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Home folder</source>
+        <extracomment>What a scan covers: the user&apos;s home folder (noun phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>SegmentedBar</name>
     <message>
-        <location filename="../src/app/components/SegmentedBar.cpp" line="+81"/>
+        <location filename="../src/app/components/SegmentedBar.cpp" line="+82"/>
         <source>%1: %2</source>
+        <extracomment>A bar segment&apos;s tooltip; %1 is the segment&apos;s title, %2 its size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>StorageBucket</name>
     <message>
-        <location filename="../src/model/Classification.cpp" line="+10"/>
+        <location filename="../src/model/Classification.cpp" line="+11"/>
         <source>Applications</source>
+        <extracomment>A storage category (noun, plural); a chart label.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Documents</source>
+        <extracomment>A storage category (noun, plural); a chart label.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1584,8 +1701,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Video</source>
+        <extracomment>A storage category (noun); a chart label.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1599,13 +1717,15 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Developer</source>
+        <extracomment>A storage category: developer tools&apos; files (noun or adjective as a label); a chart label.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>App Data</source>
+        <extracomment>A storage category: applications&apos; own data (noun); a chart label.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1614,18 +1734,21 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Trash</source>
+        <extracomment>A storage category: the Trash (noun); a chart label.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>System</source>
+        <extracomment>A storage category: the operating system&apos;s files (noun); a chart label.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Other</source>
+        <extracomment>A storage category: everything else (noun); a chart label.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1965,34 +2088,39 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>UiServices</name>
     <message>
-        <location filename="../src/app/services/UiServices.cpp" line="+63"/>
+        <location filename="../src/app/services/UiServices.cpp" line="+64"/>
         <source>Choose a Folder</source>
+        <extracomment>Title of the folder chooser.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Comma-separated values (*.csv)</source>
+        <extracomment>File type filter of the CSV export&apos;s save dialog.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>UiText</name>
     <message>
-        <location filename="../src/platform/PlatformWords.h" line="+10"/>
+        <location filename="../src/platform/PlatformWords.h" line="+11"/>
         <source>Show in Files</source>
+        <extracomment>Menu item and button (verb): show the item in the desktop&apos;s file manager.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>UpdateSource</name>
     <message>
-        <location filename="../src/app/services/UpdateSource.cpp" line="+15"/>
+        <location filename="../src/app/services/UpdateSource.cpp" line="+16"/>
         <source>Tolvex was installed from the package “%1”. Your package manager updates it with the rest of your system when one of its sources offers a newer version; a package installed from a file is updated by installing the newer file the same way.</source>
+        <extracomment>%1 is the Debian package&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>This copy of Tolvex was built from source in %1. To update it, get the newest source and build it again.</source>
+        <extracomment>%1 is the folder the program was built in.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2001,8 +2129,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Check for Updates</source>
+        <extracomment>Title of the updates dialog.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2029,24 +2158,27 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Virtual disk</source>
+        <extracomment>Owner shown for a virtual disk image whose application isn&apos;t known (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Volume</name>
     <message>
-        <location filename="../src/platform/VolumeQuery.h" line="+26"/>
+        <location filename="../src/platform/VolumeQuery.h" line="+27"/>
         <source>Computer</source>
+        <extracomment>Name shown for the start-up disk when it has no label (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::AboutDialog</name>
     <message>
-        <location filename="../src/shell/AboutDialog.cpp" line="+14"/>
+        <location filename="../src/shell/AboutDialog.cpp" line="+15"/>
         <source>Version %1</source>
+        <extracomment>%1 is the version number.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2060,16 +2192,18 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>OK</source>
+        <extracomment>Button: close the About box.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::AccessOnboardingView</name>
     <message>
-        <location filename="../src/shell/AccessOnboardingView.cpp" line="+40"/>
+        <location filename="../src/shell/AccessOnboardingView.cpp" line="+41"/>
         <source>Full Disk Access</source>
+        <extracomment>Title: the macOS permission to read every folder (a name).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2088,17 +2222,19 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Scan Without Access</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Open Settings</source>
+        <extracomment>Button (verb phrase): opens the system&apos;s settings.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-34"/>
         <source>The system protects folders like Mail, Messages, Safari and app data. Without this permission sizes are incomplete and the system will ask you folder by folder.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2116,18 +2252,21 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::AppInspector</name>
     <message>
-        <location filename="../src/views/cleanup/AppDetailPane.cpp" line="+115"/>
+        <location filename="../src/views/cleanup/AppDetailPane.cpp" line="+116"/>
         <source>App</source>
+        <extracomment>Caption of a bar segment: the application&apos;s own files (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Data</source>
+        <extracomment>Caption of a bar segment: the application&apos;s data (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Related data</source>
+        <extracomment>Section title: data that belongs to the app (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2136,18 +2275,21 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>App %1</source>
+        <extracomment>The application&apos;s own size; %1 is a size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Data %1</source>
+        <extracomment>The application&apos;s data size; %1 is a size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Uninstall Completely</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2169,8 +2311,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Search</source>
+        <extracomment>Placeholder of the search field (verb or noun as a field label).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2184,8 +2327,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>Identifier</source>
+        <extracomment>Column header in the leftovers list; keep it short. The app&apos;s identifier.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2194,8 +2338,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Size</source>
+        <extracomment>Column header in the leftovers list; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2204,108 +2349,124 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+78"/>
         <source>Delete…</source>
+        <extracomment>Button (verb) opening the deletion sheet.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Delete App Leftovers</source>
+        <extracomment>Title of the deletion sheet.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-79"/>
+        <location line="-81"/>
         <source>Leftovers</source>
+        <extracomment>Accessible name of the leftovers list (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::AppState</name>
     <message>
-        <location filename="../src/app/AppState.cpp" line="+239"/>
+        <location filename="../src/app/AppState.cpp" line="+240"/>
         <source>Data that %1 keeps. It goes with the app.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Uninstall %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Data that %1 left behind when it was removed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Leftovers of %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../src/app/AppStateDeletion.cpp" line="+251"/>
-        <source>Scan again to see updated sizes.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../src/app/AppStateRecommendations.cpp" line="+41"/>
-        <source>Empty the Trash</source>
+        <extracomment>%1 is an application&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+3"/>
+        <source>Uninstall %1</source>
+        <extracomment>Title of the deletion sheet (verb); %1 is an application&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Data that %1 left behind when it was removed.</source>
+        <extracomment>%1 is an application&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Leftovers of %1</source>
+        <extracomment>Title of the deletion sheet; %1 is an application&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/AppStateDeletion.cpp" line="+257"/>
+        <source>Scan again to see updated sizes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/AppStateRecommendations.cpp" line="+42"/>
+        <source>Empty the Trash</source>
+        <extracomment>Title of the deletion sheet (imperative).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Delete installers</source>
+        <extracomment>Title of the deletion sheet (imperative).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
         <location filename="../src/app/AppStateDeletion.cpp" line="-1"/>
         <source>%Ln items restored</source>
+        <extracomment>Toast; %Ln is the number of items put back.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="-210"/>
+        <location line="-215"/>
         <source>Nothing was deleted</source>
+        <extracomment>Toast after a deletion.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%1 freed · %2 in the Trash</source>
+        <extracomment>Toast; %1 is the space freed, %2 the size moved to the Trash.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location filename="../src/app/AppStateSharing.cpp" line="+60"/>
+        <location line="+3"/>
+        <location filename="../src/app/AppStateSharing.cpp" line="+64"/>
         <source>%1 freed</source>
+        <extracomment>Toast; %1 is the space freed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%1 moved to the Trash</source>
+        <extracomment>Toast; %1 is the size moved to the Trash.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%Ln items couldn&apos;t be deleted. Details in History.</source>
+        <extracomment>Toast detail; %Ln is the number of items.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../src/app/AppStateSharing.cpp" line="-40"/>
+        <location filename="../src/app/AppStateSharing.cpp" line="-44"/>
         <source>No space was shared</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+10"/>
-        <location line="+17"/>
+        <location line="+11"/>
+        <location line="+18"/>
         <source>%Ln items couldn&apos;t be converted. Details in History.</source>
+        <extracomment>Toast detail; %Ln is the number of items.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="-8"/>
         <source>These copies already share space</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2315,25 +2476,29 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>%1 reclaimed</source>
+        <extracomment>Toast; %1 is the space reclaimed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%Ln copies now share space with their original. Every file is still where it was.</source>
+        <extracomment>Toast detail; %Ln is the number of copies.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Nothing was removed</source>
+        <extracomment>Toast after removing local copies.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%Ln files couldn&apos;t be removed from this computer. Details in History.</source>
+        <extracomment>Toast detail; %Ln is the number of files.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -2349,8 +2514,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Kept as %1 in Tolvex’s folder. New records start now.</source>
+        <extracomment>%1 is the name the damaged file was kept under.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2368,12 +2534,12 @@ Try &apos;%1 --help&apos;.
     <name>tolvex::ApplicationsView</name>
     <message>
         <location filename="../src/views/cleanup/ApplicationsView.cpp" line="+141"/>
-        <location line="+37"/>
+        <location line="+41"/>
         <source>Applications</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-36"/>
+        <location line="-40"/>
         <source>Every app along with the data it keeps in your home folder: settings, caches, app data…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2383,44 +2549,56 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+1"/>
+        <location line="+11"/>
         <source>App</source>
+        <extracomment>Column header in the applications list; keep it short. The application (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="+0"/>
         <source>Total</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
+        <source>App</source>
+        <comment>size</comment>
+        <extracomment>Column header in the applications list: the size of the application itself, beside its data&apos;s; keep it short.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Last Used</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>Running</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+33"/>
-        <source>Select an app</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+21"/>
-        <source>Search apps</source>
+        <extracomment>Column header in the applications list; keep it short. When the app was last opened.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+15"/>
+        <source>Running</source>
+        <extracomment>Badge on an application (adjective): it is running now.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Select an app</source>
+        <extracomment>Empty inspector: the user is asked to pick an app.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Search apps</source>
+        <extracomment>Placeholder of the search field.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Hide system apps</source>
+        <extracomment>Check box (verb phrase): leave out the system&apos;s own apps.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2429,13 +2607,15 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+110"/>
         <source>Uninstall…</source>
+        <extracomment>Button (verb) opening the uninstall sheet.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-136"/>
         <source>Search</source>
+        <extracomment>Accessible name of the search field (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2449,13 +2629,15 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>the search “%1”</source>
+        <extracomment>Named in a list of active filters; %1 is what the user typed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>“Hide system apps”</source>
+        <extracomment>Named in a list of active filters: the check box of that name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2469,19 +2651,21 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+1"/>
+        <location line="+2"/>
         <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
+        <extracomment>%n is the number of applications; %1 the list of filters (&apos;the search “x” and “Hide system apps”&apos;).</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>%1 · %2</source>
+        <extracomment>Header line: %1 is the number of apps (&apos;12 apps&apos;), %2 their total size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%Ln apps</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -2521,8 +2705,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Installed by the system’s package manager: remove the package “%1” with it.</source>
+        <extracomment>%1 is the Debian package&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2536,8 +2721,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Never / unknown</source>
+        <extracomment>When an app was last used: never, or not known.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2549,8 +2735,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Last run</source>
+        <extracomment>Label of a settings row (noun phrase): when the automatic clean last ran.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2559,8 +2746,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+50"/>
         <source>Cleaning…</source>
+        <extracomment>Button text while the clean runs.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2569,7 +2757,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-74"/>
+        <location line="-76"/>
         <source>Only caches, logs, saved window state and Xcode build data — files that regenerate on their own. Never the Trash, Downloads or anything marked Review. Runs while Tolvex is open or in the tray.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2581,19 +2769,22 @@ Try &apos;%1 --help&apos;.
     <message>
         <location filename="../src/shell/logic/SettingsChoices.cpp" line="-1"/>
         <source>Never</source>
+        <extracomment>Low-space warning choice: never warn (adverb).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::BackgroundServices</name>
     <message>
-        <location filename="../src/app/services/BackgroundServices.cpp" line="+164"/>
+        <location filename="../src/app/services/BackgroundServices.cpp" line="+165"/>
         <source>Only %1 free. Open Tolvex to see what&apos;s taking up space.</source>
+        <extracomment>Notification; %1 is the free space.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+67"/>
         <source>Tolvex cleaned %1</source>
+        <extracomment>Notification title; %1 is the space freed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2602,17 +2793,18 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>%1 left %2 behind</source>
+        <extracomment>Notification; %1 is an application&apos;s name, %2 a size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-77"/>
+        <location line="-80"/>
         <source>Your computer is running out of space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+81"/>
         <source>Open Tolvex to review and remove what it left on your computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2620,18 +2812,21 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::BiggestFoldersCard</name>
     <message>
-        <location filename="../src/views/analysis/BiggestFoldersCard.cpp" line="+26"/>
+        <location filename="../src/views/analysis/BiggestFoldersCard.cpp" line="+27"/>
         <source>Largest folders</source>
+        <extracomment>Card title (noun phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>No folder over %1 to list</source>
+        <extracomment>%1 is a size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Folders are listed here when they hold more than %1 and lie at least %n levels inside what was scanned. Open Explorer to see every folder of this scan.</source>
+        <extracomment>%1 is a size; %n the number of folder levels below the scanned folder.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -2640,45 +2835,52 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::Breadcrumbs</name>
     <message>
-        <location filename="../src/views/analysis/Breadcrumbs.cpp" line="+78"/>
+        <location filename="../src/views/analysis/Breadcrumbs.cpp" line="+79"/>
         <source>Back</source>
+        <extracomment>Button tooltip (verb): go back to the previous folder.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::ChangeRow</name>
     <message>
-        <location filename="../src/views/analysis/ChangeRow.cpp" line="+85"/>
+        <location filename="../src/views/analysis/ChangeRow.cpp" line="+86"/>
         <source>Show in Explorer</source>
+        <extracomment>Menu item (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>New</source>
+        <extracomment>Badge (adjective) on a folder that did not exist at the earlier scan; a short chip.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Removed</source>
+        <extracomment>Badge (adjective): the folder is gone since the earlier scan; a short chip.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/analysis/logic/ChangesComparison.cpp" line="+52"/>
+        <location filename="../src/views/analysis/logic/ChangesComparison.cpp" line="+53"/>
         <source>Other items in %1</source>
+        <extracomment>%1 is a folder&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::ChangesCard</name>
     <message>
-        <location filename="../src/views/analysis/ChangesCard.cpp" line="+129"/>
-        <location line="+34"/>
+        <location filename="../src/views/analysis/ChangesCard.cpp" line="+130"/>
+        <location line="+35"/>
         <source>What changed</source>
+        <extracomment>Card title (noun phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="-27"/>
         <source>Scan Entire Disk</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2697,18 +2899,21 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>First measurement saved %1. Scan again another day and Tolvex will show exactly which folders grew.</source>
+        <extracomment>%1 is a date.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Since %1</source>
+        <extracomment>%1 is the date of the earlier scan.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>from %1 to %2 scanned</source>
+        <extracomment>%1 and %2 are the sizes scanned at the earlier and the latest scan.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2725,13 +2930,14 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+45"/>
         <source>Downloaded copies taking up disk space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Can be freed</source>
+        <extracomment>Column or section title: space that can be freed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2740,28 +2946,32 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Only in iCloud</source>
+        <extracomment>Section title: files that are in iCloud only (not downloaded).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+55"/>
         <source>Nothing is deleted: the files stay in iCloud and on your other devices, and download again when you open them. You’ll need an internet connection to open them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Remove Downloads</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location line="+3"/>
-        <source>Cancel</source>
+        <source>Remove Downloads</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+4"/>
+        <source>Cancel</source>
+        <extracomment>Button (verb).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
         <source>Remove Downloads…</source>
+        <extracomment>Button (verb phrase) opening a confirmation.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2770,22 +2980,23 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-217"/>
+        <location line="-225"/>
         <source>Files iCloud keeps downloaded on this computer. Remove the download and they stay in iCloud, ready to download again when you open them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+89"/>
         <source>On this computer</source>
+        <extracomment>Section title: files downloaded to this computer.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Takes no space on this computer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+118"/>
         <source>iCloud Drive isn’t in use on this computer</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2800,13 +3011,15 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-115"/>
+        <location line="-119"/>
         <source>Files</source>
+        <extracomment>Column header (noun, plural): a count of files.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+40"/>
+        <location line="+41"/>
         <source>Remove the downloads of %Ln files?</source>
+        <extracomment>Confirmation question; %Ln is the number of files.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -2817,8 +3030,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/cleanup/CloudList.cpp" line="+24"/>
+        <location filename="../src/views/cleanup/CloudList.cpp" line="+25"/>
         <source>Still uploading</source>
+        <extracomment>Badge: the file is still being uploaded.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2827,30 +3041,34 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+102"/>
         <source>Collapse</source>
+        <extracomment>Accessible action (verb): fold a group.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Expand</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/views/cleanup/logic/CloudSelection.cpp" line="+88"/>
+        <location filename="../src/views/cleanup/logic/CloudSelection.cpp" line="+89"/>
         <source>%Ln downloaded files</source>
+        <extracomment>%Ln is the number of files downloaded.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%1 · %2 more only in iCloud</source>
+        <extracomment>%1 is a count of files (&apos;3 downloaded files&apos;), %2 a size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+5"/>
+        <location line="+6"/>
         <source>… and %Ln more</source>
+        <extracomment>End of a shortened list; %Ln is the number of items not listed.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -2875,29 +3093,33 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/analysis/logic/Composition.cpp" line="+11"/>
+        <location filename="../src/views/analysis/logic/Composition.cpp" line="+12"/>
         <source>Total</source>
+        <extracomment>Label (noun): the whole of the disk&apos;s categories.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::CompositionDonut</name>
     <message>
-        <location filename="../src/views/analysis/CompositionDonut.cpp" line="+75"/>
+        <location filename="../src/views/analysis/CompositionDonut.cpp" line="+76"/>
         <source>Categories</source>
+        <extracomment>Accessible name of the category chart (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+69"/>
         <source>%1, %2</source>
+        <extracomment>Accessible text of a chart slice; %1 is the category, %2 its size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::ConfirmDeletionDialog</name>
     <message>
-        <location filename="../src/shell/ConfirmDeletionDialog.cpp" line="+500"/>
+        <location filename="../src/shell/ConfirmDeletionDialog.cpp" line="+504"/>
         <source>Cancel</source>
+        <extracomment>Button (verb).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2911,8 +3133,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Delete Permanently</source>
+        <extracomment>Button (verb phrase): delete without the Trash.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2921,20 +3144,23 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Total: %1</source>
+        <extracomment>%1 is the total size to delete.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="-62"/>
+        <location line="-66"/>
         <source>I’ve reviewed the %Ln items marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
+        <extracomment>Check box; %Ln is the number of items marked Review (the badge&apos;s word, in bold).</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+11"/>
+        <location line="+12"/>
         <source>%Ln protected items won’t be touched.</source>
+        <extracomment>%Ln is the number of protected items.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -2943,8 +3169,9 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ConfirmDeletionModel</name>
     <message>
-        <location line="-321"/>
+        <location line="-323"/>
         <source>Reached through a link: %1</source>
+        <extracomment>%1 is the folder where the item really lies.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2962,17 +3189,19 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>Delete…</source>
+        <extracomment>Button (verb) opening the deletion sheet.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Clean Developer Artifacts</source>
+        <extracomment>Title of the deletion sheet (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-72"/>
         <source>Dependencies and build artifacts that can be regenerated: node_modules, virtual environments, build output, package caches.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2980,8 +3209,9 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::DiskFooter</name>
     <message>
-        <location filename="../src/shell/Sidebar.cpp" line="+168"/>
+        <location filename="../src/shell/Sidebar.cpp" line="+174"/>
         <source>%1 free</source>
+        <extracomment>%1 is the free space on the disk.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2993,20 +3223,22 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Done</source>
+        <extracomment>A step&apos;s state, or the title of the last stage: the clean is finished (adjective).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::DuplicatesView</name>
     <message>
-        <location filename="../src/views/cleanup/DuplicatesView.cpp" line="+39"/>
+        <location filename="../src/views/cleanup/DuplicatesView.cpp" line="+40"/>
         <source>Sharing space…</source>
+        <extracomment>Progress text while copies are made to share space.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/cleanup/DuplicatesList.cpp" line="+240"/>
+        <location filename="../src/views/cleanup/DuplicatesList.cpp" line="+242"/>
         <location filename="../src/views/cleanup/DuplicatesView.cpp" line="+31"/>
         <source>Duplicates</source>
         <translation type="unfinished"></translation>
@@ -3017,18 +3249,21 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Find Duplicates</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Comparing contents…</source>
+        <extracomment>Progress text.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>Select All Copies</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3047,8 +3282,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>Delete Duplicate Copies</source>
+        <extracomment>Title of the deletion sheet (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3057,8 +3293,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>Delete…</source>
+        <extracomment>Button (verb) opening the deletion sheet.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3072,13 +3309,14 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-90"/>
+        <location line="-92"/>
         <source>Click “Find Duplicates” to get started.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/cleanup/DuplicatesList.cpp" line="-206"/>
+        <location filename="../src/views/cleanup/DuplicatesList.cpp" line="-207"/>
         <source>Shares space</source>
+        <extracomment>Badge: the copy shares its storage with another one; a short chip.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3087,26 +3325,29 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+114"/>
         <location line="+56"/>
         <source>Suggested original</source>
+        <extracomment>Badge: the copy Tolvex suggests keeping; a short chip.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/cleanup/logic/DuplicateSelection.cpp" line="+67"/>
+        <location filename="../src/views/cleanup/logic/DuplicateSelection.cpp" line="+68"/>
         <source>%1 · %2 recoverable</source>
+        <extracomment>%1 is a count of groups (&apos;3 groups&apos;), %2 a size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%Ln groups</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%Ln copies · %1 each</source>
+        <extracomment>%Ln is the number of copies, %1 the size of each.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -3120,18 +3361,21 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <source>Add a Folder…</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Remove</source>
+        <extracomment>Button (verb).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+23"/>
         <source>Exclude</source>
+        <extracomment>Button of the folder chooser (verb): exclude the chosen folder.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3143,58 +3387,69 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ExplorerView</name>
     <message>
-        <location filename="../src/views/analysis/ExplorerView.cpp" line="+39"/>
+        <location filename="../src/views/analysis/ExplorerView.cpp" line="+40"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Category</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Modified</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Risk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+141"/>
-        <source>List</source>
+        <extracomment>Column header in the Explorer&apos;s list; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>Size</source>
+        <extracomment>Column header in the Explorer&apos;s list; keep it short.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%</source>
+        <extracomment>Column header in the Explorer&apos;s list; keep it short. The share of the parent folder&apos;s size; a narrow column.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Files</source>
+        <extracomment>Column header in the Explorer&apos;s list; keep it short. A count of files (noun, plural).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Category</source>
+        <extracomment>Column header in the Explorer&apos;s list; keep it short. The storage category.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Modified</source>
+        <extracomment>Column header in the Explorer&apos;s list; keep it short. The date of last change.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Risk</source>
+        <extracomment>Column header in the Explorer&apos;s list; keep it short. The risk badge.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+142"/>
+        <source>List</source>
+        <extracomment>View switch (noun): the list view.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Map</source>
+        <extracomment>View switch (noun): the map view (a sunburst chart).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+51"/>
         <source>Items</source>
+        <extracomment>Accessible name of the item list (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/analysis/logic/NodeLists.cpp" line="-33"/>
+        <location filename="../src/views/analysis/logic/NodeLists.cpp" line="-34"/>
         <source>“%1” is excluded from scans</source>
+        <extracomment>Toast; %1 is a folder&apos;s path.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3203,20 +3458,22 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+57"/>
         <source>Also: %1 directly in this folder · %2</source>
+        <extracomment>%1 is a count of small files (&apos;12 small files&apos;), %2 their size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%Ln small files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+6"/>
+        <location line="+7"/>
         <source>%Ln files</source>
+        <extracomment>%Ln is the number of files.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -3230,43 +3487,51 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::FileListScreen</name>
     <message>
-        <location filename="../src/views/analysis/FileListScreen.cpp" line="+195"/>
+        <location filename="../src/views/analysis/FileListScreen.cpp" line="+196"/>
         <source>Export Failed</source>
+        <extracomment>Title of an error box.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>The list could not be saved to “%1”: %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the reason.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/analysis/logic/FileLists.cpp" line="+149"/>
+        <location filename="../src/views/analysis/logic/FileLists.cpp" line="+158"/>
         <source>the search</source>
+        <extracomment>Named in a list of filters that leave every file out (&apos;left out by the search and the age&apos;).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>the minimum size</source>
+        <extracomment>Named in a list of filters that leave every file out.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>the age</source>
+        <extracomment>Named in a list of filters that leave every file out.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>the category</source>
+        <extracomment>Named in a list of filters that leave every file out.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>the kinds</source>
+        <extracomment>Named in a list of filters that leave every file out.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>the folder</source>
+        <extracomment>Named in a list of filters that leave every file out.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3275,8 +3540,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Every file this scan recorded is left out by %1 above. Change or clear the filters to see files.</source>
+        <extracomment>%1 is a list of filters (&apos;the search and the age&apos;).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3285,8 +3551,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>The scan found no file of the kind “%1”. Choose another kind above, or scan another folder.</source>
+        <extracomment>%1 is a kind of file.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3295,8 +3562,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Every file of the kind “%1” in this scan is smaller than 512 KB: they count toward the totals but are not listed one by one.</source>
+        <extracomment>%1 is a kind of file.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3313,66 +3581,78 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::FilesTable</name>
     <message>
-        <location filename="../src/views/analysis/FilesTable.cpp" line="+20"/>
+        <location filename="../src/views/analysis/FilesTable.cpp" line="+21"/>
         <source>Name</source>
+        <extracomment>Column header in the files list; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Size</source>
+        <extracomment>Column header in the files list; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Kind</source>
+        <extracomment>Column header in the files list; keep it short. The file&apos;s kind (its extension).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Category</source>
+        <extracomment>Column header in the files list; keep it short. The storage category.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Modified</source>
+        <extracomment>Column header in the files list; keep it short. The date of last change.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Last opened</source>
+        <extracomment>Column header in the files list; keep it short. When the file was last opened.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Risk</source>
+        <extracomment>Column header in the files list; keep it short. The risk badge.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Files</source>
+        <extracomment>Accessible name of the files list (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::FilterBar</name>
     <message>
-        <location filename="../src/views/analysis/FilterBar.cpp" line="+169"/>
+        <location filename="../src/views/analysis/FilterBar.cpp" line="+170"/>
         <source>All categories</source>
+        <extracomment>Filter choice: no category filter.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>CSV</source>
+        <extracomment>Button text: the file format&apos;s name; short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Export to CSV</source>
+        <extracomment>Button tooltip (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>Search by name (use / to search paths)</source>
+        <extracomment>Placeholder of the search field.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3381,18 +3661,21 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Search</source>
+        <extracomment>Accessible name of the search field (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/analysis/logic/FileLists.cpp" line="-100"/>
+        <location filename="../src/views/analysis/logic/FileLists.cpp" line="-116"/>
         <source>Any size</source>
+        <extracomment>Size filter choice: no minimum size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Any date</source>
+        <extracomment>Age filter choice: any age.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3401,32 +3684,37 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>&gt; 3 months</source>
+        <extracomment>Age filter choice: unchanged for more than 3 months.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>&gt; 6 months</source>
+        <extracomment>Age filter choice.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>&gt; 1 year</source>
+        <extracomment>Age filter choice.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>&gt; 2 years</source>
+        <extracomment>Age filter choice.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source>%1 · %2</source>
+        <extracomment>%1 is a count of files (&apos;12 files&apos;), %2 their size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%Ln files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -3454,17 +3742,19 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>Open Privacy Settings</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>I’ve Done It</source>
+        <extracomment>Button: the user says the permission was given.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-21"/>
         <source>Without it, the system hides folders like Mail, Safari and app containers from Tolvex, so sizes come out incomplete. Tolvex never sends anything off your computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3472,8 +3762,9 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::GeneralSettings</name>
     <message>
-        <location filename="../src/shell/GeneralSettings.cpp" line="+45"/>
+        <location filename="../src/shell/GeneralSettings.cpp" line="+46"/>
         <source>Appearance</source>
+        <extracomment>Label of a settings row (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3510,24 +3801,26 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::HistoryView</name>
     <message>
-        <location filename="../src/views/cleanup/HistoryView.cpp" line="+55"/>
+        <location filename="../src/views/cleanup/HistoryView.cpp" line="+56"/>
         <source>“%1” wasn’t restored. %2</source>
+        <extracomment>%1 is an item&apos;s name, %2 the reason.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+13"/>
-        <location line="+37"/>
+        <location line="+38"/>
         <source>History</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-36"/>
+        <location line="-37"/>
         <source>Everything Tolvex has deleted. Anything still in the Trash can be restored to its original location.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Clear History</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3536,8 +3829,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>No deletions recorded</source>
+        <extracomment>Empty state.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3546,43 +3840,51 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/cleanup/HistoryTable.cpp" line="+31"/>
+        <location filename="../src/views/cleanup/HistoryTable.cpp" line="+32"/>
         <source>Date</source>
+        <extracomment>Column header in History; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Item</source>
+        <extracomment>Column header in History; keep it short. What was removed (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Size</source>
+        <extracomment>Column header in History; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Method</source>
+        <extracomment>Column header in History; keep it short. How it was removed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Restore</source>
+        <extracomment>Button (verb): put the item back.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/cleanup/logic/HistoryRows.cpp" line="+22"/>
+        <location filename="../src/views/cleanup/logic/HistoryRows.cpp" line="+23"/>
         <source>Restored</source>
+        <extracomment>How an item was removed, later put back (adjective); a cell.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Trash</source>
+        <extracomment>How an item was removed: moved to the Trash (noun); a cell.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Deleted</source>
+        <extracomment>How an item was removed: deleted for good (adjective); a cell.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3612,8 +3914,9 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::JunkListModel</name>
     <message>
-        <location filename="../src/views/cleanup/JunkList.cpp" line="+166"/>
+        <location filename="../src/views/cleanup/JunkList.cpp" line="+167"/>
         <source>Collapse</source>
+        <extracomment>Accessible action (verb): fold a group.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3625,14 +3928,16 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::JunkView</name>
     <message>
-        <location filename="../src/views/cleanup/JunkView.cpp" line="+30"/>
+        <location filename="../src/views/cleanup/JunkView.cpp" line="+31"/>
         <source>Searching…</source>
+        <extracomment>Progress text.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/cleanup/JunkList.cpp" line="+228"/>
+        <location filename="../src/views/cleanup/JunkList.cpp" line="+229"/>
         <location filename="../src/views/cleanup/JunkView.cpp" line="+14"/>
         <source>Junk</source>
+        <extracomment>Accessible name of the junk list (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3641,30 +3946,35 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Scan Again</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+90"/>
         <source>Clean Junk</source>
+        <extracomment>Title of the deletion sheet (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Clean…</source>
+        <extracomment>Button (verb) opening the deletion sheet.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/views/cleanup/logic/JunkSelection.cpp" line="+93"/>
+        <location filename="../src/views/cleanup/logic/JunkSelection.cpp" line="+94"/>
         <source>%Ln items</source>
+        <extracomment>%Ln is the number of items.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+4"/>
+        <location line="+5"/>
         <source>… and %Ln more</source>
+        <extracomment>End of a shortened list; %Ln is the number of items not listed.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -3683,23 +3993,25 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/analysis/logic/CsvExport.cpp" line="+98"/>
+        <location filename="../src/views/analysis/logic/CsvExport.cpp" line="+99"/>
         <source>Tolvex-files</source>
+        <extracomment>File name of the CSV export (without extension); keep it a file name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::LaunchItemList</name>
     <message>
-        <location filename="../src/views/cleanup/LaunchItemList.cpp" line="+455"/>
+        <location filename="../src/views/cleanup/LaunchItemList.cpp" line="+456"/>
         <source>Copy Label</source>
+        <extracomment>Menu item (verb phrase): copy the item&apos;s label.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::LoginItemsView</name>
     <message>
-        <location line="-158"/>
+        <location line="-159"/>
         <location filename="../src/views/cleanup/LoginItemsView.cpp" line="+88"/>
         <source>Login Items</source>
         <translation type="unfinished"></translation>
@@ -3715,13 +4027,15 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>Reading login items…</source>
+        <extracomment>Progress text.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/system/LaunchItem.cpp" line="+79"/>
+        <location filename="../src/system/LaunchItem.cpp" line="+80"/>
         <source>Your login items</source>
+        <extracomment>Group title (noun phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3730,70 +4044,82 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Services</source>
+        <extracomment>Group title (noun, plural): system services that run always.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/system/LaunchItem.h" line="+39"/>
+        <location filename="../src/system/LaunchItem.h" line="+40"/>
         <source>“%1” won&apos;t start automatically any more. Its file is in the Trash.</source>
+        <extracomment>%1 is a login item&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” won&apos;t start automatically any more.</source>
+        <extracomment>%1 is a login item&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/cleanup/logic/LoginItemsContent.cpp" line="+37"/>
+        <source>App removed</source>
+        <extracomment>Badge: the item&apos;s application is no longer installed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>“%1” won&apos;t start automatically any more.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../src/views/cleanup/logic/LoginItemsContent.cpp" line="+36"/>
-        <source>App removed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
         <source>At login</source>
+        <extracomment>Badge: the item starts when the user logs in.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Always running</source>
+        <extracomment>Badge: the item runs all the time.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Remove</source>
+        <extracomment>Button (verb).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Remove…</source>
+        <extracomment>Button (verb): asks the administrator&apos;s permission first.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>Details: %1</source>
+        <extracomment>%1 is the item&apos;s program and arguments.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::MainWindow</name>
     <message>
-        <location filename="../src/shell/MainWindow.cpp" line="+100"/>
+        <location filename="../src/shell/MainWindow.cpp" line="+101"/>
         <source>Scan</source>
+        <extracomment>Accessible name of the Scan button (verb).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>&amp;Scan</source>
+        <extracomment>Menu title (noun or verb: the menu of scans). &amp; marks the access key.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <source>&amp;Help</source>
+        <extracomment>Menu title. &amp; marks the access key.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="-31"/>
         <source>Scan Entire &amp;Disk</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3823,7 +4149,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Check for &amp;Updates…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3833,8 +4159,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Undo</source>
+        <extracomment>Menu item (verb).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3854,23 +4181,27 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::MenuBarExtra</name>
     <message>
-        <location filename="../src/shell/MenuBarExtra.cpp" line="+85"/>
+        <location filename="../src/shell/MenuBarExtra.cpp" line="+86"/>
         <source>Open Tolvex</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Show Free Space…</source>
+        <extracomment>Tray menu item (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Quit</source>
+        <source>Show Free Space…</source>
+        <extracomment>Tray menu item (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+3"/>
+        <source>Quit</source>
+        <extracomment>Tray menu item (verb).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
         <source>Tolvex: %1 free</source>
+        <extracomment>Tray tooltip; %1 is the free space.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3892,72 +4223,85 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::MenuBarPanel</name>
     <message>
-        <location filename="../src/shell/MenuBarPanel.cpp" line="+81"/>
+        <location filename="../src/shell/MenuBarPanel.cpp" line="+82"/>
         <source>Open Trends</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>Quick Clean…</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+47"/>
         <source>Open Tolvex</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Quit</source>
+        <extracomment>Button (verb).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/shell/logic/MenuBarText.cpp" line="+27"/>
+        <location filename="../src/shell/logic/MenuBarText.cpp" line="+28"/>
         <source>%1 free of %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>+ %1 purgeable</source>
+        <extracomment>%1 is the free space, %2 the disk&apos;s size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+8"/>
-        <source>%1 left %2 behind</source>
+        <source>+ %1 purgeable</source>
+        <extracomment>%1 is the purgeable space.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
+        <source>%1 left %2 behind</source>
+        <extracomment>%1 is an application&apos;s name, %2 a size.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Auto-clean %1: %2</source>
+        <extracomment>%1 is the schedule (&apos;every week&apos;), %2 when it last ran.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::NodeContextMenu</name>
     <message>
-        <location filename="../src/views/analysis/NodeContextMenu.cpp" line="+21"/>
-        <location line="+67"/>
+        <location filename="../src/views/analysis/NodeContextMenu.cpp" line="+22"/>
+        <location line="+73"/>
         <source>Delete Items</source>
+        <extracomment>Title of the deletion sheet (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-34"/>
+        <location line="-38"/>
         <source>Open</source>
+        <extracomment>Menu item (verb): open the file with its application.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Open in Explorer</source>
+        <extracomment>Menu item (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Copy Path</source>
+        <extracomment>Menu item (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Exclude from Scans</source>
+        <extracomment>Menu item (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3966,17 +4310,19 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Delete…</source>
+        <extracomment>Menu item (verb) opening the deletion sheet.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-36"/>
+        <location line="-41"/>
         <source>Preview</source>
+        <extracomment>Menu item (verb or noun): show a quick preview.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+36"/>
+        <location line="+41"/>
         <source>Delete %Ln Items…</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -3996,55 +4342,65 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/views/analysis/logic/OverviewStats.cpp" line="+15"/>
+        <location filename="../src/views/analysis/logic/OverviewStats.cpp" line="+16"/>
         <source>%Ln files</source>
+        <extracomment>%Ln is the number of files.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1 · %2</source>
+        <extracomment>%1 is a count of files (&apos;12 files&apos;), %2 a size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1 · %2 in less than 0.1 s</source>
+        <extracomment>%1 is a count of files, %2 a size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 · %2 in %3 s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Scanned %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Used</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>of %1 · %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Free</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Available right now</source>
+        <extracomment>%1 is a count of files, %2 a size, %3 a number of seconds.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+6"/>
+        <source>Scanned %1</source>
+        <extracomment>%1 is a relative date (&apos;2 days ago&apos;).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Used</source>
+        <extracomment>Tile title (adjective/noun): the space used; keep it short.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>of %1 · %2</source>
+        <extracomment>Tile caption; %1 is the disk&apos;s size, %2 the share used.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Free</source>
+        <extracomment>Tile title (adjective/noun): the free space; keep it short.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Available right now</source>
+        <extracomment>Tile caption.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Purgeable</source>
+        <extracomment>Tile title (adjective): space the system can free by itself; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4053,12 +4409,13 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>%1 without access</source>
+        <extracomment>%1 is a count of folders (&apos;3 folders&apos;).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+1"/>
+        <location line="+2"/>
         <location line="+2"/>
         <source>%Ln folders</source>
         <translation type="unfinished">
@@ -4066,8 +4423,9 @@ Try &apos;%1 --help&apos;.
         </translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Scanned</source>
+        <extracomment>Tile title (adjective/past participle): what the last scan covered; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4137,8 +4495,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Cleaning…</source>
+        <extracomment>Progress text.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4150,8 +4509,9 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::RecommendationsCard</name>
     <message>
-        <location filename="../src/views/analysis/RecommendationsCard.cpp" line="+28"/>
+        <location filename="../src/views/analysis/RecommendationsCard.cpp" line="+29"/>
         <source>Recommendations</source>
+        <extracomment>Card title (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4163,40 +4523,46 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::RemovedAppBanner</name>
     <message>
-        <location filename="../src/shell/RemovedAppBanner.cpp" line="+48"/>
+        <location filename="../src/shell/RemovedAppBanner.cpp" line="+49"/>
         <source>Not Now</source>
+        <extracomment>Button: dismiss the banner for now.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Review and Remove…</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>%1 was removed, but left %2 behind</source>
+        <extracomment>%1 is an application&apos;s name, %2 a size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::ReviewStage</name>
     <message>
-        <location filename="../src/views/cleanup/ReviewStage.cpp" line="+73"/>
+        <location filename="../src/views/cleanup/ReviewStage.cpp" line="+74"/>
         <source>ready to clean</source>
+        <extracomment>Caption under the size found (&apos;1.2 GB ready to clean&apos;); lower case.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>Start Over</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>See Details</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-21"/>
         <source>Your computer is clean. No junk found.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4204,8 +4570,9 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ScanButton</name>
     <message>
-        <location filename="../src/views/cleanup/ScanButton.cpp" line="+20"/>
+        <location filename="../src/views/cleanup/ScanButton.cpp" line="+21"/>
         <source>Scan</source>
+        <extracomment>The big round button (verb); short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4217,18 +4584,21 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+67"/>
         <source>Scan Entire Disk</source>
+        <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Home Folder Only</source>
+        <extracomment>Button: scan only the home folder.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+14"/>
+        <location line="+15"/>
         <source>%Ln files</source>
+        <extracomment>%Ln is the number of files.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -4237,23 +4607,27 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ScanToolbar</name>
     <message>
-        <location filename="../src/shell/ScanToolbar.cpp" line="+26"/>
+        <location filename="../src/shell/ScanToolbar.cpp" line="+27"/>
         <source>%1 · %2</source>
+        <extracomment>Scan progress; %1 is a count of files (&apos;12 files&apos;), %2 a size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Stop</source>
+        <extracomment>Button (verb): stop the scan.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+82"/>
         <source>Scan: %1</source>
+        <extracomment>%1 is what the scan covers (&apos;Entire disk&apos;).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Rescan</source>
+        <extracomment>Button (verb): scan again.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4263,43 +4637,49 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="-118"/>
+        <location line="-124"/>
         <source>%Ln files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+66"/>
         <source>Entire &amp;Disk</source>
+        <extracomment>Menu item: scan the whole disk. &amp; marks the access key.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Home Folder</source>
+        <extracomment>Menu item: scan the home folder.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Choose Folder…</source>
+        <extracomment>Menu item (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::SelectionBar</name>
     <message>
-        <location filename="../src/app/components/SelectionBar.cpp" line="+39"/>
+        <location filename="../src/app/components/SelectionBar.cpp" line="+40"/>
         <source>Deselect</source>
+        <extracomment>Button (verb): clear the selection.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <source>Delete…</source>
+        <extracomment>Button (verb) opening the deletion sheet.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/app/UiText.h" line="+50"/>
+        <location filename="../src/app/UiText.h" line="+51"/>
         <source>%Ln selected</source>
+        <extracomment>%Ln is the number of selected rows.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -4308,51 +4688,60 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::SettingsWindow</name>
     <message>
-        <location filename="../src/shell/SettingsWindow.cpp" line="+23"/>
+        <location filename="../src/shell/SettingsWindow.cpp" line="+24"/>
         <source>Settings</source>
+        <extracomment>Window title (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>General</source>
+        <extracomment>Settings tab (adjective used as a noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Automation</source>
+        <extracomment>Settings tab (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Exclusions</source>
+        <extracomment>Settings tab (noun, plural): folders scans leave out.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::Sidebar</name>
     <message>
-        <location filename="../src/shell/Sidebar.cpp" line="-109"/>
+        <location filename="../src/shell/Sidebar.cpp" line="-110"/>
         <source>Sections</source>
+        <extracomment>Accessible name of the sidebar.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-32"/>
         <source>Simple</source>
+        <extracomment>Sidebar group heading (adjective): the simple screen.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Analyze</source>
+        <extracomment>Sidebar group heading (verb or noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Apps</source>
+        <extracomment>Sidebar group heading (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Clean Up</source>
+        <extracomment>Sidebar group heading (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4364,16 +4753,18 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+139"/>
+        <location line="+140"/>
         <source>Disk full</source>
+        <extracomment>Chart label: the disk&apos;s capacity line.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::StaleScanBanner</name>
     <message>
-        <location filename="../src/app/screen/StaleScanBanner.cpp" line="+28"/>
+        <location filename="../src/app/screen/StaleScanBanner.cpp" line="+29"/>
         <source>This scan is from %1</source>
+        <extracomment>%1 is a relative date (&apos;3 days ago&apos;).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4382,24 +4773,27 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Rescan</source>
+        <extracomment>Button (verb): scan again.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::StepIndicator</name>
     <message>
-        <location filename="../src/views/cleanup/StepIndicator.cpp" line="+43"/>
+        <location filename="../src/views/cleanup/StepIndicator.cpp" line="+44"/>
         <source>Quick Clean steps</source>
+        <extracomment>Accessible name of the steps indicator.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::SunburstView</name>
     <message>
-        <location filename="../src/views/analysis/SunburstView.cpp" line="+122"/>
+        <location filename="../src/views/analysis/SunburstView.cpp" line="+124"/>
         <source>Map</source>
+        <extracomment>Accessible name of the sunburst chart (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4408,18 +4802,21 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+115"/>
         <source>%1, %2 of %3</source>
+        <extracomment>Accessible text of a chart segment; %1 is its name, %2 its size, %3 the parent&apos;s size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/analysis/logic/Sunburst.cpp" line="+171"/>
+        <location filename="../src/views/analysis/logic/Sunburst.cpp" line="+172"/>
         <source>Disk</source>
+        <extracomment>Centre of the chart: the whole disk (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/analysis/SunburstView.cpp" line="-154"/>
+        <location filename="../src/views/analysis/SunburstView.cpp" line="-156"/>
         <source>Up</source>
+        <extracomment>Button (adverb): go up to the parent folder.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4439,8 +4836,9 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::SystemDataView</name>
     <message>
-        <location filename="../src/views/cleanup/SystemDataView.cpp" line="+93"/>
+        <location filename="../src/views/cleanup/SystemDataView.cpp" line="+94"/>
         <source>System Data</source>
+        <extracomment>Name of a screen: a sidebar entry and the screen&apos;s title; keep it short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4449,8 +4847,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Purgeable</source>
+        <extracomment>Row title (adjective): space the system can free by itself.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4459,8 +4858,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Local snapshots</source>
+        <extracomment>Row title (noun phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4469,8 +4869,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Measured here</source>
+        <extracomment>Row title: space measured by Tolvex in the listed places.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4479,8 +4880,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Components</source>
+        <extracomment>Section title (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4504,34 +4906,39 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+114"/>
         <source>Delete…</source>
+        <extracomment>Button (verb) opening the deletion sheet.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::ToastView</name>
     <message>
-        <location filename="../src/shell/ToastView.cpp" line="+64"/>
+        <location filename="../src/shell/ToastView.cpp" line="+65"/>
         <source>Undo</source>
+        <extracomment>Toast button (verb).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Close</source>
+        <extracomment>Toast button (verb).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tolvex::TrendTeaser</name>
     <message>
-        <location filename="../src/views/analysis/TrendTeaser.cpp" line="+31"/>
+        <location filename="../src/views/analysis/TrendTeaser.cpp" line="+32"/>
         <source>See what changed</source>
+        <extracomment>Link (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/analysis/logic/TrendTeaserModel.cpp" line="+19"/>
+        <location filename="../src/views/analysis/logic/TrendTeaserModel.cpp" line="+20"/>
         <source>Since the scan %1: %2</source>
+        <extracomment>%1 is a relative date, %2 a change in size (&apos;+1.2 GB&apos;).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4561,7 +4968,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/views/analysis/logic/FileLists.cpp" line="-7"/>
+        <location filename="../src/views/analysis/logic/FileLists.cpp" line="-9"/>
         <source>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -4571,8 +4978,9 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::VirtualDisksCard</name>
     <message>
-        <location filename="../src/views/cleanup/VirtualDisksCard.cpp" line="+138"/>
+        <location filename="../src/views/cleanup/VirtualDisksCard.cpp" line="+139"/>
         <source>Copied</source>
+        <extracomment>Button text after the command was copied (past participle).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4586,8 +4994,9 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+84"/>
         <source>can grow to %1</source>
+        <extracomment>%1 is a size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

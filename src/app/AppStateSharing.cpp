@@ -27,6 +27,7 @@ Toast nothingSharedToast(Toast toast, const std::vector<DeletionFailure>& failur
     if (!sentence.endsWith(QLatin1Char('.'))) sentence += QLatin1Char('.');
     toast.detail = sentence;
   } else {
+    //: Toast detail; %Ln is the number of items.
     toast.detail = AppState::tr("%Ln items couldn't be converted. Details in History.", nullptr,
                                pluralCount(failures.size()));
   }
@@ -42,11 +43,13 @@ Toast shareSpaceToast(const CloneReport& report) {
     return toast;
   }
   if (report.converted.empty()) return nothingSharedToast(std::move(toast), report.failures);
+  //: Toast; %1 is the space reclaimed.
   toast.message = AppState::tr("%1 reclaimed").arg(bytesText(report.reclaimed));
   if (!report.failures.empty())
     toast.detail = AppState::tr("%Ln items couldn't be converted. Details in History.", nullptr,
                                pluralCount(report.failures.size()));
   else
+    //: Toast detail; %Ln is the number of copies.
     toast.detail = AppState::tr("%Ln copies now share space with their original. Every file is still where it was.",
                                nullptr, pluralCount(report.converted.size()));
   return toast;
@@ -56,9 +59,11 @@ Toast evictionToast(const EvictionReport& report) {
   Toast toast;
   toast.id = makeUUID();
   toast.warning = report.evicted.empty();
+  //: Toast after removing local copies.
   toast.message = report.evicted.empty() ? AppState::tr("Nothing was removed")
                                          : AppState::tr("%1 freed").arg(bytesText(report.freed));
   if (!report.failures.empty())
+    //: Toast detail; %Ln is the number of files.
     toast.detail = AppState::tr("%Ln files couldn't be removed from this computer. Details in History.", nullptr,
                                pluralCount(report.failures.size()));
   else

@@ -15,6 +15,7 @@ std::optional<Toast> setAsideToast(const std::vector<std::string>& setAsidePaths
   Toast toast;
   toast.id = makeUUID();
   toast.message = QCoreApplication::translate("tolvex::AppState", "Some of Tolvex’s records couldn’t be read");
+  //: %1 is the name the damaged file was kept under.
   toast.detail = QCoreApplication::translate("tolvex::AppState", "Kept as %1 in Tolvex’s folder. New records start now.")
                      .arg(names.join(QStringLiteral(", ")));
   toast.warning = true;

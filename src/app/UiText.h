@@ -47,6 +47,7 @@ inline QString bytesText(int64_t bytes) { return QString::fromStdString(formatBy
 
 // "N selected": how many rows a selection holds.
 inline QString selectedText(int count) {
+  //: %Ln is the number of selected rows.
   return QCoreApplication::translate("tolvex::SelectionBar", "%Ln selected", nullptr, pluralCount(count));
 }
 

@@ -31,11 +31,17 @@ std::optional<JunkGroup> junkGroupFromRaw(std::string_view raw) {
 
 const char* title(JunkGroup group) {
   switch (group) {
+    //: Group of junk (title): caches and logs of the system and apps.
     case JunkGroup::system: return TOLVEX_TR_NOOP("JunkGroup", "System Junk");
+    //: Group of junk (title): the desktop's Trash (noun).
     case JunkGroup::trash: return TOLVEX_TR_NOOP("JunkGroup", "Trash");
+    //: Group of junk (title): the Mail app's files.
     case JunkGroup::mail: return TOLVEX_TR_NOOP("JunkGroup", "Mail");
+    //: Group of junk (title): developer tools' files.
     case JunkGroup::developer: return TOLVEX_TR_NOOP("JunkGroup", "Developer");
+    //: Group of junk (title): iPhone and iPad files.
     case JunkGroup::devices: return TOLVEX_TR_NOOP("JunkGroup", "iPhone & iPad");
+    //: Group of junk (title): the Downloads folder.
     case JunkGroup::downloads: return TOLVEX_TR_NOOP("JunkGroup", "Downloads");
   }
   return "";
@@ -220,6 +226,7 @@ std::vector<JunkRule> systemRules() {
        .inQuickClean = false},
       {.id = "trash",
        .group = trash,
+       //: A junk rule's title: the Trash (noun), its contents.
        .title = TOLVEX_TR_NOOP("JunkRule", "Trash"),
        .explanation = TOLVEX_TR_NOOP(
            "Reason", "Everything you\u2019ve already moved to the Trash. Emptying it actually frees the space."),

@@ -45,6 +45,7 @@ inline constexpr const char* kReachedThroughLinkReason = TOLVEX_TR_NOOP(
 
 // The reason given to an item reached through a link whose real place has no reason of its own (a
 // cache folder that leads to another disk): "%1" stands for the folder where it really lies.
+//: %1 is the folder where the item really lies.
 inline constexpr const char* kLinkedElsewhereReason = TOLVEX_TR_NOOP(
     "Reason", "Reached through a link: it really lies in %1. Make sure you don\u2019t need it.");
 

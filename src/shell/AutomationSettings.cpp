@@ -55,6 +55,7 @@ void AutomationSettings::build() {
   lastRun_ = new QLabel;
   lastRun_->setObjectName(QLatin1String(names::settingsLastRun));
   Theme::setForeground(lastRun_, Tone::secondary);
+  //: Label of a settings row (noun phrase): when the automatic clean last ran.
   lastRunRow_ = cleaning->addRow(tr("Last run"), lastRun_);
 
   runNow_ = new QPushButton;
@@ -119,6 +120,7 @@ void AutomationSettings::refresh() {
   lastRunRow_->setVisible(last.has_value());
   if (last) lastRun_->setText(lastRunText(*last, services.lastAutoCleanBytes(), state_.environment().clock()));
   const bool cleaning = running_ || services.isCleaning();
+  //: Button text while the clean runs.
   runNow_->setText(cleaning ? tr("Cleaning…") : tr("Run Now"));
   runNow_->setEnabled(!cleaning);
 }

@@ -158,6 +158,7 @@ QVariant ConfirmDeletionModel::data(const QModelIndex& index, int role) const {
     case LinkedLocationRole: {
       const auto real = confirm::realLocationThroughLink(item);
       if (!real) return QString();
+      //: %1 is the folder where the item really lies.
       return tr("Reached through a link: %1").arg(QString::fromStdString(displayPath(*real, home_)));
     }
     case Qt::ToolTipRole: return QString::fromStdString(foldedPath(item.path));
@@ -468,6 +469,7 @@ void ConfirmDeletionDialog::addNotes(QVBoxLayout* column) {
     reviewToggle_->setObjectName(QLatin1String(names::confirmReviewToggle));
     auto* text = new ToggleLabel(reviewToggle_, this);
     text->setObjectName(QLatin1String(names::confirmReviewText));
+    //: Check box; %Ln is the number of items marked Review (the badge's word, in bold).
     text->setText(tr("I’ve reviewed the %Ln items marked <b>Review</b> and want to delete them", nullptr,
                      pluralCount(reviewCount)));
     Theme::setTextStyle(text, TextStyle::body);
@@ -479,6 +481,7 @@ void ConfirmDeletionDialog::addNotes(QVBoxLayout* column) {
   }
 
   if (protectedCount > 0) {
+    //: %Ln is the number of protected items.
     auto* note = new SymbolLabel(tr("%Ln protected items won’t be touched.", nullptr, pluralCount(protectedCount)),
                                  QStringLiteral("lock.fill"), this);
     note->setObjectName(QLatin1String(names::confirmProtectedNote));
@@ -497,6 +500,7 @@ QHBoxLayout* ConfirmDeletionDialog::buildFooter() {
   total_->setFont(Theme::monospacedDigitFont(TextStyle::headline));
   footer->addWidget(total_);
   footer->addStretch(1);
+  //: Button (verb).
   cancel_ = new QPushButton(tr("Cancel"), this);
   cancel_->setObjectName(QLatin1String(names::confirmCancel));
   // Return presses Delete, the default, unless the user has moved to Cancel: a focused Cancel stands
@@ -525,11 +529,13 @@ void ConfirmDeletionDialog::refresh() {
                                : tr("They'll go to the Trash (regenerable caches are deleted directly). You can undo "
                                     "this from History.");
   if (subtitle_->text() != subtitle) subtitle_->setText(subtitle);
+  //: Button (verb phrase): delete without the Trash.
   const QString button = permanent ? tr("Delete Permanently") : tr("Delete");
   if (delete_->text() != button) {
     delete_->setText(button);
     delete_->updateGeometry();
   }
+  //: %1 is the total size to delete.
   total_->setText(tr("Total: %1").arg(confirm::byteText(confirm::bytesToDelete(plan_, accepted))));
   delete_->setEnabled(confirm::deletableCount(plan_, accepted) > 0);
 }

@@ -28,11 +28,15 @@ struct Group {
 
 const std::vector<Group>& groups() {
   static const std::vector<Group> all = {
+      //: Sidebar group heading (adjective): the simple screen.
       {QT_TRANSLATE_NOOP("tolvex::Sidebar", "Simple"), {AppSection::quickClean}},
+      //: Sidebar group heading (verb or noun).
       {QT_TRANSLATE_NOOP("tolvex::Sidebar", "Analyze"),
        {AppSection::overview, AppSection::trends, AppSection::explorer, AppSection::types, AppSection::large,
         AppSection::systemData, AppSection::cloud}},
+      //: Sidebar group heading (noun, plural).
       {QT_TRANSLATE_NOOP("tolvex::Sidebar", "Apps"), {AppSection::apps, AppSection::leftovers, AppSection::loginItems}},
+      //: Sidebar group heading (verb phrase).
       {QT_TRANSLATE_NOOP("tolvex::Sidebar", "Clean Up"), {AppSection::junk, AppSection::developer, AppSection::duplicates}},
       {"", {AppSection::history}},
   };
@@ -56,6 +60,7 @@ Sidebar::Sidebar(AppState& state, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   list_->setObjectName(names::sidebarList);
+  //: Accessible name of the sidebar.
   list_->setAccessibleName(tr("Sections"));
   list_->setFrameShape(QFrame::NoFrame);
   list_->setIconSize({16, 16});
@@ -165,6 +170,7 @@ void DiskFooter::refresh() {
   setVisible(volume.has_value());
   if (!volume) return;
   name_->setText(QString::fromStdString(shownVolumeName(*volume)));
+  //: %1 is the free space on the disk.
   free_->setText(tr("%1 free").arg(QString::fromStdString(formatBytes(std::max<int64_t>(volume->available, 0)))));
   setProperty("low", isLow(volume->capacity(), volume->available));
   update();

@@ -76,8 +76,10 @@ std::optional<LaunchItem::Scope> launchItemScopeFromRaw(std::string_view raw) {
 
 const char* title(LaunchItem::Scope scope) {
   switch (scope) {
+    //: Group title (noun phrase).
     case LaunchItem::Scope::user: return TOLVEX_TR_NOOP("tolvex::LoginItemsView", "Your login items");
     case LaunchItem::Scope::shared: return TOLVEX_TR_NOOP("tolvex::LoginItemsView", "Login items for all users");
+    //: Group title (noun, plural): system services that run always.
     case LaunchItem::Scope::system: return TOLVEX_TR_NOOP("tolvex::LoginItemsView", "Services");
   }
   return "";

@@ -78,6 +78,7 @@ std::vector<SegmentedBar::Placed> SegmentedBar::layout(const std::vector<Segment
 }
 
 QString SegmentedBar::tooltip(const Segment& segment) {
+  //: A bar segment's tooltip; %1 is the segment's title, %2 its size.
   return QCoreApplication::translate("SegmentedBar", "%1: %2")
       .arg(segment.title, QString::fromStdString(formatBytes(std::max<qint64>(segment.value, 0))));
 }

@@ -60,6 +60,7 @@ UiServices UiServices::standard() {
   UiServices services;
   services.chooseFolder = [](QWidget* parent, const QString& prompt, const std::string& startFolder,
                              PathCallback done) {
+    //: Title of the folder chooser.
     auto* dialog = new QFileDialog(parent, QCoreApplication::translate("UiServices", "Choose a Folder"), localText(startFolder));
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
@@ -73,6 +74,7 @@ UiServices UiServices::standard() {
                                PathCallback done) {
     auto* dialog = new QFileDialog(parent, QString(), localText(startFolder));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
+    //: File type filter of the CSV export's save dialog.
     dialog->setNameFilter(QCoreApplication::translate("UiServices", "Comma-separated values (*.csv)"));
     dialog->selectFile(fileName);
     openDialog(dialog, std::move(done));

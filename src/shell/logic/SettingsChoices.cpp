@@ -12,6 +12,7 @@
 namespace tolvex {
 
 QString lowSpaceTitle(int gigabytes) {
+  //: Low-space warning choice: never warn (adverb).
   if (gigabytes == 0) return QCoreApplication::translate("tolvex::AutomationSettings", "Never");
   return QCoreApplication::translate("Formatting", "%1 GB").arg(QLocale().toString(gigabytes));
 }

@@ -75,6 +75,7 @@ Breadcrumbs::Breadcrumbs(AppState& state, QWidget* parent) : QWidget(parent), st
   const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
   back_ = symbolButton(rightToLeft ? QStringLiteral("chevron.right") : QStringLiteral("chevron.left"),
                        names::breadcrumbBack, this);
+  //: Button tooltip (verb): go back to the previous folder.
   back_->setToolTip(tr("Back"));
   back_->setAccessibleName(back_->toolTip());
   connect(back_, &QToolButton::clicked, this, &Breadcrumbs::goBack);

@@ -20,6 +20,7 @@ namespace tolvex {
 namespace {}  // namespace
 
 void refreshButtonLabel(QAbstractButton* button) {
+  //: Button (verb): look for junk again.
   labelWithSymbol(button, QCoreApplication::translate("CleanupPieces", "Refresh"), QStringLiteral("arrow.clockwise"));
 }
 
@@ -34,7 +35,9 @@ void revealPathInFileManager(const std::string& path) {
 QIcon searchSymbolImage(int px) { return Symbols::icon(QStringLiteral("magnifyingglass"), px); }
 
 QString ruleRemovalText(const JunkRule& rule) {
+  //: How a cleaned item was removed (caption).
   return rule.removal == Removal::trash ? QCoreApplication::translate("CleanupPieces", "Moved to Trash")
+                                        //: How a cleaned item was removed (caption).
                                         : QCoreApplication::translate("CleanupPieces", "Deleted immediately");
 }
 

@@ -21,6 +21,7 @@
 namespace tolvex {
 namespace {
 
+//: Badge: the file is still being uploaded.
 QString uploadingText() { return QCoreApplication::translate("tolvex::CloudView", "Still uploading"); }
 QString uploadingHelp() {
   return QCoreApplication::translate("tolvex::CloudView", "Its download can be removed once iCloud has the whole file.");
@@ -124,7 +125,9 @@ QVariant CloudListModel::data(const QModelIndex& index, int role) const {
   }
   // What the folder row's chevron does, for assistive technologies.
   if (role == Qt::AccessibleDescriptionRole && r->kind == CloudRow::Kind::folder)
+    //: Accessible action (verb): fold a group.
     return isExpanded(f) ? QCoreApplication::translate("tolvex::CloudView", "Collapse")
+                         //: Accessible action (verb): unfold a group.
                          : QCoreApplication::translate("tolvex::CloudView", "Expand");
   if (role == Qt::ToolTipRole && r->kind == CloudRow::Kind::item && !f.items[r->item].isUploaded)
     return uploadingHelp();

@@ -43,9 +43,13 @@ struct ColumnDef {
 
 // The widths of the columns: "Item" takes what is left over.
 constexpr ColumnDef kColumnDefs[DevItemModel::kColumns] = {
+    //: Column header in the developer items' table; keep it short.
     {QT_TRANSLATE_NOOP("DevItemTable", "Item"), 260, 380},
+    //: Column header in the developer items' table; keep it short. What kind of folder an item is.
     {QT_TRANSLATE_NOOP("DevItemTable", "What It Is"), 140, 260},
+    //: Column header in the developer items' table; keep it short.
     {QT_TRANSLATE_NOOP("DevItemTable", "Size"), 80, 90},
+    //: Column header in the developer items' table; keep it short. When the item's project last changed.
     {QT_TRANSLATE_NOOP("DevItemTable", "Project Last Modified"), 100, 120},
 };
 

@@ -31,6 +31,7 @@ constexpr int kDuplicatesListSpacing = 8;
 constexpr int kDuplicatesListIconSize = 18;
 constexpr int kDateWidth = 84;
 
+//: Badge: the copy shares its storage with another one; a short chip.
 QString sharesSpaceText() { return QCoreApplication::translate("tolvex::DuplicatesView", "Shares space"); }
 QString sharesSpaceHelp() {
   return QCoreApplication::translate(
@@ -146,6 +147,7 @@ QRect DuplicatesListDelegate::badgeRect(const QRect& rect, const QModelIndex& in
   int right = c.right() - kDateWidth - kDuplicatesListSpacing;
   if (index.data(DuplicatesListModel::IsOriginalRole).toBool())
     right -=
+        //: Badge: the copy Tolvex suggests keeping; a short chip.
         CleanupList::textWidth(captionFont(), QCoreApplication::translate("tolvex::DuplicatesView", "Suggested original")) +
         kDuplicatesListSpacing;
   const int width = badgeWidth();

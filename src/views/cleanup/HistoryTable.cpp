@@ -28,9 +28,13 @@ struct HistoryTableColumnDef {
 };
 
 constexpr HistoryTableColumnDef kColumns[] = {
+    //: Column header in History; keep it short.
     {HistoryColumn::date, QT_TRANSLATE_NOOP("tolvex::HistoryView", "Date"), 120, 150},
+    //: Column header in History; keep it short. What was removed (noun).
     {HistoryColumn::item, QT_TRANSLATE_NOOP("tolvex::HistoryView", "Item"), 260, 420},
+    //: Column header in History; keep it short.
     {HistoryColumn::size, QT_TRANSLATE_NOOP("tolvex::HistoryView", "Size"), 70, 90},
+    //: Column header in History; keep it short. How it was removed.
     {HistoryColumn::method, QT_TRANSLATE_NOOP("tolvex::HistoryView", "Method"), 80, 90},
     {HistoryColumn::restore, "", 90, 90},
 };
@@ -38,6 +42,7 @@ constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 constexpr int kItemColumn = 1;
 constexpr int kHistoryGlyphRoom = 2;
 
+//: Button (verb): put the item back.
 QString restoreTitle() { return QCoreApplication::translate("tolvex::HistoryView", "Restore"); }
 
 // The width a date cell needs for the widest month and time of day, with the cell's margins.

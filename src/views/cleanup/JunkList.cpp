@@ -163,6 +163,7 @@ QVariant JunkListModel::data(const QModelIndex& index, int role) const {
         }
         case OpacityRole: return junkRuleOpacity(ruleCheck(r->finding));
         case OpenRole: return open;
+        //: Accessible action (verb): fold a group.
         case ChevronLabelRole: return open ? tr("Collapse") : tr("Expand");
         case RuleIdRole: return QString::fromStdString(f->rule.id);
         case ExplanationRole: return coreText("Reason", f->rule.explanation);
@@ -391,6 +392,7 @@ JunkList::JunkList(const std::vector<JunkFinding>& junk, const StringSet& select
                    QWidget* parent)
     : CleanupList(parent), model_(new JunkListModel(junk, selected, expanded, this)) {
   setObjectName(QLatin1String(names::junkList));
+  //: Accessible name of the junk list (noun).
   setAccessibleName(QCoreApplication::translate("tolvex::JunkView", "Junk"));
   // A rule with some of its items ticked reads as partly ticked, and says whether it is open.
   exposeMixedChecks(this, JunkListModel::OpenRole);

@@ -452,6 +452,7 @@ void LaunchItemList::contextMenuEvent(QContextMenuEvent* event) {
   connect(menu->addAction(showInFileManagerText()), &QAction::triggered, this,
           [this, path] { activate(model_->rowOf(path), LaunchItemPart::reveal); });
   const QString label = text(item->label);
+  //: Menu item (verb phrase): copy the item's label.
   connect(menu->addAction(tr("Copy Label")), &QAction::triggered, this,
           [label] { QApplication::clipboard()->setText(label); });
   const LaunchItemControl control = launchItemControl(*item);

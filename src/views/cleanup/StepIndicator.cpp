@@ -40,6 +40,7 @@ StepIndicator::StepIndicator(QuickCleanPhase phase, QWidget* parent) : QWidget(p
     progress_ = 1;
     update();
   });
+  //: Accessible name of the steps indicator.
   setAccessibleName(tr("Quick Clean steps"));
 }
 

@@ -49,6 +49,7 @@ ChangeRowContent changeRowContent(const FolderChange& change, int64_t largest, s
   const int64_t delta = change.change();
   const QString name = QString::fromUtf8(lastPathComponent(change.path));
   row.id = QString::fromUtf8(change.id());
+  //: %1 is a folder's name.
   row.title = change.isRemainder ? QCoreApplication::translate("tolvex::ChangeRow", "Other items in %1").arg(name) : name;
   row.isNew = !change.isRemainder && change.before == 0;
   row.isRemoved = !change.isRemainder && change.after == 0;
@@ -77,6 +78,7 @@ ChangesCardContent changesCardContent(const std::optional<std::string>& scanRoot
   if (snapshots.size() == 1) {
     content.face = ChangesCardContent::Face::oneSnapshot;
     content.firstText =
+        //: %1 is a date.
         QCoreApplication::translate(
             "tolvex::ChangesCard",
             "First measurement saved %1. Scan again another day and Tolvex will show exactly which folders grew.")
@@ -87,6 +89,7 @@ ChangesCardContent changesCardContent(const std::optional<std::string>& scanRoot
   const ScanSnapshot& baseline = comparison.baseline;
   const ScanSnapshot& latest = comparison.latest;
   content.face = ChangesCardContent::Face::comparison;
+  //: %1 is the date of the earlier scan.
   content.sinceText = QCoreApplication::translate("tolvex::ChangesCard", "Since %1")
                           .arg(QString::fromStdString(relativeDateText(baseline.date, now)));
   for (const ScanSnapshot& earlier : comparison.earlier)
@@ -95,6 +98,7 @@ ChangesCardContent changesCardContent(const std::optional<std::string>& scanRoot
   const int64_t total = comparison.totalChange();
   content.totalText = QString::fromStdString(signedSizeText(total));
   content.totalGrew = total > 0;
+  //: %1 and %2 are the sizes scanned at the earlier and the latest scan.
   content.fromToText = QCoreApplication::translate("tolvex::ChangesCard", "from %1 to %2 scanned")
                            .arg(bytesText(baseline.total), bytesText(latest.total));
   content.chips = bucketChanges(baseline, latest, kChangedBucketMinimum);

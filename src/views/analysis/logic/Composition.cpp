@@ -57,6 +57,7 @@ CompositionCentre Composition::centre(std::optional<StorageBucket> selected) con
       if (row.bucket == *selected) return {bytesText(row.bytes), bucketTitle(*selected)};
     return {bytesText(total), bucketTitle(*selected)};
   }
+  //: Label (noun): the whole of the disk's categories.
   return {bytesText(total), QCoreApplication::translate("tolvex::CompositionCard", "Total")};
 }
 

@@ -117,6 +117,7 @@ QString exclusionsWith(const std::vector<std::string>& current, const std::strin
 Toast exclusionAddedToast(const std::string& foldedPath, const std::string& home) {
   Toast toast;
   toast.id = makeUUID();
+  //: Toast; %1 is a folder's path.
   toast.message = QCoreApplication::translate("tolvex::ExplorerView", "“%1” is excluded from scans")
                       .arg(QString::fromStdString(displayPath(foldedPath, home)));
   toast.detail =
@@ -150,6 +151,7 @@ QString shortTimeText(const QTime& time) {
 QString shortDateTimeText(double seconds) {
   if (!(seconds > 86400.0)) return QStringLiteral("\u2014");
   const QDateTime at = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds));
+  //: A moment in a list: %1 is the date, %2 the time of day.
   return QCoreApplication::translate("DateText", "%1 at %2").arg(shortDateText(seconds), shortTimeText(at.time()));
 }
 
@@ -175,13 +177,16 @@ QString kindText(const FileNode& node) {
 }
 
 QString smallFilesText(const FileNode& folder) {
+  //: %1 is a count of small files ('12 small files'), %2 their size.
   return QCoreApplication::translate("tolvex::ExplorerView", "Also: %1 directly in this folder · %2")
+      //: %Ln is the number of files.
       .arg(QCoreApplication::translate("tolvex::ExplorerView", "%Ln small files", nullptr,
                                        pluralCount(get(folder.smallFilesCount))),
            bytesText(get(folder.smallFilesSize)));
 }
 
 QString fileCountText(int64_t count) {
+  //: %Ln is the number of files.
   return QCoreApplication::translate("tolvex::ExplorerView", "%Ln files", nullptr, pluralCount(count));
 }
 

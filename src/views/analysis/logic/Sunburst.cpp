@@ -168,6 +168,7 @@ double opacity(const Arc& arc, const FileNode* hovered) {
 
 QString centreTitle(const FileNode& node) {
   const std::string folded = foldedPath(node.path());
+  //: Centre of the chart: the whole disk (noun).
   if (folded == "/") return QCoreApplication::translate("tolvex::SunburstView", "Disk");
   return QString::fromUtf8(lastPathComponent(folded));
 }

@@ -97,12 +97,15 @@ EmptyTexts appsEmptyTexts(const std::vector<InstalledApp>& apps, const AppFilter
   // Only the filters that leave something out are named.
   QStringList set;
   if (!filters.query.isEmpty())
+    //: Named in a list of active filters; %1 is what the user typed.
     set << QCoreApplication::translate("tolvex::ApplicationsView", "the search “%1”").arg(filters.query);
   if (filters.hideApple && std::any_of(apps.begin(), apps.end(), [](const InstalledApp& a) { return a.isSystemApp; }))
+    //: Named in a list of active filters: the check box of that name.
     set << QCoreApplication::translate("tolvex::ApplicationsView", "“Hide system apps”");
   if (filters.unusedOnly) set << QCoreApplication::translate("tolvex::ApplicationsView", "“Unused for 3 months”");
   const int count = pluralCount(apps.size());
   return {QCoreApplication::translate("tolvex::ApplicationsView", "No application matches"),
+          //: %n is the number of applications; %1 the list of filters ('the search “x” and “Hide system apps”').
           QCoreApplication::translate("tolvex::ApplicationsView",
                                       "All %n applications are left out by %1. Change or clear the filters to see "
                                       "them.",
@@ -111,7 +114,9 @@ EmptyTexts appsEmptyTexts(const std::vector<InstalledApp>& apps, const AppFilter
 }
 
 QString appsHeaderText(size_t count, int64_t total) {
+  //: Header line: %1 is the number of apps ('12 apps'), %2 their total size.
   return QCoreApplication::translate("tolvex::ApplicationsView", "%1 \u00B7 %2")
+      //: %Ln is the number of applications.
       .arg(QCoreApplication::translate("tolvex::ApplicationsView", "%Ln apps", nullptr, pluralCount(count)), bytesText(total));
 }
 
@@ -148,6 +153,7 @@ QString uninstallRefusal(const InstalledApp& app) {
     case AppKind::systemPackage:
       if (app.package.empty())
         return QCoreApplication::translate("tolvex::ApplicationsView", "Installed by the system\u2019s package manager.");
+      //: %1 is the Debian package's name.
       return QCoreApplication::translate(
                  "tolvex::ApplicationsView",
                  "Installed by the system\u2019s package manager: remove the package \u201C%1\u201D with it.")
@@ -169,6 +175,7 @@ QString appDataText(const InstalledApp& app) {
 bool dataOutweighsApp(const InstalledApp& app) { return app.appSize < app.dataSize(); }
 
 QString lastUsedText(const InstalledApp& app, double now) {
+  //: When an app was last used: never, or not known.
   if (!app.lastUsed) return QCoreApplication::translate("tolvex::ApplicationsView", "Never / unknown");
   return QString::fromStdString(relativeDateText(*app.lastUsed, now));
 }

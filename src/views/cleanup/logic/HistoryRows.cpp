@@ -19,8 +19,11 @@ HistoryMethod historyMethod(const HistoryEntry& entry) {
 
 QString historyMethodText(HistoryMethod method) {
   switch (method) {
+    //: How an item was removed, later put back (adjective); a cell.
     case HistoryMethod::restored: return QCoreApplication::translate("tolvex::HistoryView", "Restored");
+    //: How an item was removed: moved to the Trash (noun); a cell.
     case HistoryMethod::trash: return QCoreApplication::translate("tolvex::HistoryView", "Trash");
+    //: How an item was removed: deleted for good (adjective); a cell.
     case HistoryMethod::deleted: return QCoreApplication::translate("tolvex::HistoryView", "Deleted");
   }
   return {};

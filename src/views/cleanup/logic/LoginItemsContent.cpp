@@ -33,8 +33,11 @@ std::vector<LaunchItemBadge> launchItemBadges(const LaunchItem& item) {
 
 QString badgeText(LaunchItemBadge badge) {
   switch (badge) {
+    //: Badge: the item's application is no longer installed.
     case LaunchItemBadge::appRemoved: return QCoreApplication::translate("tolvex::LoginItemsView", "App removed");
+    //: Badge: the item starts when the user logs in.
     case LaunchItemBadge::atLogin: return QCoreApplication::translate("tolvex::LoginItemsView", "At login");
+    //: Badge: the item runs all the time.
     case LaunchItemBadge::alwaysRunning: return QCoreApplication::translate("tolvex::LoginItemsView", "Always running");
   }
   return {};
@@ -48,7 +51,9 @@ LaunchItemControl launchItemControl(const LaunchItem& item) {
 QString launchItemControlTitle(LaunchItemControl control) {
   switch (control) {
     case LaunchItemControl::protectedBadge: return {};
+    //: Button (verb).
     case LaunchItemControl::remove: return QCoreApplication::translate("tolvex::LoginItemsView", "Remove");
+    //: Button (verb): asks the administrator's permission first.
     case LaunchItemControl::removeAsAdministrator: return QCoreApplication::translate("tolvex::LoginItemsView", "Remove\u2026");
   }
   return {};
@@ -68,6 +73,7 @@ QString launchItemRemovalOutcome(const LaunchItem& item, const LaunchItemRemoval
 
 QString launchItemRemovalDetail(const LaunchItemRemoval& outcome) {
   if (!outcome.failure || !outcome.detail || outcome.detail->empty()) return {};
+  //: %1 is the item's program and arguments.
   return QCoreApplication::translate("tolvex::LoginItemsView", "Details: %1").arg(QString::fromStdString(*outcome.detail));
 }
 
