@@ -31,9 +31,13 @@ TEST(DateFormats, DatesFollowTheLocalesOrderAndWords) {
     const char* dateAndTime;
     const char* axis;
   } cases[] = {
-      {"en_US", "Dec 12, 2026", "Dec 12, 2026 at 8:25\u202FPM", "Sep 3"},
+      {"en_US", "Dec 12, 2026", "Dec 12, 2026 at 8:25 PM", "Sep 3"},
       {"en_GB", "12 Dec 2026", "12 Dec 2026 at 20:25", "3 Sept"},
       {"de_DE", "12. Dez. 2026", "12. Dez. 2026 at 20:25", "3. Sept."},
+      // Words the locale writes around the year go with it on the axis.
+      {"es_ES", "12 de dic de 2026", "12 de dic de 2026 at 20:25", "3 de sept"},
+      {"ru_RU", "12 \u0434\u0435\u043A. 2026 \u0433.", "12 \u0434\u0435\u043A. 2026 \u0433. at 20:25",
+       "3 \u0441\u0435\u043D\u0442."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);

@@ -26,8 +26,10 @@ QString mediumDateFormat(const QLocale& locale) {
 
 QString dayAndMonthFormat(const QLocale& locale) {
   QString format = mediumDateFormat(locale);
-  // The year with the separator that joins it and, in East Asian locales, its year sign.
-  static const QRegularExpression year(QStringLiteral("[\\s,]*y+[\u5E74\uB144.]?"));
+  // The year with the separator that joins it and the words or signs some locales write around it
+  // ("de 2026", "2026 г.", "2026年").
+  static const QRegularExpression year(
+      QStringLiteral("(\\s*'[^']*')?[\\s,]*y+(\\s*'[^']*')?[\u5E74\uB144.]?"));
   format.remove(year);
   return trimmedPattern(format);
 }

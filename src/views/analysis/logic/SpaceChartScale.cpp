@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model/Formatting.h"
+#include "views/analysis/logic/DateFormats.h"
 
 namespace tolvex::spacechart {
 namespace {
