@@ -1,5 +1,6 @@
 #include "app/services/UiServices.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
