@@ -12,6 +12,7 @@
 #include "support/qt/AppFixture.h"
 #include "views/analysis/Breadcrumbs.h"
 #include "views/cleanup/StepIndicator.h"
+#include "views/cleanup/logic/QuickCleanSteps.h"
 
 namespace tolvex {
 namespace {
