@@ -5,13 +5,14 @@
 # tolvex.ts, the template, holds every text; tolvex_en.ts only the texts with a number, whose English
 # plural forms ("%Ln files" as "1 file" and "%Ln files") are written by hand; every other
 # tolvex_<language>.ts is a translation. The core marks its texts with TOLVEX_TR_NOOP
-# (platform/Translatable.h), which lupdate reads as QT_TRANSLATE_NOOP.
+# (platform/Translatable.h), which lupdate reads as QT_TRANSLATE_NOOP. Each text carries where it is
+# written (a path relative to the catalogue and a line), which Linguist and translation platforms show.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lupdate=${1:-/usr/lib/qt6/bin/lupdate}
 check=${2:-}
 
-options=(-silent -locations none -no-ui-lines -source-language en
+options=(-silent -locations relative -no-ui-lines -source-language en
   -tr-function-alias QT_TRANSLATE_NOOP+=TOLVEX_TR_NOOP,QT_TRANSLATE_N_NOOP+=TOLVEX_TR_N_NOOP)
 
 update() {  # update FOLDER: the catalogues in FOLDER from src/
@@ -40,12 +41,16 @@ if misread=$(grep -rnE '\\u[0-9A-Fa-f]{4}[0-9A-Fa-f]' "$root/src" --include='*.c
   status=1
 fi
 
-work=$(mktemp -d)
+# The fresh catalogues are made beside translations/, so their locations read as the real ones do. A
+# text whose line moved is still found: lines are compared without their numbers, which the next
+# update brings up to date.
+work=$(mktemp -d "$root/.translations-check.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp "$root"/translations/*.ts "$work/"
 update "$work"
+withoutLines() { sed -E 's/(<location [^>]*) line="[-+]?[0-9]+"/\1/' "$1"; }
 for ts in "$work"/*.ts; do
-  if ! diff -u "$root/translations/$(basename "$ts")" "$ts"; then
+  if ! diff -u <(withoutLines "$root/translations/$(basename "$ts")") <(withoutLines "$ts"); then
     echo "translations/$(basename "$ts") is not current with the texts in src/." >&2
     status=1
   fi

@@ -2,103 +2,31 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
-    <name>ApplicationsView</name>
-    <message numerus="yes">
-        <source>%Ln apps</source>
-        <translation>
-            <numerusform>%Ln app</numerusform>
-            <numerusform>%Ln apps</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
-        <translation>
-            <numerusform>The one application is left out by %1. Change or clear the filters to see it.</numerusform>
-            <numerusform>All %n applications are left out by %1. Change or clear the filters to see them.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>CloudView</name>
-    <message numerus="yes">
-        <source>%Ln downloaded files</source>
-        <translation>
-            <numerusform>%Ln downloaded file</numerusform>
-            <numerusform>%Ln downloaded files</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>… and %Ln more</source>
-        <translation>
-            <numerusform>… and %Ln more</numerusform>
-            <numerusform>… and %Ln more</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>DuplicatesView</name>
-    <message numerus="yes">
-        <source>%Ln groups</source>
-        <translation>
-            <numerusform>%Ln group</numerusform>
-            <numerusform>%Ln groups</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln copies · %1 each</source>
-        <translation>
-            <numerusform>%Ln copies · %1 each</numerusform>
-            <numerusform>%Ln copies · %1 each</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ExplorerView</name>
-    <message numerus="yes">
-        <source>%Ln small files</source>
-        <translation>
-            <numerusform>%Ln small file</numerusform>
-            <numerusform>%Ln small files</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln files</source>
-        <translation>
-            <numerusform>%Ln file</numerusform>
-            <numerusform>%Ln files</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>FilterBar</name>
-    <message numerus="yes">
-        <source>%Ln files</source>
-        <translation>
-            <numerusform>%Ln file</numerusform>
-            <numerusform>%Ln files</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>ForecastSummary</name>
     <message numerus="yes">
+        <location filename="../src/views/analysis/logic/ForecastSummary.cpp" line="+41"/>
         <source>Used space changed by %1 a day over the last %Ln days.</source>
+        <extracomment>%1 is an amount of bytes; %Ln the number of days measured.</extracomment>
         <translation>
-            <numerusform>Used space changed by %1 a day over the last %Ln days.</numerusform>
+            <numerusform>Used space changed by %1 a day over the last day.</numerusform>
             <numerusform>Used space changed by %1 a day over the last %Ln days.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+13"/>
         <source>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</source>
+        <extracomment>%1 is an amount of bytes; %Ln the number of days measured.</extracomment>
         <translation>
-            <numerusform>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</numerusform>
+            <numerusform>Used space grows by %1 a day (last %Ln day). At that pace there is room for years.</numerusform>
             <numerusform>Used space grows by %1 a day (last %Ln days). At that pace there is room for years.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+8"/>
         <source>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</source>
+        <extracomment>%1 is an amount of bytes; %Ln the number of days measured; %2 is a date.</extracomment>
         <translation>
-            <numerusform>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</numerusform>
+            <numerusform>Used space grows by %1 a day (last %Ln day). At that pace free space runs out around %2. Purgeable space isn’t counted.</numerusform>
             <numerusform>Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. Purgeable space isn’t counted.</numerusform>
         </translation>
     </message>
@@ -106,6 +34,7 @@
 <context>
     <name>Formatting</name>
     <message numerus="yes">
+        <location filename="../src/model/Formatting.cpp" line="+100"/>
         <source>%Ln years ago</source>
         <translation>
             <numerusform>%Ln year ago</numerusform>
@@ -113,6 +42,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln years</source>
         <translation>
             <numerusform>in %Ln year</numerusform>
@@ -120,6 +50,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+2"/>
         <source>%Ln months ago</source>
         <translation>
             <numerusform>%Ln month ago</numerusform>
@@ -127,6 +58,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln months</source>
         <translation>
             <numerusform>in %Ln month</numerusform>
@@ -134,6 +66,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+2"/>
         <source>%Ln weeks ago</source>
         <translation>
             <numerusform>%Ln week ago</numerusform>
@@ -141,6 +74,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln weeks</source>
         <translation>
             <numerusform>in %Ln week</numerusform>
@@ -148,6 +82,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+2"/>
         <source>%Ln days ago</source>
         <translation>
             <numerusform>%Ln day ago</numerusform>
@@ -155,6 +90,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln days</source>
         <translation>
             <numerusform>in %Ln day</numerusform>
@@ -162,6 +98,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+2"/>
         <source>%Ln hours ago</source>
         <translation>
             <numerusform>%Ln hour ago</numerusform>
@@ -169,6 +106,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln hours</source>
         <translation>
             <numerusform>in %Ln hour</numerusform>
@@ -176,6 +114,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>%Ln minutes ago</source>
         <translation>
             <numerusform>%Ln minute ago</numerusform>
@@ -183,6 +122,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln minutes</source>
         <translation>
             <numerusform>in %Ln minute</numerusform>
@@ -190,6 +130,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>%Ln seconds ago</source>
         <translation>
             <numerusform>%Ln second ago</numerusform>
@@ -197,6 +138,7 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+1"/>
         <source>in %Ln seconds</source>
         <translation>
             <numerusform>in %Ln second</numerusform>
@@ -204,14 +146,18 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+43"/>
         <source>about %Ln days</source>
+        <extracomment>An age in days (a file&apos;s, a disk&apos;s time until full).</extracomment>
         <translation>
-            <numerusform>about %Ln days</numerusform>
+            <numerusform>about %Ln day</numerusform>
             <numerusform>about %Ln days</numerusform>
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+6"/>
         <source>about %Ln months</source>
+        <extracomment>An age in months.</extracomment>
         <translation>
             <numerusform>about %Ln month</numerusform>
             <numerusform>about %Ln months</numerusform>
@@ -219,169 +165,131 @@
     </message>
 </context>
 <context>
-    <name>JunkView</name>
-    <message numerus="yes">
-        <source>%Ln items</source>
-        <translation>
-            <numerusform>%Ln item</numerusform>
-            <numerusform>%Ln items</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>… and %Ln more</source>
-        <translation>
-            <numerusform>… and %Ln more</numerusform>
-            <numerusform>… and %Ln more</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>OverviewView</name>
-    <message numerus="yes">
-        <source>%Ln files</source>
-        <translation>
-            <numerusform>%Ln file</numerusform>
-            <numerusform>%Ln files</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln folders</source>
-        <translation>
-            <numerusform>%Ln folder</numerusform>
-            <numerusform>%Ln folders</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message numerus="yes">
-        <source>%Ln item(s) couldn&apos;t be deleted. Details in History.</source>
-        <translation>
-            <numerusform>%Ln item(s) couldn&apos;t be deleted. Details in History.</numerusform>
-            <numerusform>%Ln item(s) couldn&apos;t be deleted. Details in History.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln item(s) couldn&apos;t be converted. Details in History.</source>
-        <translation>
-            <numerusform>%Ln item(s) couldn&apos;t be converted. Details in History.</numerusform>
-            <numerusform>%Ln item(s) couldn&apos;t be converted. Details in History.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln copies now share space with their original. Every file is still where it was.</source>
-        <translation>
-            <numerusform>%Ln copy now shares space with its original. Every file is still where it was.</numerusform>
-            <numerusform>%Ln copies now share space with their original. Every file is still where it was.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%Ln file(s) couldn&apos;t be removed from this computer. Details in History.</source>
-        <translation>
-            <numerusform>%Ln file(s) couldn&apos;t be removed from this computer. Details in History.</numerusform>
-            <numerusform>%Ln file(s) couldn&apos;t be removed from this computer. Details in History.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>QuickClean</name>
     <message numerus="yes">
-        <source>Emptying the Trash can’t be undone. It also takes %Ln item(s) removed with Tolvex that History can still restore.</source>
+        <location filename="../src/views/cleanup/logic/QuickCleanTexts.cpp" line="+32"/>
+        <source>Emptying the Trash can’t be undone. It also takes %Ln items removed with Tolvex that History can still restore.</source>
+        <extracomment>%Ln is the number of items that History could still restore.</extracomment>
         <translation>
-            <numerusform>Emptying the Trash can’t be undone. It also takes %Ln item(s) removed with Tolvex that History can still restore.</numerusform>
-            <numerusform>Emptying the Trash can’t be undone. It also takes %Ln item(s) removed with Tolvex that History can still restore.</numerusform>
+            <numerusform>Emptying the Trash can’t be undone. It also takes %Ln item removed with Tolvex that History can still restore.</numerusform>
+            <numerusform>Emptying the Trash can’t be undone. It also takes %Ln items removed with Tolvex that History can still restore.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln item(s) were in use or protected and were left untouched.</source>
+        <location line="+18"/>
+        <source>%Ln items were in use or protected and were left untouched.</source>
+        <extracomment>%Ln is the number of items left alone.</extracomment>
         <translation>
-            <numerusform>%Ln item(s) were in use or protected and were left untouched.</numerusform>
-            <numerusform>%Ln item(s) were in use or protected and were left untouched.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Quick Clean also leaves %Ln item(s) (%1) here for you to review in Junk.</source>
-        <translation>
-            <numerusform>Quick Clean also leaves %Ln item (%1) here for you to review in Junk.</numerusform>
-            <numerusform>Quick Clean also leaves %Ln items (%1) here for you to review in Junk.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Holds %Ln item(s) (%1) that Quick Clean leaves for you to review in Junk.</source>
-        <translation>
-            <numerusform>Holds %Ln item (%1) that Quick Clean leaves for you to review in Junk.</numerusform>
-            <numerusform>Holds %Ln items (%1) that Quick Clean leaves for you to review in Junk.</numerusform>
+            <numerusform>%Ln item was in use or protected and was left untouched.</numerusform>
+            <numerusform>%Ln items were in use or protected and were left untouched.</numerusform>
         </translation>
     </message>
 </context>
 <context>
     <name>Recommendation</name>
     <message numerus="yes">
+        <location filename="../src/engines/Recommendation.cpp" line="+120"/>
         <source>%Ln installers (%1) in Downloads older than a week.</source>
+        <extracomment>%Ln is the number of installers, %1 their total size.</extracomment>
         <translation>
             <numerusform>%Ln installer (%1) in Downloads older than a week.</numerusform>
             <numerusform>%Ln installers (%1) in Downloads older than a week.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln file(s) over 500 MB unchanged for 6 months.</source>
+        <location line="+15"/>
+        <source>%Ln local backup(s). If you back up to iCloud, you may not need them.</source>
+        <extracomment>%Ln is the number of backups.</extracomment>
         <translation>
-            <numerusform>%Ln file(s) over 500 MB unchanged for 6 months.</numerusform>
-            <numerusform>%Ln file(s) over 500 MB unchanged for 6 months.</numerusform>
+            <numerusform>%Ln local backup. If you back up to iCloud, you may not need it.</numerusform>
+            <numerusform>%Ln local backups. If you back up to iCloud, you may not need them.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln local backups of your devices. If your devices are also backed up elsewhere, you may not need them.</source>
+        <location line="+25"/>
+        <source>%Ln files over 500 MB unchanged for 6 months.</source>
+        <extracomment>%Ln is the number of files.</extracomment>
         <translation>
-            <numerusform>%Ln local backup of your devices. If your devices are also backed up elsewhere, you may not need it.</numerusform>
-            <numerusform>%Ln local backups of your devices. If your devices are also backed up elsewhere, you may not need them.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>SelectionBar</name>
-    <message numerus="yes">
-        <source>%Ln selected</source>
-        <translation>
-            <numerusform>%Ln selected</numerusform>
-            <numerusform>%Ln selected</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>TypesView</name>
-    <message numerus="yes">
-        <source>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</source>
-        <translation>
-            <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</numerusform>
-            <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</numerusform>
+            <numerusform>%Ln file over 500 MB unchanged for 6 months.</numerusform>
+            <numerusform>%Ln files over 500 MB unchanged for 6 months.</numerusform>
         </translation>
     </message>
 </context>
 <context>
     <name>tolvex::AppState</name>
     <message numerus="yes">
-        <source>%Ln item(s) restored</source>
+        <location filename="../src/app/AppStateDeletion.cpp" line="+256"/>
+        <source>%Ln items restored</source>
+        <extracomment>Toast; %Ln is the number of items put back.</extracomment>
         <translation>
-            <numerusform>%Ln item(s) restored</numerusform>
-            <numerusform>%Ln item(s) restored</numerusform>
+            <numerusform>%Ln item restored</numerusform>
+            <numerusform>%Ln items restored</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="-202"/>
+        <source>%Ln items couldn&apos;t be deleted. Details in History.</source>
+        <extracomment>Toast detail; %Ln is the number of items.</extracomment>
+        <translation>
+            <numerusform>%Ln item couldn&apos;t be deleted. Details in History.</numerusform>
+            <numerusform>%Ln items couldn&apos;t be deleted. Details in History.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/app/AppStateSharing.cpp" line="+31"/>
+        <location line="+18"/>
+        <source>%Ln items couldn&apos;t be converted. Details in History.</source>
+        <extracomment>Toast detail; %Ln is the number of items.</extracomment>
+        <translation>
+            <numerusform>%Ln item couldn&apos;t be converted. Details in History.</numerusform>
+            <numerusform>%Ln items couldn&apos;t be converted. Details in History.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%Ln copies now share space with their original. Every file is still where it was.</source>
+        <extracomment>Toast detail; %Ln is the number of copies.</extracomment>
+        <translation>
+            <numerusform>%Ln copy now shares space with its original. Every file is still where it was.</numerusform>
+            <numerusform>%Ln copies now share space with their original. Every file is still where it was.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+14"/>
+        <source>%Ln files couldn&apos;t be removed from this computer. Details in History.</source>
+        <extracomment>Toast detail; %Ln is the number of files.</extracomment>
+        <translation>
+            <numerusform>%Ln file couldn&apos;t be removed from this computer. Details in History.</numerusform>
+            <numerusform>%Ln files couldn&apos;t be removed from this computer. Details in History.</numerusform>
         </translation>
     </message>
 </context>
 <context>
-    <name>tolvex::BackgroundServices</name>
+    <name>tolvex::ApplicationsView</name>
     <message numerus="yes">
-        <source>%Ln item(s) were removed only in part: what went is in History, and the rest stays.</source>
+        <location filename="../src/views/cleanup/logic/AppList.cpp" line="+109"/>
+        <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
+        <extracomment>%n is the number of applications; %1 the list of filters (&apos;the search “x” and “Hide system apps”&apos;).</extracomment>
         <translation>
-            <numerusform>%Ln item was removed only in part: what went is in History, and the rest stays.</numerusform>
-            <numerusform>%Ln items were removed only in part: what went is in History, and the rest stays.</numerusform>
+            <numerusform>The one application is left out by %1. Change or clear the filters to see it.</numerusform>
+            <numerusform>All %n applications are left out by %1. Change or clear the filters to see them.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+11"/>
+        <source>%Ln apps</source>
+        <translation>
+            <numerusform>%Ln app</numerusform>
+            <numerusform>%Ln apps</numerusform>
         </translation>
     </message>
 </context>
 <context>
     <name>tolvex::BiggestFoldersCard</name>
     <message numerus="yes">
+        <location filename="../src/views/analysis/BiggestFoldersCard.cpp" line="+40"/>
         <source>Folders are listed here when they hold more than %1 and lie at least %n levels inside what was scanned. Open Explorer to see every folder of this scan.</source>
+        <extracomment>%1 is a size; %n the number of folder levels below the scanned folder.</extracomment>
         <translation>
             <numerusform>Folders are listed here when they hold more than %1 and lie at least %n level inside what was scanned. Open Explorer to see every folder of this scan.</numerusform>
             <numerusform>Folders are listed here when they hold more than %1 and lie at least %n levels inside what was scanned. Open Explorer to see every folder of this scan.</numerusform>
@@ -391,6 +299,98 @@
 <context>
     <name>tolvex::CloudView</name>
     <message numerus="yes">
+        <location filename="../src/views/cleanup/CloudView.cpp" line="+180"/>
+        <source>Remove the downloads of %Ln files?</source>
+        <extracomment>Confirmation question; %Ln is the number of files.</extracomment>
+        <translation>
+            <numerusform>Remove the download of %Ln file?</numerusform>
+            <numerusform>Remove the downloads of %Ln files?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/views/cleanup/logic/CloudSelection.cpp" line="+89"/>
+        <source>%Ln downloaded files</source>
+        <extracomment>%Ln is the number of files downloaded.</extracomment>
+        <translation>
+            <numerusform>%Ln downloaded file</numerusform>
+            <numerusform>%Ln downloaded files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+9"/>
+        <source>… and %Ln more</source>
+        <extracomment>End of a shortened list; %Ln is the number of items not listed.</extracomment>
+        <translation>
+            <numerusform>… and %Ln more</numerusform>
+            <numerusform>… and %Ln more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::ConfirmDeletionDialog</name>
+    <message numerus="yes">
+        <location filename="../src/shell/ConfirmDeletionDialog.cpp" line="+473"/>
+        <source>I’ve reviewed the %Ln items marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
+        <extracomment>Check box; %Ln is the number of items marked Review (the badge&apos;s word, in bold).</extracomment>
+        <translation>
+            <numerusform>I’ve reviewed the %Ln item marked &lt;b&gt;Review&lt;/b&gt; and want to delete it</numerusform>
+            <numerusform>I’ve reviewed the %Ln items marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+12"/>
+        <source>%Ln protected items won’t be touched.</source>
+        <extracomment>%Ln is the number of protected items.</extracomment>
+        <translation>
+            <numerusform>%Ln protected item won’t be touched.</numerusform>
+            <numerusform>%Ln protected items won’t be touched.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::DuplicatesView</name>
+    <message numerus="yes">
+        <location filename="../src/views/cleanup/logic/DuplicateSelection.cpp" line="+70"/>
+        <source>%Ln groups</source>
+        <translation>
+            <numerusform>%Ln group</numerusform>
+            <numerusform>%Ln groups</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%Ln copies · %1 each</source>
+        <extracomment>%Ln is the number of copies, %1 the size of each.</extracomment>
+        <translation>
+            <numerusform>%Ln copy · %1</numerusform>
+            <numerusform>%Ln copies · %1 each</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::ExplorerView</name>
+    <message numerus="yes">
+        <location filename="../src/views/analysis/logic/NodeLists.cpp" line="+183"/>
+        <source>%Ln small files</source>
+        <translation>
+            <numerusform>%Ln small file</numerusform>
+            <numerusform>%Ln small files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>%Ln files</source>
+        <extracomment>%Ln is the number of files.</extracomment>
+        <translation>
+            <numerusform>%Ln file</numerusform>
+            <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::FilterBar</name>
+    <message numerus="yes">
+        <location filename="../src/views/analysis/logic/FileLists.cpp" line="+144"/>
         <source>%Ln files</source>
         <translation>
             <numerusform>%Ln file</numerusform>
@@ -399,55 +399,64 @@
     </message>
 </context>
 <context>
-    <name>tolvex::ConfirmDeletionDialog</name>
+    <name>tolvex::JunkView</name>
     <message numerus="yes">
-        <source>I’ve reviewed the %Ln item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
+        <location filename="../src/views/cleanup/logic/JunkSelection.cpp" line="+94"/>
+        <source>%Ln items</source>
+        <extracomment>%Ln is the number of items.</extracomment>
         <translation>
-            <numerusform>I’ve reviewed the %Ln item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</numerusform>
-            <numerusform>I’ve reviewed the %Ln item(s) marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</numerusform>
+            <numerusform>%Ln item</numerusform>
+            <numerusform>%Ln items</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln protected item(s) won’t be touched.</source>
+        <location line="+5"/>
+        <source>… and %Ln more</source>
+        <extracomment>End of a shortened list; %Ln is the number of items not listed.</extracomment>
         <translation>
-            <numerusform>%Ln protected item(s) won’t be touched.</numerusform>
-            <numerusform>%Ln protected item(s) won’t be touched.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>tolvex::ConfirmDeletionModel</name>
-    <message numerus="yes">
-        <source>%Ln · %1</source>
-        <extracomment>A group&apos;s header in the deletion sheet, beside its Safe, Review or Protected badge: %Ln is how many items the group holds, %1 their total size (&quot;3 · 1.5 GB&quot;).</extracomment>
-        <translation>
-            <numerusform>%Ln · %1</numerusform>
-            <numerusform>%Ln · %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%1: %Ln item(s), %2</source>
-        <extracomment>What a screen reader reads for a group&apos;s header in the deletion sheet: %1 is the group&apos;s risk (Safe, Review or Protected), %Ln how many items it holds, %2 their total size.</extracomment>
-        <translation>
-            <numerusform>%1: %Ln item, %2</numerusform>
-            <numerusform>%1: %Ln items, %2</numerusform>
+            <numerusform>… and %Ln more</numerusform>
+            <numerusform>… and %Ln more</numerusform>
         </translation>
     </message>
 </context>
 <context>
     <name>tolvex::NodeContextMenu</name>
     <message numerus="yes">
+        <location filename="../src/views/analysis/NodeContextMenu.cpp" line="+90"/>
         <source>Delete %Ln Items…</source>
         <translation>
+            <numerusform>Delete %Ln Item…</numerusform>
             <numerusform>Delete %Ln Items…</numerusform>
-            <numerusform>Delete %Ln Items…</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::OverviewView</name>
+    <message numerus="yes">
+        <location filename="../src/views/analysis/logic/OverviewStats.cpp" line="+16"/>
+        <source>%Ln files</source>
+        <extracomment>%Ln is the number of files.</extracomment>
+        <translation>
+            <numerusform>%Ln file</numerusform>
+            <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+50"/>
+        <location line="+2"/>
+        <source>%Ln folders</source>
+        <translation>
+            <numerusform>%Ln folder</numerusform>
+            <numerusform>%Ln folders</numerusform>
         </translation>
     </message>
 </context>
 <context>
     <name>tolvex::ScanPrompt</name>
     <message numerus="yes">
+        <location filename="../src/app/screen/ScanPrompt.cpp" line="+227"/>
         <source>%Ln files</source>
+        <extracomment>%Ln is the number of files.</extracomment>
         <translation>
             <numerusform>%Ln file</numerusform>
             <numerusform>%Ln files</numerusform>
@@ -457,10 +466,34 @@
 <context>
     <name>tolvex::ScanToolbar</name>
     <message numerus="yes">
+        <location filename="../src/shell/ScanToolbar.cpp" line="+27"/>
         <source>%Ln files</source>
         <translation>
             <numerusform>%Ln file</numerusform>
             <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::SelectionBar</name>
+    <message numerus="yes">
+        <location filename="../src/app/UiText.h" line="+51"/>
+        <source>%Ln selected</source>
+        <extracomment>%Ln is the number of selected rows.</extracomment>
+        <translation>
+            <numerusform>%Ln selected</numerusform>
+            <numerusform>%Ln selected</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::TypesView</name>
+    <message numerus="yes">
+        <location filename="../src/views/analysis/logic/FileLists.cpp" line="-9"/>
+        <source>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</source>
+        <translation>
+            <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller file still counts toward the totals.</numerusform>
+            <numerusform>Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.</numerusform>
         </translation>
     </message>
 </context>

@@ -236,8 +236,10 @@ void AppState::planUninstall(const InstalledApp& app) {
   if (app.isUninstallRefused()) return;  // only its package tool removes it
   std::vector<PlanItem> items;
   items.push_back(plannedWhereItLies(app.path, app.name, app.appSize, Removal::trash, safety_));
+  //: %1 is an application's name.
   const QString whose = tr("Data that %1 keeps. It goes with the app.").arg(QString::fromStdString(app.name));
   for (const RelatedItem& item : app.related) items.push_back(relatedPlanItem(item, safety_, whose));
+  //: Title of the deletion sheet (verb); %1 is an application's name.
   requestDeletion(items, tr("Uninstall %1").arg(QString::fromStdString(app.name)));
 }
 
@@ -245,8 +247,10 @@ void AppState::planLeftovers() {
   if (!removedApp_) return;
   std::vector<PlanItem> items;
   const QString whose =
+      //: %1 is an application's name.
       tr("Data that %1 left behind when it was removed.").arg(QString::fromStdString(removedApp_->name));
   for (const RelatedItem& item : removedApp_->items) items.push_back(relatedPlanItem(item, safety_, whose));
+  //: Title of the deletion sheet; %1 is an application's name.
   const QString title = tr("Leftovers of %1").arg(QString::fromStdString(removedApp_->name));
   clearRemovedApp();
   requestDeletion(items, title);

@@ -37,17 +37,22 @@ Toast resultToast(const DeletionReport& report, const std::vector<HistoryEntry>&
   auto bytes = [](int64_t n) { return QString::fromStdString(formatBytes(std::max<int64_t>(n, 0))); };
   toast.warning = report.deletedPaths.empty();
   if (report.deletedPaths.empty())
-    toast.message = QObject::tr("Nothing was deleted");
+    //: Toast after a deletion.
+    toast.message = AppState::tr("Nothing was deleted");
   else if (report.freed >= 1 && report.movedToTrash >= 1)
-    toast.message = QObject::tr("%1 freed · %2 in the Trash").arg(bytes(report.freed), bytes(report.movedToTrash));
+    //: Toast; %1 is the space freed, %2 the size moved to the Trash.
+    toast.message = AppState::tr("%1 freed · %2 in the Trash").arg(bytes(report.freed), bytes(report.movedToTrash));
   else if (report.movedToTrash < 1)
-    toast.message = QObject::tr("%1 freed").arg(bytes(report.freed));
+    //: Toast; %1 is the space freed.
+    toast.message = AppState::tr("%1 freed").arg(bytes(report.freed));
   else
-    toast.message = QObject::tr("%1 moved to the Trash").arg(bytes(report.movedToTrash));
+    //: Toast; %1 is the size moved to the Trash.
+    toast.message = AppState::tr("%1 moved to the Trash").arg(bytes(report.movedToTrash));
   const auto failed =
       static_cast<int64_t>(report.failures.size() + report.skippedProtected.size() + report.partlyRemoved.size());
   if (failed >= 1)
-    toast.detail = QObject::tr("%Ln item(s) couldn't be deleted. Details in History.", nullptr, pluralCount(failed));
+    //: Toast detail; %Ln is the number of items.
+    toast.detail = AppState::tr("%Ln items couldn't be deleted. Details in History.", nullptr, pluralCount(failed));
   for (const HistoryEntry& entry : entries)
     if (entry.trashPath) toast.undoable.push_back(entry);
   return toast;
@@ -255,7 +260,8 @@ void AppState::undoDeletion(const std::vector<HistoryEntry>& entries) {
   if (restored > 0) reloadApplications();
   Toast toast;
   toast.id = makeUUID();
-  toast.message = tr("%Ln item(s) restored", nullptr, pluralCount(restored));
+  //: Toast; %Ln is the number of items put back.
+  toast.message = tr("%Ln items restored", nullptr, pluralCount(restored));
   toast.detail = tr("Scan again to see updated sizes.");
   setToast(std::move(toast));
   refreshVolume();

@@ -39,9 +39,11 @@ RecommendationActions AppState::recommendationActions() {
     state.startQuickClean();
   });
   actions.emptyTrash = whileAlive(this, [](AppState& state, const JunkFinding& trash) {
+    //: Title of the deletion sheet (imperative).
     state.requestDeletion(planItems(trash, Removal::permanent, state.safety()), tr("Empty the Trash"));
   });
   actions.deleteInstallers = whileAlive(this, [](AppState& state, const JunkFinding& installers) {
+    //: Title of the deletion sheet (imperative).
     state.requestDeletion(planItems(installers, Removal::trash, state.safety()), tr("Delete installers"));
   });
   actions.openJunk = whileAlive(this, [](AppState& state) { state.setSection(AppSection::junk); });

@@ -17,7 +17,7 @@ constexpr int64_t kDuplicateMinimumSize = 1'048'576;
 // system can't share blocks between files" is the usual one on Linux).
 Toast nothingSharedToast(Toast toast, const std::vector<DeletionFailure>& failures) {
   toast.warning = true;
-  toast.message = QObject::tr("No space was shared");
+  toast.message = AppState::tr("No space was shared");
   const std::string& reason = failures.front().reason;
   const bool oneReason = !reason.empty() && std::all_of(failures.begin(), failures.end(),
                                                         [&](const DeletionFailure& f) { return f.reason == reason; });
@@ -27,7 +27,8 @@ Toast nothingSharedToast(Toast toast, const std::vector<DeletionFailure>& failur
     if (!sentence.endsWith(QLatin1Char('.'))) sentence += QLatin1Char('.');
     toast.detail = sentence;
   } else {
-    toast.detail = QObject::tr("%Ln item(s) couldn't be converted. Details in History.", nullptr,
+    //: Toast detail; %Ln is the number of items.
+    toast.detail = AppState::tr("%Ln items couldn't be converted. Details in History.", nullptr,
                                pluralCount(failures.size()));
   }
   return toast;
@@ -37,17 +38,19 @@ Toast shareSpaceToast(const CloneReport& report) {
   Toast toast;
   toast.id = makeUUID();
   if (report.converted.empty() && report.failures.empty()) {
-    toast.message = QObject::tr("These copies already share space");
-    toast.detail = QObject::tr("The system stores them only once, so there is nothing to reclaim.");
+    toast.message = AppState::tr("These copies already share space");
+    toast.detail = AppState::tr("The system stores them only once, so there is nothing to reclaim.");
     return toast;
   }
   if (report.converted.empty()) return nothingSharedToast(std::move(toast), report.failures);
-  toast.message = QObject::tr("%1 reclaimed").arg(bytesText(report.reclaimed));
+  //: Toast; %1 is the space reclaimed.
+  toast.message = AppState::tr("%1 reclaimed").arg(bytesText(report.reclaimed));
   if (!report.failures.empty())
-    toast.detail = QObject::tr("%Ln item(s) couldn't be converted. Details in History.", nullptr,
+    toast.detail = AppState::tr("%Ln items couldn't be converted. Details in History.", nullptr,
                                pluralCount(report.failures.size()));
   else
-    toast.detail = QObject::tr("%Ln copies now share space with their original. Every file is still where it was.",
+    //: Toast detail; %Ln is the number of copies.
+    toast.detail = AppState::tr("%Ln copies now share space with their original. Every file is still where it was.",
                                nullptr, pluralCount(report.converted.size()));
   return toast;
 }
@@ -56,13 +59,15 @@ Toast evictionToast(const EvictionReport& report) {
   Toast toast;
   toast.id = makeUUID();
   toast.warning = report.evicted.empty();
-  toast.message = report.evicted.empty() ? QObject::tr("Nothing was removed")
-                                         : QObject::tr("%1 freed").arg(bytesText(report.freed));
+  //: Toast after removing local copies.
+  toast.message = report.evicted.empty() ? AppState::tr("Nothing was removed")
+                                         : AppState::tr("%1 freed").arg(bytesText(report.freed));
   if (!report.failures.empty())
-    toast.detail = QObject::tr("%Ln file(s) couldn't be removed from this computer. Details in History.", nullptr,
+    //: Toast detail; %Ln is the number of files.
+    toast.detail = AppState::tr("%Ln files couldn't be removed from this computer. Details in History.", nullptr,
                                pluralCount(report.failures.size()));
   else
-    toast.detail = QObject::tr("The files are still in iCloud and download again when you open them.");
+    toast.detail = AppState::tr("The files are still in iCloud and download again when you open them.");
   return toast;
 }
 

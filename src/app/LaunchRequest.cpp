@@ -106,6 +106,7 @@ LaunchFolder resolveLaunchFolder(const QByteArray& argument, const std::string& 
     if (!local)
       return {
           std::nullopt,
+          //: %1 is the path the user gave.
           launchText(QT_TRANSLATE_NOOP("LaunchFolder", "Tolvex cannot scan “%1”: it is not a folder on this computer."))
               .arg(displayed(argument))};
     path = *local;
@@ -130,13 +131,16 @@ LaunchFolder resolveLaunchFolder(const QByteArray& argument, const std::string& 
                                ? launchText(QT_TRANSLATE_NOOP("LaunchFolder", "it does not exist"))
                                : QString::fromLocal8Bit(std::strerror(errno));
     return {std::nullopt,
+            //: %1 is the path the user gave; %2 the reason it can't be read.
             launchText(QT_TRANSLATE_NOOP("LaunchFolder", "Tolvex cannot scan “%1”: %2.")).arg(displayed(path), reason)};
   }
   if (!S_ISDIR(st.st_mode))
+    //: %1 is the path the user gave.
     return {std::nullopt, launchText(QT_TRANSLATE_NOOP("LaunchFolder", "Tolvex cannot scan “%1”: it is not a folder."))
                               .arg(displayed(path))};
   DIR* folder = ::opendir(resolved);
   if (!folder)
+    //: %1 is the path the user gave.
     return {std::nullopt, launchText(QT_TRANSLATE_NOOP("LaunchFolder", "Tolvex cannot scan “%1”: you may not read it."))
                               .arg(displayed(path))};
   ::closedir(folder);

@@ -28,7 +28,9 @@ std::string rootPath(const ScanTarget& target, const std::string& home, const st
 QString title(const ScanTarget& target) {
   switch (target.kind) {
     case ScanTarget::Kind::folder: return QString::fromStdString(lastPathComponent(target.folderPath));
+    //: What a scan covers: the whole disk (noun phrase).
     case ScanTarget::Kind::wholeDisk: return QCoreApplication::translate("ScanTarget", "Entire disk");
+    //: What a scan covers: the user's home folder (noun phrase).
     case ScanTarget::Kind::home: return QCoreApplication::translate("ScanTarget", "Home folder");
   }
   return {};

@@ -14,8 +14,9 @@ std::optional<Toast> setAsideToast(const std::vector<std::string>& setAsidePaths
   for (const std::string& path : setAsidePaths) names << QString::fromStdString(lastPathComponent(path));
   Toast toast;
   toast.id = makeUUID();
-  toast.message = QCoreApplication::translate("AppState", "Some of Tolvex’s records couldn’t be read");
-  toast.detail = QCoreApplication::translate("AppState", "Kept as %1 in Tolvex’s folder. New records start now.")
+  toast.message = QCoreApplication::translate("tolvex::AppState", "Some of Tolvex’s records couldn’t be read");
+  //: %1 is the name the damaged file was kept under.
+  toast.detail = QCoreApplication::translate("tolvex::AppState", "Kept as %1 in Tolvex’s folder. New records start now.")
                      .arg(names.join(QStringLiteral(", ")));
   toast.warning = true;
   return toast;
@@ -24,9 +25,9 @@ std::optional<Toast> setAsideToast(const std::vector<std::string>& setAsidePaths
 Toast unsavedSettingToast() {
   Toast toast;
   toast.id = makeUUID();
-  toast.message = QCoreApplication::translate("AppState", "A setting couldn’t be saved");
+  toast.message = QCoreApplication::translate("tolvex::AppState", "A setting couldn’t be saved");
   toast.detail = QCoreApplication::translate(
-      "AppState", "Tolvex couldn’t write its settings file; the disk may be full. The change holds until Tolvex quits.");
+      "tolvex::AppState", "Tolvex couldn’t write its settings file; the disk may be full. The change holds until Tolvex quits.");
   toast.warning = true;
   return toast;
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -40,6 +41,12 @@ bool lookUpCoreText(const char* context, const char* text, const int64_t* count,
   return true;
 }
 
+// Which way the screens read with `own`, Tolvex's catalogue of the user's language (none: English).
+Qt::LayoutDirection directionOf(const QTranslator* own) {
+  if (!own || own->language().isEmpty()) return Qt::LeftToRight;
+  return QLocale(own->language()).textDirection();
+}
+
 }  // namespace
 
 QStringList translationFolders() {
@@ -51,9 +58,8 @@ QStringList translationFolders() {
   return folders;
 }
 
-QList<QTranslator*> installTranslations(const QLocale& locale) {
+QList<QTranslator*> installTranslations(const QLocale& locale, const QStringList& folders) {
   setTextLookup(lookUpCoreText);
-  const QStringList folders = translationFolders();
   // The translator installed last is asked first: English plural forms underneath everything.
   const QList<QTranslator*> found = {
       loadedTranslator(QLocale(QLocale::English), QStringLiteral("tolvex"), folders),
@@ -62,6 +68,9 @@ QList<QTranslator*> installTranslations(const QLocale& locale) {
   QList<QTranslator*> installed;
   for (QTranslator* translator : found)
     if (translator && QCoreApplication::installTranslator(translator)) installed << translator;
+  // Set, not left to Qt: Qt would take the direction from its own catalogue, and mirror English texts.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    QGuiApplication::setLayoutDirection(directionOf(found.back()));
   return installed;
 }
 

@@ -14,9 +14,12 @@ namespace tolvex {
 QStringList translationFolders();
 
 // Installs on the running application the translators for the languages of `locale` (its
-// uiLanguages, so a LANGUAGE list is honoured): Tolvex's own catalogue, Qt's (qtbase_<language>.qm,
-// for the standard dialogs and buttons) and, beneath them, the English plural forms the texts with a
-// number need. Returns the translators installed, each owned by the application.
-QList<QTranslator*> installTranslations(const QLocale& locale);
+// uiLanguages, so a LANGUAGE list is honoured): Tolvex's own catalogue from the first of `folders`
+// holding one, Qt's (qtbase_<language>.qm, for the standard dialogs and buttons) and, beneath them,
+// the English plural forms the texts with a number need. Returns the translators installed, each
+// owned by the application.
+// The screens read the way Tolvex's own texts do: left to right while they are English, whatever
+// Qt's catalogue says; mirrored when a right-to-left language's catalogue is loaded.
+QList<QTranslator*> installTranslations(const QLocale& locale, const QStringList& folders = translationFolders());
 
 }  // namespace tolvex

@@ -29,11 +29,11 @@ inline QString coreText(const char* context, const std::string& text) {
   return QCoreApplication::translate(context, text.c_str());
 }
 
-// A reason the core gives (a safety verdict's, a failure's), in the user's language. Reasons come from
-// several tables (a junk rule's explanation is also the verdict of what the rule holds), so each is
-// looked up where the core files reasons; one no catalogue knows is shown as it is (a reason the core
-// filled in is already in the user's language). A clean that left an item for review says so before
-// the item's own reason, and each part is translated.
+// A reason the core gives (a safety verdict's, a failure's, a junk rule's explanation, which is also the
+// verdict of what the rule holds), in the user's language: every reason is filed under the one context
+// "Reason", so each text has one translation wherever it is shown. One no catalogue knows is shown as
+// it is (a reason the core filled in is already in the user's language). A clean that left an item for
+// review says so before the item's own reason, and each part is translated.
 QString reasonText(const std::string& reason);
 
 // A name shown on a button as it stands: Qt takes a single "&" in a button's text for a mnemonic
@@ -47,7 +47,8 @@ inline QString bytesText(int64_t bytes) { return QString::fromStdString(formatBy
 
 // "N selected": how many rows a selection holds.
 inline QString selectedText(int count) {
-  return QCoreApplication::translate("SelectionBar", "%Ln selected", nullptr, pluralCount(count));
+  //: %Ln is the number of selected rows.
+  return QCoreApplication::translate("tolvex::SelectionBar", "%Ln selected", nullptr, pluralCount(count));
 }
 
 // "Show in Files": the action that shows an item in the desktop's file manager.

@@ -103,7 +103,7 @@ CloudReport inspectICloud(const std::string& home, const CloudProvider& provider
     const std::string path = base + "/" + name;
     if (name == kICloudDrive) {
       // iCloud Drive itself: one folder per subfolder, then one for the loose files at its top.
-      CloudFolder loose{path, TOLVEX_TR_NOOP("CloudView", "Files at the top of iCloud Drive"), false, 0, 0, 0, {}};
+      CloudFolder loose{path, TOLVEX_TR_NOOP("tolvex::CloudView", "Files at the top of iCloud Drive"), false, 0, 0, 0, {}};
       for (const std::string& childName : listFolder(path).value_or(std::vector<std::string>{})) {
         if (childName == ".DS_Store" || childName == ".Trash") continue;
         const std::string childPath = path + "/" + childName;

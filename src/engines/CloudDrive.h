@@ -50,7 +50,7 @@ struct EvictionReport {
 int64_t totalEvictableSize(const std::vector<CloudFolder>& folders);
 
 // The reason given for an item iCloud does not yet hold whole.
-inline constexpr const char* kNotUploadedReason = TOLVEX_TR_NOOP("FailureReason", "Not uploaded to iCloud yet.");
+inline constexpr const char* kNotUploadedReason = TOLVEX_TR_NOOP("Reason", "Not uploaded to iCloud yet.");
 
 // Measures the iCloud folders under `home`'s "Library/Mobile Documents": iCloud Drive's own folders,
 // its loose files, and every application's container. Unreadable parts are skipped.

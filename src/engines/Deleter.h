@@ -83,14 +83,14 @@ struct DeletionOutcome {
 // The reason given to an item whose folders changed (a folder replaced, a link where a folder was)
 // since it was found.
 inline constexpr const char* kFolderChangedReason =
-    TOLVEX_TR_NOOP("FailureReason", "The folder changed since the scan, so it was left alone.");
+    TOLVEX_TR_NOOP("Reason", "The folder changed since the scan, so it was left alone.");
 
 // What a clean nobody reviewed says of an item that is not safe where it really lies, before that
 // place's own reason.
-inline constexpr const char* kNeedsReviewReason = TOLVEX_TR_NOOP("FailureReason", "Left alone: it needs your review.");
+inline constexpr const char* kNeedsReviewReason = TOLVEX_TR_NOOP("Reason", "Left alone: it needs your review.");
 
 // What is said of an item removed for good only in part, before the reason the rest stayed.
 inline constexpr const char* kPartlyRemovedReason =
-    TOLVEX_TR_NOOP("FailureReason", "Only partly removed: what went is in History, and the rest stays.");
+    TOLVEX_TR_NOOP("Reason", "Only partly removed: what went is in History, and the rest stays.");
 
 }  // namespace tolvex

@@ -155,9 +155,10 @@ std::vector<HistoryEntry> mergeHistories(const std::vector<HistoryEntry>& ours,
 }
 
 std::string historyNotSavedReason(int error) {
-  std::string why = localText("FailureReason", failureReason(error).c_str());
+  std::string why = localText("Reason", failureReason(error).c_str());
   if (!why.ends_with('.')) why += '.';
-  return fillIn(localText("FailureReason", TOLVEX_TR_NOOP("FailureReason",
+  //: %1 is the reason the history could not be saved (a sentence).
+  return fillIn(localText("Reason", TOLVEX_TR_NOOP("Reason",
                                                           "The history could not be saved: %1 The items "
                                                           "just removed can't be put back after Tolvex quits.")),
                 why);

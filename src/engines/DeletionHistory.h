@@ -60,11 +60,11 @@ struct RestoreFailure {
 
 // Reasons of a refused restore.
 inline constexpr const char* kRestoreOccupiedReason = TOLVEX_TR_NOOP(
-    "FailureReason", "Something with the same name is already at the original location. Nothing was changed.");
+    "Reason", "Something with the same name is already at the original location. Nothing was changed.");
 inline constexpr const char* kRestoreNotTheSameReason =
-    TOLVEX_TR_NOOP("FailureReason", "The item in the Trash is not the one that was deleted. Nothing was changed.");
+    TOLVEX_TR_NOOP("Reason", "The item in the Trash is not the one that was deleted. Nothing was changed.");
 inline constexpr const char* kRestoreFolderChangedReason =
-    TOLVEX_TR_NOOP("FailureReason", "The original folder is no longer where it was. The item stays in the Trash.");
+    TOLVEX_TR_NOOP("Reason", "The original folder is no longer where it was. The item stays in the Trash.");
 
 // The deletion history, newest first, at most `kLimit` entries after each record. Used from one
 // thread; `setObserver` is told after every change of the entries.

@@ -45,19 +45,19 @@ namespace {
 std::string reasonFor(Failure::Kind kind, int32_t code) {
   switch (kind) {
     case Failure::Kind::system: return std::strerror(code);
-    case Failure::Kind::notRegularFile: return TOLVEX_TR_NOOP("FailureReason", "Not a regular file.");
+    case Failure::Kind::notRegularFile: return TOLVEX_TR_NOOP("Reason", "Not a regular file.");
     case Failure::Kind::differentVolumes:
-      return TOLVEX_TR_NOOP("FailureReason",
+      return TOLVEX_TR_NOOP("Reason",
                             "The copies are on different disks; space can only be shared within one disk.");
     case Failure::Kind::contentsDiffer:
-      return TOLVEX_TR_NOOP("FailureReason", "The file changed since the scan, so it was left alone.");
+      return TOLVEX_TR_NOOP("Reason", "The file changed since the scan, so it was left alone.");
     case Failure::Kind::hardLinked:
-      return TOLVEX_TR_NOOP("FailureReason", "The file has hard links, so it was left alone.");
+      return TOLVEX_TR_NOOP("Reason", "The file has hard links, so it was left alone.");
     case Failure::Kind::alreadyShared:
-      return TOLVEX_TR_NOOP("FailureReason", "The copies already share their storage.");
+      return TOLVEX_TR_NOOP("Reason", "The copies already share their storage.");
     case Failure::Kind::unsupported:
       return TOLVEX_TR_NOOP(
-          "FailureReason",
+          "Reason",
           "This disk doesn't support shared copies (this file system can't share blocks between files).");
   }
   return {};

@@ -94,6 +94,7 @@ void appendJunkRecommendations(const RecommendationInputs& in, const Recommendat
   using T = RecommendationTint;
   if (const int64_t total = safeJunkTotal(in.junk); total > kSafeJunkThreshold)
     rows.push_back(
+        //: Title of a recommendation card (noun): junk that is safe to remove.
         row("junk", "sparkles", T::green, localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Safe junk")),
             localText("Recommendation",
                       TOLVEX_TR_NOOP("Recommendation",
@@ -104,6 +105,7 @@ void appendJunkRecommendations(const RecommendationInputs& in, const Recommendat
 
   if (const JunkFinding* trash = nonEmptyFinding(in.junk, "trash"); trash && trash->totalSize() > kTrashThreshold)
     rows.push_back(row(
+        //: Title of a recommendation (imperative, a button-like title).
         "trash", "trash.fill", T::tan, localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Empty the Trash")),
         localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Whatever is in the Trash still takes up space.")),
         trash->totalSize(), withFinding(actions.emptyTrash, *trash)));
@@ -111,8 +113,10 @@ void appendJunkRecommendations(const RecommendationInputs& in, const Recommendat
   if (const JunkFinding* installers = nonEmptyFinding(in.junk, "old-installers");
       installers && installers->totalSize() > 0)
     rows.push_back(row("installers", "shippingbox.fill", T::orange,
+                       //: Title of a recommendation (noun): old installers.
                        localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Forgotten installers")),
                        fillIn(countedLocalText("Recommendation", "%Ln installer (%1) in Downloads older than a week.",
+                                               //: %Ln is the number of installers, %1 their total size.
                                                TOLVEX_TR_N_NOOP("Recommendation",
                                                                 "%Ln installers (%1) in Downloads older than a week."),
                                                static_cast<int64_t>(installers->items.size()),
@@ -130,6 +134,7 @@ void appendJunkRecommendations(const RecommendationInputs& in, const Recommendat
         countedLocalText(
             "Recommendation",
             "%Ln local backup of your devices. If your devices are also backed up elsewhere, you may not need it.",
+            //: %Ln is the number of backups.
             TOLVEX_TR_N_NOOP("Recommendation",
                              "%Ln local backups of your devices. If your devices are also backed up elsewhere, you "
                              "may not need them."),
@@ -153,9 +158,11 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
     if (!files.empty())
       rows.push_back(
           row("oldbig", "clock.badge.exclamationmark.fill", T::warning,
+              //: Title of a recommendation (noun).
               localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Forgotten large files")),
-              countedLocalText("Recommendation", "%Ln file(s) over 500 MB unchanged for 6 months.",
-                               TOLVEX_TR_N_NOOP("Recommendation", "%Ln file(s) over 500 MB unchanged for 6 months."),
+              countedLocalText("Recommendation", "%Ln file over 500 MB unchanged for 6 months.",
+                               //: %Ln is the number of files.
+                               TOLVEX_TR_N_NOOP("Recommendation", "%Ln files over 500 MB unchanged for 6 months."),
                                static_cast<int64_t>(files.size()), groupedNumber(static_cast<int64_t>(files.size()))),
               total, [act = actions.showLargeFiles, home = in.home] {
                 if (act) act(home);
@@ -168,6 +175,7 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
   if (developerTotal > kDeveloperThreshold)
     rows.push_back(row(
         "dev", "hammer.fill", T::cyan,
+        //: Title of a recommendation (noun): build outputs and caches of developer tools.
         localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Developer artifacts")),
         localText(
             "Recommendation",
@@ -181,6 +189,7 @@ std::vector<Recommendation> buildRecommendations(const RecommendationInputs& in,
         downloads && get(downloads->size) > kDownloadsThreshold)
       // The action holds the tree, so the node it reveals stays valid however long the card lives.
       rows.push_back(row("downloads", "arrow.down.circle.fill", T::accent,
+                         //: Title of a recommendation (noun): the user's Downloads folder.
                          localText("Recommendation", TOLVEX_TR_NOOP("Recommendation", "Downloads folder")),
                          localText("Recommendation",
                                    TOLVEX_TR_NOOP("Recommendation", "Review what you no longer need, sorted by size.")),

@@ -90,6 +90,7 @@ std::optional<VirtualDisk> virtualDiskForNode(const FileNode& node) {
   auto [advice, command] = virtualDiskAdvice(owner);
   return VirtualDisk{path,
                      node.name,
+                     //: Owner shown for a virtual disk image whose application isn't known (noun).
                      owner.value_or(TOLVEX_TR_NOOP("VirtualDisk", "Virtual disk")),
                      size,
                      std::max(size, logicalSize),

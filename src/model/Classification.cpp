@@ -17,10 +17,15 @@ namespace tolvex {
 
 const char* title(FileKind kind) {
   static constexpr const char* titles[] = {
+      //: A kind of file (noun, plural), a filter and a chart label.
       TOLVEX_TR_NOOP("FileKind", "Documents"), TOLVEX_TR_NOOP("FileKind", "Images"),
+      //: A kind of file (noun), a filter and a chart label.
       TOLVEX_TR_NOOP("FileKind", "Video"),     TOLVEX_TR_NOOP("FileKind", "Audio"),
+      //: A kind of file (noun, plural): compressed archives.
       TOLVEX_TR_NOOP("FileKind", "Archives"),  TOLVEX_TR_NOOP("FileKind", "Disk Images & Installers"),
+      //: A kind of file: source code (noun).
       TOLVEX_TR_NOOP("FileKind", "Code"),      TOLVEX_TR_NOOP("FileKind", "Applications"),
+      //: A kind of file: everything not in another kind (noun).
       TOLVEX_TR_NOOP("FileKind", "Other")};
   return titles[static_cast<size_t>(kind)];
 }
@@ -31,17 +36,25 @@ std::optional<FileKind> fileKindFromRaw(unsigned raw) {
 }
 
 const char* title(StorageBucket bucket) {
+  //: A storage category (noun, plural); a chart label.
   static constexpr const char* titles[] = {TOLVEX_TR_NOOP("StorageBucket", "Applications"),
+                                           //: A storage category (noun, plural); a chart label.
                                            TOLVEX_TR_NOOP("StorageBucket", "Documents"),
                                            TOLVEX_TR_NOOP("StorageBucket", "Images & Photos"),
+                                           //: A storage category (noun); a chart label.
                                            TOLVEX_TR_NOOP("StorageBucket", "Video"),
                                            TOLVEX_TR_NOOP("StorageBucket", "Music & Audio"),
                                            TOLVEX_TR_NOOP("StorageBucket", "Installers & Archives"),
+                                           //: A storage category: developer tools' files (noun or adjective as a label); a chart label.
                                            TOLVEX_TR_NOOP("StorageBucket", "Developer"),
+                                           //: A storage category: applications' own data (noun); a chart label.
                                            TOLVEX_TR_NOOP("StorageBucket", "App Data"),
                                            TOLVEX_TR_NOOP("StorageBucket", "Caches & Temporary Files"),
+                                           //: A storage category: the Trash (noun); a chart label.
                                            TOLVEX_TR_NOOP("StorageBucket", "Trash"),
+                                           //: A storage category: the operating system's files (noun); a chart label.
                                            TOLVEX_TR_NOOP("StorageBucket", "System"),
+                                           //: A storage category: everything else (noun); a chart label.
                                            TOLVEX_TR_NOOP("StorageBucket", "Other")};
   return titles[static_cast<size_t>(bucket)];
 }

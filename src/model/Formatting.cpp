@@ -35,15 +35,20 @@ std::string groupedNumber(int64_t value) {
 std::string ByteCountFormatter::string(int64_t bytes) const {
   using int128 = __int128;
   int128 magnitude = bytes < 0 ? -static_cast<int128>(bytes) : static_cast<int128>(bytes);
+  //: A size of nothing (no bytes at all).
   if (magnitude == 0) return localText("Formatting", TOLVEX_TR_NOOP("Formatting", "Zero KB"));
   struct Unit {
     const char* text;  // the number's place is %1
     int128 size;
     int decimals;
   };
+  //: A size: %1 is a number of kilobytes (1000 bytes).
   static constexpr Unit units[] = {{TOLVEX_TR_NOOP("Formatting", "%1 KB"), 1000, 0},
+                                   //: A size: %1 is a number of megabytes.
                                    {TOLVEX_TR_NOOP("Formatting", "%1 MB"), 1000000, 1},
+                                   //: A size: %1 is a number of gigabytes.
                                    {TOLVEX_TR_NOOP("Formatting", "%1 GB"), 1000000000, 2},
+                                   //: A size: %1 is a number of terabytes.
                                    {TOLVEX_TR_NOOP("Formatting", "%1 TB"), 1000000000000LL, 2}};
   if (magnitude < 1000) return fillIn(localText("Formatting", units[0].text), groupedNumber(1));
   size_t u = 0;
@@ -118,6 +123,7 @@ std::string relativeDateText(double date, double now) {
     return past ? countedLocalText("Formatting", unit.agoOne, unit.ago, count, groupedNumber(count))
                 : countedLocalText("Formatting", unit.inOne, unit.in, count, groupedNumber(count));
   }
+  //: A moment that is the present (relative date).
   return localText("Formatting", TOLVEX_TR_NOOP("Formatting", "now"));
 }
 
@@ -134,11 +140,13 @@ std::string percentText(int64_t part, int64_t total) {
     std::string rest = dot == std::string::npos ? "" : text.substr(dot);
     bool negative = !whole.empty() && whole[0] == '-';
     std::string grouped = groupedNumber(std::stoll(negative ? whole.substr(1) : whole));
+    //: A percentage; %1 is the number.
     return fillIn(localText("Formatting", TOLVEX_TR_NOOP("Formatting", "%1%")), (negative ? "-" : "") + grouped + rest);
   };
   if (total < 1) return format(0, 0);
   const double ratio = static_cast<double>(part) / static_cast<double>(total);
   if (ratio < 0.001 && part >= 1)
+    //: Less than a percentage; %1 is the smallest one shown ('0.1%').
     return fillIn(localText("Formatting", TOLVEX_TR_NOOP("Formatting", "<%1")), format(0.1, 1));
   return format(ratio * 100.0, ratio < 0.1 ? 1 : 0);
 }
@@ -148,11 +156,13 @@ std::string ageText(double days) {
   // English has always said "about 1 days" here, and keeps saying it.
   if (days < 60) {
     const auto n = static_cast<int64_t>(std::round(days));
-    return countedLocalText("Formatting", "about %Ln days", TOLVEX_TR_N_NOOP("Formatting", "about %Ln days"), n,
+    //: An age in days (a file's, a disk's time until full).
+    return countedLocalText("Formatting", "about %Ln day", TOLVEX_TR_N_NOOP("Formatting", "about %Ln days"), n,
                             groupedNumber(n));
   }
   if (days < 730) {
     const auto n = static_cast<int64_t>(std::round(days / 30.0));
+    //: An age in months.
     return countedLocalText("Formatting", "about %Ln month", TOLVEX_TR_N_NOOP("Formatting", "about %Ln months"), n,
                             groupedNumber(n));
   }

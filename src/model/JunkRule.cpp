@@ -32,11 +32,17 @@ std::optional<JunkGroup> junkGroupFromRaw(std::string_view raw) {
 
 const char* title(JunkGroup group) {
   switch (group) {
+    //: Group of junk (title): caches and logs of the system and apps.
     case JunkGroup::system: return TOLVEX_TR_NOOP("JunkGroup", "System Junk");
+    //: Group of junk (title): the desktop's Trash (noun).
     case JunkGroup::trash: return TOLVEX_TR_NOOP("JunkGroup", "Trash");
+    //: Group of junk (title): the Mail app's files.
     case JunkGroup::mail: return TOLVEX_TR_NOOP("JunkGroup", "Mail");
+    //: Group of junk (title): developer tools' files.
     case JunkGroup::developer: return TOLVEX_TR_NOOP("JunkGroup", "Developer");
+    //: Group of junk (title): iPhone and iPad files.
     case JunkGroup::devices: return TOLVEX_TR_NOOP("JunkGroup", "iPhone & iPad");
+    //: Group of junk (title): the Downloads folder.
     case JunkGroup::downloads: return TOLVEX_TR_NOOP("JunkGroup", "Downloads");
   }
   return "";
@@ -224,7 +230,7 @@ std::vector<JunkRule> systemRules() {
        .group = system,
        .title = TOLVEX_TR_NOOP("JunkRule", "App caches"),
        .explanation =
-           TOLVEX_TR_NOOP("JunkRule",
+           TOLVEX_TR_NOOP("Reason",
                           "Caches that apps keep in ~/.cache (browsers, thumbnails, fonts), Flatpak apps in "
                           "~/.var/app and Snap apps in ~/snap. They\u2019re rebuilt automatically; some apps may "
                           "take a little longer the first time."),
@@ -238,7 +244,7 @@ std::vector<JunkRule> systemRules() {
       {.id = "user-logs",
        .group = system,
        .title = TOLVEX_TR_NOOP("JunkRule", "X session logs"),
-       .explanation = TOLVEX_TR_NOOP("JunkRule",
+       .explanation = TOLVEX_TR_NOOP("Reason",
                                      "What the display server and your X sessions wrote (~/.local/share/xorg, "
                                      "~/.xsession-errors). Only useful for diagnosing problems."),
        .risk = safe,
@@ -250,7 +256,7 @@ std::vector<JunkRule> systemRules() {
        .group = system,
        .title = TOLVEX_TR_NOOP("JunkRule", "Saved window state"),
        .explanation = TOLVEX_TR_NOOP(
-           "JunkRule", "Window positions used to reopen apps the way you left them. Recreated automatically."),
+           "Reason", "Window positions used to reopen apps the way you left them. Recreated automatically."),
        .risk = safe,
        .base = "Library/Saved Application State",
        .removal = permanent,
@@ -258,16 +264,17 @@ std::vector<JunkRule> systemRules() {
       {.id = "system-logs",
        .group = system,
        .title = TOLVEX_TR_NOOP("JunkRule", "System logs"),
-       .explanation = TOLVEX_TR_NOOP("JunkRule", "Logs shared by all users. May require administrator permissions."),
+       .explanation = TOLVEX_TR_NOOP("Reason", "Logs shared by all users. May require administrator permissions."),
        .risk = review,
        .base = "/Library/Logs",
        .removal = permanent,
        .inQuickClean = false},
       {.id = "trash",
        .group = trash,
+       //: A junk rule's title: the Trash (noun), its contents.
        .title = TOLVEX_TR_NOOP("JunkRule", "Trash"),
        .explanation = TOLVEX_TR_NOOP(
-           "JunkRule", "Everything you\u2019ve already moved to the Trash. Emptying it actually frees the space."),
+           "Reason", "Everything you\u2019ve already moved to the Trash. Emptying it actually frees the space."),
        .risk = safe,
        .base = ".Trash",
        .removal = permanent,
@@ -275,7 +282,7 @@ std::vector<JunkRule> systemRules() {
       {.id = "mail-downloads",
        .group = mail,
        .title = TOLVEX_TR_NOOP("JunkRule", "Attachments opened from Mail"),
-       .explanation = TOLVEX_TR_NOOP("JunkRule", "Copies of attachments you opened. The original stays in the email."),
+       .explanation = TOLVEX_TR_NOOP("Reason", "Copies of attachments you opened. The original stays in the email."),
        .risk = safe,
        .base = "Library/Containers/com.apple.mail/Data/Library/Mail Downloads",
        .removal = permanent,
@@ -289,7 +296,7 @@ std::vector<JunkRule> developerRules() {
        .group = developer,
        .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 DerivedData"),
        .explanation = TOLVEX_TR_NOOP(
-           "JunkRule", "Intermediate Xcode build products. Rebuilt when you build (the first build takes longer)."),
+           "Reason", "Intermediate Xcode build products. Rebuilt when you build (the first build takes longer)."),
        .risk = safe,
        .base = "Library/Developer/Xcode/DerivedData",
        .removal = permanent,
@@ -298,7 +305,7 @@ std::vector<JunkRule> developerRules() {
        .group = developer,
        .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 Device Support"),
        .explanation = TOLVEX_TR_NOOP(
-           "JunkRule", "Symbols for iOS/watchOS versions. Xcode downloads them again when you connect a device."),
+           "Reason", "Symbols for iOS/watchOS versions. Xcode downloads them again when you connect a device."),
        .risk = safe,
        .base = "Library/Developer/Xcode/iOS DeviceSupport",
        .removal = permanent,
@@ -306,7 +313,7 @@ std::vector<JunkRule> developerRules() {
       {.id = "xcode-watch-support",
        .group = developer,
        .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 watchOS Support"),
-       .explanation = TOLVEX_TR_NOOP("JunkRule", "Symbols for watchOS versions. Downloaded again if needed."),
+       .explanation = TOLVEX_TR_NOOP("Reason", "Symbols for watchOS versions. Downloaded again if needed."),
        .risk = safe,
        .base = "Library/Developer/Xcode/watchOS DeviceSupport",
        .removal = permanent,
@@ -314,7 +321,7 @@ std::vector<JunkRule> developerRules() {
       {.id = "simulator-caches",
        .group = developer,
        .title = TOLVEX_TR_NOOP("JunkRule", "Simulators \u00B7 Caches"),
-       .explanation = TOLVEX_TR_NOOP("JunkRule", "iOS Simulator caches. They\u2019re rebuilt automatically."),
+       .explanation = TOLVEX_TR_NOOP("Reason", "iOS Simulator caches. They\u2019re rebuilt automatically."),
        .risk = safe,
        .base = "Library/Developer/CoreSimulator/Caches",
        .removal = permanent,
@@ -323,7 +330,7 @@ std::vector<JunkRule> developerRules() {
        .group = developer,
        .title = TOLVEX_TR_NOOP("JunkRule", "Xcode \u00B7 Archives"),
        .explanation = TOLVEX_TR_NOOP(
-           "JunkRule", "Archived builds for distribution. Used to read crash reports from released versions."),
+           "Reason", "Archived builds for distribution. Used to read crash reports from released versions."),
        .risk = review,
        .base = "Library/Developer/Xcode/Archives",
        .removal = toTrash,
@@ -331,7 +338,7 @@ std::vector<JunkRule> developerRules() {
       {.id = "npm-cache",
        .group = developer,
        .title = TOLVEX_TR_NOOP("JunkRule", "npm cache"),
-       .explanation = TOLVEX_TR_NOOP("JunkRule", "Packages downloaded by npm. Downloaded again when you install."),
+       .explanation = TOLVEX_TR_NOOP("Reason", "Packages downloaded by npm. Downloaded again when you install."),
        .risk = safe,
        .base = ".npm/_cacache",
        .removal = permanent,
@@ -339,7 +346,7 @@ std::vector<JunkRule> developerRules() {
       {.id = "gradle-cache",
        .group = developer,
        .title = TOLVEX_TR_NOOP("JunkRule", "Gradle cache"),
-       .explanation = TOLVEX_TR_NOOP("JunkRule", "Dependencies downloaded by Gradle (Android/Java)."),
+       .explanation = TOLVEX_TR_NOOP("Reason", "Dependencies downloaded by Gradle (Android/Java)."),
        .risk = safe,
        .base = ".gradle/caches",
        .removal = permanent,
@@ -348,7 +355,7 @@ std::vector<JunkRule> developerRules() {
        .group = developer,
        .title = TOLVEX_TR_NOOP("JunkRule", "Tool caches (~/.cache)"),
        .explanation = TOLVEX_TR_NOOP(
-           "JunkRule",
+           "Reason",
            "Downloads and builds of pip, Hugging Face, Go, Playwright, JetBrains and other tools, and "
            "Spotify’s offline songs. They may hold large models you’d have to download again."),
        .risk = review,
@@ -367,7 +374,7 @@ std::vector<JunkRule> deviceAndDownloadRules() {
        .group = devices,
        .title = TOLVEX_TR_NOOP("JunkRule", "Downloaded iOS updates"),
        .explanation =
-           TOLVEX_TR_NOOP("JunkRule", "iOS/iPadOS installers downloaded for your devices. Downloaded again if needed."),
+           TOLVEX_TR_NOOP("Reason", "iOS/iPadOS installers downloaded for your devices. Downloaded again if needed."),
        .risk = safe,
        .base = "Library/iTunes/iPhone Software Updates",
        .removal = permanent,
@@ -376,7 +383,7 @@ std::vector<JunkRule> deviceAndDownloadRules() {
        .group = devices,
        .title = TOLVEX_TR_NOOP("JunkRule", "iPhone/iPad backups"),
        .explanation =
-           TOLVEX_TR_NOOP("JunkRule",
+           TOLVEX_TR_NOOP("Reason",
                           "Local backups of your devices. Delete them only if you have an iCloud backup or no longer "
                           "need them."),
        .risk = review,
@@ -386,7 +393,7 @@ std::vector<JunkRule> deviceAndDownloadRules() {
       {.id = "old-installers",
        .group = downloads,
        .title = TOLVEX_TR_NOOP("JunkRule", "Installers in Downloads"),
-       .explanation = TOLVEX_TR_NOOP("JunkRule",
+       .explanation = TOLVEX_TR_NOOP("Reason",
                                      "Installers (.deb, .rpm, .AppImage, .flatpakref, .flatpakrepo, .snap"
                                      ") downloaded more than a week ago. The app is usually already installed."),
        .risk = review,

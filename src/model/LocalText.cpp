@@ -33,9 +33,27 @@ std::string countedLocalText(const char* context, const char* one, const char* m
 }
 
 std::string fillIn(std::string text, const std::string& argument, const std::string& second) {
-  replaceAll(text, "%1", argument);
-  replaceAll(text, "%2", second);
-  return text;
+  // One pass, as QString::arg: what is put in is never read again, so a name holding "%2" or "%20"
+  // stays whole. A marker is "%" and one or two digits ("%10" is not "%1" and a "0").
+  std::string out;
+  out.reserve(text.size() + argument.size() + second.size());
+  for (size_t at = 0; at < text.size();) {
+    const auto isDigit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    if (text[at] != '%' || !isDigit(at + 1)) {
+      out += text[at++];
+      continue;
+    }
+    const size_t digits = isDigit(at + 2) ? 2 : 1;
+    const std::string_view marker(text.data() + at, digits + 1);
+    if (marker == "%1")
+      out += argument;
+    else if (marker == "%2")
+      out += second;
+    else
+      out += marker;
+    at += marker.size();
+  }
+  return out;
 }
 
 }  // namespace tolvex

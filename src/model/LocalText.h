@@ -23,7 +23,8 @@ std::string localText(const char* context, const char* text);
 std::string countedLocalText(const char* context, const char* one, const char* many, int64_t count,
                              const std::string& shownCount);
 
-// `text` with "%1" replaced by `argument` (and "%2" by `second`).
+// `text` with "%1" replaced by `argument` (and "%2" by `second`), in one pass: markers inside the
+// arguments are left as they are.
 std::string fillIn(std::string text, const std::string& argument, const std::string& second = {});
 
 }  // namespace tolvex

@@ -14,8 +14,11 @@ inline constexpr std::array<Risk, 3> kAllRisks = {Risk::safe, Risk::review, Risk
 
 inline const char* label(Risk risk) {
   switch (risk) {
+    //: Risk badge (adjective) on an item: it is safe to delete; a short chip.
     case Risk::safe: return TOLVEX_TR_NOOP("Risk", "Safe");
+    //: Risk badge on an item: it needs a look before deleting (noun or imperative); a short chip.
     case Risk::review: return TOLVEX_TR_NOOP("Risk", "Review");
+    //: Risk badge (adjective) on an item: Tolvex never deletes it; a short chip.
     case Risk::protected_: return TOLVEX_TR_NOOP("Risk", "Protected");
   }
   return "";

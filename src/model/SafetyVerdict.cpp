@@ -20,46 +20,46 @@ namespace {
 
 using Row = std::pair<std::string, std::string>;
 
-const char* const kRootReason = TOLVEX_TR_NOOP("SafetyVerdict", "Root folder of the system or your user account.");
+const char* const kRootReason = TOLVEX_TR_NOOP("Reason", "Root folder of the system or your user account.");
 const char* const kKeptFolderReason =
-    TOLVEX_TR_NOOP("SafetyVerdict", "Folder used by the system. Tolvex empties its contents but keeps the folder.");
+    TOLVEX_TR_NOOP("Reason", "Folder used by the system. Tolvex empties its contents but keeps the folder.");
 const char* const kStandardFolderReason = TOLVEX_TR_NOOP(
-    "SafetyVerdict", "Standard folder in your user account. You can delete its contents, but not the folder.");
+    "Reason", "Standard folder in your user account. You can delete its contents, but not the folder.");
 const char* const kApplicationReason =
-    TOLVEX_TR_NOOP("SafetyVerdict", "Application. Use Uninstall to remove its data too.");
-const char* const kGenericReviewReason = TOLVEX_TR_NOOP("SafetyVerdict", "Review before deleting.");
+    TOLVEX_TR_NOOP("Reason", "Application. Use Uninstall to remove its data too.");
+const char* const kGenericReviewReason = TOLVEX_TR_NOOP("Reason", "Review before deleting.");
 
 const std::vector<Row>& protectedSystemPaths() {
   static const std::vector<Row> rows = {
       {"/System",
-       TOLVEX_TR_NOOP("SafetyVerdict", "Part of the system, protected by System Integrity Protection (SIP).")},
-      {"/bin", TOLVEX_TR_NOOP("SafetyVerdict", "Core system tools.")},
-      {"/sbin", TOLVEX_TR_NOOP("SafetyVerdict", "Core system tools.")},
-      {"/usr/bin", TOLVEX_TR_NOOP("SafetyVerdict", "System tools.")},
-      {"/usr/lib", TOLVEX_TR_NOOP("SafetyVerdict", "System libraries.")},
-      {"/usr/libexec", TOLVEX_TR_NOOP("SafetyVerdict", "System components.")},
-      {"/usr/sbin", TOLVEX_TR_NOOP("SafetyVerdict", "System tools.")},
-      {"/usr/share", TOLVEX_TR_NOOP("SafetyVerdict", "System data.")},
-      {"/private/var/db", TOLVEX_TR_NOOP("SafetyVerdict", "System databases (security, updates, users).")},
+       TOLVEX_TR_NOOP("Reason", "Part of the system, protected by System Integrity Protection (SIP).")},
+      {"/bin", TOLVEX_TR_NOOP("Reason", "Core system tools.")},
+      {"/sbin", TOLVEX_TR_NOOP("Reason", "Core system tools.")},
+      {"/usr/bin", TOLVEX_TR_NOOP("Reason", "System tools.")},
+      {"/usr/lib", TOLVEX_TR_NOOP("Reason", "System libraries.")},
+      {"/usr/libexec", TOLVEX_TR_NOOP("Reason", "System components.")},
+      {"/usr/sbin", TOLVEX_TR_NOOP("Reason", "System tools.")},
+      {"/usr/share", TOLVEX_TR_NOOP("Reason", "System data.")},
+      {"/private/var/db", TOLVEX_TR_NOOP("Reason", "System databases (security, updates, users).")},
       {"/private/var/vm",
-       TOLVEX_TR_NOOP("SafetyVerdict", "Virtual memory and sleep image. The system manages them on its own.")},
-      {"/private/var/protected", TOLVEX_TR_NOOP("SafetyVerdict", "Protected system data.")},
-      {"/private/etc", TOLVEX_TR_NOOP("SafetyVerdict", "System configuration.")},
-      {"/Library/Apple", TOLVEX_TR_NOOP("SafetyVerdict", "Apple components.")},
-      {"/Library/Keychains", TOLVEX_TR_NOOP("SafetyVerdict", "System keychains: passwords and certificates.")},
-      {"/Library/Security", TOLVEX_TR_NOOP("SafetyVerdict", "Security components.")},
+       TOLVEX_TR_NOOP("Reason", "Virtual memory and sleep image. The system manages them on its own.")},
+      {"/private/var/protected", TOLVEX_TR_NOOP("Reason", "Protected system data.")},
+      {"/private/etc", TOLVEX_TR_NOOP("Reason", "System configuration.")},
+      {"/Library/Apple", TOLVEX_TR_NOOP("Reason", "Apple components.")},
+      {"/Library/Keychains", TOLVEX_TR_NOOP("Reason", "System keychains: passwords and certificates.")},
+      {"/Library/Security", TOLVEX_TR_NOOP("Reason", "Security components.")},
       {"/Library/Extensions",
-       TOLVEX_TR_NOOP("SafetyVerdict", "Kernel extensions. Deleting them can stop your computer from starting up.")},
-      {"/Library/SystemExtensions", TOLVEX_TR_NOOP("SafetyVerdict", "System extensions in use.")},
+       TOLVEX_TR_NOOP("Reason", "Kernel extensions. Deleting them can stop your computer from starting up.")},
+      {"/Library/SystemExtensions", TOLVEX_TR_NOOP("Reason", "System extensions in use.")},
       {"/Library/Preferences/SystemConfiguration",
-       TOLVEX_TR_NOOP("SafetyVerdict", "Network and system configuration.")},
+       TOLVEX_TR_NOOP("Reason", "Network and system configuration.")},
       {"/Library/Application Support/com.apple.TCC",
-       TOLVEX_TR_NOOP("SafetyVerdict", "Privacy and permissions database.")},
+       TOLVEX_TR_NOOP("Reason", "Privacy and permissions database.")},
       {"/.Spotlight-V100",
-       TOLVEX_TR_NOOP("SafetyVerdict", "Spotlight index. To rebuild it, use Settings > Spotlight.")},
-      {"/.fseventsd", TOLVEX_TR_NOOP("SafetyVerdict", "File system change log.")},
-      {"/.DocumentRevisions-V100", TOLVEX_TR_NOOP("SafetyVerdict", "Document versions managed by the system.")},
-      {"/MobileSoftwareUpdate", TOLVEX_TR_NOOP("SafetyVerdict", "System updates in progress.")},
+       TOLVEX_TR_NOOP("Reason", "Spotlight index. To rebuild it, use Settings > Spotlight.")},
+      {"/.fseventsd", TOLVEX_TR_NOOP("Reason", "File system change log.")},
+      {"/.DocumentRevisions-V100", TOLVEX_TR_NOOP("Reason", "Document versions managed by the system.")},
+      {"/MobileSoftwareUpdate", TOLVEX_TR_NOOP("Reason", "System updates in progress.")},
   };
   return rows;
 }
@@ -78,25 +78,25 @@ struct PersonalRow {
 const std::vector<PersonalRow>& personalDataPaths() {
   static const std::vector<PersonalRow> rows = {
       {"Library/Keychains", Risk::protected_,
-       TOLVEX_TR_NOOP("SafetyVerdict", "Your keychains: passwords, keys and certificates.")},
+       TOLVEX_TR_NOOP("Reason", "Your keychains: passwords, keys and certificates.")},
       {"Library/Mail", Risk::protected_,
-       TOLVEX_TR_NOOP("SafetyVerdict", "Your Mail mailboxes. Manage your email from the Mail app.")},
-      {"Library/Messages", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Your Messages history.")},
-      {"Library/Accounts", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Accounts set up on this computer.")},
-      {"Library/Cookies", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Browser sessions.")},
+       TOLVEX_TR_NOOP("Reason", "Your Mail mailboxes. Manage your email from the Mail app.")},
+      {"Library/Messages", Risk::protected_, TOLVEX_TR_NOOP("Reason", "Your Messages history.")},
+      {"Library/Accounts", Risk::protected_, TOLVEX_TR_NOOP("Reason", "Accounts set up on this computer.")},
+      {"Library/Cookies", Risk::protected_, TOLVEX_TR_NOOP("Reason", "Browser sessions.")},
       {"Library/Group Containers/group.com.apple", Risk::protected_,
-       TOLVEX_TR_NOOP("SafetyVerdict", "Data shared by Apple apps.")},
-      {"Library/Containers/com.apple", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Apple app data.")},
-      {"Library/Application Support/AddressBook", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Your contacts.")},
-      {"Library/Calendars", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Your calendars.")},
-      {"Library/Safari", Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Safari history, bookmarks and tabs.")},
+       TOLVEX_TR_NOOP("Reason", "Data shared by Apple apps.")},
+      {"Library/Containers/com.apple", Risk::protected_, TOLVEX_TR_NOOP("Reason", "Apple app data.")},
+      {"Library/Application Support/AddressBook", Risk::protected_, TOLVEX_TR_NOOP("Reason", "Your contacts.")},
+      {"Library/Calendars", Risk::protected_, TOLVEX_TR_NOOP("Reason", "Your calendars.")},
+      {"Library/Safari", Risk::protected_, TOLVEX_TR_NOOP("Reason", "Safari history, bookmarks and tabs.")},
       {"Library/Preferences", Risk::review,
-       TOLVEX_TR_NOOP("SafetyVerdict", "App settings. Deleting them resets the apps.")},
+       TOLVEX_TR_NOOP("Reason", "App settings. Deleting them resets the apps.")},
       {"Library/Mobile Documents", Risk::protected_,
-       TOLVEX_TR_NOOP("SafetyVerdict", "iCloud Drive files. Deleting them here deletes them on all your devices.")},
+       TOLVEX_TR_NOOP("Reason", "iCloud Drive files. Deleting them here deletes them on all your devices.")},
       {"Library/CloudStorage", Risk::protected_,
        TOLVEX_TR_NOOP(
-           "SafetyVerdict",
+           "Reason",
            "Synced files (Dropbox, Google Drive, OneDrive\u2026). They would also be deleted from the cloud.")},
   };
   return rows;
@@ -110,28 +110,28 @@ constexpr std::array<std::string_view, 8> kPackageMarkers = {".photoslibrary/", 
                                                              ".app/",           ".logicx/"};
 // The reason given to what lies inside each kind of package, in the order of the markers.
 constexpr std::array<const char*, 8> kPackageReasons = {
-    TOLVEX_TR_NOOP("SafetyVerdict",
+    TOLVEX_TR_NOOP("Reason",
                    "Inside a .photoslibrary package. Deleting individual pieces corrupts it; remove the "
                    "whole package if you no longer use it."),
-    TOLVEX_TR_NOOP("SafetyVerdict",
+    TOLVEX_TR_NOOP("Reason",
                    "Inside a .photolibrary package. Deleting individual pieces corrupts it; remove the "
                    "whole package if you no longer use it."),
-    TOLVEX_TR_NOOP("SafetyVerdict",
+    TOLVEX_TR_NOOP("Reason",
                    "Inside a .musiclibrary package. Deleting individual pieces corrupts it; remove the "
                    "whole package if you no longer use it."),
-    TOLVEX_TR_NOOP("SafetyVerdict",
+    TOLVEX_TR_NOOP("Reason",
                    "Inside a .tvlibrary package. Deleting individual pieces corrupts it; remove the "
                    "whole package if you no longer use it."),
-    TOLVEX_TR_NOOP("SafetyVerdict",
+    TOLVEX_TR_NOOP("Reason",
                    "Inside a .fcpbundle package. Deleting individual pieces corrupts it; remove the "
                    "whole package if you no longer use it."),
-    TOLVEX_TR_NOOP("SafetyVerdict",
+    TOLVEX_TR_NOOP("Reason",
                    "Inside a .imovielibrary package. Deleting individual pieces corrupts it; remove the "
                    "whole package if you no longer use it."),
-    TOLVEX_TR_NOOP("SafetyVerdict",
+    TOLVEX_TR_NOOP("Reason",
                    "Inside a .app package. Deleting individual pieces corrupts it; remove the "
                    "whole package if you no longer use it."),
-    TOLVEX_TR_NOOP("SafetyVerdict",
+    TOLVEX_TR_NOOP("Reason",
                    "Inside a .logicx package. Deleting individual pieces corrupts it; remove the "
                    "whole package if you no longer use it.")};
 
@@ -142,15 +142,15 @@ SafetyVerdict applicationVerdict(const std::string& bundlePath, const SafetyCont
       context.bundleIdentifier ? context.bundleIdentifier(bundlePath) : std::nullopt;
   if (!identifier || identifier->empty()) return {Risk::review, kApplicationReason};
   if (identifier->starts_with("com.apple."))
-    return {Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Apple app included with the system or required by it.")};
+    return {Risk::protected_, TOLVEX_TR_NOOP("Reason", "Apple app included with the system or required by it.")};
   // Our own identifier first: we are always running, so the running test would otherwise hide it.
   if (context.ownBundleIdentifier && !context.ownBundleIdentifier->empty() &&
       *identifier == *context.ownBundleIdentifier)
-    return {Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "This is Tolvex.")};
+    return {Risk::protected_, TOLVEX_TR_NOOP("Reason", "This is Tolvex.")};
   if (context.runningApplications) {
     const auto running = context.runningApplications();
     if (std::find(running.begin(), running.end(), *identifier) != running.end())
-      return {Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "The app is open. Quit it before removing it.")};
+      return {Risk::protected_, TOLVEX_TR_NOOP("Reason", "The app is open. Quit it before removing it.")};
   }
   return {Risk::review, kApplicationReason};
 }
@@ -258,21 +258,21 @@ SafetyVerdict SafetyVerdict::forPath(const std::string& path, const SafetyContex
 
   // 11 to 17.
   if (p.ends_with(".photoslibrary") || p.ends_with(".musiclibrary"))
-    return {Risk::protected_, TOLVEX_TR_NOOP("SafetyVerdict", "Your photo or music library. Manage it from its app.")};
+    return {Risk::protected_, TOLVEX_TR_NOOP("Reason", "Your photo or music library. Manage it from its app.")};
   if (!home.empty() && beginsWith(p, homeSlash + "Library/"))
     return {Risk::review,
-            TOLVEX_TR_NOOP("SafetyVerdict",
+            TOLVEX_TR_NOOP("Reason",
                            "App data. The app may lose settings or content if it\u2019s still installed.")};
   if (beginsWith(p, "/Library/") || beginsWith(p, "/private/") || beginsWith(p, "/usr/") || beginsWith(p, "/opt/"))
     return {Risk::review,
-            TOLVEX_TR_NOOP("SafetyVerdict",
+            TOLVEX_TR_NOOP("Reason",
                            "Shared file used by the system or a tool. May require an administrator password.")};
   if (!home.empty() && (beginsWith(p, homeSlash + "Downloads/") || isDownload(p, context.places)))
-    return {Risk::safe, TOLVEX_TR_NOOP("SafetyVerdict", "Download. Make sure you don\u2019t need it.")};
+    return {Risk::safe, TOLVEX_TR_NOOP("Reason", "Download. Make sure you don\u2019t need it.")};
   if (!trashFiles.empty() && isInside(p, trashFiles))
-    return {Risk::safe, TOLVEX_TR_NOOP("SafetyVerdict", "Already in the Trash.")};
+    return {Risk::safe, TOLVEX_TR_NOOP("Reason", "Already in the Trash.")};
   if (!home.empty() && beginsWith(p, homeSlash))
-    return {Risk::review, TOLVEX_TR_NOOP("SafetyVerdict", "Personal file. Make sure you have a backup if it matters.")};
+    return {Risk::review, TOLVEX_TR_NOOP("Reason", "Personal file. Make sure you have a backup if it matters.")};
   return {Risk::review, kGenericReviewReason};
 }
 
@@ -287,7 +287,7 @@ SafetyVerdict SafetyVerdict::forPlace(const std::string& realPath, const std::st
   if (there.reason == kGenericReviewReason) {
     // Filled in here, so translated first: no catalogue holds the text with the folder in it.
     const auto real = pathForJudging(realPath);
-    there.reason = fillIn(localText("SafetyVerdict", kLinkedElsewhereReason),
+    there.reason = fillIn(localText("Reason", kLinkedElsewhereReason),
                           displayPath(parentPath(real.value_or(realPath)), context.places.home));
   }
   return there;

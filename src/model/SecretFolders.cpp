@@ -13,15 +13,15 @@ namespace tolvex {
 namespace {
 
 const char* const kKeysReason =
-    TOLVEX_TR_NOOP("SafetyVerdict",
+    TOLVEX_TR_NOOP("Reason",
                    "Your keys and certificates. Without them you can lose access to servers, accounts and "
                    "encrypted files.");
-const char* const kPasswordsReason = TOLVEX_TR_NOOP("SafetyVerdict", "Your passwords and keyrings.");
+const char* const kPasswordsReason = TOLVEX_TR_NOOP("Reason", "Your passwords and keyrings.");
 const char* const kBrowserReason =
-    TOLVEX_TR_NOOP("SafetyVerdict", "Your browser profile: saved passwords, bookmarks, history and open tabs.");
+    TOLVEX_TR_NOOP("Reason", "Your browser profile: saved passwords, bookmarks, history and open tabs.");
 const char* const kMailReason =
-    TOLVEX_TR_NOOP("SafetyVerdict", "Your mail and its accounts. Manage your email from its app.");
-const char* const kMessagesReason = TOLVEX_TR_NOOP("SafetyVerdict", "Your messages and the keys that open them.");
+    TOLVEX_TR_NOOP("Reason", "Your mail and its accounts. Manage your email from its app.");
+const char* const kMessagesReason = TOLVEX_TR_NOOP("Reason", "Your messages and the keys that open them.");
 
 // Where a secret folder lies: in a home itself, or in the configuration or data home of that home.
 enum class Within { home, config, data };

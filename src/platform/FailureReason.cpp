@@ -8,7 +8,8 @@ namespace tolvex {
 std::string failureReason(int error) {
   switch (error) {
     case EACCES: return kNoPermissionReason;
-    case ENOENT: return TOLVEX_TR_NOOP("FailureReason", "No longer exists.");
+    //: Why an operation failed: the item is gone.
+    case ENOENT: return TOLVEX_TR_NOOP("Reason", "No longer exists.");
     case EPERM: return kNotPermittedReason;
     case EBUSY:
     case ETXTBSY: return kInUseReason;

@@ -12,10 +12,10 @@ std::string failureReason(int error);
 // What the permission errors mean here: EACCES is the folder's (or the file's) permission bits, EPERM
 // a shared folder's sticky bit or a file locked against changes, EBUSY a mount point or a file in use.
 inline constexpr const char* kNoPermissionReason = TOLVEX_TR_NOOP(
-    "FailureReason", "No permission. Its folder can\u2019t be changed by you, or it belongs to another user.");
+    "Reason", "No permission. Its folder can\u2019t be changed by you, or it belongs to another user.");
 inline constexpr const char* kNotPermittedReason = TOLVEX_TR_NOOP(
-    "FailureReason", "Not permitted. It belongs to another user in a shared folder, or it is locked against changes.");
+    "Reason", "Not permitted. It belongs to another user in a shared folder, or it is locked against changes.");
 inline constexpr const char* kInUseReason =
-    TOLVEX_TR_NOOP("FailureReason", "In use: a mount point, or the file of a running program.");
+    TOLVEX_TR_NOOP("Reason", "In use: a mount point, or the file of a running program.");
 
 }  // namespace tolvex

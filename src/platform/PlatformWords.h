@@ -7,6 +7,7 @@
 
 namespace tolvex::words {
 
+//: Menu item and button (verb): show the item in the desktop's file manager.
 inline constexpr const char* kShowInFileManager = TOLVEX_TR_NOOP("UiText", "Show in Files");
 
 }  // namespace tolvex::words

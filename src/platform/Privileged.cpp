@@ -54,12 +54,12 @@ PrivilegedResult readOut(const std::string& path, const struct stat& before, con
     return {Status::succeeded, {}, {}};
   }
   if (!S_ISREG(before.st_mode))
-    return {Status::failed, TOLVEX_TR_NOOP("FailureReason", "Only a file or a link can go to the Trash this way."), {}};
+    return {Status::failed, TOLVEX_TR_NOOP("Reason", "Only a file or a link can go to the Trash this way."), {}};
   // Read out whole into memory: a file larger than what is kept of a step's output is left where it
   // is, before any password is asked for.
   if (static_cast<uint64_t>(before.st_size) > kPrivilegedOutputLimit)
     return {Status::failed,
-            TOLVEX_TR_NOOP("FailureReason", "It is too large to be copied to the Trash with the administrator’s help."),
+            TOLVEX_TR_NOOP("Reason", "It is too large to be copied to the Trash with the administrator’s help."),
             {}};
   PrivilegedResult read = run({"/bin/cat", "--", path});
   if (read.status != Status::succeeded || read.outputCut) {
@@ -100,7 +100,7 @@ PrivilegedResult runPrivileged(const std::vector<std::string>& argv, const std::
   using Status = PrivilegedResult::Status;
   if (argv.empty() || argv[0].empty() || argv[0].front() != '/')
     return {
-        Status::notStarted, TOLVEX_TR_NOOP("FailureReason", "The program to run is not given by its full path."), {}};
+        Status::notStarted, TOLVEX_TR_NOOP("Reason", "The program to run is not given by its full path."), {}};
   // Asking for a password to run a program that isn't there would only confuse.
   if (::access(argv[0].c_str(), X_OK) != 0)
     return {Status::notStarted, errno == ENOENT ? kProgramMissingMessage : kProgramNotRunnableMessage, {}};
@@ -159,7 +159,7 @@ PrivilegedResult moveToTrashAsAdministrator(const std::string& path, const Privi
   const auto lies = place.currentPath();
   if (!lies)
     return {
-        Status::failed, TOLVEX_TR_NOOP("FailureReason", "It was removed, but its copy is no longer in the Trash."), {}};
+        Status::failed, TOLVEX_TR_NOOP("Reason", "It was removed, but its copy is no longer in the Trash."), {}};
   if (trashPath) *trashPath = *lies;
   return {Status::succeeded, {}, {}};
 }

@@ -56,28 +56,28 @@ inline constexpr const char* kPkexecPath = "/usr/bin/pkexec";
 inline constexpr size_t kPrivilegedOutputLimit = size_t{64} << 20;
 
 // What a step the user cancelled in the authentication dialog reports.
-inline constexpr const char* kCancelledMessage = TOLVEX_TR_NOOP("FailureReason", "Cancelled.");
+inline constexpr const char* kCancelledMessage = TOLVEX_TR_NOOP("Reason", "Cancelled.");
 // What a step reports when pkexec could not ask for the password: no authentication agent runs in
 // the session ("No authentication agent found."), or polkit itself cannot be reached ("Error getting
 // authority: …").
 inline constexpr const char* kPermissionNotAskedMessage =
-    TOLVEX_TR_NOOP("FailureReason",
+    TOLVEX_TR_NOOP("Reason",
                    "Couldn’t ask for the administrator’s permission: nothing is running on this desktop that asks "
                    "for the password.");
 // What a step reports when polkit refused it without a password being asked or given.
 inline constexpr const char* kPermissionRefusedMessage =
-    TOLVEX_TR_NOOP("FailureReason", "The administrator’s permission wasn’t given.");
+    TOLVEX_TR_NOOP("Reason", "The administrator’s permission wasn’t given.");
 // What a step reports when pkexec, which asks for the administrator's permission, is not installed
 // (the package suggests it, so it may well be missing).
 inline constexpr const char* kAdministratorToolMissingMessage =
-    TOLVEX_TR_NOOP("FailureReason",
+    TOLVEX_TR_NOOP("Reason",
                    "The administrator’s permission can’t be asked for: pkexec isn’t installed. Install the "
                    "“pkexec” package (“policykit-1” on older systems), then try again.");
 // What a step reports when the program it runs as administrator is not installed, or cannot be run.
 inline constexpr const char* kProgramMissingMessage =
-    TOLVEX_TR_NOOP("FailureReason", "The program this step runs isn’t installed.");
+    TOLVEX_TR_NOOP("Reason", "The program this step runs isn’t installed.");
 inline constexpr const char* kProgramNotRunnableMessage =
-    TOLVEX_TR_NOOP("FailureReason", "The program this step runs can’t be started.");
+    TOLVEX_TR_NOOP("Reason", "The program this step runs can’t be started.");
 
 // Runs `argv` (argv[0] an absolute path) through pkexec and waits as long as the user takes. A program
 // that does not exist is not started (no password is asked for it), nor anything without pkexec

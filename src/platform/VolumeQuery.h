@@ -23,6 +23,7 @@ std::optional<VolumeResources> queryVolume(const std::string& path);
 
 // What file managers call the root file system when it has no label (marked: screens show it in the
 // user's language, see `shownVolumeName`).
+//: Name shown for the start-up disk when it has no label (noun).
 inline constexpr const char* kUnlabelledRootName = TOLVEX_TR_NOOP("Volume", "Computer");
 
 // How a volume is called, as file managers call it: its file-system label when it has one, else

@@ -11,6 +11,7 @@
 
 namespace tolvex {
 
+//: %1 is the version number.
 QString AboutDialog::versionText() { return tr("Version %1").arg(QStringLiteral(TOLVEX_VERSION)); }
 
 QString AboutDialog::summary() {
@@ -48,6 +49,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   Theme::setTextStyle(text, TextStyle::body);
   column->addWidget(text);
   column->addSpacing(12);
+  //: Button: close the About box.
   auto* ok = new QPushButton(tr("OK"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

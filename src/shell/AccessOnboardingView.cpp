@@ -37,6 +37,7 @@ QHBoxLayout* stepRow(int number, const QString& text, QWidget* parent) {
 
 AccessOnboardingView::AccessOnboardingView(AppState& state, QWidget* parent) : QDialog(parent) {
   setObjectName(QLatin1String(names::accessOnboarding));
+  //: Title: the macOS permission to read every folder (a name).
   setWindowTitle(tr("Full Disk Access"));
   setFixedWidth(kWidth);
   auto* column = new QVBoxLayout(this);
@@ -87,9 +88,11 @@ AccessOnboardingView::AccessOnboardingView(AppState& state, QWidget* parent) : Q
   column->addLayout(note);
 
   auto* buttons = new QHBoxLayout;
+  //: Button (verb phrase).
   auto* skip = new QPushButton(tr("Scan Without Access"), this);
   skip->setObjectName(QLatin1String(names::accessOnboardingSkip));
   skip->setAutoDefault(false);
+  //: Button (verb phrase): opens the system's settings.
   auto* open = new PrimaryButton(tr("Open Settings"), false, this);
   open->setObjectName(QLatin1String(names::accessOnboardingOpenSettings));
   open->setDefault(true);

@@ -44,16 +44,18 @@ void AutomationSettings::build() {
   cleaning->addRow(tr("Clean safe junk automatically"), schedule_);
   // The rows the clean takes read more places in a home copied from a Mac; the text names only
   // what they cover in this home.
-  const QString covered = homeHasMacLibrary(state_.environment().places.home)
-                              ? tr("Only caches, logs, saved window state and Xcode build data")
-                              : tr("Only app caches and logs");
-  cleaning->addCaption(covered + tr(" — files that regenerate on their own. Never the Trash, Downloads or "
-                                    "anything marked Review. Runs while Tolvex is open or in the tray."));
+  cleaning->addCaption(homeHasMacLibrary(state_.environment().places.home)
+                           ? tr("Only caches, logs, saved window state and Xcode build data — files that regenerate "
+                                "on their own. Never the Trash, Downloads or anything marked Review. Runs while "
+                                "Tolvex is open or in the tray.")
+                           : tr("Only app caches and logs — files that regenerate on their own. Never the Trash, "
+                                "Downloads or anything marked Review. Runs while Tolvex is open or in the tray."));
   connect(schedule_, &QComboBox::activated, this, &AutomationSettings::chooseSchedule);
 
   lastRun_ = new QLabel;
   lastRun_->setObjectName(QLatin1String(names::settingsLastRun));
   Theme::setForeground(lastRun_, Tone::secondary);
+  //: Label of a settings row (noun phrase): when the automatic clean last ran.
   lastRunRow_ = cleaning->addRow(tr("Last run"), lastRun_);
 
   runNow_ = new QPushButton;
@@ -118,6 +120,7 @@ void AutomationSettings::refresh() {
   lastRunRow_->setVisible(last.has_value());
   if (last) lastRun_->setText(lastRunText(*last, services.lastAutoCleanBytes(), state_.environment().clock()));
   const bool cleaning = running_ || services.isCleaning();
+  //: Button text while the clean runs.
   runNow_->setText(cleaning ? tr("Cleaning…") : tr("Run Now"));
   runNow_->setEnabled(!cleaning);
 }

@@ -46,6 +46,7 @@ CommandLine CommandLine::read(const QStringList& arguments, bool strict) {
     // The usage line names the program as it is called, without the folder it was started from.
     QString text = parser.helpText();
     text.replace(0, text.indexOf(u'\n'),
+                 //: Command-line usage line; %1 is the program's name, FOLDER stands for a folder argument.
                  commandText(QT_TRANSLATE_NOOP("CommandLine", "Usage: %1 [options] [FOLDER]")).arg(program));
     return answered(Action::print, text);
   }
@@ -55,6 +56,7 @@ CommandLine CommandLine::read(const QStringList& arguments, bool strict) {
   if (!parsed) {
     const QString error = parser.errorText();
     return answered(Action::fail,
+                    //: Command-line error; %1 is the program's name, %2 the error.
                     commandText(QT_TRANSLATE_NOOP("CommandLine", "%1: %2\nTry '%1 --help'.\n")).arg(program, error));
   }
   CommandLine line;

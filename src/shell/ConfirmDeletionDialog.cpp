@@ -199,7 +199,8 @@ void ConfirmDeletionDialog::addNotes(QVBoxLayout* column) {
     reviewToggle_->setObjectName(QLatin1String(names::confirmReviewToggle));
     auto* text = new ToggleLabel(reviewToggle_, this);
     text->setObjectName(QLatin1String(names::confirmReviewText));
-    text->setText(tr("I’ve reviewed the %Ln item(s) marked <b>Review</b> and want to delete them", nullptr,
+    //: Check box; %Ln is the number of items marked Review (the badge's word, in bold).
+    text->setText(tr("I’ve reviewed the %Ln items marked <b>Review</b> and want to delete them", nullptr,
                      pluralCount(reviewCount)));
     Theme::setTextStyle(text, TextStyle::body);
     reviewToggle_->setAccessibleName(text->text().remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")));
@@ -210,7 +211,8 @@ void ConfirmDeletionDialog::addNotes(QVBoxLayout* column) {
   }
 
   if (protectedCount > 0) {
-    auto* note = new SymbolLabel(tr("%Ln protected item(s) won’t be touched.", nullptr, pluralCount(protectedCount)),
+    //: %Ln is the number of protected items.
+    auto* note = new SymbolLabel(tr("%Ln protected items won’t be touched.", nullptr, pluralCount(protectedCount)),
                                  QStringLiteral("lock.fill"), this);
     note->setObjectName(QLatin1String(names::confirmProtectedNote));
     note->setTextStyle(TextStyle::callout);
@@ -228,6 +230,7 @@ QHBoxLayout* ConfirmDeletionDialog::buildFooter() {
   total_->setFont(Theme::monospacedDigitFont(TextStyle::headline));
   footer->addWidget(total_);
   footer->addStretch(1);
+  //: Button (verb).
   cancel_ = new QPushButton(tr("Cancel"), this);
   cancel_->setObjectName(QLatin1String(names::confirmCancel));
   // Return presses Delete, the default, unless the user has moved to Cancel: a focused Cancel stands
@@ -269,11 +272,13 @@ void ConfirmDeletionDialog::refresh() {
       break;
   }
   if (subtitle_->text() != subtitle) subtitle_->setText(subtitle);
+  //: Button (verb phrase): delete without the Trash.
   const QString button = telling == confirm::Telling::trash ? tr("Delete") : tr("Delete Permanently");
   if (delete_->text() != button) {
     delete_->setText(button);
     delete_->updateGeometry();
   }
+  //: %1 is the total size to delete.
   total_->setText(tr("Total: %1").arg(confirm::byteText(confirm::bytesToDelete(plan_, accepted))));
   delete_->setEnabled(confirm::deletableCount(plan_, accepted) > 0);
 }

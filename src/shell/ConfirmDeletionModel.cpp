@@ -69,7 +69,7 @@ QString groupText(const std::vector<const PlanItem*>& items) {
 QString groupSpokenText(Risk risk, const std::vector<const PlanItem*>& items) {
   //: What a screen reader reads for a group's header in the deletion sheet: %1 is the group's risk (Safe,
   //: Review or Protected), %Ln how many items it holds, %2 their total size.
-  return ConfirmDeletionModel::tr("%1: %Ln item(s), %2", nullptr, pluralCount(items.size()))
+  return ConfirmDeletionModel::tr("%1: %Ln items, %2", nullptr, pluralCount(items.size()))
       .arg(RiskBadge::text(risk), byteText(totalSize(items)));
 }
 
@@ -152,6 +152,7 @@ QVariant ConfirmDeletionModel::data(const QModelIndex& index, int role) const {
     case LinkedLocationRole: {
       const auto real = confirm::realLocationThroughLink(item);
       if (!real) return QString();
+      //: %1 is the folder where the item really lies.
       return tr("Reached through a link: %1").arg(QString::fromStdString(displayPath(*real, home_)));
     }
     case FateRole: return fate(item);

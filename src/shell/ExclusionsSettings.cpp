@@ -87,7 +87,9 @@ void ExclusionsSettings::build() {
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(4);
+  //: Button (verb phrase).
   add_ = symbolButton(QStringLiteral("plus"), names::exclusionsAdd, tr("Add a Folder…"), this);
+  //: Button (verb).
   remove_ = symbolButton(QStringLiteral("minus"), names::exclusionsRemove, tr("Remove"), this);
   remove_->setEnabled(false);
   buttons->addWidget(add_);
@@ -110,6 +112,7 @@ void ExclusionsSettings::addFolder() {
   auto& choose = UiServices::shared().chooseFolder;
   if (!choose) return;
   QPointer<ExclusionsSettings> self(this);
+  //: Button of the folder chooser (verb): exclude the chosen folder.
   choose(this, tr("Exclude"), state_.environment().places.home, [self](std::optional<std::string> path) {
     if (self && path) self->addChosen(*path);
   });

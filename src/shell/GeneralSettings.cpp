@@ -42,6 +42,7 @@ void GeneralSettings::build() {
   for (AppAppearance look : kAllAppAppearances) titles << title(look);
   appearance_ = new SegmentedPicker(titles);
   appearance_->setObjectName(QLatin1String(names::settingsAppearance));
+  //: Label of a settings row (noun).
   form->addRow(tr("Appearance"), appearance_);
   form->addCaption(tr("System follows your desktop’s light or dark style, and changes with it."));
   connect(appearance_, &SegmentedPicker::activated, this, [this](int index) {

@@ -98,6 +98,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
 }
 
 void MainWindow::buildToolbar() {
+  //: Accessible name of the Scan button (verb).
   auto* bar = addToolBar(tr("Scan"));
   bar->setObjectName(names::mainToolbar);
   bar->setMovable(false);
@@ -112,6 +113,7 @@ void MainWindow::buildToolbar() {
 // As Linux desktops lay them out: the first menu holds the work, Settings and Quit; Help holds
 // About. No menu is named after the application. Every item has a mnemonic, for Alt and the keys.
 void MainWindow::buildMenus() {
+  //: Menu title (noun or verb: the menu of scans). & marks the access key.
   QMenu* scan = menuBar()->addMenu(tr("&Scan"));
   scan->setObjectName(names::scanMenuBar);
   QAction* disk = scan->addAction(tr("Scan Entire &Disk"));
@@ -144,6 +146,7 @@ void MainWindow::buildMenus() {
   quit->setMenuRole(QAction::QuitRole);
   connect(quit, &QAction::triggered, qApp, &QApplication::quit);
 
+  //: Menu title. & marks the access key.
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName(names::helpMenu);
   // "Check for Updates…" stands directly under "About Tolvex".
@@ -156,6 +159,7 @@ void MainWindow::buildMenus() {
   connect(updates, &QAction::triggered, this, [this] { UiServices::shared().checkForUpdates(this); });
   // Ctrl+Z takes back the last deletion while its toast offers Undo, and on the History screen the
   // newest item it can still restore (a text field keeps its own Ctrl+Z).
+  //: Menu item (verb).
   auto* undo = new QAction(tr("Undo"), this);
   undo->setObjectName(names::undoDeletionAction);
   undo->setShortcut(QKeySequence::Undo);

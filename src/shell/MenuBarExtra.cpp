@@ -87,9 +87,12 @@ void MenuBarExtra::insert() {
   });
   // Trays that only ever open a menu still reach the panel's actions through it.
   menu_ = new QMenu;
+  //: Tray menu item (verb phrase).
   menu_->addAction(tr("Open Tolvex"), this, &MenuBarExtra::showMainWindow);
+  //: Tray menu item (verb phrase).
   menu_->addAction(tr("Show Free Space…"), this, &MenuBarExtra::togglePanel);
   menu_->addSeparator();
+  //: Tray menu item (verb).
   menu_->addAction(tr("Quit"), qApp, &QApplication::quit);
   giveMenuMnemonics(menu_);  // the desktop's tray shows the menu itself, not as a widget of ours
   icon_->setContextMenu(menu_);
@@ -121,6 +124,7 @@ void MenuBarExtra::updateIcon() {
     icon_->setIcon(QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : drawn);
     icon_->setProperty("sfSymbol", label.symbol);
   }
+  //: Tray tooltip; %1 is the free space.
   icon_->setToolTip(label.title ? tr("Tolvex: %1 free").arg(*label.title) : QStringLiteral("Tolvex"));
 }
 

@@ -78,6 +78,7 @@ void MenuBarPanel::build() {
   column->addWidget(spaceLine_);
 
   forecast_ = linkRow(this, names::menuBarForecast, QString(), &forecastLabel_);
+  //: Button (verb phrase).
   forecast_->setToolTip(tr("Open Trends"));
   connect(forecast_, &QAbstractButton::clicked, this, &MenuBarPanel::openTrends);
   column->addWidget(forecast_);
@@ -97,6 +98,7 @@ void MenuBarPanel::build() {
 
   quickClean_ = new PrimaryButton(QString(), false, this);
   quickClean_->setObjectName(QLatin1String(names::menuBarQuickClean));
+  //: Button (verb phrase).
   labelWithSymbol(quickClean_, tr("Quick Clean…"), QStringLiteral("wand.and.stars"));
   quickClean_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   connect(quickClean_, &QAbstractButton::clicked, this, &MenuBarPanel::quickClean);
@@ -143,7 +145,9 @@ QWidget* MenuBarPanel::buildFooter() {
   auto* footer = new QWidget(this);
   auto* row = new QHBoxLayout(footer);
   row->setContentsMargins(0, 0, 0, 0);
+  //: Button (verb phrase).
   QPushButton* open = borderless(tr("Open Tolvex"), names::menuBarOpen, footer);
+  //: Button (verb).
   QPushButton* quit = borderless(tr("Quit"), names::menuBarQuit, footer);
   row->addWidget(open);
   row->addStretch();

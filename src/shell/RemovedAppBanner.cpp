@@ -45,11 +45,13 @@ RemovedAppBanner::RemovedAppBanner(AppState& state, QWidget* parent) : QFrame(pa
   row->addLayout(column, 1);
   row->addSpacing(12);
 
+  //: Button: dismiss the banner for now.
   auto* notNow = new QPushButton(tr("Not Now"), this);
   notNow->setObjectName(QLatin1String(names::removedAppNotNow));
   notNow->setFlat(true);
   notNow->setAutoDefault(false);
   Theme::setForeground(notNow, Tone::secondary);
+  //: Button (verb phrase).
   auto* review = new PrimaryButton(tr("Review and Remove…"), false, this);
   review->setObjectName(QLatin1String(names::removedAppReview));
   row->addWidget(notNow);
@@ -68,6 +70,7 @@ RemovedAppBanner::RemovedAppBanner(AppState& state, QWidget* parent) : QFrame(pa
 }
 
 QString RemovedAppBanner::titleText(const RemovedApp& app) {
+  //: %1 is an application's name, %2 a size.
   return tr("%1 was removed, but left %2 behind").arg(QString::fromStdString(app.name), bytesText(app.totalSize()));
 }
 

@@ -23,6 +23,7 @@
 namespace tolvex {
 
 QString ScanToolbar::progressText(int64_t files, int64_t bytes) {
+  //: Scan progress; %1 is a count of files ('12 files'), %2 a size.
   return tr("%1 · %2").arg(tr("%Ln files", nullptr, pluralCount(files)), bytesText(bytes));
 }
 
@@ -46,6 +47,7 @@ ScanToolbar::ScanToolbar(AppState& state, QWidget* parent)
       spinner_(new ActivitySpinner(16, running_)),
       counts_(new QLabel(running_)),
       path_(new ElidedLabel(QString(), running_)),
+      //: Button (verb): stop the scan.
       stop_(new QPushButton(tr("Stop"), running_)),
       scan_(new QToolButton(this)) {
   setObjectName(names::scanToolbar);
@@ -87,10 +89,13 @@ ScanToolbar::ScanToolbar(AppState& state, QWidget* parent)
   Symbols::tag(scan_, QStringLiteral("arrow.clockwise"));
   auto* menu = new QMenu(scan_);
   menu->setObjectName(names::scanMenu);
+  //: Menu item: scan the whole disk. & marks the access key.
   QAction* disk = menu->addAction(tr("Entire &Disk"));
   disk->setObjectName(names::scanMenuDisk);
+  //: Menu item: scan the home folder.
   QAction* home = menu->addAction(tr("&Home Folder"));
   home->setObjectName(names::scanMenuHome);
+  //: Menu item (verb phrase).
   QAction* folder = menu->addAction(tr("&Choose Folder…"));
   folder->setObjectName(names::scanMenuFolder);
   scan_->setMenu(menu);
@@ -125,6 +130,7 @@ void ScanToolbar::refresh() {
   scanning_ = scanning;
   running_->setVisible(scanning);
   scan_->setVisible(!scanning);
+  //: %1 is what the scan covers ('Entire disk').
   const QString tip = tr("Scan: %1").arg(title(state_.scanTarget()));
   running_->setToolTip(tip);
   scan_->setToolTip(tip);
@@ -134,6 +140,7 @@ void ScanToolbar::refresh() {
     path_->setText(QString::fromUtf8(progress.currentPath.data(), static_cast<qsizetype>(progress.currentPath.size())));
     return;
   }
+  //: Button (verb): scan again.
   scan_->setText(state_.scan() ? tr("Rescan") : tr("Scan"));
   const bool stale = state_.isScanStale();
   scan_->setProperty("prominent", stale);

@@ -22,6 +22,7 @@ SettingsWindow::SettingsWindow(AppState& state, QWidget* parent)
       automation_(new AutomationSettings(state, tabs_)),
       exclusions_(new ExclusionsSettings(state, tabs_)) {
   setObjectName(names::settingsWindow);
+  //: Window title (noun, plural).
   setWindowTitle(tr("Settings"));
   setModal(false);
   // Its designed size where the screen has room for it; on a smaller screen (or at a large scale) as
@@ -32,8 +33,11 @@ SettingsWindow::SettingsWindow(AppState& state, QWidget* parent)
   tabs_->setObjectName(QLatin1String(names::settingsTabs));
   tabs_->setDocumentMode(true);
   tabs_->setIconSize(QSize(14, 14));
+  //: Settings tab (adjective used as a noun).
   tabs_->addTab(scrolling(general_), Symbols::icon(QStringLiteral("gearshape"), 14), tr("General"));
+  //: Settings tab (noun).
   tabs_->addTab(scrolling(automation_), Symbols::icon(QStringLiteral("calendar.badge.clock"), 14), tr("Automation"));
+  //: Settings tab (noun, plural): folders scans leave out.
   tabs_->addTab(scrolling(exclusions_), Symbols::icon(QStringLiteral("eye.slash"), 14), tr("Exclusions"));
   layout->addWidget(tabs_);
   fitWindowToScreen(this);

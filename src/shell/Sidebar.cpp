@@ -29,12 +29,16 @@ struct Group {
 
 const std::vector<Group>& groups() {
   static const std::vector<Group> all = {
-      {QT_TRANSLATE_NOOP("Sidebar", "Simple"), {AppSection::quickClean}},
-      {QT_TRANSLATE_NOOP("Sidebar", "Analyze"),
+      //: Sidebar group heading (adjective): the simple screen.
+      {QT_TRANSLATE_NOOP("tolvex::Sidebar", "Simple"), {AppSection::quickClean}},
+      //: Sidebar group heading (verb or noun).
+      {QT_TRANSLATE_NOOP("tolvex::Sidebar", "Analyze"),
        {AppSection::overview, AppSection::trends, AppSection::explorer, AppSection::types, AppSection::large,
         AppSection::systemData, AppSection::cloud}},
-      {QT_TRANSLATE_NOOP("Sidebar", "Apps"), {AppSection::apps, AppSection::leftovers, AppSection::loginItems}},
-      {QT_TRANSLATE_NOOP("Sidebar", "Clean Up"), {AppSection::junk, AppSection::developer, AppSection::duplicates}},
+      //: Sidebar group heading (noun, plural).
+      {QT_TRANSLATE_NOOP("tolvex::Sidebar", "Apps"), {AppSection::apps, AppSection::leftovers, AppSection::loginItems}},
+      //: Sidebar group heading (verb phrase).
+      {QT_TRANSLATE_NOOP("tolvex::Sidebar", "Clean Up"), {AppSection::junk, AppSection::developer, AppSection::duplicates}},
       {"", {AppSection::history}},
   };
   return all;
@@ -58,6 +62,7 @@ Sidebar::Sidebar(AppState& state, QWidget* parent)
   layout->setSpacing(0);
   exposeMixedChecks(list_);  // a row is focused only while the list has the focus
   list_->setObjectName(names::sidebarList);
+  //: Accessible name of the sidebar.
   list_->setAccessibleName(tr("Sections"));
   list_->setFrameShape(QFrame::NoFrame);
   list_->setIconSize({16, 16});
@@ -70,7 +75,7 @@ Sidebar::Sidebar(AppState& state, QWidget* parent)
   const bool listsCloud = hasICloudDrive && hasICloudDrive();
   for (const Group& group : groups()) {
     if (*group.header) {
-      auto* header = new QListWidgetItem(QCoreApplication::translate("Sidebar", group.header), list_);
+      auto* header = new QListWidgetItem(QCoreApplication::translate("tolvex::Sidebar", group.header), list_);
       header->setFlags(Qt::NoItemFlags);
       QFont font = Theme::font(TextStyle::caption, QFont::DemiBold);
       header->setFont(font);
@@ -167,6 +172,7 @@ void DiskFooter::refresh() {
   setVisible(volume.has_value());
   if (!volume) return;
   name_->setText(QString::fromStdString(shownVolumeName(*volume)));
+  //: %1 is the free space on the disk.
   free_->setText(tr("%1 free").arg(QString::fromStdString(formatBytes(std::max<int64_t>(volume->available, 0)))));
   setProperty("low", isLow(volume->capacity(), volume->available));
   update();
@@ -190,6 +196,7 @@ void DiskFooter::paintEvent(QPaintEvent*) {
   painter.fillPath(track, Theme::primary(palette(), 0.08));
   QRectF filled = bar;
   filled.setWidth(bar.width() * fraction);
+  if (layoutDirection() == Qt::RightToLeft) filled.moveRight(bar.right());  // fills from the right
   QPainterPath used;
   used.addRoundedRect(filled, 3, 3);
   painter.fillPath(used, isLow(volume->capacity(), volume->available) ? Theme::danger(palette()) : Theme::indigo());

@@ -87,6 +87,7 @@ ToastView::ToastView(AppState& state, QWidget* parent) : QWidget(parent), state_
   texts->addWidget(detail_);
   row->addLayout(texts);
 
+  //: Toast button (verb).
   undo_ = new QPushButton(tr("Undo"), this);
   undo_->setObjectName(QLatin1String(names::toastUndo));
   undo_->setAutoDefault(false);
@@ -101,6 +102,7 @@ ToastView::ToastView(AppState& state, QWidget* parent) : QWidget(parent), state_
       ThemeColor(Theme::secondary(Appearance::lightPalette()), Theme::secondary(Appearance::darkPalette())), 12));
   close_->setIconSize(QSize(12, 12));
   close_->setFocusPolicy(Qt::TabFocus);
+  //: Toast button (verb).
   close_->setAccessibleName(tr("Close"));
   Symbols::tag(close_, QStringLiteral("xmark"));
   row->addWidget(close_, 0, Qt::AlignVCenter);

@@ -38,17 +38,29 @@ namespace AppInventory {
 
 const std::vector<LibraryLocation>& libraryLocations() {
   static const std::vector<LibraryLocation> locations = {
+      //: Label of an application's data folder in its inspector (the Mac folder name). Short.
       {"Library/Application Support", TOLVEX_TR_NOOP("AppInventory", "Application Support")},
+      //: Label of an application's cache folder (noun, plural).
       {"Library/Caches", TOLVEX_TR_NOOP("AppInventory", "Caches")},
+      //: Label of an application's sandbox container folder (noun).
       {"Library/Containers", TOLVEX_TR_NOOP("AppInventory", "Container")},
+      //: Label of a folder shared by a group of applications (noun).
       {"Library/Group Containers", TOLVEX_TR_NOOP("AppInventory", "Group Container")},
+      //: Label of an application's settings files (noun, plural).
       {"Library/Preferences", TOLVEX_TR_NOOP("AppInventory", "Preferences")},
+      //: Label of saved window positions of an application (noun).
       {"Library/Saved Application State", TOLVEX_TR_NOOP("AppInventory", "Window State")},
+      //: Label of an application's log files (noun, plural).
       {"Library/Logs", TOLVEX_TR_NOOP("AppInventory", "Logs")},
+      //: Label of websites' stored data (noun).
       {"Library/HTTPStorages", TOLVEX_TR_NOOP("AppInventory", "Web Storage")},
+      //: Label of the web engine's data folder; a product name.
       {"Library/WebKit", TOLVEX_TR_NOOP("AppInventory", "WebKit")},
+      //: Label of browser cookies (noun, plural).
       {"Library/Cookies", TOLVEX_TR_NOOP("AppInventory", "Cookies")},
+      //: Label of a program that starts at login (noun).
       {"Library/LaunchAgents", TOLVEX_TR_NOOP("AppInventory", "Launch Agent")},
+      //: Label of an application's scripts folder (noun, plural).
       {"Library/Application Scripts", TOLVEX_TR_NOOP("AppInventory", "Scripts")},
   };
   return locations;

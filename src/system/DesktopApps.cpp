@@ -252,6 +252,7 @@ std::vector<HomeEntry> homeEntries(const DesktopSources& sources) {
     if (name.size() < 2 || name[0] != '.') continue;
     const std::string folded = foldCase(name.substr(1));
     if (isSharedFolderName(folded) || isStandardDotName(folded)) continue;
+    //: Label of an application's data folder (noun).
     addHomeEntry(entries, sources.home, name, folded, TOLVEX_TR_NOOP("AppInventory", "Data"));
   }
   std::erase_if(entries, [&](const HomeEntry& entry) { return holdsPersonalFolder(sources, entry.path); });
@@ -263,9 +264,12 @@ std::vector<RelatedItem> flatpakData(const DesktopSources& sources, const std::s
   if (id.empty() || id.find('/') != std::string::npos || id.front() == '.') return items;
   const std::string folder = appendPath(sources.home, ".var/app/" + id);
   for (const std::string& name : folderNames(folder).value_or(std::vector<std::string>{})) {
+    //: Label of an application's cache folder (noun).
     const char* label = name == "cache"    ? TOLVEX_TR_NOOP("AppInventory", "Cache")
+                        //: Label of an application's settings folder (noun).
                         : name == "config" ? TOLVEX_TR_NOOP("AppInventory", "Configuration")
                         : name == "data"   ? TOLVEX_TR_NOOP("AppInventory", "Data")
+                                           //: Label of an application's own data folder (noun).
                                            : TOLVEX_TR_NOOP("AppInventory", "App data");
     items.push_back({appendPath(folder, name), label, 0});
   }
@@ -280,6 +284,7 @@ void addIcons(const DesktopSources& sources, const std::string& icon, std::vecto
     for (const std::string& name : folderNames(apps).value_or(std::vector<std::string>{}))
       if (name.starts_with(icon) && name.size() > icon.size() && name[icon.size()] == '.' &&
           name.find('.', icon.size() + 1) == std::string::npos)
+        //: Label of an application's icon file (noun).
         items.push_back({appendPath(apps, name), TOLVEX_TR_NOOP("AppInventory", "Icon"), 0});
   }
 }
@@ -404,6 +409,7 @@ std::vector<std::vector<RelatedItem>> relatedItems(const std::vector<DesktopApp>
     if (app.kind == AppKind::snap) {
       const std::string folder = appendPath(sources.home, "snap/" + app.source);
       if (!app.source.empty() && app.source.find('/') == std::string::npos && isFolder(folder))
+        //: Label of a Snap application's data folder (noun).
         items.push_back({folder, TOLVEX_TR_NOOP("AppInventory", "Snap data"), 0});
       continue;
     }
@@ -411,6 +417,7 @@ std::vector<std::vector<RelatedItem>> relatedItems(const std::vector<DesktopApp>
     if (!app.desktopID.empty()) ids.insert(ids.begin(), app.desktopID);
     for (const std::string& id : ids) {
       const std::string autostart = appendPath(sources.configHome, "autostart/" + id);
+      //: Label of a file that starts the application at login (noun).
       if (isRegularFile(autostart)) items.push_back({autostart, TOLVEX_TR_NOOP("AppInventory", "Login item"), 0});
     }
     const bool userInstalled = app.kind == AppKind::appImage || (app.kind == AppKind::handInstalled && !app.everyUser);
@@ -419,12 +426,14 @@ std::vector<std::vector<RelatedItem>> relatedItems(const std::vector<DesktopApp>
     if (!app.entryPath.empty()) launchers.insert(launchers.begin(), app.entryPath);
     for (const std::string& launcher : launchers)
       if (launcher != app.path && isInside(launcher, sources.dataHome))
+        //: Label of the application's menu entry file (noun).
         items.push_back({launcher, TOLVEX_TR_NOOP("AppInventory", "Launcher"), 0});
     addIcons(sources, app.icon, items);
     if (auto icon = ownIconFile(app.iconName, launchers, sources, iconUsers))
       items.push_back({*icon, TOLVEX_TR_NOOP("AppInventory", "Icon"), 0});
     if (app.kind == AppKind::handInstalled && app.program && isInside(*app.program, sources.home) &&
         programUsers[*app.program] == 1)
+      //: Label of the application's program file (noun).
       items.push_back({*app.program, TOLVEX_TR_NOOP("AppInventory", "Program"), 0});
   }
   return related;

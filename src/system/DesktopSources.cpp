@@ -65,6 +65,7 @@ std::vector<DesktopSources::DataFolder> DesktopSources::dataFolders() const {
   return {{configHome, TOLVEX_TR_NOOP("AppInventory", "Configuration")},
           {dataHome, TOLVEX_TR_NOOP("AppInventory", "Data")},
           {cacheHome, TOLVEX_TR_NOOP("AppInventory", "Cache")},
+          //: Label of an application's state folder ($XDG_STATE_HOME; noun).
           {stateHome, TOLVEX_TR_NOOP("AppInventory", "State")}};
 }
 

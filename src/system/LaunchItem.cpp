@@ -77,9 +77,11 @@ std::optional<LaunchItem::Scope> launchItemScopeFromRaw(std::string_view raw) {
 
 const char* title(LaunchItem::Scope scope) {
   switch (scope) {
-    case LaunchItem::Scope::user: return TOLVEX_TR_NOOP("LoginItemsView", "Your login items");
-    case LaunchItem::Scope::shared: return TOLVEX_TR_NOOP("LoginItemsView", "Login items for all users");
-    case LaunchItem::Scope::system: return TOLVEX_TR_NOOP("LoginItemsView", "Services");
+    //: Group title (noun phrase).
+    case LaunchItem::Scope::user: return TOLVEX_TR_NOOP("tolvex::LoginItemsView", "Your login items");
+    case LaunchItem::Scope::shared: return TOLVEX_TR_NOOP("tolvex::LoginItemsView", "Login items for all users");
+    //: Group title (noun, plural): system services that run always.
+    case LaunchItem::Scope::system: return TOLVEX_TR_NOOP("tolvex::LoginItemsView", "Services");
   }
   return "";
 }
@@ -152,7 +154,7 @@ bool launchItemOrder(const LaunchItem& a, const LaunchItem& b) {
 }
 
 std::string launchItemRemovedMessage(const std::string& name, bool fileInTrash) {
-  return fillIn(localText("LoginItemsView", fileInTrash ? kLaunchItemRemovedFormat : kLaunchItemStoppedFormat), name);
+  return fillIn(localText("tolvex::LoginItemsView", fileInTrash ? kLaunchItemRemovedFormat : kLaunchItemStoppedFormat), name);
 }
 
 bool isSupportedLaunchItemPath(std::string_view path) {

@@ -36,9 +36,11 @@ bool launchItemOrder(const LaunchItem& a, const LaunchItem& b);
 // The texts shown once an item is removed, "%1" standing for its name: stopped, and its file in the
 // Trash; or stopped only (a unit that a package installed keeps its file). The screens translate them.
 inline constexpr const char* kLaunchItemRemovedFormat =
-    TOLVEX_TR_NOOP("LoginItemsView", "\u201C%1\u201D won't start automatically any more. Its file is in the Trash.");
+    //: %1 is a login item's name.
+    TOLVEX_TR_NOOP("tolvex::LoginItemsView", "\u201C%1\u201D won't start automatically any more. Its file is in the Trash.");
 inline constexpr const char* kLaunchItemStoppedFormat =
-    TOLVEX_TR_NOOP("LoginItemsView", "\u201C%1\u201D won't start automatically any more.");
+    //: %1 is a login item's name.
+    TOLVEX_TR_NOOP("tolvex::LoginItemsView", "\u201C%1\u201D won't start automatically any more.");
 // The text shown once an item is removed: its name in curly quotes and what became of it.
 std::string launchItemRemovedMessage(const std::string& name, bool fileInTrash = true);
 

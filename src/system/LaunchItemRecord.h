@@ -101,8 +101,8 @@ struct LaunchItemContext {
 };
 
 // Messages of a removal.
-inline constexpr const char* kUnsupportedFileNameMessage = TOLVEX_TR_NOOP("LoginItemsView", "Unsupported file name.");
-inline constexpr const char* kCouldNotRemoveMessage = TOLVEX_TR_NOOP("LoginItemsView", "Couldn't remove it.");
+inline constexpr const char* kUnsupportedFileNameMessage = TOLVEX_TR_NOOP("Reason", "Unsupported file name.");
+inline constexpr const char* kCouldNotRemoveMessage = TOLVEX_TR_NOOP("Reason", "Couldn't remove it.");
 inline constexpr const char* kLaunchctlPath = "/bin/launchctl";
 inline constexpr const char* kSystemctlPath = "/usr/bin/systemctl";
 

@@ -114,6 +114,7 @@ std::vector<Leftover> findDesktopLeftovers(const std::vector<InstalledApp>& apps
   const std::set<std::string> flatpaks = installedFlatpaks(sources);
   const std::string flatpakData = appendPath(sources.home, ".var/app");
   for (const std::string& id : folderNames(flatpakData).value_or(std::vector<std::string>{}))
+    //: Label of a Flatpak application's data folder (noun).
     if (!flatpaks.contains(id)) take(appendPath(flatpakData, id), id, TOLVEX_TR_NOOP("AppInventory", "Flatpak data"));
   const std::string snapData = appendPath(sources.home, "snap");
   for (const std::string& name : folderNames(snapData).value_or(std::vector<std::string>{}))

@@ -27,9 +27,9 @@ inline constexpr const char* kTmutilPath = "/usr/bin/tmutil";
 inline constexpr const char* kSnapperPath = "/usr/bin/snapper";
 inline constexpr const char* kTimeshiftPath = "/usr/bin/timeshift";
 inline constexpr const char* kUnrecognisedSnapshotNameMessage =
-    TOLVEX_TR_NOOP("FailureReason", "Unrecognised snapshot name.");
+    TOLVEX_TR_NOOP("Reason", "Unrecognised snapshot name.");
 inline constexpr const char* kCouldNotDeleteSnapshotMessage =
-    TOLVEX_TR_NOOP("SystemDataView", "Couldn't delete the snapshot.");
+    TOLVEX_TR_NOOP("Reason", "Couldn't delete the snapshot.");
 
 // Where the snapshots are looked for. Listing never asks for a password: what the user may not list
 // is left out.

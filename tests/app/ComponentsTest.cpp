@@ -207,6 +207,12 @@ TEST(SegmentedBar, LaysSegmentsOutInProportionWithTwoPixelGaps) {
   EXPECT_EQ(placed[1].rect, QRectF(25, 0, 13, 8)) << "the zero segment leaves no gap";
   EXPECT_EQ(placed[2].index, 4u);
   EXPECT_EQ(placed[2].rect, QRectF(40, 0, 7.5, 8)) << "the tiny segment leaves no gap";
+  // Right to left, the same bar read from the right.
+  const auto mirrored = SegmentedBar::layout(segments, 200, 100, 8, Qt::RightToLeft);
+  ASSERT_EQ(mirrored.size(), 3u);
+  EXPECT_EQ(mirrored[0].rect, QRectF(77, 0, 23, 8));
+  EXPECT_EQ(mirrored[1].rect, QRectF(62, 0, 13, 8));
+  EXPECT_EQ(mirrored[2].rect, QRectF(52.5, 0, 7.5, 8));
 
   EXPECT_TRUE(SegmentedBar::layout(segments, 0, 100, 8).empty());
   EXPECT_TRUE(SegmentedBar::layout(segments, -5, 100, 8).empty());

@@ -321,7 +321,7 @@ TEST(ConfirmDeletionDialog, OnlyProtectedItemsShowTheNoteAndNothingCanBeDeleted)
   EXPECT_TRUE(note->isVisible());
   EXPECT_EQ(note->property("sfSymbol").toString(), QStringLiteral("lock.fill"));
   EXPECT_EQ(note->findChild<QLabel*>(QLatin1String(names::symbolLabelText))->text(),
-            QStringLiteral("2 protected item(s) won’t be touched."));
+            QStringLiteral("2 protected items won’t be touched."));
   EXPECT_EQ(SheetFixture::toggle(d), nullptr);
   EXPECT_EQ(SheetFixture::total(d), QStringLiteral("Total: Zero KB"));
   EXPECT_FALSE(SheetFixture::deleteButton(d)->isEnabled());
@@ -348,7 +348,7 @@ TEST(ConfirmDeletionDialog, OnlyReviewItemsNeedTheTickWhichRaisesTheTotalAndOpac
   EXPECT_FALSE(box->isChecked());
   auto* text = SheetFixture::child<QLabel>(d, names::confirmReviewText);
   EXPECT_EQ(text->textFormat(), Qt::RichText);
-  EXPECT_EQ(text->text(), QStringLiteral("I’ve reviewed the 2 item(s) marked <b>Review</b> and want to delete them"));
+  EXPECT_EQ(text->text(), QStringLiteral("I’ve reviewed the 2 items marked <b>Review</b> and want to delete them"));
   QPushButton* confirm = SheetFixture::deleteButton(d);
   EXPECT_FALSE(confirm->isEnabled());
   EXPECT_EQ(SheetFixture::total(d), QStringLiteral("Total: Zero KB"));

@@ -140,8 +140,8 @@ TEST(SettingsChoices, LowSpaceChoicesAndTheirTitles) {
     EXPECT_EQ(kLowSpaceChoices[i], rows[i].gigabytes);
     EXPECT_EQ(lowSpaceTitle(rows[i].gigabytes), QString::fromUtf8(rows[i].title));
   }
-  // The number is plain text, not grouped by the locale.
-  EXPECT_EQ(lowSpaceTitle(1000), QStringLiteral("1000 GB"));
+  // The number is grouped as the locale groups it, the unit is the byte formatter's.
+  EXPECT_EQ(lowSpaceTitle(1000), QStringLiteral("1,000 GB"));
 }
 
 TEST(SettingsChoices, LastRunIsTheRelativeDateAndTheBytesFreed) {

@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTranslator>
+#include <QWidget>
+#include <QXmlStreamReader>
 
 #include "app/Translations.h"
 #include "app/UiText.h"
@@ -19,15 +26,18 @@ using namespace tolvex;
 
 namespace {
 
-// Installs the translators for `locale` for the length of a test.
+// Installs the translators for `locale` (Tolvex's own from `folders`) for the length of a test; then
+// the English ones again, as the test program runs with.
 struct InstalledFor {
   QList<QTranslator*> translators;
-  explicit InstalledFor(const QLocale& locale) : translators(installTranslations(locale)) {}
+  explicit InstalledFor(const QLocale& locale, const QStringList& folders = translationFolders())
+      : translators(installTranslations(locale, folders)) {}
   ~InstalledFor() {
     for (QTranslator* translator : translators) {
       QCoreApplication::removeTranslator(translator);
       delete translator;
     }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
   }
 };
 
@@ -51,7 +61,7 @@ TEST(Translations, EnglishKeepsItsTextsWithTheCatalogues) {
       {QString::fromStdString(relativeDateText(1e9 + 60, 1e9)), "in 1 minute"},
       {QString::fromStdString(relativeDateText(1e9 - 86'400, 1e9)), "yesterday"},
       {QString::fromStdString(relativeDateText(1e9 - 3 * 86'400, 1e9)), "3 days ago"},
-      {QString::fromStdString(ageText(1.2)), "about 1 days"},
+      {QString::fromStdString(ageText(1.2)), "about 1 day"},
       {QString::fromStdString(ageText(150)), "about 5 months"},
       {QString::fromStdString(percentText(1, 10'000)), "<0.1%"},
       {QString::fromStdString(percentText(42, 1000)), "4.2%"},
@@ -92,4 +102,56 @@ TEST(Translations, TheUsersLanguagesComeFromTheEnvironment) {
   InstalledFor user(QLocale::system());
   QDialogButtonBox box(QDialogButtonBox::Cancel);
   EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+}
+
+// A Hebrew user for whom Tolvex has no catalogue reads English texts: the screens stay left to right
+// although Qt's own Hebrew catalogue would mirror them. With a right-to-left catalogue of Tolvex's own
+// they are mirrored, and its texts are the ones shown.
+TEST(Translations, TheLayoutReadsTheWayTolvexsTextsDo) {
+  const QLocale hebrew(QLocale::Hebrew, QLocale::Israel);
+  const QTemporaryDir noCatalogue;
+  const struct {
+    QString folder;
+    Qt::LayoutDirection direction;
+    const char* now;
+  } cases[] = {
+      {noCatalogue.path(), Qt::LeftToRight, "now"},
+      {QStringLiteral(TOLVEX_RTL_CATALOGUE_DIR), Qt::RightToLeft, "\u05E2\u05DB\u05E9\u05D9\u05D5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder.toStdString());
+    const InstalledFor user(hebrew, {c.folder});
+    EXPECT_EQ(QGuiApplication::layoutDirection(), c.direction);
+    QWidget screen;
+    EXPECT_EQ(screen.layoutDirection(), c.direction);
+    EXPECT_EQ(QString::fromStdString(relativeDateText(1e9, 1e9)), QString::fromUtf8(c.now));
+  }
+  EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+}
+
+// The English catalogue's plural forms are English's: one item, one day, never "item(s)"; a form for
+// one that names a counted thing differs from the form for many.
+TEST(Translations, EnglishPluralFormsAreWrittenOut) {
+  QFile file(QStringLiteral(TOLVEX_SOURCE_DIR "/translations/tolvex_en.ts"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&file);
+  QString source;
+  QStringList forms, faults;
+  int messages = 0;
+  static const QRegularExpression countedNoun(QStringLiteral("%Ln (\\w+ )?\\w+s\\b"));
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement() && xml.name() == QLatin1String("source")) source = xml.readElementText();
+    if (xml.isStartElement() && xml.name() == QLatin1String("numerusform")) forms << xml.readElementText();
+    if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+      ++messages;
+      if (source.contains(QLatin1String("(s)")) || forms.join(QString()).contains(QLatin1String("(s)")) ||
+          forms.size() != 2 || (countedNoun.match(forms.value(1)).hasMatch() && forms.value(0) == forms.value(1)))
+        faults << source;
+      forms.clear();
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_GT(messages, 20);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

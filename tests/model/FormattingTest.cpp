@@ -64,7 +64,7 @@ TEST(Formatting, AgeText) {
     const char* text;
   };
   const Case cases[] = {
-      {0.5, "less than a day"}, {1, "about 1 days"},      {59.5, "about 60 days"},
+      {0.5, "less than a day"}, {1, "about 1 day"},      {59.5, "about 60 days"},
       {60, "about 2 months"},   {729, "about 24 months"}, {730, "more than 2 years"},
   };
   for (const auto& c : cases) EXPECT_EQ(ageText(c.days), c.text) << c.days;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -78,6 +79,8 @@ QStringList visibleTexts(QWidget* root) {
     if (auto* button = qobject_cast<QAbstractButton*>(w)) out << button->text();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) out << edit->placeholderText() << edit->text();
     if (auto* view = qobject_cast<QAbstractItemView*>(w)) collectModel(view->model(), QModelIndex(), out);
+    // Every choice a picker offers, not only the one it shows.
+    if (auto* box = qobject_cast<QComboBox*>(w)) collectModel(box->model(), QModelIndex(), out);
     if (auto* tabs = qobject_cast<QTabWidget*>(w))
       for (int i = 0; i < tabs->count(); ++i) out << tabs->tabText(i) << tabs->tabToolTip(i);
     collectActions(w->actions(), out);

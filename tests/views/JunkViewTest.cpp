@@ -503,7 +503,7 @@ TEST(JunkView, RealJunkCleanedThroughTheSheetGoesToTheTrashIntoHistoryAndComesBa
 
   h.state->undoDeletion(h.state->toast()->undoable);
   EXPECT_TRUE(pathExists(archive + "/Info.plist"));
-  EXPECT_EQ(h.state->toast()->message, QStringLiteral("1 item(s) restored"));
+  EXPECT_EQ(h.state->toast()->message, QStringLiteral("1 item restored"));
 }
 
 }  // namespace

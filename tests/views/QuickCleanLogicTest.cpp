@@ -166,7 +166,7 @@ TEST(ReviewGroups, TheTrashRowCountsWhatHistoryCouldStillRestore) {
       {"two still there",
        {entry("/T/files/a.txt"), entry("/T/files/c"), entry("/T/files/b", true)},
        2,
-       "Emptying the Trash can\u2019t be undone. It also takes 2 item(s) removed with Tolvex that History can still "
+       "Emptying the Trash can\u2019t be undone. It also takes 2 items removed with Tolvex that History can still "
        "restore."},
   };
   for (const Case& c : cases) {
@@ -225,7 +225,7 @@ TEST(QuickCleanTexts, TheResultLines) {
        report(1'000'000, 1'000'000, 3, 0),
        std::nullopt,
        {"2 MB cleaned", "1 MB is in the Trash until you empty it.",
-        "3 item(s) were in use or protected and were left untouched.", std::nullopt}},
+        "3 items were in use or protected and were left untouched.", std::nullopt}},
       {"protected items skipped are not",
        report(1'000'000, 0, 0, 2),
        std::nullopt,
@@ -238,7 +238,7 @@ TEST(QuickCleanTexts, TheResultLines) {
       {"many failures, grouped",
        report(0, 0, 1234, 0),
        std::nullopt,
-       {"Zero KB cleaned", std::nullopt, "1,234 item(s) were in use or protected and were left untouched.",
+       {"Zero KB cleaned", std::nullopt, "1,234 items were in use or protected and were left untouched.",
         std::nullopt}},
   };
   for (const Case& c : cases) EXPECT_EQ(doneTexts(c.report, c.volume), c.texts) << c.name;

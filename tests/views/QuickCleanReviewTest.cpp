@@ -106,7 +106,7 @@ TEST(QuickCleanReview, TheTrashRowSaysEmptyingCannotBeUndone) {
   RuleRow* trash = rowOf(q, "trash");
   ASSERT_NE(trash, nullptr);
   EXPECT_EQ(text(trash, names::reviewRuleNote),
-            "Emptying the Trash can\u2019t be undone. It also takes 1 item(s) removed with Tolvex that History can "
+            "Emptying the Trash can\u2019t be undone. It also takes 1 item removed with Tolvex that History can "
             "still restore.");
   EXPECT_EQ(trash->checkBox()->accessibleDescription(), text(trash, names::reviewRuleNote));
   for (const char* other : {"user-caches", "user-logs"})
@@ -314,7 +314,7 @@ TEST(QuickCleanResult, SaysWhatWasCleanedWhatWaitsInTheTrashAndWhatWasLeft) {
        true,
        3 * kQuickCleanReviewMiB,
        0,
-       "2 item(s) were in use or protected and were left untouched."},
+       "2 items were in use or protected and were left untouched."},
   };
   for (const Case& c : cases) {
     QuickCleanScreen q;

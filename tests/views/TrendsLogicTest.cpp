@@ -95,7 +95,7 @@ TEST(ForecastSummary, EachRangeOfDaysLeftHasItsTitleDetailSymbolAndTint) {
        "Used space changed by +5 MB a day over the last 3 days.", seal, Theme::success()},
       {3 * kTrendsLogicGB, 2.4, 0.4, "Your disk is about to fill up", runsOut("3 GB", "2", "Jan 15, 2027"), triangle,
        Theme::danger()},
-      {3 * kTrendsLogicGB, 7, 1, "Full in about 1 days", runsOut("3 GB", "7", "Jan 16, 2027"), triangle,
+      {3 * kTrendsLogicGB, 7, 1, "Full in about 1 day", runsOut("3 GB", "7", "Jan 16, 2027"), triangle,
        Theme::danger()},
       {1'234'567'890.9, 30, 13.9, "Full in about 14 days", runsOut("1.23 GB", "30", "Jan 29, 2027"), triangle,
        Theme::danger()},
@@ -315,20 +315,20 @@ TEST(SpaceChartScale, DateTicksFallOnMidnightsADayCountApart) {
   };
   const Case cases[] = {
       // Three hours inside one day: no midnight, the start stands alone.
-      {kTrendsLogicNow, kTrendsLogicNow + 3 * 3600, {kTrendsLogicNow}, {"15 Jan"}},
+      {kTrendsLogicNow, kTrendsLogicNow + 3 * 3600, {kTrendsLogicNow}, {"Jan 15"}},
       {midnight,
        midnight + 4 * kTrendsLogicDay,
        {midnight, midnight + kTrendsLogicDay, midnight + 2 * kTrendsLogicDay, midnight + 3 * kTrendsLogicDay,
         midnight + 4 * kTrendsLogicDay},
-       {"15 Jan", "16 Jan", "17 Jan", "18 Jan", "19 Jan"}},
+       {"Jan 15", "Jan 16", "Jan 17", "Jan 18", "Jan 19"}},
       // Ten days: every second day from the first midnight.
       {kTrendsLogicNow,
        kTrendsLogicNow + 10 * kTrendsLogicDay,
        {midnight + kTrendsLogicDay, midnight + 3 * kTrendsLogicDay, midnight + 5 * kTrendsLogicDay,
         midnight + 7 * kTrendsLogicDay, midnight + 9 * kTrendsLogicDay},
-       {"16 Jan", "18 Jan", "20 Jan", "22 Jan", "24 Jan"}},
+       {"Jan 16", "Jan 18", "Jan 20", "Jan 22", "Jan 24"}},
       // 120 days: a month apart.
-      {kTrendsLogicNow - 120 * kTrendsLogicDay, kTrendsLogicNow, {}, {"18 Sep", "18 Oct", "17 Nov", "17 Dec"}},
+      {kTrendsLogicNow - 120 * kTrendsLogicDay, kTrendsLogicNow, {}, {"Sep 18", "Oct 18", "Nov 17", "Dec 17"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.labels.join(' ').toStdString());

@@ -62,7 +62,7 @@ void SegmentedBar::setHovered(const std::optional<QString>& id) {
 }
 
 std::vector<SegmentedBar::Placed> SegmentedBar::layout(const std::vector<Segment>& segments, qint64 total, qreal width,
-                                                       qreal height) {
+                                                       qreal height, Qt::LayoutDirection direction) {
   std::vector<Placed> placed;
   if (total < 1 || width <= 0) return placed;
   qreal x = 0;
@@ -70,19 +70,22 @@ std::vector<SegmentedBar::Placed> SegmentedBar::layout(const std::vector<Segment
     const qreal w = width * static_cast<double>(segments[i].value) / static_cast<double>(total);
     if (!(w >= 1)) continue;  // also drops negative and non-finite widths
     const qreal drawn = std::max(w - 2, 0.0);
-    placed.push_back({i, QRectF(x, 0, drawn, height)});
+    const qreal left = direction == Qt::RightToLeft ? width - x - drawn : x;
+    placed.push_back({i, QRectF(left, 0, drawn, height)});
     x += drawn + 2;
   }
   return placed;
 }
 
 QString SegmentedBar::tooltip(const Segment& segment) {
+  //: A bar segment's tooltip; %1 is the segment's title, %2 its size.
   return QCoreApplication::translate("SegmentedBar", "%1: %2")
       .arg(segment.title, QString::fromStdString(formatBytes(std::max<qint64>(segment.value, 0))));
 }
 
 void SegmentedBar::paint(QPainter* painter, const QRectF& rect, const std::vector<Segment>& segments, qint64 total,
-                         const QPalette& palette, const std::optional<QString>& hovered, qreal dimOpacity) {
+                         const QPalette& palette, const std::optional<QString>& hovered, qreal dimOpacity,
+                         Qt::LayoutDirection direction) {
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   QPainterPath clip;
@@ -90,7 +93,7 @@ void SegmentedBar::paint(QPainter* painter, const QRectF& rect, const std::vecto
   clip.addRoundedRect(rect, radius, radius);
   painter->setClipPath(clip);
   painter->fillRect(rect, Theme::primary(palette, 0.06));
-  for (const Placed& p : layout(segments, total, rect.width(), rect.height())) {
+  for (const Placed& p : layout(segments, total, rect.width(), rect.height(), direction)) {
     const Segment& s = segments[p.index];
     const QRectF r = p.rect.translated(rect.topLeft());
     const bool dim = hovered && s.id != *hovered;
@@ -105,13 +108,14 @@ void SegmentedBar::paintEvent(QPaintEvent*) {
   const QRectF bar(0, (height() - height_) / 2.0, width(), height_);
   // Interpolate the dimming: 1 → 0.45 as `dim_` goes 0 → 1.
   const qreal opacity = 1.0 - 0.55 * dim_;
-  paint(&painter, bar, segments_, total_, palette(), dim_ > 0 ? drawnHover_ : std::nullopt, opacity);
+  paint(&painter, bar, segments_, total_, palette(), dim_ > 0 ? drawnHover_ : std::nullopt, opacity,
+        layoutDirection());
   if (!hovered_ && dim_ == 0) drawnHover_.reset();
 }
 
 std::optional<size_t> SegmentedBar::segmentAt(const QPointF& pos) const {
   const qreal top = (height() - height_) / 2.0;
-  for (const Placed& p : layout(segments_, total_, width(), height_)) {
+  for (const Placed& p : layout(segments_, total_, width(), height_, layoutDirection())) {
     if (p.rect.translated(0, top).contains(pos)) return p.index;
   }
   return std::nullopt;

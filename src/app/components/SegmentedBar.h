@@ -35,18 +35,20 @@ class SegmentedBar : public QWidget {
 
   // Where each drawn segment lies in a bar of `width` (index into `segments`, rectangle): widths
   // w = width × value / total; segments with w below 1 are left out and leave no gap; each drawn one
-  // is max(w − 2, 0) wide, followed by a 2-pixel gap. Empty when total is below 1.
+  // is max(w − 2, 0) wide, followed by a 2-pixel gap. Empty when total is below 1. A right-to-left
+  // layout places the first segment at the right.
   struct Placed {
     size_t index;
     QRectF rect;
   };
-  static std::vector<Placed> layout(const std::vector<Segment>& segments, qint64 total, qreal width, qreal height);
+  static std::vector<Placed> layout(const std::vector<Segment>& segments, qint64 total, qreal width, qreal height,
+                                    Qt::LayoutDirection direction = Qt::LeftToRight);
   // "Title: 1.2 GB" (translated).
   static QString tooltip(const Segment& segment);
   // The bar in `rect`; `dimmed` segments (all but the hovered one) are drawn at `dimOpacity`.
   static void paint(QPainter* painter, const QRectF& rect, const std::vector<Segment>& segments, qint64 total,
                     const QPalette& palette, const std::optional<QString>& hovered = std::nullopt,
-                    qreal dimOpacity = 0.45);
+                    qreal dimOpacity = 0.45, Qt::LayoutDirection direction = Qt::LeftToRight);
 
   QSize sizeHint() const override { return {200, height_}; }
   QSize minimumSizeHint() const override { return {20, height_}; }

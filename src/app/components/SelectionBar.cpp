@@ -36,6 +36,7 @@ SelectionBar::SelectionBar(QWidget* parent) : QWidget(parent) {
   row->addWidget(size_);
   row->addStretch(1);
 
+  //: Button (verb): clear the selection.
   deselect_ = new QPushButton(tr("Deselect"), this);
   deselect_->setObjectName(QLatin1String(names::selectionBarDeselect));
   deselect_->setFlat(true);
@@ -66,6 +67,7 @@ SelectionBar::Values SelectionBar::deletionValues(const std::vector<FileNode*>& 
   Values values;
   values.count = static_cast<int>(nodes.size());
   for (const FileNode* n : nodes) values.size = saturatingAdd(values.size, get(n->size));
+  //: Button (verb) opening the deletion sheet.
   values.actionTitle = tr("Delete…");
   return values;
 }

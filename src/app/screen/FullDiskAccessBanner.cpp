@@ -59,6 +59,7 @@ FullDiskAccessBanner::FullDiskAccessBanner(AppState& state, QWidget* parent) : C
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(0, 4, 0, 0);
   buttons->setSpacing(8);
+  //: Button (verb phrase).
   auto* open = new QPushButton(tr("Open Privacy Settings"), this);
   open->setObjectName(QLatin1String(names::fullDiskAccessOpenSettings));
   open->setAutoDefault(false);
@@ -66,6 +67,7 @@ FullDiskAccessBanner::FullDiskAccessBanner(AppState& state, QWidget* parent) : C
   open->setFont(Theme::font(TextStyle::body));
   open->setMinimumWidth(open->fontMetrics().horizontalAdvance(open->text()) + 2 * 14);
   open->setMinimumHeight(open->sizeHint().height() + 4);
+  //: Button: the user says the permission was given.
   auto* done = linkButton(tr("I’ve Done It"), this);
   done->setObjectName(QLatin1String(names::fullDiskAccessDone));
   buttons->addWidget(open);

@@ -205,8 +205,10 @@ QWidget* ScanPrompt::buildIdleFace(const QString& title, const QString& message)
 QHBoxLayout* ScanPrompt::buildScanButtons() {
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(8);
+  //: Button (verb phrase).
   auto* disk = new PrimaryButton(tr("Scan Entire Disk"), false, idle_);
   disk->setObjectName(QLatin1String(names::scanPromptScanDisk));
+  //: Button: scan only the home folder.
   auto* home = new QPushButton(tr("Home Folder Only"), idle_);
   home->setObjectName(QLatin1String(names::scanPromptScanHome));
   home->setAutoDefault(false);
@@ -221,6 +223,7 @@ QHBoxLayout* ScanPrompt::buildScanButtons() {
 }
 
 QString ScanPrompt::progressText(const ScanProgressSnapshot& progress) {
+  //: %Ln is the number of files.
   return tr("%Ln files", nullptr, pluralCount(progress.files));
 }
 

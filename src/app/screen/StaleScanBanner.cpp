@@ -25,6 +25,7 @@ StaleScanBanner::StaleScanBanner(AppState& state, double date, QWidget* parent) 
   auto* column = new QVBoxLayout;
   column->setSpacing(2);
   auto* title = new QLabel(
+      //: %1 is a relative date ('3 days ago').
       tr("This scan is from %1").arg(QString::fromStdString(relativeDateText(date, state.environment().clock()))),
       this);
   title->setObjectName(QLatin1String(names::staleScanTitle));
@@ -41,6 +42,7 @@ StaleScanBanner::StaleScanBanner(AppState& state, double date, QWidget* parent) 
 
   rescan_ = new PrimaryButton(QString(), false, this);
   rescan_->setObjectName(QLatin1String(names::staleScanRescan));
+  //: Button (verb): scan again.
   labelWithSymbol(rescan_, tr("Rescan"), QStringLiteral("arrow.clockwise"));
   row->addWidget(rescan_, 0, Qt::AlignVCenter);
   body()->addLayout(row);

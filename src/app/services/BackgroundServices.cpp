@@ -161,6 +161,7 @@ void BackgroundServices::checkLowSpace() {
   settings_.setBool(keys::lowSpaceNotified, true);
   if (hooks_.notify)
     hooks_.notify(tr("Your computer is running out of space"),
+                  //: Notification; %1 is the free space.
                   tr("Only %1 free. Open Tolvex to see what's taking up space.").arg(bytesText(available)));
 }
 
@@ -230,9 +231,11 @@ void BackgroundServices::finishAutoClean(int64_t freed, size_t partlyRemoved, st
   // A removal that failed part way is told whatever it freed: what went is gone for good.
   if (partlyRemoved > 0 && hooks_.notify)
     hooks_.notify(tr("Tolvex couldn\u2019t finish cleaning"),
-                  tr("%Ln item(s) were removed only in part: what went is in History, and the rest stays.", nullptr,
+                  //: Notification; %Ln is the number of items removed only in part.
+                  tr("%Ln items were removed only in part: what went is in History, and the rest stays.", nullptr,
                      pluralCount(partlyRemoved)));
   else if (freed > kCleanNotificationBytes && hooks_.notify)
+    //: Notification title; %1 is the space freed.
     hooks_.notify(tr("Tolvex cleaned %1").arg(bytesText(freed)),
                   tr("Caches, logs and other regenerable files. Everything else was left untouched."));
   if (done) done();
@@ -243,6 +246,7 @@ void BackgroundServices::finishAutoClean(int64_t freed, size_t partlyRemoved, st
 void BackgroundServices::onAppRemoved(const RemovedApp& app) {
   if (ServicesHost* store = host()) store->setRemovedApp(app);
   if (hooks_.notify)
+    //: Notification; %1 is an application's name, %2 a size.
     hooks_.notify(tr("%1 left %2 behind").arg(QString::fromStdString(app.name), bytesText(app.totalSize())),
                   tr("Open Tolvex to review and remove what it left on your computer."));
 }

@@ -22,9 +22,13 @@ std::optional<CleanSchedule> cleanScheduleFromRaw(const QString& raw) {
 
 QString title(CleanSchedule schedule) {
   switch (schedule) {
+    //: Automatic clean schedule choice: never (adjective, as in 'switched off').
     case CleanSchedule::off: return QCoreApplication::translate("CleanSchedule", "Off");
+    //: Automatic clean schedule choice.
     case CleanSchedule::daily: return QCoreApplication::translate("CleanSchedule", "Every day");
+    //: Automatic clean schedule choice.
     case CleanSchedule::weekly: return QCoreApplication::translate("CleanSchedule", "Every week");
+    //: Automatic clean schedule choice.
     case CleanSchedule::monthly: return QCoreApplication::translate("CleanSchedule", "Every month");
   }
   return {};

@@ -50,6 +50,7 @@ std::function<void(const QString&, std::function<void(bool)>)> fileManagerShowFo
 
 QString revealFailedText(const std::string& path) {
   const std::string name = lastPathComponent(path);
+  //: Error; %1 is a file's name.
   return QCoreApplication::translate("FileReveal", "Couldn’t show “%1” in Files")
       .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }

@@ -1,5 +1,6 @@
 #include "app/services/UiServices.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,7 +61,8 @@ UiServices UiServices::standard() {
   UiServices services;
   services.chooseFolder = [](QWidget* parent, const QString& prompt, const std::string& startFolder,
                              PathCallback done) {
-    auto* dialog = new QFileDialog(parent, QObject::tr("Choose a Folder"), localText(startFolder));
+    //: Title of the folder chooser.
+    auto* dialog = new QFileDialog(parent, QCoreApplication::translate("UiServices", "Choose a Folder"), localText(startFolder));
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     // Only folders can be chosen: no list of file types to pick from.
@@ -73,7 +75,8 @@ UiServices UiServices::standard() {
                                PathCallback done) {
     auto* dialog = new QFileDialog(parent, QString(), localText(startFolder));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setNameFilter(QObject::tr("Comma-separated values (*.csv)"));
+    //: File type filter of the CSV export's save dialog.
+    dialog->setNameFilter(QCoreApplication::translate("UiServices", "Comma-separated values (*.csv)"));
     dialog->selectFile(fileName);
     openDialog(dialog, std::move(done));
   };

@@ -12,6 +12,7 @@ namespace tolvex {
 
 QString updateSourceText(const InstallOrigin& origin, const std::string& home) {
   if (origin.kind == InstallOrigin::Kind::package)
+    //: %1 is the Debian package's name.
     return QCoreApplication::translate(
                "UpdateSource",
                "Tolvex was installed from the package “%1”. Your package manager updates it with the rest of "
@@ -19,6 +20,7 @@ QString updateSourceText(const InstallOrigin& origin, const std::string& home) {
                "updated by installing the newer file the same way.")
         .arg(QString::fromStdString(origin.package));
   if (origin.buildFolder)
+    //: %1 is the folder the program was built in.
     return QCoreApplication::translate(
                "UpdateSource",
                "This copy of Tolvex was built from source in %1. To update it, get the newest source and "
@@ -32,6 +34,7 @@ QString updateSourceText(const InstallOrigin& origin, const std::string& home) {
 
 void showUpdateSource(QWidget* parent, std::function<InstallOrigin()> find, const std::string& home) {
   auto* box = new QMessageBox(
+      //: Title of the updates dialog.
       QMessageBox::Information, QCoreApplication::translate("UpdateSource", "Check for Updates"),
       QCoreApplication::translate("UpdateSource", "Finding out how Tolvex was installed…"), QMessageBox::Ok, parent);
   box->setObjectName(QLatin1String(names::updateSourceMessage));

@@ -20,8 +20,11 @@ QString rawValue(AppAppearance appearance) {
 
 QString title(AppAppearance appearance) {
   switch (appearance) {
+    //: Appearance choice: follow the desktop's light or dark style.
     case AppAppearance::system: return QCoreApplication::translate("AppAppearance", "System");
+    //: Appearance choice (adjective): always light.
     case AppAppearance::light: return QCoreApplication::translate("AppAppearance", "Light");
+    //: Appearance choice (adjective): always dark.
     case AppAppearance::dark: return QCoreApplication::translate("AppAppearance", "Dark");
   }
   return {};

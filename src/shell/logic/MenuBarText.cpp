@@ -24,14 +24,16 @@ MenuBarLabelContent menuBarLabel(const std::optional<VolumeInfo>& volume, int lo
 }
 
 QString freeOfText(const VolumeInfo& volume) {
-  return QCoreApplication::translate("MenuBarPanel", "%1 free of %2")
+  //: %1 is the free space, %2 the disk's size.
+  return QCoreApplication::translate("tolvex::MenuBarPanel", "%1 free of %2")
       .arg(bytesText(volume.available), bytesText(volume.total));
 }
 
 std::optional<QString> purgeableText(const VolumeInfo& volume) {
   const int64_t purgeable = volume.purgeable();
   if (purgeable < 1) return std::nullopt;
-  return QCoreApplication::translate("MenuBarPanel", "+ %1 purgeable").arg(bytesText(purgeable));
+  //: %1 is the purgeable space.
+  return QCoreApplication::translate("tolvex::MenuBarPanel", "+ %1 purgeable").arg(bytesText(purgeable));
 }
 
 QString usedPercentText(const VolumeInfo& volume) {
@@ -39,13 +41,15 @@ QString usedPercentText(const VolumeInfo& volume) {
 }
 
 QString leftoversText(const RemovedApp& app) {
-  return QCoreApplication::translate("MenuBarPanel", "%1 left %2 behind")
+  //: %1 is an application's name, %2 a size.
+  return QCoreApplication::translate("tolvex::MenuBarPanel", "%1 left %2 behind")
       .arg(QString::fromStdString(app.name), bytesText(app.totalSize()));
 }
 
 QString autoCleanText(const QDateTime& lastClean, int64_t bytes, double now) {
   const double date = static_cast<double>(lastClean.toMSecsSinceEpoch()) / 1000.0;
-  return QCoreApplication::translate("MenuBarPanel", "Auto-clean %1: %2")
+  //: %1 is the schedule ('every week'), %2 when it last ran.
+  return QCoreApplication::translate("tolvex::MenuBarPanel", "Auto-clean %1: %2")
       .arg(QString::fromStdString(relativeDateText(date, now)), bytesText(bytes));
 }
 

@@ -1,6 +1,7 @@
 #include "shell/logic/SettingsChoices.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 
@@ -11,8 +12,9 @@
 namespace tolvex {
 
 QString lowSpaceTitle(int gigabytes) {
-  if (gigabytes == 0) return QCoreApplication::translate("AutomationSettings", "Never");
-  return QString::number(gigabytes) + QStringLiteral(" GB");
+  //: Low-space warning choice: never warn (adverb).
+  if (gigabytes == 0) return QCoreApplication::translate("tolvex::AutomationSettings", "Never");
+  return QCoreApplication::translate("Formatting", "%1 GB").arg(QLocale().toString(gigabytes));
 }
 
 QString lastRunText(const QDateTime& lastClean, int64_t bytes, double now) {

@@ -23,6 +23,7 @@ namespace tolvex {
 BiggestFoldersCard::BiggestFoldersCard(AppState& state, QWidget* parent) : Card(18, parent), state_(state) {
   setObjectName(QLatin1String(names::biggestFolders));
   body()->setSpacing(12);
+  //: Card title (noun phrase).
   auto* title = new QLabel(tr("Largest folders"), this);
   title->setFont(Theme::font(TextStyle::headline));
   body()->addWidget(title);
@@ -33,7 +34,9 @@ BiggestFoldersCard::BiggestFoldersCard(AppState& state, QWidget* parent) : Card(
   body()->addWidget(list_);
   empty_ = new EmptyNote(QStringLiteral("folder"), this);
   // The threshold and the depth are those of the list (BiggestFolders), so the words stay true.
+  //: %1 is a size.
   empty_->setTexts(tr("No folder over %1 to list").arg(bytesText(BiggestFolders::kMinimumSize)),
+                   //: %1 is a size; %n the number of folder levels below the scanned folder.
                    tr("Folders are listed here when they hold more than %1 and lie at least %n levels inside "
                       "what was scanned. Open Explorer to see every folder of this scan.",
                       nullptr, BiggestFolders::kMinimumDepth)

@@ -71,7 +71,11 @@ Breadcrumbs::Breadcrumbs(AppState& state, QWidget* parent) : QWidget(parent), st
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
 
-  back_ = symbolButton(QStringLiteral("chevron.left"), names::breadcrumbBack, this);
+  // Back points the way the path reads from: right in a right-to-left layout.
+  const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+  back_ = symbolButton(rightToLeft ? QStringLiteral("chevron.right") : QStringLiteral("chevron.left"),
+                       names::breadcrumbBack, this);
+  //: Button tooltip (verb): go back to the previous folder.
   back_->setToolTip(tr("Back"));
   back_->setAccessibleName(back_->toolTip());
   connect(back_, &QToolButton::clicked, this, &Breadcrumbs::goBack);
@@ -152,7 +156,9 @@ void Breadcrumbs::refresh() {
   for (size_t i = 0; i < stack.size(); ++i) {
     const int at = rowLayout_->count() - 1;  // before the trailing stretch
     if (i > 0) {
-      auto* separator = new SymbolView(QStringLiteral("chevron.compact.right"), 12, row_);
+      const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+      auto* separator = new SymbolView(
+          rightToLeft ? QStringLiteral("chevron.compact.left") : QStringLiteral("chevron.compact.right"), 12, row_);
       separator->setObjectName(QLatin1String(names::breadcrumbSeparator));
       Theme::setForeground(separator, Tone::tertiary);
       rowLayout_->insertWidget(at, separator, 0, Qt::AlignVCenter);

@@ -82,6 +82,7 @@ QLabel* fixedLabel(const QString& text, const QFont& font, int width, QWidget* p
 ChangeRow::ChangeRow(const FolderChange& change, const ChangeRowContent& content, QWidget* parent)
     : QAbstractButton(parent), change_(change), content_(content) {
   setObjectName(QLatin1String(names::changeRow));
+  //: Menu item (verb phrase).
   setToolTip(tr("Show in Explorer"));
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
@@ -105,8 +106,10 @@ ChangeRow::ChangeRow(const FolderChange& change, const ChangeRowContent& content
   title->setFont(Theme::font(TextStyle::body));
   titleLine->addWidget(title, 0, Qt::AlignVCenter);
   if (content.isNew)
+    //: Badge (adjective) on a folder that did not exist at the earlier scan; a short chip.
     titleLine->addWidget(new Tag(tr("New"), Theme::indigo(), names::changeRowNewTag, this), 0, Qt::AlignVCenter);
   if (content.isRemoved)
+    //: Badge (adjective): the folder is gone since the earlier scan; a short chip.
     titleLine->addWidget(new Tag(tr("Removed"), Theme::success(), names::changeRowRemovedTag, this), 0,
                          Qt::AlignVCenter);
   titleLine->addStretch(1);

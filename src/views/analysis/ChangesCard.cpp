@@ -126,6 +126,7 @@ QWidget* ChangesCard::buildFirstScan() {
                  Qt::AlignTop);
   auto* column = new QVBoxLayout;
   column->setSpacing(6);
+  //: Card title (noun phrase).
   column->addWidget(textLabel(tr("What changed"), Theme::font(TextStyle::headline), face));
   auto* text = textLabel(content_.firstText, Theme::font(TextStyle::body), face);
   text->setObjectName(QLatin1String(names::changesFirstText));
@@ -133,6 +134,7 @@ QWidget* ChangesCard::buildFirstScan() {
   Theme::setForeground(text, Tone::secondary);
   column->addWidget(text);
   if (content_.face == ChangesCardContent::Face::noSnapshot) {
+    //: Button (verb phrase).
     scanButton_ = new PrimaryButton(tr("Scan Entire Disk"), false, face);
     scanButton_->setObjectName(QLatin1String(names::changesScanDisk));
     connect(scanButton_, &QPushButton::clicked, this, [this] { state_.startScan(ScanTarget::wholeDisk()); });

@@ -72,6 +72,7 @@ CompositionDonut::CompositionDonut(QWidget* parent) : QWidget(parent) {
   // The centre's figure and caption grow with the desktop's font, and the ring with them.
   setFixedSize(Theme::scaled(kSide), Theme::scaled(kSide));
   setMouseTracking(true);
+  //: Accessible name of the category chart (noun, plural).
   setAccessibleName(tr("Categories"));
   auto* column = new QVBoxLayout(this);
   column->setSpacing(2);
@@ -140,6 +141,7 @@ AccessibleItem CompositionDonut::accessibleItem(int index) const {
   const Segment& segment = segments[static_cast<size_t>(index)];
   AccessibleItem item;
   item.name = segment.title;
+  //: Accessible text of a chart slice; %1 is the category, %2 its size.
   item.description = tr("%1, %2").arg(bytesText(segment.value), composition_.percent(segment.value));
   item.rect = sectorPath(sectors_[static_cast<size_t>(index)]).boundingRect().toAlignedRect();
   item.current = selected_ && sectors_[static_cast<size_t>(index)].bucket == selected_;

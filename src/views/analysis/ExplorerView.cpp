@@ -36,12 +36,19 @@ constexpr int kSegmentCount = 12;
 
 std::vector<NodeColumnDef> explorerColumns() {
   return {
+      //: Column header in the Explorer's list; keep it short.
       {NodeColumn::name, ExplorerView::tr("Name"), NodeKey::name, 220, 340},
+      //: Column header in the Explorer's list; keep it short.
       {NodeColumn::size, ExplorerView::tr("Size"), NodeKey::size, 150, 200},
+      //: Column header in the Explorer's list; keep it short. The share of the parent folder's size; a narrow column.
       {NodeColumn::percent, ExplorerView::tr("%"), NodeKey::size, 50, 50},
+      //: Column header in the Explorer's list; keep it short. A count of files (noun, plural).
       {NodeColumn::files, ExplorerView::tr("Files"), NodeKey::fileCount, 60, 80},
+      //: Column header in the Explorer's list; keep it short. The storage category.
       {NodeColumn::category, ExplorerView::tr("Category"), NodeKey::category, 90, 140},
+      //: Column header in the Explorer's list; keep it short. The date of last change.
       {NodeColumn::modified, ExplorerView::tr("Modified"), NodeKey::modified, 80, 100},
+      //: Column header in the Explorer's list; keep it short. The risk badge.
       {NodeColumn::risk, ExplorerView::tr("Risk"), std::nullopt, 80, 90},
   };
 }
@@ -185,8 +192,10 @@ QWidget* ExplorerView::buildHeader() {
   auto* pickerLayout = new QHBoxLayout(picker);
   pickerLayout->setContentsMargins(2, 2, 2, 2);
   pickerLayout->setSpacing(2);
+  //: View switch (noun): the list view.
   listButton_ = new PickerSegment(tr("List"), QStringLiteral("list.bullet"), picker);
   listButton_->setObjectName(QLatin1String(names::explorerModeList));
+  //: View switch (noun): the map view (a sunburst chart).
   mapButton_ = new PickerSegment(tr("Map"), QStringLiteral("chart.pie"), picker);
   mapButton_->setObjectName(QLatin1String(names::explorerModeMap));
   pickerLayout->addWidget(listButton_);
@@ -237,6 +246,7 @@ QWidget* ExplorerView::buildModes() {
   listLayout->setSpacing(0);
   table_ = new NodeTable(explorerColumns(), 30, state().safety(), listPage_);
   table_->setObjectName(QLatin1String(names::explorerTable));
+  //: Accessible name of the item list (noun, plural).
   table_->setAccessibleName(tr("Items"));
   listLayout->addWidget(table_, 1);
   smallFiles_ = new QLabel(listPage_);

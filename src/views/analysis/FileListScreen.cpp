@@ -192,7 +192,9 @@ void FileListScreen::writeExport(const std::string& path, std::shared_ptr<const 
                           // The file the user asked for does not exist: say so rather than leave them believing it
                           // does.
                           auto* box = new QMessageBox(
+                              //: Title of an error box.
                               QMessageBox::Warning, tr("Export Failed"),
+                              //: %1 is the file's path, %2 the reason.
                               tr("The list could not be saved to “%1”: %2")
                                   .arg(QString::fromUtf8(path), QString::fromLocal8Bit(std::strerror(error))),
                               QMessageBox::Ok, window());

@@ -17,12 +17,19 @@ namespace {
 
 std::vector<NodeColumnDef> filesColumns() {
   return {
+      //: Column header in the files list; keep it short.
       {NodeColumn::nameAndFolder, FilesTable::tr("Name"), NodeKey::name, 220, 360},
+      //: Column header in the files list; keep it short.
       {NodeColumn::size, FilesTable::tr("Size"), NodeKey::size, 140, 180},
+      //: Column header in the files list; keep it short. The file's kind (its extension).
       {NodeColumn::kind, FilesTable::tr("Kind"), NodeKey::kind, 60, 80},
+      //: Column header in the files list; keep it short. The storage category.
       {NodeColumn::category, FilesTable::tr("Category"), NodeKey::category, 80, 130},
+      //: Column header in the files list; keep it short. The date of last change.
       {NodeColumn::modified, FilesTable::tr("Modified"), NodeKey::modified, 80, 100},
+      //: Column header in the files list; keep it short. When the file was last opened.
       {NodeColumn::lastOpened, FilesTable::tr("Last opened"), NodeKey::accessed, 80, 110},
+      //: Column header in the files list; keep it short. The risk badge.
       {NodeColumn::risk, FilesTable::tr("Risk"), std::nullopt, 80, 90},
   };
 }
@@ -40,6 +47,7 @@ FilesTable::FilesTable(AppState& state, bool /*showKind: the columns are the sam
   layout->setSpacing(0);
   table_ = new NodeTable(filesColumns(), 40, state.safety(), this);
   table_->setObjectName(QLatin1String(names::filesTableView));
+  //: Accessible name of the files list (noun, plural).
   table_->setAccessibleName(tr("Files"));
   layout->addWidget(table_, 1);
   bar_ = new SelectionBar(this);

@@ -157,15 +157,16 @@ FilterBar::FilterBar(Config config, QWidget* parent) : QWidget(parent), config_(
   first->addWidget(makeSearchField(), 1);
   size_ = makePicker(names::filterSize);
   for (const SizeOption& o : config_.sizes)
-    size_->addItem(QCoreApplication::translate("FilterBar", o.title), QVariant::fromValue<qlonglong>(o.bytes));
+    size_->addItem(QCoreApplication::translate("tolvex::FilterBar", o.title), QVariant::fromValue<qlonglong>(o.bytes));
   first->addWidget(size_);
   age_ = makePicker(names::filterAge);
   for (const AgeOption& o : config_.ages)
-    age_->addItem(QCoreApplication::translate("FilterBar", o.title),
+    age_->addItem(QCoreApplication::translate("tolvex::FilterBar", o.title),
                   o.days ? QVariant::fromValue<qlonglong>(*o.days) : QVariant());
   first->addWidget(age_);
   if (config_.showBucket) {
     bucket_ = makePicker(names::filterBucket);
+    //: Filter choice: no category filter.
     bucket_->addItem(tr("All categories"));
     bucket_->insertSeparator(1);
     for (StorageBucket b : kAllStorageBuckets) bucket_->addItem(bucketText(b), static_cast<int>(b));
@@ -206,7 +207,9 @@ FilterBar::FilterBar(Config config, QWidget* parent) : QWidget(parent), config_(
   if (config_.canExport) {
     export_ = new QPushButton(this);
     export_->setObjectName(QLatin1String(names::filterExport));
+    //: Button text: the file format's name; short.
     labelWithSymbol(export_, tr("CSV"), QStringLiteral("square.and.arrow.up"));
+    //: Button tooltip (verb phrase).
     export_->setToolTip(tr("Export to CSV"));
     export_->setAutoDefault(false);
     export_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -231,8 +234,10 @@ QWidget* FilterBar::makeSearchField() {
   auto* glass = new SymbolView(QStringLiteral("magnifyingglass"), ThemeColor(), 13, ground);
   Theme::setForeground(glass, Tone::secondary);
   row->addWidget(glass);
+  //: Placeholder of the search field.
   search_ = new SearchEdit(tr("Search by name (use / to search paths)"), tr("Search by name"), ground);
   search_->setObjectName(QLatin1String(names::filterSearch));
+  //: Accessible name of the search field (noun).
   search_->setAccessibleName(tr("Search"));
   search_->setFrame(false);
   search_->setFont(Theme::font(TextStyle::body));

@@ -18,6 +18,7 @@ namespace tolvex {
 std::string NodeContextMenu::foldedPathOf(const FileNode& node) { return foldedPath(node.path()); }
 
 void NodeContextMenu::requestDeletion(AppState& state, const std::vector<FileNode*>& nodes) {
+  //: Title of the deletion sheet (verb phrase).
   state.requestDeletion(deletionItems(nodes, state.safety()), tr("Delete Items"));
 }
 
@@ -44,6 +45,7 @@ NodeContextMenu::NodeContextMenu(AppState& state, const std::vector<FileNode*>& 
   };
 
   if (preview && (!first.isDirectory || first.isPackage)) {
+    //: Menu item (verb or noun): show a quick preview.
     add(tr("Preview"), names::nodeMenuQuickLook, [preview, first] {
       preview(PreviewTarget{first.path, first.isDirectory});
     });
@@ -51,10 +53,12 @@ NodeContextMenu::NodeContextMenu(AppState& state, const std::vector<FileNode*>& 
   add(showInFileManagerText(), names::nodeMenuReveal, [first] {
     if (auto& reveal = UiServices::shared().revealInFileManager) reveal(first.path);
   });
+  //: Menu item (verb): open the file with its application.
   add(tr("Open"), names::nodeMenuOpen, [first] {
     if (auto& open = UiServices::shared().openFile) open(first.path);
   });
   if (first.isDirectory) {
+    //: Menu item (verb phrase).
     add(tr("Open in Explorer"), names::nodeMenuOpenInExplorer, [this, tree, firstNode] {
       // Only a node of the tree on screen may go on the Explorer's stack.
       const auto alive = tree.lock();
@@ -63,12 +67,14 @@ NodeContextMenu::NodeContextMenu(AppState& state, const std::vector<FileNode*>& 
     });
   }
   const std::string folded = foldedPath(first.path);
+  //: Menu item (verb phrase).
   add(tr("Copy Path"), names::nodeMenuCopyPath, [folded] {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(QString::fromUtf8(folded));
   });
   addSeparator();
+  //: Menu item (verb phrase).
   QAction* exclude = add(tr("Exclude from Scans"), names::nodeMenuExclude, [this, folded] {
     if (!canStoreExclusion(folded)) return;
     state_.setExcludedRaw(exclusionsWith(state_.excludedPaths(), folded));
@@ -80,6 +86,7 @@ NodeContextMenu::NodeContextMenu(AppState& state, const std::vector<FileNode*>& 
   }
   addSeparator();
   const QString deleteTitle =
+      //: Menu item (verb) opening the deletion sheet.
       items.size() == 1 ? tr("Delete…") : tr("Delete %Ln Items…", nullptr, pluralCount(items.size()));
   add(deleteTitle, names::nodeMenuDelete, [this, items] {
     std::vector<PlanItem> plan;

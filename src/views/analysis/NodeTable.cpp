@@ -24,7 +24,7 @@
 namespace tolvex {
 namespace {
 
-QString unreadableHelp() { return QCoreApplication::translate("ExplorerView", "No permission to read this folder."); }
+QString unreadableHelp() { return QCoreApplication::translate("tolvex::ExplorerView", "No permission to read this folder."); }
 
 QString bucketTitle(const FileNode& node) {
   return QCoreApplication::translate("StorageBucket", title(get(node.bucket)));

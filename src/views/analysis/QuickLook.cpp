@@ -40,15 +40,19 @@ PreviewContent loadPreview(const PreviewTarget& target, const std::string& home,
   }
   c.modifiedText = shortDateTimeText(static_cast<double>(st.st_mtim.tv_sec));
   if (S_ISDIR(st.st_mode)) {
+    //: Kind of item in the preview: an application package (noun).
     c.kindText = isPackageExtension(pathExtension(target.path)) ? QCoreApplication::translate("QuickLook", "Package")
+                                                                //: Kind of item in the preview (noun).
                                                                 : QCoreApplication::translate("QuickLook", "Folder");
     return c;
   }
   if (S_ISLNK(st.st_mode)) {
+    //: Kind of item in the preview (noun).
     c.kindText = QCoreApplication::translate("QuickLook", "Symbolic link");
     return c;
   }
   if (!S_ISREG(st.st_mode)) {
+    //: Kind of item in the preview: a device, a socket or a pipe (noun).
     c.kindText = QCoreApplication::translate("QuickLook", "Special file");
     return c;
   }
@@ -165,6 +169,7 @@ void QuickLookPanel::showTarget(const PreviewTarget& target) {
 void QuickLookPanel::present(const PreviewContent& content) {
   QStringList facts{content.name, content.kindText};
   if (content.sizeText != QStringLiteral("\u2014")) facts << content.sizeText;
+  //: %1 is a date and time.
   facts << QCoreApplication::translate("QuickLook", "Modified %1").arg(content.modifiedText) << content.where;
   switch (content.kind) {
     case PreviewContent::Kind::image:

@@ -25,6 +25,7 @@ RecommendationsCard::RecommendationsCard(AppState& state, QWidget* parent) : Car
   setObjectName(QLatin1String(names::recommendationsCard));
   body()->setSpacing(12);
   auto* header = new QHBoxLayout;
+  //: Card title (noun, plural).
   auto* title = new QLabel(tr("Recommendations"), this);
   title->setFont(Theme::font(TextStyle::headline));
   header->addWidget(title, 0, Qt::AlignVCenter);

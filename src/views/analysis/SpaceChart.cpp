@@ -203,6 +203,7 @@ void SpaceChart::drawForeground(QPainter* painter, const QRectF& rect) {
   painter->setFont(font);
   painter->setPen(Theme::danger(palette()));
   const QFontMetricsF metrics(font);
+  //: Chart label: the disk's capacity line.
   painter->drawText(QPointF(plot.left() + 2, at.y() + 2 + metrics.ascent()), tr("Disk full"));
   painter->restore();
 }

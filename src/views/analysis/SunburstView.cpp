@@ -81,7 +81,8 @@ void paintCentreLabel(QPainter* painter, const sunburst::Geometry& g, const File
   if (hovered) {
     third = QString::fromStdString(percentText(get(hovered->size), get(root->size)));
   } else if (root->parent) {
-    third = QCoreApplication::translate("SunburstView", "Up");
+    //: Button (adverb): go up to the parent folder.
+    third = QCoreApplication::translate("tolvex::SunburstView", "Up");
     up = true;
   }
   const qreal spacing = 2;
@@ -119,6 +120,7 @@ SunburstView::SunburstView(int maxDepth, QWidget* parent) : QWidget(parent), max
   setMouseTracking(true);
   setAttribute(Qt::WA_Hover, false);
   setFocusPolicy(Qt::StrongFocus);
+  //: Accessible name of the sunburst chart (noun).
   setAccessibleName(tr("Map"));
   setAccessibleDescription(
       tr("Left and Right move along a ring, Down moves out to a folder’s contents, Up moves in to its folder, "
@@ -235,6 +237,7 @@ AccessibleItem SunburstView::accessibleItem(int index) const {
   const int64_t size = get(arc.node->size);
   AccessibleItem item;
   item.name = QString::fromUtf8(arc.node->name);
+  //: Accessible text of a chart segment; %1 is its name, %2 its size, %3 the parent's size.
   item.description = tr("%1, %2 of %3")
                          .arg(bytesText(size), QString::fromStdString(percentText(size, root_ ? get(root_->size) : 0)),
                               root_ ? sunburst::centreTitle(*root_) : QString());

@@ -28,6 +28,7 @@ TrendTeaser::TrendTeaser(AppState& state, QWidget* parent) : Card(14, parent), s
   text_->setTextFormat(Qt::PlainText);
   line->addWidget(text_, 0, Qt::AlignVCenter);
   line->addStretch(1);
+  //: Link (verb phrase).
   auto* more = new QLabel(tr("See what changed"), button_);
   more->setFont(Theme::font(TextStyle::body));
   Theme::setForeground(more, Tone::secondary);

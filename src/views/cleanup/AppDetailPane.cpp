@@ -112,13 +112,16 @@ AppInspector::AppInspector(AppState& state, InstalledApp app, bool running, QWid
   column->setSpacing(16);
   column->addWidget(header());
   const std::vector<Segment> segments = {
+      //: Caption of a bar segment: the application's own files (noun).
       Segment{QStringLiteral("app"), tr("App"), app_.appSize, ThemeColor(Theme::blue())},
+      //: Caption of a bar segment: the application's data (noun).
       Segment{QStringLiteral("data"), tr("Data"), app_.dataSize(), ThemeColor(Theme::slate())},
   };
   column->addWidget(new SegmentedBar(segments, app_.appSize + app_.dataSize(), 10, content));
   column->addWidget(sizeRows());
   column->addWidget(uninstallBlock());
   column->addWidget(new RowDivider(content));
+  //: Section title: data that belongs to the app (noun).
   auto* heading = styledLabel(tr("Related data"), TextStyle::headline, Tone::primary, content);
   column->addWidget(heading);
   if (app_.related.empty())
@@ -157,10 +160,12 @@ QWidget* AppInspector::sizeRows() {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
   row->addWidget(new LegendDot(ThemeColor(Theme::blue()), box));
+  //: The application's own size; %1 is a size.
   row->addWidget(styledLabel(tr("App %1").arg(bytesText(app_.appSize)), TextStyle::caption, Tone::primary, box,
                              names::appInspectorAppLegend));
   row->addSpacing(8);
   row->addWidget(new LegendDot(ThemeColor(Theme::slate()), box));
+  //: The application's data size; %1 is a size.
   row->addWidget(styledLabel(tr("Data %1").arg(bytesText(app_.dataSize())), TextStyle::caption, Tone::primary, box,
                              names::appInspectorDataLegend));
   row->addStretch(1);
@@ -179,6 +184,7 @@ QWidget* AppInspector::uninstallBlock() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
+  //: Button (verb phrase).
   auto* button = new DestructiveButton(tr("Uninstall Completely"), box);
   button->setObjectName(QLatin1String(names::appInspectorUninstall));
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -52,6 +52,7 @@ QWidget* AppLeftoversView::buildHeader() {
   search_ = new QPushButton;
   search_->setObjectName(QLatin1String(names::leftoversSearch));
   search_->setAutoDefault(false);
+  //: Placeholder of the search field (verb or noun as a field label).
   labelWithSymbol(search_, tr("Search"), QStringLiteral("magnifyingglass"));
   connect(search_, &QPushButton::clicked, this, &AppLeftoversView::load);
   header->addTrailing(search_);
@@ -93,10 +94,13 @@ QWidget* AppLeftoversView::buildContent() {
 
 QWidget* AppLeftoversView::buildTable() {
   table_ =
+      //: Column header in the leftovers list; keep it short. The app's identifier.
       new RecordTable({RecordColumn{tr("Identifier"), true, 160, 320}, RecordColumn{tr("Location"), true, 110, 220},
+                       //: Column header in the leftovers list; keep it short.
                        RecordColumn{tr("Size"), true, 80, 90}, RecordColumn{tr("Modified"), false, 90, 110}},
                       kRowHeight, true, identifierColumn);
   table_->setObjectName(QLatin1String(names::leftoversTable));
+  //: Accessible name of the leftovers list (noun, plural).
   table_->setAccessibleName(tr("Leftovers"));
   table_->paintCell = [this](QPainter* painter, const QStyleOptionViewItem& option, int row, int column) {
     paintCell(painter, option, row, column);
@@ -170,12 +174,14 @@ void AppLeftoversView::updateBar() {
   SelectionBar::Values values;
   values.count = static_cast<int>(selected.size());
   values.size = summedSize(selected);
+  //: Button (verb) opening the deletion sheet.
   values.actionTitle = tr("Delete\u2026");
   bar_->setValues(values);
 }
 
 void AppLeftoversView::deleteLeftovers() {
   const std::vector<Leftover> selected = selectedLeftovers(rows_, table_->selection());
+  //: Title of the deletion sheet.
   state().requestDeletion(leftoverPlanItems(selected, state().safety()), tr("Delete App Leftovers"));
 }
 

@@ -157,8 +157,12 @@ QWidget* ApplicationsView::loadingFace() {
 QWidget* ApplicationsView::buildTable() {
   // Narrow enough together to fit beside the inspector in the smallest window; each gets what its
   // cells need while there is room, and the name the rest.
+  //: Column header in the applications list; keep it short. The application (noun).
   table_ = new RecordTable({RecordColumn{tr("App"), true, 220, 280}, RecordColumn{tr("Total"), true, 100, 190},
-                            RecordColumn{tr("App"), true, 70, 80}, RecordColumn{tr("Data"), true, 70, 80},
+                            //: Column header in the applications list: the size of the application itself, beside
+                            //: its data's; keep it short.
+                            RecordColumn{tr("App", "size"), true, 70, 80}, RecordColumn{tr("Data"), true, 70, 80},
+                            //: Column header in the applications list; keep it short. When the app was last opened.
                             RecordColumn{tr("Last Used"), true, 90, 130}},
                            kApplicationsViewRowHeight, false, appColumn);
   table_->setObjectName(QLatin1String(names::appsTable));
@@ -173,6 +177,7 @@ QWidget* ApplicationsView::buildTable() {
   table_->recordModel()->cellToolTip = [this](int row, int column) {
     const bool running = column == appColumn && row >= 0 && static_cast<size_t>(row) < listed_.size() &&
                          listed_[static_cast<size_t>(row)].isRunning(running_);
+    //: Badge on an application (adjective): it is running now.
     return running ? tr("Running") : QString();
   };
   table_->onContextMenu = [this](const RecordTable::Paths& paths, const QPoint& at) {
@@ -206,6 +211,7 @@ QWidget* ApplicationsView::buildInspector() {
   inspectorColumn_->setMaximumWidth(Theme::scaled(420));
   auto* inspectorLayout = new QVBoxLayout(inspectorColumn_);
   inspectorLayout->setContentsMargins(0, 0, 0, 0);
+  //: Empty inspector: the user is asked to pick an app.
   selectAnApp_ = new QLabel(tr("Select an app"), inspectorColumn_);
   selectAnApp_->setObjectName(QLatin1String(names::appsSelectAnApp));
   selectAnApp_->setAlignment(Qt::AlignCenter);
@@ -226,7 +232,9 @@ QWidget* ApplicationsView::headerRow() {
   fieldRow->addWidget(symbol);
   search_ = new QLineEdit(field);
   search_->setObjectName(QLatin1String(names::appsSearch));
+  //: Accessible name of the search field (noun).
   search_->setAccessibleName(tr("Search"));
+  //: Placeholder of the search field.
   search_->setPlaceholderText(tr("Search apps"));
   search_->setFrame(false);
   search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
@@ -242,6 +250,7 @@ QWidget* ApplicationsView::headerRow() {
   auto* row = new QHBoxLayout(filters);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(14);
+  //: Check box (verb phrase): leave out the system's own apps.
   hideSystemApps_ = new QCheckBox(tr("Hide system apps"), filters);
   hideSystemApps_->setObjectName(QLatin1String(names::appsHideSystemApps));
   hideSystemApps_->setChecked(filters_.hideSystemApps);
@@ -359,6 +368,7 @@ QMenu* ApplicationsView::buildContextMenu(const std::set<std::string>& paths) {
   if (!found) return menu;
   const InstalledApp app = *found;
   menu->addAction(showInFileManagerText(), this, [path = app.path] { revealPathInFileManager(path); });
+  //: Button (verb) opening the uninstall sheet.
   QAction* remove = menu->addAction(tr("Uninstall\u2026"), this, [this, app] { uninstall(app); });
   // A running application may be planned: its bundle's verdict protects it.
   remove->setEnabled(!app.isUninstallRefused());

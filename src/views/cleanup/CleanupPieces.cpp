@@ -22,6 +22,7 @@ namespace tolvex {
 namespace {}  // namespace
 
 void refreshButtonLabel(QAbstractButton* button) {
+  //: Button (verb): look for junk again.
   labelWithSymbol(button, QCoreApplication::translate("CleanupPieces", "Refresh"), QStringLiteral("arrow.clockwise"));
 }
 
@@ -57,7 +58,9 @@ QWidget* loadingPanel(const QString& text, const char* objectName) {
 }
 
 QString ruleRemovalText(const JunkRule& rule) {
+  //: How a cleaned item was removed (caption).
   return rule.removal == Removal::trash ? QCoreApplication::translate("CleanupPieces", "Moved to Trash")
+                                        //: How a cleaned item was removed (caption).
                                         : QCoreApplication::translate("CleanupPieces", "Deleted immediately");
 }
 

@@ -22,9 +22,10 @@
 namespace tolvex {
 namespace {
 
-QString uploadingText() { return QCoreApplication::translate("CloudView", "Still uploading"); }
+//: Badge: the file is still being uploaded.
+QString uploadingText() { return QCoreApplication::translate("tolvex::CloudView", "Still uploading"); }
 QString uploadingHelp() {
-  return QCoreApplication::translate("CloudView", "Its download can be removed once iCloud has the whole file.");
+  return QCoreApplication::translate("tolvex::CloudView", "Its download can be removed once iCloud has the whole file.");
 }
 
 // The "Still uploading" capsule, its left edge at `left`; returns its width.
@@ -118,15 +119,17 @@ QVariant CloudListModel::data(const QModelIndex& index, int role) const {
   const CloudFolder& f = report_->folders[r->folder];
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
     switch (r->kind) {
-      case CloudRow::Kind::folder: return coreText("CloudView", f.title);
+      case CloudRow::Kind::folder: return coreText("tolvex::CloudView", f.title);
       case CloudRow::Kind::item: return QString::fromUtf8(f.items[r->item].name);
       case CloudRow::Kind::more: return cloudMoreText(r->more);
     }
   }
   // What the folder row's chevron does, for assistive technologies.
   if (role == Qt::AccessibleDescriptionRole && r->kind == CloudRow::Kind::folder)
-    return isExpanded(f) ? QCoreApplication::translate("CloudView", "Collapse")
-                         : QCoreApplication::translate("CloudView", "Expand");
+    //: Accessible action (verb): fold a group.
+    return isExpanded(f) ? QCoreApplication::translate("tolvex::CloudView", "Collapse")
+                         //: Accessible action (verb): unfold a group.
+                         : QCoreApplication::translate("tolvex::CloudView", "Expand");
   if (role == Qt::ToolTipRole && r->kind == CloudRow::Kind::item && !f.items[r->item].isUploaded)
     return uploadingHelp();
   return {};
@@ -204,7 +207,7 @@ void CloudDelegate::paintFolder(QPainter* painter, const QStyleOptionViewItem& o
   const QFont captionFont = Theme::font(TextStyle::caption);
   const int h1 = QFontMetrics(titleFont).height(), h2 = QFontMetrics(captionFont).height();
   const int top = text.center().y() - (h1 + 2 + h2) / 2;
-  paintCellText(painter, QRect(text.left(), top, text.width(), h1), coreText("CloudView", folder.title), titleFont,
+  paintCellText(painter, QRect(text.left(), top, text.width(), h1), coreText("tolvex::CloudView", folder.title), titleFont,
                 Theme::primary(palette));
   paintCellText(painter, QRect(text.left(), top + h1 + 2, text.width(), h2), cloudFolderCaption(folder), captionFont,
                 Theme::secondary(palette));

@@ -117,10 +117,13 @@ QWidget* CloudView::makeSummary(QWidget* parent) {
   auto* row = new QHBoxLayout(tiles_);
   row->setContentsMargins(24, 0, 24, 16);
   row->setSpacing(14);
+  //: Section title: files downloaded to this computer.
   onThisMac_ = new StatTile(tr("On this computer"), QString(), tr("Downloaded copies taking up disk space"),
                             QStringLiteral("internaldrive.fill"), Theme::indigo(), tiles_);
+  //: Column or section title: space that can be freed.
   canBeFreed_ = new StatTile(tr("Can be freed"), QString(), tr("Already safe in iCloud"),
                              QStringLiteral("arrow.up.to.line.compact"), Theme::success(), tiles_);
+  //: Section title: files that are in iCloud only (not downloaded).
   onlyInICloud_ = new StatTile(tr("Only in iCloud"), QString(), tr("Takes no space on this computer"),
                                QStringLiteral("icloud.fill"), Theme::accent(), tiles_);
   for (StatTile* tile : {onThisMac_, canBeFreed_, onlyInICloud_}) row->addWidget(tile, 1);
@@ -132,6 +135,7 @@ QWidget* CloudView::makeSummary(QWidget* parent) {
   summaryBody_->addWidget(emptyState_);
   list_ = new CloudList(selected_, expanded_, summaryBody_);
   list_->setObjectName(QLatin1String(names::cloudList));
+  //: Column header (noun, plural): a count of files.
   list_->setAccessibleName(tr("Files"));
   summaryBody_->addWidget(list_);
   layout->addWidget(summaryBody_, 1);
@@ -172,13 +176,16 @@ void CloudView::confirmRemoval() {
   auto* box = new QMessageBox(window());
   box->setObjectName(QLatin1String(names::cloudConfirm));
   box->setIcon(QMessageBox::NoIcon);
-  box->setText(tr("Remove the downloads of %1?").arg(tr("%Ln files", nullptr, pluralCount(files.size()))));
+  //: Confirmation question; %Ln is the number of files.
+  box->setText(tr("Remove the downloads of %Ln files?", nullptr, pluralCount(files.size())));
   box->setInformativeText(
       tr("Nothing is deleted: the files stay in iCloud and on your other devices, and download "
          "again when you open them. You’ll need an internet connection to open them."));
+  //: Button (verb phrase).
   QPushButton* remove = box->addButton(tr("Remove Downloads"), QMessageBox::AcceptRole);
   remove->setObjectName(QLatin1String(names::cloudConfirmRemove));
   QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+  //: Button (verb).
   cancel->setText(tr("Cancel"));
   cancel->setObjectName(QLatin1String(names::cloudConfirmCancel));
   box->setDefaultButton(remove);
@@ -212,6 +219,7 @@ void CloudView::updateBar() {
   SelectionBar::Values values;
   values.count = static_cast<int>(files.size());
   values.size = cloudSelectedSize(files);
+  //: Button (verb phrase) opening a confirmation.
   values.actionTitle = tr("Remove Downloads…");
   bar_->setValues(values);
 }

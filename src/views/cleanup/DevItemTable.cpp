@@ -32,7 +32,7 @@ QString fromBytes(const std::string& text) {
 // What an item is, in the user's language: a developer folder's text, or its junk rule's explanation.
 QString devItemDetailText(const std::string& detail) {
   const QString text = coreText("DevItem", detail);
-  return text != fromBytes(detail) ? text : coreText("JunkRule", detail);
+  return text != fromBytes(detail) ? text : coreText("Reason", detail);
 }
 
 struct ColumnDef {
@@ -43,9 +43,13 @@ struct ColumnDef {
 
 // The widths of the columns: "Item" takes what is left over.
 constexpr ColumnDef kColumnDefs[DevItemModel::kColumns] = {
+    //: Column header in the developer items' table; keep it short.
     {QT_TRANSLATE_NOOP("DevItemTable", "Item"), 260, 380},
+    //: Column header in the developer items' table; keep it short. What kind of folder an item is.
     {QT_TRANSLATE_NOOP("DevItemTable", "What It Is"), 140, 260},
+    //: Column header in the developer items' table; keep it short.
     {QT_TRANSLATE_NOOP("DevItemTable", "Size"), 80, 90},
+    //: Column header in the developer items' table; keep it short. When the item's project last changed.
     {QT_TRANSLATE_NOOP("DevItemTable", "Project Last Modified"), 100, 120},
 };
 
@@ -190,7 +194,7 @@ DevItemTable::DevItemTable(std::string home, std::function<double()> clock, QWid
                    parent),
       model_(new DevItemModel(std::move(home), std::move(clock), this)) {
   setObjectName(QLatin1String(names::developerTable));
-  setAccessibleName(QCoreApplication::translate("DeveloperView", "Developer"));
+  setAccessibleName(QCoreApplication::translate("tolvex::DeveloperView", "Developer"));
   setModel(model_);
   setItemDelegate(new DevItemDelegate(model_, this));
   QHeaderView* header = horizontalHeader();

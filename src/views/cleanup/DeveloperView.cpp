@@ -102,11 +102,13 @@ void DeveloperView::updateBar() {
   SelectionBar::Values values;
   values.count = static_cast<int>(selected.size());
   values.size = totalDevSize(selected);
+  //: Button (verb) opening the deletion sheet.
   values.actionTitle = tr("Delete\u2026");
   bar_->setValues(values);
 }
 
 void DeveloperView::cleanArtifacts() {
+  //: Title of the deletion sheet (verb phrase).
   state().requestDeletion(developerPlan(table_->selectedRows(), state().safety()), tr("Clean Developer Artifacts"));
 }
 

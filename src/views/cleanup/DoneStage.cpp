@@ -61,6 +61,7 @@ DoneStage::DoneStage(AppState& state, QWidget* parent) : QuickCleanStage(parent)
   auto* seeMore = new PaddedButton(tr("See What Else Is Using Space"), names::doneSeeMore, this);
   connect(seeMore, &QPushButton::clicked, this, &DoneStage::seeMore);
   buttons->addWidget(seeMore, 0, Qt::AlignVCenter);
+  //: A step's state, or the title of the last stage: the clean is finished (adjective).
   auto* finish = new PrimaryButton(tr("Done"), false, this);
   finish->setObjectName(QLatin1String(names::doneFinish));
   connect(finish, &QPushButton::clicked, this, [this] { state_.setQuickCleanPhase(QuickCleanPhase::idle); });

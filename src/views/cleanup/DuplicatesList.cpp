@@ -31,10 +31,11 @@ constexpr int kDuplicatesListSpacing = 8;
 constexpr int kDuplicatesListIconSize = 18;
 constexpr int kDateWidth = 84;
 
-QString sharesSpaceText() { return QCoreApplication::translate("DuplicatesView", "Shares space"); }
+//: Badge: the copy shares its storage with another one; a short chip.
+QString sharesSpaceText() { return QCoreApplication::translate("tolvex::DuplicatesView", "Shares space"); }
 QString sharesSpaceHelp() {
   return QCoreApplication::translate(
-      "DuplicatesView", "This copy is stored only once on disk together with another one, so it takes no extra space.");
+      "tolvex::DuplicatesView", "This copy is stored only once on disk together with another one, so it takes no extra space.");
 }
 
 QFont captionFont() { return Theme::font(TextStyle::caption); }
@@ -146,7 +147,8 @@ QRect DuplicatesListDelegate::badgeRect(const QRect& rect, const QModelIndex& in
   int right = c.right() - kDateWidth - kDuplicatesListSpacing;
   if (index.data(DuplicatesListModel::IsOriginalRole).toBool())
     right -=
-        CleanupList::textWidth(captionFont(), QCoreApplication::translate("DuplicatesView", "Suggested original")) +
+        //: Badge: the copy Tolvex suggests keeping; a short chip.
+        CleanupList::textWidth(captionFont(), QCoreApplication::translate("tolvex::DuplicatesView", "Suggested original")) +
         kDuplicatesListSpacing;
   const int width = badgeWidth();
   return {right - width + 1, c.top(), width, c.height()};
@@ -202,7 +204,7 @@ void DuplicatesListDelegate::paintFile(QPainter* painter, const QStyleOptionView
                 Theme::secondary(palette), Qt::AlignRight);
   int right = date.left() - kDuplicatesListSpacing;
   if (index.data(DuplicatesListModel::IsOriginalRole).toBool()) {
-    const QString original = QCoreApplication::translate("DuplicatesView", "Suggested original");
+    const QString original = QCoreApplication::translate("tolvex::DuplicatesView", "Suggested original");
     const int width = CleanupList::textWidth(caption, original);
     paintCellText(painter, QRect(right - width + 1, c.top(), width, c.height()), original, caption,
                   Theme::success(palette));
@@ -237,7 +239,7 @@ DuplicatesList::DuplicatesList(const std::vector<DuplicateGroup>& groups, const 
                                QWidget* parent)
     : CleanupList(parent), model_(new DuplicatesListModel(groups, selected, std::move(home), this)) {
   setObjectName(QLatin1String(names::duplicatesList));
-  setAccessibleName(QCoreApplication::translate("DuplicatesView", "Duplicates"));
+  setAccessibleName(QCoreApplication::translate("tolvex::DuplicatesView", "Duplicates"));
   setModel(model_);
   setItemDelegate(new DuplicatesListDelegate(this));
   connect(this, &QWidget::customContextMenuRequested, this, &DuplicatesList::showMenu);

@@ -36,6 +36,7 @@ class SharingIndicator : public QWidget {
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(10);
     column->addWidget(new ActivitySpinner(22, this), 0, Qt::AlignHCenter);
+    //: Progress text while copies are made to share space.
     auto* label = new QLabel(DuplicatesView::tr("Sharing space\u2026"), this);
     Theme::setForeground(label, Tone::secondary);
     column->addWidget(label, 0, Qt::AlignHCenter);
@@ -75,6 +76,7 @@ DuplicatesView::DuplicatesView(AppState& state, QWidget* parent) : Screen(state,
   find_ = new QPushButton(page);
   find_->setObjectName(QLatin1String(names::duplicatesFind));
   find_->setAutoDefault(false);
+  //: Button (verb phrase).
   labelWithSymbol(find_, tr("Find Duplicates"), QStringLiteral("magnifyingglass"));
   header_->addTrailing(find_);
   column->addWidget(header_);
@@ -104,6 +106,7 @@ QWidget* DuplicatesView::makeProgressPage() {
   auto* page = new QWidget(faces_);
   page->setObjectName(QLatin1String(names::duplicatesProgress));
   QVBoxLayout* column = centredColumn(page, 8);
+  //: Progress text.
   auto* title = new QLabel(tr("Comparing contents\u2026"), page);
   column->addWidget(title, 0, Qt::AlignHCenter);
   progressBar_ = new QProgressBar(page);
@@ -149,6 +152,7 @@ QWidget* DuplicatesView::makeContentPage() {
   Theme::setTextStyle(summary_, TextStyle::headline);
   summaryRow->addWidget(summary_);
   summaryRow->addStretch(1);
+  //: Button (verb phrase).
   auto* selectAll = new QPushButton(tr("Select All Copies"), page);
   selectAll->setObjectName(QLatin1String(names::duplicatesSelectAll));
   selectAll->setAutoDefault(false);
@@ -259,6 +263,7 @@ void DuplicatesView::deleteCopies() {
   const auto& groups = state().duplicates();
   if (!everyGroupKeepsCopy(groups, selected_)) return warnKeepOne();
   state().requestDeletion(duplicatePlanItems(selectedDuplicateFiles(groups, selected_), state().safety()),
+                          //: Title of the deletion sheet (verb phrase).
                           tr("Delete Duplicate Copies"));
 }
 
@@ -280,6 +285,7 @@ void DuplicatesView::updateBar() {
   SelectionBar::Values values;
   values.count = static_cast<int>(files.size());
   values.size = duplicateFilesSize(files);
+  //: Button (verb) opening the deletion sheet.
   values.actionTitle = tr("Delete\u2026");
   values.secondaryTitle = tr("Keep Both, Share Space");
   values.secondaryHelp =

@@ -28,17 +28,22 @@ struct HistoryTableColumnDef {
 };
 
 constexpr HistoryTableColumnDef kColumns[] = {
-    {HistoryColumn::date, QT_TRANSLATE_NOOP("HistoryView", "Date"), 120, 150},
-    {HistoryColumn::item, QT_TRANSLATE_NOOP("HistoryView", "Item"), 260, 420},
-    {HistoryColumn::size, QT_TRANSLATE_NOOP("HistoryView", "Size"), 70, 90},
-    {HistoryColumn::method, QT_TRANSLATE_NOOP("HistoryView", "Method"), 80, 90},
+    //: Column header in History; keep it short.
+    {HistoryColumn::date, QT_TRANSLATE_NOOP("tolvex::HistoryView", "Date"), 120, 150},
+    //: Column header in History; keep it short. What was removed (noun).
+    {HistoryColumn::item, QT_TRANSLATE_NOOP("tolvex::HistoryView", "Item"), 260, 420},
+    //: Column header in History; keep it short.
+    {HistoryColumn::size, QT_TRANSLATE_NOOP("tolvex::HistoryView", "Size"), 70, 90},
+    //: Column header in History; keep it short. How it was removed.
+    {HistoryColumn::method, QT_TRANSLATE_NOOP("tolvex::HistoryView", "Method"), 80, 90},
     {HistoryColumn::restore, "", 90, 90},
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 constexpr int kItemColumn = 1;
 constexpr int kHistoryGlyphRoom = 2;
 
-QString restoreTitle() { return QCoreApplication::translate("HistoryView", "Restore"); }
+//: Button (verb): put the item back.
+QString restoreTitle() { return QCoreApplication::translate("tolvex::HistoryView", "Restore"); }
 
 // The width a date cell needs for the widest month and time of day, with the cell's margins.
 int dateContentWidth() {
@@ -145,7 +150,7 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
 
 QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
-  if (role == Qt::DisplayRole) return QCoreApplication::translate("HistoryView", kColumns[section].title);
+  if (role == Qt::DisplayRole) return QCoreApplication::translate("tolvex::HistoryView", kColumns[section].title);
   return {};
 }
 

@@ -52,6 +52,7 @@ QWidget* failureRow(const DeletionFailure& failure, std::string_view home, QWidg
 QString restoreRefusedText(const HistoryEntry& entry, const RestoreFailure& failure) {
   QString reason = reasonText(failure.reason);
   if (!reason.endsWith(QLatin1Char('.'))) reason += QLatin1Char('.');
+  //: %1 is an item's name, %2 the reason.
   return HistoryView::tr("“%1” wasn’t restored. %2").arg(historyItemName(entry.originalPath), reason);
 }
 
@@ -68,6 +69,7 @@ HistoryView::HistoryView(AppState& state, DeletionHistory& history, QWidget* par
       tr("History"),
       tr("Everything Tolvex has deleted. Anything still in the Trash can be restored to its original location."), page);
   header->setContentsMargins(24, 24, 24, 0);
+  //: Button (verb phrase).
   clear_ = new QPushButton(tr("Clear History"), header);
   clear_->setObjectName(QLatin1String(names::historyClear));
   clear_->setAutoDefault(false);
@@ -105,6 +107,7 @@ HistoryView::HistoryView(AppState& state, DeletionHistory& history, QWidget* par
   table_->setAccessibleName(tr("History"));
   column->addWidget(table_, 1);
   emptyNote_ = EmptyNote::over(table_, QStringLiteral("clock.arrow.circlepath"));
+  //: Empty state.
   emptyNote_->setTexts(tr("No deletions recorded"),
                        tr("What Tolvex moves to the Trash or deletes is listed here, and whatever is still in "
                           "the Trash can be put back from this list. Clearing the list deletes no file."));

@@ -163,9 +163,10 @@ QVariant JunkListModel::data(const QModelIndex& index, int role) const {
         }
         case OpacityRole: return junkRuleOpacity(ruleCheck(r->finding));
         case OpenRole: return open;
+        //: Accessible action (verb): fold a group.
         case ChevronLabelRole: return open ? tr("Collapse") : tr("Expand");
         case RuleIdRole: return QString::fromStdString(f->rule.id);
-        case ExplanationRole: return coreText("JunkRule", f->rule.explanation);
+        case ExplanationRole: return coreText("Reason", f->rule.explanation);
         case CountTextRole: return junkItemCountText(static_cast<int64_t>(f->items.size()));
         case SizeTextRole: return bytesText(f->totalSize());
         default: return {};
@@ -391,7 +392,8 @@ JunkList::JunkList(const std::vector<JunkFinding>& junk, const StringSet& select
                    QWidget* parent)
     : CleanupList(parent), model_(new JunkListModel(junk, selected, expanded, this)) {
   setObjectName(QLatin1String(names::junkList));
-  setAccessibleName(QCoreApplication::translate("JunkView", "Junk"));
+  //: Accessible name of the junk list (noun).
+  setAccessibleName(QCoreApplication::translate("tolvex::JunkView", "Junk"));
   // A rule with some of its items ticked reads as partly ticked, and says whether it is open.
   exposeMixedChecks(this, JunkListModel::OpenRole);
   setModel(model_);

@@ -27,6 +27,7 @@ QWidget* searchingPage(QWidget* parent) {
   column->setSpacing(8);
   column->addStretch(1);
   column->addWidget(new ActivitySpinner(22, page), 0, Qt::AlignHCenter);
+  //: Progress text.
   auto* label = new QLabel(JunkView::tr("Searching\u2026"), page);
   Theme::setForeground(label, Tone::secondary);
   column->addWidget(label, 0, Qt::AlignHCenter);
@@ -46,6 +47,7 @@ JunkView::JunkView(AppState& state, QWidget* parent) : Screen(state, parent), re
   scanAgain_ = new QPushButton(page);
   scanAgain_->setObjectName(QLatin1String(names::junkScanAgain));
   scanAgain_->setAutoDefault(false);
+  //: Button (verb phrase).
   labelWithSymbol(scanAgain_, tr("Scan Again"), QStringLiteral("arrow.clockwise"));
   header_->addTrailing(scanAgain_);
   column->addWidget(header_);
@@ -135,6 +137,7 @@ void JunkView::clearSelection() {
 
 void JunkView::cleanJunk() {
   state().requestDeletion(junkPlanItems(selectedJunkItems(state().junk(), selected_), state().safety()),
+                          //: Title of the deletion sheet (verb phrase).
                           tr("Clean Junk"));
 }
 
@@ -148,6 +151,7 @@ void JunkView::updateBar() {
   SelectionBar::Values values;
   values.count = static_cast<int>(items.size());
   values.size = junkItemsSize(items);
+  //: Button (verb) opening the deletion sheet.
   values.actionTitle = tr("Clean\u2026");
   bar_->setValues(values);
 }

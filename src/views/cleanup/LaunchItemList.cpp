@@ -296,7 +296,7 @@ void LaunchItemDelegate::paintControl(QPainter* painter, const QRect& rect, cons
 LaunchItemList::LaunchItemList(QWidget* parent) : QListView(parent), model_(new LaunchItemListModel(this)) {
   exposeMixedChecks(this);  // a row is focused only while the list has the focus
   setObjectName(QLatin1String(names::loginItemsList));
-  setAccessibleName(QCoreApplication::translate("LoginItemsView", "Login Items"));
+  setAccessibleName(QCoreApplication::translate("tolvex::LoginItemsView", "Login Items"));
   setModel(model_);
   setItemDelegate(new LaunchItemDelegate(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -454,6 +454,7 @@ void LaunchItemList::contextMenuEvent(QContextMenuEvent* event) {
   connect(menu->addAction(showInFileManagerText()), &QAction::triggered, this,
           [this, path] { activate(model_->rowOf(path), LaunchItemPart::reveal); });
   const QString label = text(item->label);
+  //: Menu item (verb phrase): copy the item's label.
   connect(menu->addAction(tr("Copy Label")), &QAction::triggered, this,
           [label] { QApplication::clipboard()->setText(label); });
   const LaunchItemControl control = launchItemControl(*item);

@@ -118,6 +118,7 @@ QWidget* LoginItemsView::buildLoadingPanel() {
   column->addStretch(1);
   auto* spinner = new ActivitySpinner(20, panel);
   column->addWidget(spinner, 0, Qt::AlignHCenter);
+  //: Progress text.
   auto* text = new QLabel(tr("Reading login items\u2026"), panel);
   text->setFont(Theme::font(TextStyle::body));
   Theme::setForeground(text, Tone::secondary);

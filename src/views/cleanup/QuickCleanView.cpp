@@ -42,6 +42,7 @@ QuickCleanStage* QuickCleanView::makeStage(QuickCleanPhase phase) {
                               tr("Caches, logs, the Trash, old installers…"), host_);
     case QuickCleanPhase::review: return new ReviewStage(state(), host_);
     case QuickCleanPhase::cleaning:
+      //: Progress text.
       return new WorkingStage(tr("Cleaning…"), tr("Only the safe items you selected are removed."), host_);
     case QuickCleanPhase::done: return new DoneStage(state(), host_);
   }

@@ -64,6 +64,7 @@ ReviewStage::ReviewStage(AppState& state, QWidget* parent) : QuickCleanStage(par
   headRow->setSpacing(10);
   headline_ = new SizeHeadline(head);
   headRow->addWidget(headline_, 0, Qt::AlignBottom);
+  //: Caption under the size found ('1.2 GB ready to clean'); lower case.
   auto* ready = new QLabel(tr("ready to clean"), head);
   ready->setObjectName(QLatin1String(names::reviewReady));
   Theme::setTextStyle(ready, TextStyle::title3);
@@ -89,9 +90,11 @@ ReviewStage::ReviewStage(AppState& state, QWidget* parent) : QuickCleanStage(par
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(14);
   buttons->addStretch(1);
+  //: Button (verb phrase).
   startOver_ = new PaddedButton(tr("Start Over"), names::reviewStartOver, this);
   connect(startOver_, &QPushButton::clicked, this, [this] { state_.setQuickCleanPhase(QuickCleanPhase::idle); });
   buttons->addWidget(startOver_);
+  //: Button (verb phrase).
   seeDetails_ = new PaddedButton(tr("See Details"), names::reviewSeeDetails, this);
   connect(seeDetails_, &QPushButton::clicked, this, [this] { state_.setSection(AppSection::junk); });
   buttons->addWidget(seeDetails_);

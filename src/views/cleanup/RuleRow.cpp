@@ -22,7 +22,7 @@ RuleRow::RuleRow(const JunkFinding& finding, std::function<void(bool)> onToggle,
     : QWidget(parent), ruleID_(finding.rule.id), check_(new QCheckBox(this)) {
   setObjectName(QLatin1String(names::reviewRuleRow));
   setProperty("ruleID", QString::fromStdString(ruleID_));
-  const QString explanation = coreText("JunkRule", finding.rule.explanation);
+  const QString explanation = coreText("Reason", finding.rule.explanation);
   setToolTip(explanation);
   setCursor(Qt::PointingHandCursor);
 

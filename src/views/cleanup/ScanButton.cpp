@@ -17,6 +17,7 @@ namespace tolvex {
 
 ScanButton::ScanButton(QWidget* parent) : QAbstractButton(parent) {
   setObjectName(QLatin1String(names::idleScanButton));
+  //: The big round button (verb); short.
   setText(tr("Scan"));
   setAttribute(Qt::WA_TranslucentBackground);
   setFixedSize(kSide, kSide);

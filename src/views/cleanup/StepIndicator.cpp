@@ -40,6 +40,7 @@ StepIndicator::StepIndicator(QuickCleanPhase phase, QWidget* parent) : QWidget(p
     progress_ = 1;
     update();
   });
+  //: Accessible name of the steps indicator.
   setAccessibleName(tr("Quick Clean steps"));
 }
 
@@ -66,7 +67,14 @@ int StepIndicator::titleWidth(int index) const {
                   QFontMetrics(titleFont(false)).horizontalAdvance(title));
 }
 
-QRectF StepIndicator::circleRect(int index) const {
+QRectF StepIndicator::mirrored(const QRectF& placed) const {
+  if (layoutDirection() != Qt::RightToLeft) return placed;
+  return {width() - placed.right(), placed.top(), placed.width(), placed.height()};
+}
+
+QRectF StepIndicator::circleRect(int index) const { return mirrored(leftToRightCircle(index)); }
+
+QRectF StepIndicator::leftToRightCircle(int index) const {
   qreal x = kStepIndicatorPadH;
   for (int i = 0; i < index; ++i)
     x += kCircle + kTitleGap + titleWidth(i) + kStepIndicatorSpacing + kConnectorWidth + kStepIndicatorSpacing;
@@ -74,14 +82,16 @@ QRectF StepIndicator::circleRect(int index) const {
 }
 
 QRectF StepIndicator::titleRect(int index) const {
-  const QRectF circle = circleRect(index);
-  return {circle.right() + kTitleGap, 0, static_cast<qreal>(titleWidth(index)), static_cast<qreal>(height())};
+  const QRectF circle = leftToRightCircle(index);
+  return mirrored(
+      {circle.right() + kTitleGap, 0, static_cast<qreal>(titleWidth(index)), static_cast<qreal>(height())});
 }
 
 QRectF StepIndicator::connectorRect(int index) const {
-  const QRectF title = titleRect(index);
-  return {title.right() + kStepIndicatorSpacing, (height() - kConnectorHeight) / 2.0,
-          static_cast<qreal>(kConnectorWidth), static_cast<qreal>(kConnectorHeight)};
+  const QRectF circle = leftToRightCircle(index);
+  return mirrored({circle.right() + kTitleGap + titleWidth(index) + kStepIndicatorSpacing,
+                   (height() - kConnectorHeight) / 2.0, static_cast<qreal>(kConnectorWidth),
+                   static_cast<qreal>(kConnectorHeight)});
 }
 
 QSize StepIndicator::sizeHint() const {

@@ -18,7 +18,8 @@ class StepIndicator : public QWidget {
   void setPhase(QuickCleanPhase phase);
   bool isAnimating() const { return animation_.state() == QAbstractAnimation::Running; }
 
-  // Where step `index` draws its circle, and where the connector after it (0 or 1) lies.
+  // Where step `index` draws its circle, and where the connector after it (0 or 1) lies: from the
+  // left, or from the right in a right-to-left layout.
   QRectF circleRect(int index) const;
   QRectF connectorRect(int index) const;
 
@@ -35,6 +36,9 @@ class StepIndicator : public QWidget {
  private:
   int titleWidth(int index) const;
   QRectF titleRect(int index) const;
+  // The steps are placed from the left; a right-to-left layout reads them from the right.
+  QRectF leftToRightCircle(int index) const;
+  QRectF mirrored(const QRectF& placed) const;
   void paintLook(QPainter* painter, QuickCleanPhase phase) const;
 
   QuickCleanPhase phase_;

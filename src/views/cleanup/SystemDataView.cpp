@@ -90,6 +90,7 @@ SystemDataView::SystemDataView(AppState& state, SystemDataLoaders loaders, QWidg
   column->setSpacing(20);
 
   auto* header = new PageHeader(
+      //: Name of a screen: a sidebar entry and the screen's title; keep it short.
       tr("System Data"),
       tr("What the system keeps on this computer for itself, lumped together as \u201CSystem Data\u201D, "
          "explained piece by piece."),
@@ -120,12 +121,15 @@ QWidget* SystemDataView::buildTiles(QWidget* parent) {
   auto* row = new QHBoxLayout(tiles_);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(14);
+  //: Row title (adjective): space the system can free by itself.
   purgeable_ = new StatTile(tr("Purgeable"), QString(), tr("The system frees this on its own when space runs low."),
                             QStringLiteral("icloud.and.arrow.down.fill"), Theme::accent(), tiles_);
   purgeable_->setObjectName(QLatin1String(names::systemDataPurgeable));
+  //: Row title (noun phrase).
   snapshotCount_ = new StatTile(tr("Local snapshots"), QString(), tr("Snapper or Timeshift copies kept on this disk."),
                                 QStringLiteral("clock.arrow.circlepath"), Theme::warning(), tiles_);
   snapshotCount_->setObjectName(QLatin1String(names::systemDataSnapshotCount));
+  //: Row title: space measured by Tolvex in the listed places.
   measured_ = new StatTile(tr("Measured here"), QString(), tr("Sum of the components below."),
                            QStringLiteral("gearshape.2.fill"), Theme::graphite(), tiles_);
   measured_->setObjectName(QLatin1String(names::systemDataMeasured));
@@ -137,6 +141,7 @@ QWidget* SystemDataView::buildComponents(QWidget* parent) {
   auto* card = new Card(18, parent);
   card->setObjectName(QLatin1String(names::systemDataComponents));
   card->body()->setSpacing(12);
+  //: Section title (noun, plural).
   card->body()->addWidget(systemDataHeadline(tr("Components"), card));
   // While the first parts are measured: a bar across the card that fills as each place is done.
   partsSpinner_ = new QWidget(card);
@@ -294,6 +299,7 @@ void SystemDataView::showSnapshots(std::vector<LocalSnapshot> snapshots) {
     title->setObjectName(QLatin1String(names::systemDataSnapshotTitle));
     title->setWordWrap(false);
     line->addWidget(title, 1);
+    //: Button (verb) opening the deletion sheet.
     auto* remove = new QPushButton(tr("Delete\u2026"), row);
     remove->setObjectName(QLatin1String(names::systemDataSnapshotDelete));
     remove->setAutoDefault(false);

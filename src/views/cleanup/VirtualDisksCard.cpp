@@ -135,6 +135,7 @@ QPushButton* smallButton(const QString& title, QWidget* parent) {
 }
 
 QString copyTitle(bool copied) {
+  //: Button text after the command was copied (past participle).
   return copied ? VirtualDisksCard::tr("Copied") : VirtualDisksCard::tr("Copy Command");
 }
 
@@ -231,6 +232,7 @@ QWidget* VirtualDisksCard::makeRow(size_t index, QWidget* parent) {
   size->setFont(Theme::monospacedDigitFont(TextStyle::body, QFont::DemiBold));
   figures->addWidget(size, 0, Qt::AlignRight);
   if (virtualDiskCanGrow(disk)) {
+    //: %1 is a size.
     auto* grow = new QLabel(tr("can grow to %1").arg(bytesText(disk.capacity)), row);
     grow->setObjectName(QLatin1String(names::virtualDiskCapacity));
     grow->setFont(Theme::font(TextStyle::caption2));

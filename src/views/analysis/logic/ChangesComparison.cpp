@@ -49,7 +49,8 @@ ChangeRowContent changeRowContent(const FolderChange& change, int64_t largest, s
   const int64_t delta = change.change();
   const QString name = QString::fromUtf8(lastPathComponent(change.path));
   row.id = QString::fromUtf8(change.id());
-  row.title = change.isRemainder ? QCoreApplication::translate("ChangeRow", "Other items in %1").arg(name) : name;
+  //: %1 is a folder's name.
+  row.title = change.isRemainder ? QCoreApplication::translate("tolvex::ChangeRow", "Other items in %1").arg(name) : name;
   row.isNew = !change.isRemainder && change.before == 0;
   row.isRemoved = !change.isRemainder && change.after == 0;
   row.pathText = QString::fromUtf8(displayPath(change.path, home));
@@ -70,15 +71,16 @@ ChangesCardContent changesCardContent(const std::optional<std::string>& scanRoot
   std::vector<ScanSnapshot> snapshots = root ? trends.snapshotsForRoot(*root) : std::vector<ScanSnapshot>{};
   if (snapshots.empty()) {
     content.firstText = QCoreApplication::translate(
-        "ChangesCard",
+        "tolvex::ChangesCard",
         "Tolvex remembers each scan. After the second one you’ll see exactly which folders grew in between.");
     return content;
   }
   if (snapshots.size() == 1) {
     content.face = ChangesCardContent::Face::oneSnapshot;
     content.firstText =
+        //: %1 is a date.
         QCoreApplication::translate(
-            "ChangesCard",
+            "tolvex::ChangesCard",
             "First measurement saved %1. Scan again another day and Tolvex will show exactly which folders grew.")
             .arg(QString::fromStdString(relativeDateText(snapshots.front().date, now)));
     return content;
@@ -87,7 +89,8 @@ ChangesCardContent changesCardContent(const std::optional<std::string>& scanRoot
   const ScanSnapshot& baseline = comparison.baseline;
   const ScanSnapshot& latest = comparison.latest;
   content.face = ChangesCardContent::Face::comparison;
-  content.sinceText = QCoreApplication::translate("ChangesCard", "Since %1")
+  //: %1 is the date of the earlier scan.
+  content.sinceText = QCoreApplication::translate("tolvex::ChangesCard", "Since %1")
                           .arg(QString::fromStdString(relativeDateText(baseline.date, now)));
   for (const ScanSnapshot& earlier : comparison.earlier)
     content.baselines.emplace_back(earlier.id, shortDateTimeText(earlier.date));
@@ -95,7 +98,8 @@ ChangesCardContent changesCardContent(const std::optional<std::string>& scanRoot
   const int64_t total = comparison.totalChange();
   content.totalText = QString::fromStdString(signedSizeText(total));
   content.totalGrew = total > 0;
-  content.fromToText = QCoreApplication::translate("ChangesCard", "from %1 to %2 scanned")
+  //: %1 and %2 are the sizes scanned at the earlier and the latest scan.
+  content.fromToText = QCoreApplication::translate("tolvex::ChangesCard", "from %1 to %2 scanned")
                            .arg(bytesText(baseline.total), bytesText(latest.total));
   content.chips = bucketChanges(baseline, latest, kChangedBucketMinimum);
   if (content.chips.size() > kChangedBucketChips) content.chips.resize(kChangedBucketChips);

@@ -46,7 +46,7 @@ std::vector<Segment> Composition::segments() const {
     out.push_back({name, name, row.bytes, Theme::colorFor(row.bucket)});
   }
   if (otherSize > 0)
-    out.push_back({QStringLiteral("macos"), QCoreApplication::translate("CompositionCard", "The system and other"),
+    out.push_back({QStringLiteral("macos"), QCoreApplication::translate("tolvex::CompositionCard", "The system and other"),
                    otherSize, Theme::withOpacity(Theme::graphite(), 0.5)});
   return out;
 }
@@ -57,7 +57,8 @@ CompositionCentre Composition::centre(std::optional<StorageBucket> selected) con
       if (row.bucket == *selected) return {bytesText(row.bytes), bucketTitle(*selected)};
     return {bytesText(total), bucketTitle(*selected)};
   }
-  return {bytesText(total), QCoreApplication::translate("CompositionCard", "Total")};
+  //: Label (noun): the whole of the disk's categories.
+  return {bytesText(total), QCoreApplication::translate("tolvex::CompositionCard", "Total")};
 }
 
 QString Composition::percent(int64_t part) const { return QString::fromStdString(percentText(part, total)); }

@@ -95,7 +95,8 @@ std::string csvText(const std::vector<FileNode*>& nodes) {
   return text;
 }
 
-QString largeFilesExportName() { return QCoreApplication::translate("LargeFilesView", "Tolvex-files"); }
+//: File name of the CSV export (without extension); keep it a file name.
+QString largeFilesExportName() { return QCoreApplication::translate("tolvex::LargeFilesView", "Tolvex-files"); }
 
 QString kindExportName(FileKind kind) { return QStringLiteral("Tolvex-") + kindTitle(kind); }
 

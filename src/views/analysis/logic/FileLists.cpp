@@ -72,7 +72,8 @@ FileList filteredFiles(const std::vector<FileNode*>& files, const FileFilter& fi
 
 const std::vector<SizeOption>& sizeOptions() {
   static const std::vector<SizeOption> options = {
-      {QT_TRANSLATE_NOOP("FilterBar", "Any size"), 0},
+      //: Size filter choice: no minimum size.
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "Any size"), 0},
       {"> 1 MB", 1'048'576},
       {"> 10 MB", 10'485'760},
       {"> 100 MB", 104'857'600},
@@ -89,12 +90,17 @@ QString sizePickerText(int64_t minSize) {
 
 const std::vector<AgeOption>& ageOptions() {
   static const std::vector<AgeOption> options = {
-      {QT_TRANSLATE_NOOP("FilterBar", "Any date"), std::nullopt},
-      {QT_TRANSLATE_NOOP("FilterBar", "Unchanged > 1 month"), 30},
-      {QT_TRANSLATE_NOOP("FilterBar", "> 3 months"), 90},
-      {QT_TRANSLATE_NOOP("FilterBar", "> 6 months"), 180},
-      {QT_TRANSLATE_NOOP("FilterBar", "> 1 year"), 365},
-      {QT_TRANSLATE_NOOP("FilterBar", "> 2 years"), 730},
+      //: Age filter choice: any age.
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "Any date"), std::nullopt},
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "Unchanged > 1 month"), 30},
+      //: Age filter choice: unchanged for more than 3 months.
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "> 3 months"), 90},
+      //: Age filter choice.
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "> 6 months"), 180},
+      //: Age filter choice.
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "> 1 year"), 365},
+      //: Age filter choice.
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "> 2 years"), 730},
   };
   return options;
 }
@@ -127,52 +133,63 @@ std::optional<int64_t> unlistedSmallFiles(const ScanResult& scan, FileKind kind,
 
 QString smallFilesNoteText(int64_t unlisted) {
   return QCoreApplication::translate(
-      "TypesView", "Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.",
+      "tolvex::TypesView", "Only files over 512 KB are listed. The remaining %Ln smaller files still count toward the totals.",
       nullptr, pluralCount(unlisted));
 }
 
 QString resultLineText(int64_t count, int64_t bytes) {
-  return QCoreApplication::translate("FilterBar", "%1 · %2")
-      .arg(QCoreApplication::translate("FilterBar", "%Ln files", nullptr, pluralCount(count)), bytesText(bytes));
+  //: %1 is a count of files ('12 files'), %2 their size.
+  return QCoreApplication::translate("tolvex::FilterBar", "%1 · %2")
+      //: %Ln is the number of files.
+      .arg(QCoreApplication::translate("tolvex::FilterBar", "%Ln files", nullptr, pluralCount(count)), bytesText(bytes));
 }
 
 QString kindTitle(FileKind kind) { return QCoreApplication::translate("FileKind", title(kind)); }
 
 namespace {
 // Takes texts marked where they are written, so that the catalogue tools find them there.
-QString fileListEmptyText(const char* text) { return QCoreApplication::translate("FileListScreen", text); }
+QString fileListEmptyText(const char* text) { return QCoreApplication::translate("tolvex::FileListScreen", text); }
 }  // namespace
 
 EmptyTexts emptyFileListText(const FileFilter& filter, std::optional<FileKind> kind, int64_t counted) {
   // The conditions in the order the bar shows them, so the user finds each where it is named.
   QStringList set;
-  if (!filter.query.empty()) set << fileListEmptyText(QT_TRANSLATE_NOOP("FileListScreen", "the search"));
-  if (filter.minSize > 0) set << fileListEmptyText(QT_TRANSLATE_NOOP("FileListScreen", "the minimum size"));
-  if (filter.modifiedOlderThanDays) set << fileListEmptyText(QT_TRANSLATE_NOOP("FileListScreen", "the age"));
-  if (filter.bucket) set << fileListEmptyText(QT_TRANSLATE_NOOP("FileListScreen", "the category"));
-  if (!filter.kinds.empty()) set << fileListEmptyText(QT_TRANSLATE_NOOP("FileListScreen", "the kinds"));
-  if (filter.pathPrefix) set << fileListEmptyText(QT_TRANSLATE_NOOP("FileListScreen", "the folder"));
+  //: Named in a list of filters that leave every file out ('left out by the search and the age').
+  if (!filter.query.empty()) set << fileListEmptyText(QT_TRANSLATE_NOOP("tolvex::FileListScreen", "the search"));
+  //: Named in a list of filters that leave every file out.
+  if (filter.minSize > 0) set << fileListEmptyText(QT_TRANSLATE_NOOP("tolvex::FileListScreen", "the minimum size"));
+  //: Named in a list of filters that leave every file out.
+  if (filter.modifiedOlderThanDays) set << fileListEmptyText(QT_TRANSLATE_NOOP("tolvex::FileListScreen", "the age"));
+  //: Named in a list of filters that leave every file out.
+  if (filter.bucket) set << fileListEmptyText(QT_TRANSLATE_NOOP("tolvex::FileListScreen", "the category"));
+  //: Named in a list of filters that leave every file out.
+  if (!filter.kinds.empty()) set << fileListEmptyText(QT_TRANSLATE_NOOP("tolvex::FileListScreen", "the kinds"));
+  //: Named in a list of filters that leave every file out.
+  if (filter.pathPrefix) set << fileListEmptyText(QT_TRANSLATE_NOOP("tolvex::FileListScreen", "the folder"));
   if (!set.isEmpty())
-    return {fileListEmptyText(QT_TRANSLATE_NOOP("FileListScreen", "No file matches the filters")),
-            QCoreApplication::translate("FileListScreen",
+    return {fileListEmptyText(QT_TRANSLATE_NOOP("tolvex::FileListScreen", "No file matches the filters")),
+            //: %1 is a list of filters ('the search and the age').
+            QCoreApplication::translate("tolvex::FileListScreen",
                                         "Every file this scan recorded is left out by %1 above. Change or clear "
                                         "the filters to see files.")
                 .arg(QLocale().createSeparatedList(set))};
   if (kind && counted <= 0)
-    return {fileListEmptyText(QT_TRANSLATE_NOOP("FileListScreen", "No files of this kind")),
-            QCoreApplication::translate("FileListScreen",
+    return {fileListEmptyText(QT_TRANSLATE_NOOP("tolvex::FileListScreen", "No files of this kind")),
+            //: %1 is a kind of file.
+            QCoreApplication::translate("tolvex::FileListScreen",
                                         "The scan found no file of the kind “%1”. Choose another kind above, or "
                                         "scan another folder.")
                 .arg(kindTitle(*kind))};
   if (kind)
-    return {fileListEmptyText(QT_TRANSLATE_NOOP("FileListScreen", "No file of this kind over 512 KB")),
-            QCoreApplication::translate("FileListScreen",
+    return {fileListEmptyText(QT_TRANSLATE_NOOP("tolvex::FileListScreen", "No file of this kind over 512 KB")),
+            //: %1 is a kind of file.
+            QCoreApplication::translate("tolvex::FileListScreen",
                                         "Every file of the kind “%1” in this scan is smaller than 512 KB: they count "
                                         "toward the totals but are not listed one by one.")
                 .arg(kindTitle(*kind))};
-  return {fileListEmptyText(QT_TRANSLATE_NOOP("FileListScreen", "No file over 512 KB")),
+  return {fileListEmptyText(QT_TRANSLATE_NOOP("tolvex::FileListScreen", "No file over 512 KB")),
           fileListEmptyText(
-              QT_TRANSLATE_NOOP("FileListScreen",
+              QT_TRANSLATE_NOOP("tolvex::FileListScreen",
                                 "The scan found no file over 512 KB, or they have been removed since. Scan a larger "
                                 "folder to see its big files."))};
 }

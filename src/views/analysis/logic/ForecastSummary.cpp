@@ -37,6 +37,7 @@ std::optional<ForecastSummary> ForecastSummary::make(const std::optional<SpaceFo
   if (!left) {
     return ForecastSummary{
         QCoreApplication::translate("ForecastSummary", "Your disk isn’t filling up"),
+        //: %1 is an amount of bytes; %Ln the number of days measured.
         QCoreApplication::translate("ForecastSummary", "Used space changed by %1 a day over the last %Ln days.",
                                     nullptr, days)
             .arg(QString::fromStdString(signedSizeText(rate))),
@@ -44,10 +45,12 @@ std::optional<ForecastSummary> ForecastSummary::make(const std::optional<SpaceFo
   }
   const double daysLeft = *left;
   const QString title =
+      //: When the disk is expected to be full; %1 is a date or a relative time ('in 3 months').
       QCoreApplication::translate("ForecastSummary", "Full in %1").arg(QString::fromStdString(ageText(daysLeft)));
   if (daysLeft >= 730) {
     return ForecastSummary{
         title,
+        //: %1 is an amount of bytes; %Ln the number of days measured.
         QCoreApplication::translate(
             "ForecastSummary", "Used space grows by %1 a day (last %Ln days). At that pace there is room for years.",
             nullptr, days)
@@ -55,6 +58,7 @@ std::optional<ForecastSummary> ForecastSummary::make(const std::optional<SpaceFo
         QStringLiteral("calendar.badge.clock"), Theme::success()};
   }
   const QString fillDate = shortDateText(now + daysLeft * kForecastSummarySecondsPerDay);
+  //: %1 is an amount of bytes; %Ln the number of days measured; %2 is a date.
   const QString detail = QCoreApplication::translate(
                              "ForecastSummary",
                              "Used space grows by %1 a day (last %Ln days). At that pace free space runs out around %2. "

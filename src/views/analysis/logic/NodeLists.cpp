@@ -16,6 +16,7 @@
 #include "model/SafetyVerdict.h"
 #include "platform/Identifiers.h"
 #include "platform/Paths.h"
+#include "views/analysis/logic/DateFormats.h"
 
 namespace tolvex {
 namespace {}  // namespace
@@ -116,10 +117,11 @@ QString exclusionsWith(const std::vector<std::string>& current, const std::strin
 Toast exclusionAddedToast(const std::string& foldedPath, const std::string& home) {
   Toast toast;
   toast.id = makeUUID();
-  toast.message = QCoreApplication::translate("ExplorerView", "“%1” is excluded from scans")
+  //: Toast; %1 is a folder's path.
+  toast.message = QCoreApplication::translate("tolvex::ExplorerView", "“%1” is excluded from scans")
                       .arg(QString::fromStdString(displayPath(foldedPath, home)));
   toast.detail =
-      QCoreApplication::translate("ExplorerView", "You can take it out of the list in Settings, under Exclusions.");
+      QCoreApplication::translate("tolvex::ExplorerView", "You can take it out of the list in Settings, under Exclusions.");
   return toast;
 }
 
@@ -137,7 +139,7 @@ QString filesText(const FileNode& node) {
 QString shortDateText(double seconds) {
   if (!(seconds > 86400.0)) return QStringLiteral("\u2014");
   const QDate date = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds)).date();
-  return QLocale().toString(date, QStringLiteral("MMM d, yyyy"));
+  return QLocale().toString(date, mediumDateFormat(QLocale()));
 }
 
 QString shortTimeText(const QTime& time) {
@@ -149,6 +151,7 @@ QString shortTimeText(const QTime& time) {
 QString shortDateTimeText(double seconds) {
   if (!(seconds > 86400.0)) return QStringLiteral("\u2014");
   const QDateTime at = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds));
+  //: A moment in a list: %1 is the date, %2 the time of day.
   return QCoreApplication::translate("DateText", "%1 at %2").arg(shortDateText(seconds), shortTimeText(at.time()));
 }
 
@@ -174,14 +177,17 @@ QString kindText(const FileNode& node) {
 }
 
 QString smallFilesText(const FileNode& folder) {
-  return QCoreApplication::translate("ExplorerView", "Also: %1 directly in this folder · %2")
-      .arg(QCoreApplication::translate("ExplorerView", "%Ln small files", nullptr,
+  //: %1 is a count of small files ('12 small files'), %2 their size.
+  return QCoreApplication::translate("tolvex::ExplorerView", "Also: %1 directly in this folder · %2")
+      //: %Ln is the number of files.
+      .arg(QCoreApplication::translate("tolvex::ExplorerView", "%Ln small files", nullptr,
                                        pluralCount(get(folder.smallFilesCount))),
            bytesText(get(folder.smallFilesSize)));
 }
 
 QString fileCountText(int64_t count) {
-  return QCoreApplication::translate("ExplorerView", "%Ln files", nullptr, pluralCount(count));
+  //: %Ln is the number of files.
+  return QCoreApplication::translate("tolvex::ExplorerView", "%Ln files", nullptr, pluralCount(count));
 }
 
 }  // namespace tolvex

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model/Formatting.h"
+#include "views/analysis/logic/DateFormats.h"
 
 namespace tolvex::spacechart {
 namespace {
@@ -107,7 +108,7 @@ QString valueLabel(double value) {
 
 QString dateLabel(double date, const QTimeZone& zone) {
   return QLocale().toString(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(date)), zone),
-                            QStringLiteral("d MMM"));
+                            dayAndMonthFormat(QLocale()));
 }
 
 }  // namespace tolvex::spacechart

@@ -168,7 +168,8 @@ double opacity(const Arc& arc, const FileNode* hovered) {
 
 QString centreTitle(const FileNode& node) {
   const std::string folded = foldedPath(node.path());
-  if (folded == "/") return QCoreApplication::translate("SunburstView", "Disk");
+  //: Centre of the chart: the whole disk (noun).
+  if (folded == "/") return QCoreApplication::translate("tolvex::SunburstView", "Disk");
   return QString::fromUtf8(lastPathComponent(folded));
 }
 

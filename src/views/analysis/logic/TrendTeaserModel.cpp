@@ -16,7 +16,8 @@ std::optional<TrendTeaserModel> TrendTeaserModel::make(const std::vector<ScanSna
   TrendTeaserModel model;
   // Totals come from a file on disk: a difference beyond 64 bits saturates.
   model.delta = saturatingSub(snapshots[0].total, snapshots[1].total);
-  model.text = QCoreApplication::translate("TrendTeaser", "Since the scan %1: %2")
+  //: %1 is a relative date, %2 a change in size ('+1.2 GB').
+  model.text = QCoreApplication::translate("tolvex::TrendTeaser", "Since the scan %1: %2")
                    .arg(QString::fromStdString(relativeDateText(snapshots[1].date, now)),
                         QString::fromStdString(signedSizeText(model.delta)));
   return model;

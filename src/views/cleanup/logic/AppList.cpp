@@ -89,22 +89,25 @@ int64_t summedTotal(const std::vector<InstalledApp>& apps) {
 
 EmptyTexts appsEmptyTexts(const std::vector<InstalledApp>& apps, const AppFilters& filters) {
   if (apps.empty())
-    return {QCoreApplication::translate("ApplicationsView", "No applications found"),
-            QCoreApplication::translate("ApplicationsView",
+    return {QCoreApplication::translate("tolvex::ApplicationsView", "No applications found"),
+            QCoreApplication::translate("tolvex::ApplicationsView",
                                         "Applications are found through the desktop’s menu entries: Flatpak and "
                                         "Snap applications, AppImages and those of the system’s packages. None "
                                         "could be read here. After installing one, choose Refresh.")};
   // Only the filters that leave something out are named.
   QStringList set;
   if (!filters.query.isEmpty())
-    set << QCoreApplication::translate("ApplicationsView", "the search “%1”").arg(filters.query);
+    //: Named in a list of active filters; %1 is what the user typed.
+    set << QCoreApplication::translate("tolvex::ApplicationsView", "the search “%1”").arg(filters.query);
   const auto isSystemApp = [](const InstalledApp& a) { return a.isSystemApp; };
   if (filters.hideSystemApps && std::any_of(apps.begin(), apps.end(), isSystemApp))
-    set << QCoreApplication::translate("ApplicationsView", "“Hide system apps”");
-  if (filters.unusedOnly) set << QCoreApplication::translate("ApplicationsView", "“Unused for 3 months”");
+    //: Named in a list of active filters: the check box of that name.
+    set << QCoreApplication::translate("tolvex::ApplicationsView", "“Hide system apps”");
+  if (filters.unusedOnly) set << QCoreApplication::translate("tolvex::ApplicationsView", "“Unused for 3 months”");
   const int count = pluralCount(apps.size());
-  return {QCoreApplication::translate("ApplicationsView", "No application matches"),
-          QCoreApplication::translate("ApplicationsView",
+  return {QCoreApplication::translate("tolvex::ApplicationsView", "No application matches"),
+          //: %n is the number of applications; %1 the list of filters ('the search “x” and “Hide system apps”').
+          QCoreApplication::translate("tolvex::ApplicationsView",
                                       "All %n applications are left out by %1. Change or clear the filters to see "
                                       "them.",
                                       nullptr, count)
@@ -112,21 +115,28 @@ EmptyTexts appsEmptyTexts(const std::vector<InstalledApp>& apps, const AppFilter
 }
 
 QString appsHeaderText(size_t count, int64_t total) {
-  return QCoreApplication::translate("ApplicationsView", "%1 \u00B7 %2")
-      .arg(QCoreApplication::translate("ApplicationsView", "%Ln apps", nullptr, pluralCount(count)), bytesText(total));
+  //: Header line: %1 is the number of apps ('12 apps'), %2 their total size.
+  return QCoreApplication::translate("tolvex::ApplicationsView", "%1 \u00B7 %2")
+      //: %Ln is the number of applications.
+      .arg(QCoreApplication::translate("tolvex::ApplicationsView", "%Ln apps", nullptr, pluralCount(count)), bytesText(total));
 }
 
 QString appCaptionLine(const InstalledApp& app) {
   QStringList pieces;
-  if (app.version) pieces << QStringLiteral("v") + QString::fromUtf8(*app.version);
+  //: An application's version in its caption line ("v2.1"); %1 is the version as the application gives it.
+  if (app.version)
+    pieces << QCoreApplication::translate("tolvex::ApplicationsView", "v%1").arg(QString::fromUtf8(*app.version));
   if (app.isFromStore) {
     switch (app.kind) {
       case AppKind::flatpak: pieces << QStringLiteral("Flatpak"); break;
       case AppKind::snap: pieces << QStringLiteral("Snap"); break;
-      default: pieces << QStringLiteral("App Store"); break;
+      //: In an application's caption line: it came from the Mac's App Store.
+      default: pieces << QCoreApplication::translate("tolvex::ApplicationsView", "App Store"); break;
     }
   }
-  if (app.isSystemApp) pieces << (app.kind == AppKind::bundle ? QStringLiteral("Apple") : QStringLiteral("System"));
+  //: In an application's caption line: it came with the operating system (an adjective-like tag).
+  const QString systemTag = QCoreApplication::translate("tolvex::ApplicationsView", "System");
+  if (app.isSystemApp) pieces << (app.kind == AppKind::bundle ? QStringLiteral("Apple") : systemTag);
   return pieces.join(QStringLiteral(" \u00B7 "));
 }
 
@@ -135,29 +145,30 @@ QString uninstallRefusal(const InstalledApp& app) {
   switch (app.kind) {
     case AppKind::flatpak:
       return QCoreApplication::translate(
-          "ApplicationsView",
+          "tolvex::ApplicationsView",
           "Installed with Flatpak. Remove it in your software centre or with “flatpak uninstall”.");
     case AppKind::snap:
       return QCoreApplication::translate(
-          "ApplicationsView",
+          "tolvex::ApplicationsView",
           "Installed as a Snap. Remove it in your software centre or with \u201Csnap remove\u201D.");
     case AppKind::systemPackage:
       if (app.package.empty())  // the package list could not be read
         return QCoreApplication::translate(
-            "ApplicationsView",
+            "tolvex::ApplicationsView",
             "Installed for the whole system. The package list couldn\u2019t be read, so Tolvex can\u2019t tell "
             "which package it came from, and doesn\u2019t uninstall it.");
+      //: %1 is the Debian package's name.
       return QCoreApplication::translate(
-                 "ApplicationsView",
+                 "tolvex::ApplicationsView",
                  "Installed by the system\u2019s package manager: remove the package \u201C%1\u201D with it.")
           .arg(QString::fromStdString(app.package));
     case AppKind::handInstalled:
-      return QCoreApplication::translate("ApplicationsView",
+      return QCoreApplication::translate("tolvex::ApplicationsView",
                                          "Installed for every user: Tolvex doesn\u2019t uninstall it.");
     case AppKind::bundle:
     case AppKind::appImage: break;
   }
-  return QCoreApplication::translate("ApplicationsView", "Apple app: Tolvex doesn\u2019t uninstall it.");
+  return QCoreApplication::translate("tolvex::ApplicationsView", "Apple app: Tolvex doesn\u2019t uninstall it.");
 }
 
 QString appDataText(const InstalledApp& app) {
@@ -168,7 +179,8 @@ QString appDataText(const InstalledApp& app) {
 bool dataOutweighsApp(const InstalledApp& app) { return app.appSize < app.dataSize(); }
 
 QString lastUsedText(const InstalledApp& app, double now) {
-  if (!app.lastUsed) return QCoreApplication::translate("ApplicationsView", "Never / unknown");
+  //: When an app was last used: never, or not known.
+  if (!app.lastUsed) return QCoreApplication::translate("tolvex::ApplicationsView", "Never / unknown");
   return QString::fromStdString(relativeDateText(*app.lastUsed, now));
 }
 

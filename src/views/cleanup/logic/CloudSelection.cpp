@@ -85,14 +85,17 @@ StringSet cloudFolderToggled(const CloudFolder& folder, StringSet selected, bool
 
 QString cloudFolderCaption(const CloudFolder& folder) {
   const QString count =
-      QCoreApplication::translate("CloudView", "%Ln downloaded files", nullptr, pluralCount(folder.items.size()));
+      //: %Ln is the number of files downloaded.
+      QCoreApplication::translate("tolvex::CloudView", "%Ln downloaded files", nullptr, pluralCount(folder.items.size()));
   if (folder.cloudOnlySize < 1) return count;
-  return QCoreApplication::translate("CloudView", "%1 · %2 more only in iCloud")
+  //: %1 is a count of files ('3 downloaded files'), %2 a size.
+  return QCoreApplication::translate("tolvex::CloudView", "%1 · %2 more only in iCloud")
       .arg(count, bytesText(folder.cloudOnlySize));
 }
 
 QString cloudMoreText(int64_t count) {
-  return QCoreApplication::translate("CloudView", "… and %Ln more", nullptr, pluralCount(count));
+  //: End of a shortened list; %Ln is the number of items not listed.
+  return QCoreApplication::translate("tolvex::CloudView", "… and %Ln more", nullptr, pluralCount(count));
 }
 
 std::vector<CloudRow> cloudRows(const CloudReport& report, const StringSet& expanded) {

@@ -64,13 +64,16 @@ std::vector<PlanItem> duplicatePlanItems(const std::vector<FileNode*>& files, co
 }
 
 QString duplicateSummaryText(int64_t groups, int64_t recoverable) {
-  return QCoreApplication::translate("DuplicatesView", "%1 \u00b7 %2 recoverable")
-      .arg(QCoreApplication::translate("DuplicatesView", "%Ln groups", nullptr, pluralCount(groups)),
+  //: %1 is a count of groups ('3 groups'), %2 a size.
+  return QCoreApplication::translate("tolvex::DuplicatesView", "%1 \u00b7 %2 recoverable")
+      //: %Ln is the number of groups of identical files.
+      .arg(QCoreApplication::translate("tolvex::DuplicatesView", "%Ln groups", nullptr, pluralCount(groups)),
            bytesText(recoverable));
 }
 
 QString duplicateGroupCaption(const DuplicateGroup& group) {
-  return QCoreApplication::translate("DuplicatesView", "%Ln copies \u00b7 %1 each", nullptr,
+  //: %Ln is the number of copies, %1 the size of each.
+  return QCoreApplication::translate("tolvex::DuplicatesView", "%Ln copies \u00b7 %1 each", nullptr,
                                      pluralCount(group.files.size()))
       .arg(bytesText(group.size));
 }

@@ -20,10 +20,14 @@ HistoryMethod historyMethod(const HistoryEntry& entry) {
 
 QString historyMethodText(HistoryMethod method) {
   switch (method) {
-    case HistoryMethod::restored: return QCoreApplication::translate("HistoryView", "Restored");
-    case HistoryMethod::trash: return QCoreApplication::translate("HistoryView", "Trash");
-    case HistoryMethod::deleted: return QCoreApplication::translate("HistoryView", "Deleted");
-    case HistoryMethod::partlyDeleted: return QCoreApplication::translate("HistoryView", "Partly deleted");
+    //: How an item was removed, later put back (adjective); a cell.
+    case HistoryMethod::restored: return QCoreApplication::translate("tolvex::HistoryView", "Restored");
+    //: How an item was removed: moved to the Trash (noun); a cell.
+    case HistoryMethod::trash: return QCoreApplication::translate("tolvex::HistoryView", "Trash");
+    //: How an item was removed: deleted for good (adjective); a cell.
+    case HistoryMethod::deleted: return QCoreApplication::translate("tolvex::HistoryView", "Deleted");
+    //: How an item was removed: deleted for good, though only in part (adjective); a cell.
+    case HistoryMethod::partlyDeleted: return QCoreApplication::translate("tolvex::HistoryView", "Partly deleted");
   }
   return {};
 }

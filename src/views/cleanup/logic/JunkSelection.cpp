@@ -90,11 +90,13 @@ std::vector<PlanItem> junkPlanItems(const std::vector<const JunkItem*>& items, c
 }
 
 QString junkItemCountText(int64_t count) {
-  return QCoreApplication::translate("JunkView", "%Ln items", nullptr, pluralCount(count));
+  //: %Ln is the number of items.
+  return QCoreApplication::translate("tolvex::JunkView", "%Ln items", nullptr, pluralCount(count));
 }
 
 QString junkMoreText(int64_t count) {
-  return QCoreApplication::translate("JunkView", "\u2026 and %Ln more", nullptr, pluralCount(count));
+  //: End of a shortened list; %Ln is the number of items not listed.
+  return QCoreApplication::translate("tolvex::JunkView", "\u2026 and %Ln more", nullptr, pluralCount(count));
 }
 
 }  // namespace tolvex

@@ -33,9 +33,12 @@ std::vector<LaunchItemBadge> launchItemBadges(const LaunchItem& item) {
 
 QString badgeText(LaunchItemBadge badge) {
   switch (badge) {
-    case LaunchItemBadge::appRemoved: return QCoreApplication::translate("LoginItemsView", "App removed");
-    case LaunchItemBadge::atLogin: return QCoreApplication::translate("LoginItemsView", "At login");
-    case LaunchItemBadge::alwaysRunning: return QCoreApplication::translate("LoginItemsView", "Always running");
+    //: Badge: the item's application is no longer installed.
+    case LaunchItemBadge::appRemoved: return QCoreApplication::translate("tolvex::LoginItemsView", "App removed");
+    //: Badge: the item starts when the user logs in.
+    case LaunchItemBadge::atLogin: return QCoreApplication::translate("tolvex::LoginItemsView", "At login");
+    //: Badge: the item runs all the time.
+    case LaunchItemBadge::alwaysRunning: return QCoreApplication::translate("tolvex::LoginItemsView", "Always running");
   }
   return {};
 }
@@ -48,8 +51,10 @@ LaunchItemControl launchItemControl(const LaunchItem& item) {
 QString launchItemControlTitle(LaunchItemControl control) {
   switch (control) {
     case LaunchItemControl::protectedBadge: return {};
-    case LaunchItemControl::remove: return QCoreApplication::translate("LoginItemsView", "Remove");
-    case LaunchItemControl::removeAsAdministrator: return QCoreApplication::translate("LoginItemsView", "Remove\u2026");
+    //: Button (verb).
+    case LaunchItemControl::remove: return QCoreApplication::translate("tolvex::LoginItemsView", "Remove");
+    //: Button (verb): asks the administrator's permission first.
+    case LaunchItemControl::removeAsAdministrator: return QCoreApplication::translate("tolvex::LoginItemsView", "Remove\u2026");
   }
   return {};
 }
@@ -57,24 +62,23 @@ QString launchItemControlTitle(LaunchItemControl control) {
 QString launchItemRemovalOutcome(const LaunchItem& item, const LaunchItemRemoval& outcome) {
   // A failure without words is still a failure: it gets the general line, never the success line.
   if (const auto& failure = outcome.failure) {
-    if (failure->empty()) return QCoreApplication::translate("LoginItemsView", kCouldNotRemoveMessage);
-    const QString text = QCoreApplication::translate("LoginItemsView", failure->c_str());
-    return text != QString::fromStdString(*failure) ? text : reasonText(*failure);
+    return reasonText(failure->empty() ? std::string(kCouldNotRemoveMessage) : *failure);
   }
   const QString name = QString::fromStdString(launchItemDisplayName(item));
   // A unit that another package installed is only stopped from starting: its file stays.
-  return QCoreApplication::translate("LoginItemsView",
+  return QCoreApplication::translate("tolvex::LoginItemsView",
                                      outcome.trashed ? kLaunchItemRemovedFormat : kLaunchItemStoppedFormat)
       .arg(name);
 }
 
 QString launchItemRemovalDetail(const LaunchItemRemoval& outcome) {
   if (!outcome.failure || !outcome.detail || outcome.detail->empty()) return {};
-  return QCoreApplication::translate("LoginItemsView", "Details: %1").arg(QString::fromStdString(*outcome.detail));
+  //: %1 is the item's program and arguments.
+  return QCoreApplication::translate("tolvex::LoginItemsView", "Details: %1").arg(QString::fromStdString(*outcome.detail));
 }
 
 QString launchItemScopeTitle(LaunchItem::Scope scope) {
-  return QCoreApplication::translate("LoginItemsView", title(scope));
+  return QCoreApplication::translate("tolvex::LoginItemsView", title(scope));
 }
 
 }  // namespace tolvex

@@ -5,8 +5,11 @@
 namespace tolvex {
 
 QString quickCleanStepTitle(int index) {
+  //: A step of Quick Clean (noun or imperative, shown under a numbered circle); keep it short.
   static const char* const kTitles[kQuickCleanStepCount] = {QT_TRANSLATE_NOOP("QuickClean", "Scan"),
+                                                            //: A step of Quick Clean (a noun, the review of what was found); keep it short.
                                                             QT_TRANSLATE_NOOP("QuickClean", "Review"),
+                                                            //: A step of Quick Clean (a verb or noun, the cleaning itself); keep it short.
                                                             QT_TRANSLATE_NOOP("QuickClean", "Clean")};
   if (index < 0 || index >= kQuickCleanStepCount) return {};
   return QCoreApplication::translate("QuickClean", kTitles[index]);

@@ -44,8 +44,7 @@ SystemDataTiles systemDataTiles(const VolumeInfo& volume, size_t snapshotCount,
 
 std::optional<QString> snapshotDeletionMessage(const std::optional<std::string>& failure) {
   if (!failure) return std::nullopt;
-  if (failure->empty()) return QCoreApplication::translate("SystemDataView", kCouldNotDeleteSnapshotMessage);
-  return reasonText(*failure);
+  return reasonText(failure->empty() ? std::string(kCouldNotDeleteSnapshotMessage) : *failure);
 }
 
 QString snapshotRowTitle(const LocalSnapshot& snapshot) {
