@@ -45,7 +45,9 @@ SystemDataTiles systemDataTiles(const VolumeInfo& volume, size_t snapshotCount,
 std::optional<QString> snapshotDeletionMessage(const std::optional<std::string>& failure) {
   if (!failure) return std::nullopt;
   if (failure->empty()) return QCoreApplication::translate("SystemDataView", kCouldNotDeleteSnapshotMessage);
-  return reasonText(*failure);
+  // The general line is this screen's own text; any other is the core's reason.
+  const QString text = QCoreApplication::translate("SystemDataView", failure->c_str());
+  return text != QString::fromStdString(*failure) ? text : reasonText(*failure);
 }
 
 QString snapshotRowTitle(const LocalSnapshot& snapshot) {
