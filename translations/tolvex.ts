@@ -97,7 +97,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/system/DesktopApps.cpp" line="+247"/>
+        <location filename="../src/system/DesktopApps.cpp" line="+256"/>
         <location line="+15"/>
         <location filename="../src/system/DesktopSources.cpp" line="+66"/>
         <source>Data</source>
@@ -124,12 +124,13 @@
     </message>
     <message>
         <location line="+15"/>
+        <location line="+145"/>
         <source>Icon</source>
         <extracomment>Label of an application&apos;s icon file (noun).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+124"/>
+        <location line="-20"/>
         <location filename="../src/system/Leftover.cpp" line="+122"/>
         <source>Snap data</source>
         <extracomment>Label of a Snap application&apos;s data folder (noun).</extracomment>
@@ -148,7 +149,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Program</source>
         <extracomment>Label of the application&apos;s program file (noun).</extracomment>
         <translation type="unfinished"></translation>
@@ -290,13 +291,13 @@
 <context>
     <name>CleanupPieces</name>
     <message>
-        <location filename="../src/views/cleanup/CleanupPieces.cpp" line="+24"/>
+        <location filename="../src/views/cleanup/CleanupPieces.cpp" line="+26"/>
         <source>Refresh</source>
         <extracomment>Button (verb): look for junk again.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+36"/>
         <source>Moved to Trash</source>
         <extracomment>How a cleaned item was removed (caption).</extracomment>
         <translation type="unfinished"></translation>
@@ -748,7 +749,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>JunkGroup</name>
     <message>
-        <location filename="../src/model/JunkRule.cpp" line="+35"/>
+        <location filename="../src/model/JunkRule.cpp" line="+36"/>
         <source>System Junk</source>
         <extracomment>Group of junk (title): caches and logs of the system and apps.</extracomment>
         <translation type="unfinished"></translation>
@@ -787,7 +788,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>JunkRule</name>
     <message>
-        <location line="+141"/>
+        <location line="+185"/>
         <source>App caches</source>
         <translation type="unfinished"></translation>
     </message>
@@ -874,10 +875,28 @@ Try &apos;%1 --help&apos;.
     </message>
 </context>
 <context>
+    <name>Launch</name>
+    <message>
+        <location filename="../src/shell/Launch.cpp" line="+23"/>
+        <source>Tolvex is already running, but it did not answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Switch to its window, or open it from its icon in the system tray.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>To scan “%1”, drop the folder on its window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LaunchFolder</name>
     <message>
-        <location filename="../src/app/LaunchRequest.cpp" line="+94"/>
-        <location line="+4"/>
+        <location filename="../src/app/LaunchRequest.cpp" line="+110"/>
+        <location line="+8"/>
         <source>Tolvex cannot scan “%1”: it is not a folder on this computer.</source>
         <extracomment>%1 is the path the user gave.</extracomment>
         <translation type="unfinished"></translation>
@@ -888,12 +907,14 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="-7"/>
+        <location line="+15"/>
         <source>it does not exist</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-16"/>
+        <location line="+20"/>
         <source>Tolvex cannot scan “%1”: %2.</source>
         <extracomment>%1 is the path the user gave; %2 the reason it can&apos;t be read.</extracomment>
         <translation type="unfinished"></translation>
@@ -944,7 +965,29 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+14"/>
+        <source>Left for review</source>
+        <extracomment>Shown in place of a size: the rule&apos;s items are left for the user to review.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>Quick Clean also leaves %Ln items (%1) here for you to review in Junk.</source>
+        <extracomment>%Ln is the number of items left, %1 their total size.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>Holds %Ln items (%1) that Quick Clean leaves for you to review in Junk.</source>
+        <extracomment>%Ln is the number of items left, %1 their total size.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>%1 cleaned</source>
         <extracomment>%1 is the amount of space freed.</extracomment>
         <translation type="unfinished"></translation>
@@ -962,7 +1005,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-46"/>
         <source>Emptying the Trash can’t be undone.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -975,7 +1018,7 @@ Try &apos;%1 --help&apos;.
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+18"/>
+        <location line="+37"/>
         <source>%Ln items were in use or protected and were left untouched.</source>
         <extracomment>%Ln is the number of items left alone.</extracomment>
         <translation type="unfinished">
@@ -986,7 +1029,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>QuickLook</name>
     <message>
-        <location filename="../src/views/analysis/QuickLook.cpp" line="+35"/>
+        <location filename="../src/views/analysis/QuickLook.cpp" line="+38"/>
         <source>No longer on disk</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1014,7 +1057,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+106"/>
         <source>Loading…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1033,7 +1076,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/engines/Deleter.h" line="+82"/>
+        <location filename="../src/engines/Deleter.h" line="+86"/>
         <source>The folder changed since the scan, so it was left alone.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1043,13 +1086,18 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/engines/DeletionHistory.cpp" line="+155"/>
+        <location line="+4"/>
+        <source>Only partly removed: what went is in History, and the rest stays.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/engines/DeletionHistory.cpp" line="+161"/>
         <source>The history could not be saved: %1 The items just removed can&apos;t be put back after Tolvex quits.</source>
         <extracomment>%1 is the reason the history could not be saved (a sentence).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/engines/DeletionHistory.h" line="+58"/>
+        <location filename="../src/engines/DeletionHistory.h" line="+62"/>
         <source>Something with the same name is already at the original location. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1179,7 +1227,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/model/SafetyVerdict.cpp" line="+22"/>
+        <location filename="../src/model/SafetyVerdict.cpp" line="+23"/>
         <source>Root folder of the system or your user account.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1431,7 +1479,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+108"/>
         <source>Your photo or music library. Manage it from its app.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1523,7 +1571,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+59"/>
         <source>It was removed, but its copy is no longer in the Trash.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1545,6 +1593,61 @@ Try &apos;%1 --help&apos;.
     <message>
         <location line="+2"/>
         <source>Couldn&apos;t delete the snapshot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/model/SecretFolders.cpp" line="+16"/>
+        <source>Your keys and certificates. Without them you can lose access to servers, accounts and encrypted files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Your passwords and keyrings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Your browser profile: saved passwords, bookmarks, history and open tabs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Your mail and its accounts. Manage your email from its app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your messages and the keys that open them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/platform/Privileged.h" line="+59"/>
+        <source>Cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Couldn’t ask for the administrator’s permission: nothing is running on this desktop that asks for the password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The administrator’s permission wasn’t given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The administrator’s permission can’t be asked for: pkexec isn’t installed. Install the “pkexec” package (“policykit-1” on older systems), then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The program this step runs isn’t installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The program this step runs can’t be started.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1592,15 +1695,15 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+4"/>
-        <source>%Ln local backup(s). If you back up to iCloud, you may not need them.</source>
+        <location line="+7"/>
+        <source>%Ln local backups of your devices. If your devices are also backed up elsewhere, you may not need them.</source>
         <extracomment>%Ln is the number of backups.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+24"/>
         <source>Forgotten large files</source>
         <extracomment>Title of a recommendation (noun).</extracomment>
         <translation type="unfinished"></translation>
@@ -2088,7 +2191,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>UiServices</name>
     <message>
-        <location filename="../src/app/services/UiServices.cpp" line="+64"/>
+        <location filename="../src/app/services/UiServices.cpp" line="+65"/>
         <source>Choose a Folder</source>
         <extracomment>Title of the folder chooser.</extracomment>
         <translation type="unfinished"></translation>
@@ -2301,7 +2404,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::AppLeftoversView</name>
     <message>
-        <location filename="../src/views/cleanup/AppLeftoversView.cpp" line="+52"/>
+        <location filename="../src/views/cleanup/AppLeftoversView.cpp" line="+51"/>
         <source>App Leftovers</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2317,12 +2420,12 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+7"/>
         <source>Comparing your app data with your installed apps…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+10"/>
         <source>Only the data of Flatpaks and Snaps that are gone, and folders named after an identifier (com.company.app) that don’t match any installed app, are listed. Review them: some may belong to a tool without a visible app.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2394,12 +2497,12 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/AppStateDeletion.cpp" line="+257"/>
+        <location filename="../src/app/AppStateDeletion.cpp" line="+265"/>
         <source>Scan again to see updated sizes.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/AppStateRecommendations.cpp" line="+42"/>
+        <location filename="../src/app/AppStateRecommendations.cpp" line="+43"/>
         <source>Empty the Trash</source>
         <extracomment>Title of the deletion sheet (imperative).</extracomment>
         <translation type="unfinished"></translation>
@@ -2419,7 +2522,7 @@ Try &apos;%1 --help&apos;.
         </translation>
     </message>
     <message>
-        <location line="-215"/>
+        <location line="-223"/>
         <source>Nothing was deleted</source>
         <extracomment>Toast after a deletion.</extracomment>
         <translation type="unfinished"></translation>
@@ -2444,7 +2547,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+4"/>
+        <location line="+5"/>
         <source>%Ln items couldn&apos;t be deleted. Details in History.</source>
         <extracomment>Toast detail; %Ln is the number of items.</extracomment>
         <translation type="unfinished">
@@ -2533,23 +2636,23 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ApplicationsView</name>
     <message>
-        <location filename="../src/views/cleanup/ApplicationsView.cpp" line="+141"/>
-        <location line="+41"/>
+        <location filename="../src/views/cleanup/ApplicationsView.cpp" line="+140"/>
+        <location line="+29"/>
         <source>Applications</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-40"/>
+        <location line="-28"/>
         <source>Every app along with the data it keeps in your home folder: settings, caches, app data…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+12"/>
         <source>Measuring apps and their data…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+8"/>
         <source>App</source>
         <extracomment>Column header in the applications list; keep it short. The application (noun).</extracomment>
         <translation type="unfinished"></translation>
@@ -2635,7 +2738,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>“Hide system apps”</source>
         <extracomment>Named in a list of active filters: the check box of that name.</extracomment>
         <translation type="unfinished"></translation>
@@ -2701,11 +2804,11 @@ Try &apos;%1 --help&apos;.
     </message>
     <message>
         <location line="+5"/>
-        <source>Installed by the system’s package manager.</source>
+        <source>Installed for the whole system. The package list couldn’t be read, so Tolvex can’t tell which package it came from, and doesn’t uninstall it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>Installed by the system’s package manager: remove the package “%1” with it.</source>
         <extracomment>%1 is the Debian package&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
@@ -2782,7 +2885,20 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+68"/>
+        <source>Tolvex couldn’t finish cleaning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%Ln items were removed only in part: what went is in History, and the rest stays.</source>
+        <extracomment>Notification; %Ln is the number of items removed only in part.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Tolvex cleaned %1</source>
         <extracomment>Notification title; %1 is the space freed.</extracomment>
         <translation type="unfinished"></translation>
@@ -2799,12 +2915,12 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-87"/>
         <source>Your computer is running out of space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+88"/>
         <source>Open Tolvex to review and remove what it left on your computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3030,7 +3146,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/cleanup/CloudList.cpp" line="+25"/>
+        <location filename="../src/views/cleanup/CloudList.cpp" line="+26"/>
         <source>Still uploading</source>
         <extracomment>Badge: the file is still being uploaded.</extracomment>
         <translation type="unfinished"></translation>
@@ -3117,30 +3233,41 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ConfirmDeletionDialog</name>
     <message>
-        <location filename="../src/shell/ConfirmDeletionDialog.cpp" line="+504"/>
+        <location filename="../src/shell/ConfirmDeletionDialog.cpp" line="+234"/>
         <source>Cancel</source>
         <extracomment>Button (verb).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+33"/>
         <source>These will be deleted permanently. They can&apos;t be recovered.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-3"/>
         <source>They&apos;ll go to the Trash (regenerable caches are deleted directly). You can undo this from History.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-80"/>
+        <source>Items to delete</source>
+        <extracomment>The name a screen reader gives the deletion sheet&apos;s list of the items it would delete or keep.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>These will be deleted permanently, except those a link led to: they go to the Trash, and you can undo that from History.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Delete Permanently</source>
-        <extracomment>Button (verb phrase): delete without the Trash.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Delete</source>
+        <extracomment>Button (verb phrase): delete without the Trash.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3150,7 +3277,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="-66"/>
+        <location line="-79"/>
         <source>I’ve reviewed the %Ln items marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
         <extracomment>Check box; %Ln is the number of items marked Review (the badge&apos;s word, in bold).</extracomment>
         <translation type="unfinished">
@@ -3168,10 +3295,43 @@ Try &apos;%1 --help&apos;.
 </context>
 <context>
     <name>tolvex::ConfirmDeletionModel</name>
+    <message numerus="yes">
+        <location filename="../src/shell/ConfirmDeletionModel.cpp" line="+66"/>
+        <source>%Ln · %1</source>
+        <extracomment>A group&apos;s header in the deletion sheet, beside its Safe, Review or Protected badge: %Ln is how many items the group holds, %1 their total size (&quot;3 · 1.5 GB&quot;).</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%1: %Ln items, %2</source>
+        <extracomment>What a screen reader reads for a group&apos;s header in the deletion sheet: %1 is the group&apos;s risk (Safe, Review or Protected), %Ln how many items it holds, %2 their total size.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="-323"/>
+        <location line="+84"/>
         <source>Reached through a link: %1</source>
         <extracomment>%1 is the folder where the item really lies.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Goes to the Trash, as a link led to it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1, %2</source>
+        <extracomment>What a screen reader reads for an item of the deletion sheet with no reason given: %1 is its name, %2 its size.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2: %3</source>
+        <extracomment>What a screen reader reads for an item of the deletion sheet: %1 is its name, %2 its size, %3 the reason it is safe to delete, to review, or protected.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3209,7 +3369,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::DiskFooter</name>
     <message>
-        <location filename="../src/shell/Sidebar.cpp" line="+174"/>
+        <location filename="../src/shell/Sidebar.cpp" line="+176"/>
         <source>%1 free</source>
         <extracomment>%1 is the free space on the disk.</extracomment>
         <translation type="unfinished"></translation>
@@ -3218,12 +3378,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::DoneStage</name>
     <message>
-        <location filename="../src/views/cleanup/DoneStage.cpp" line="+60"/>
+        <location filename="../src/views/cleanup/DoneStage.cpp" line="+61"/>
         <source>See What Else Is Using Space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>Done</source>
         <extracomment>A step&apos;s state, or the title of the last stage: the clean is finished (adjective).</extracomment>
         <translation type="unfinished"></translation>
@@ -3357,7 +3517,7 @@ Try &apos;%1 --help&apos;.
     <name>tolvex::ExclusionsSettings</name>
     <message>
         <location filename="../src/shell/ExclusionsSettings.cpp" line="+57"/>
-        <source>Folders Tolvex never scans or suggests deleting.</source>
+        <source>Folders and files Tolvex never scans or suggests deleting.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3429,7 +3589,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+142"/>
+        <location line="+144"/>
         <source>List</source>
         <extracomment>View switch (noun): the list view.</extracomment>
         <translation type="unfinished"></translation>
@@ -3870,7 +4030,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/cleanup/logic/HistoryRows.cpp" line="+23"/>
+        <location filename="../src/views/cleanup/logic/HistoryRows.cpp" line="+24"/>
         <source>Restored</source>
         <extracomment>How an item was removed, later put back (adjective); a cell.</extracomment>
         <translation type="unfinished"></translation>
@@ -3887,11 +4047,17 @@ Try &apos;%1 --help&apos;.
         <extracomment>How an item was removed: deleted for good (adjective); a cell.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>Partly deleted</source>
+        <extracomment>How an item was removed: deleted for good, though only in part (adjective); a cell.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tolvex::IdleStage</name>
     <message>
-        <location filename="../src/views/cleanup/IdleStage.cpp" line="+52"/>
+        <location filename="../src/views/cleanup/IdleStage.cpp" line="+53"/>
         <source>Free up space safely</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4002,7 +4168,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::LaunchItemList</name>
     <message>
-        <location filename="../src/views/cleanup/LaunchItemList.cpp" line="+456"/>
+        <location filename="../src/views/cleanup/LaunchItemList.cpp" line="+458"/>
         <source>Copy Label</source>
         <extracomment>Menu item (verb phrase): copy the item&apos;s label.</extracomment>
         <translation type="unfinished"></translation>
@@ -4033,7 +4199,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/system/LaunchItem.cpp" line="+80"/>
+        <location filename="../src/system/LaunchItem.cpp" line="+81"/>
         <source>Your login items</source>
         <extracomment>Group title (noun phrase).</extracomment>
         <translation type="unfinished"></translation>
@@ -4101,7 +4267,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::MainWindow</name>
     <message>
-        <location filename="../src/shell/MainWindow.cpp" line="+101"/>
+        <location filename="../src/shell/MainWindow.cpp" line="+102"/>
         <source>Scan</source>
         <extracomment>Accessible name of the Scan button (verb).</extracomment>
         <translation type="unfinished"></translation>
@@ -4149,17 +4315,17 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+14"/>
         <source>Check for &amp;Updates…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-4"/>
         <source>&amp;About Tolvex</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>Undo</source>
         <extracomment>Menu item (verb).</extracomment>
         <translation type="unfinished"></translation>
@@ -4181,7 +4347,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::MenuBarExtra</name>
     <message>
-        <location filename="../src/shell/MenuBarExtra.cpp" line="+86"/>
+        <location filename="../src/shell/MenuBarExtra.cpp" line="+91"/>
         <source>Open Tolvex</source>
         <extracomment>Tray menu item (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
@@ -4210,7 +4376,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+52"/>
         <source>Tolvex is still running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4544,7 +4710,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ReviewStage</name>
     <message>
-        <location filename="../src/views/cleanup/ReviewStage.cpp" line="+74"/>
+        <location filename="../src/views/cleanup/ReviewStage.cpp" line="+68"/>
         <source>ready to clean</source>
         <extracomment>Caption under the size found (&apos;1.2 GB ready to clean&apos;); lower case.</extracomment>
         <translation type="unfinished"></translation>
@@ -4619,7 +4785,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+83"/>
         <source>Scan: %1</source>
         <extracomment>%1 is what the scan covers (&apos;Entire disk&apos;).</extracomment>
         <translation type="unfinished"></translation>
@@ -4637,7 +4803,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="-124"/>
+        <location line="-125"/>
         <source>%Ln files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -4688,13 +4854,13 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::SettingsWindow</name>
     <message>
-        <location filename="../src/shell/SettingsWindow.cpp" line="+24"/>
+        <location filename="../src/shell/SettingsWindow.cpp" line="+26"/>
         <source>Settings</source>
         <extracomment>Window title (noun, plural).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>General</source>
         <extracomment>Settings tab (adjective used as a noun).</extracomment>
         <translation type="unfinished"></translation>
@@ -4721,7 +4887,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-33"/>
         <source>Simple</source>
         <extracomment>Sidebar group heading (adjective): the simple screen.</extracomment>
         <translation type="unfinished"></translation>
@@ -4915,7 +5081,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ToastView</name>
     <message>
-        <location filename="../src/shell/ToastView.cpp" line="+65"/>
+        <location filename="../src/shell/ToastView.cpp" line="+91"/>
         <source>Undo</source>
         <extracomment>Toast button (verb).</extracomment>
         <translation type="unfinished"></translation>
@@ -4994,7 +5160,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+86"/>
         <source>can grow to %1</source>
         <extracomment>%1 is a size.</extracomment>
         <translation type="unfinished"></translation>

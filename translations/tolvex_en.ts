@@ -176,7 +176,25 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+18"/>
+        <location line="+15"/>
+        <source>Quick Clean also leaves %Ln items (%1) here for you to review in Junk.</source>
+        <extracomment>%Ln is the number of items left, %1 their total size.</extracomment>
+        <translation>
+            <numerusform>Quick Clean also leaves %Ln item (%1) here for you to review in Junk.</numerusform>
+            <numerusform>Quick Clean also leaves %Ln items (%1) here for you to review in Junk.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>Holds %Ln items (%1) that Quick Clean leaves for you to review in Junk.</source>
+        <extracomment>%Ln is the number of items left, %1 their total size.</extracomment>
+        <translation>
+            <numerusform>Holds %Ln item (%1) that Quick Clean leaves for you to review in Junk.</numerusform>
+            <numerusform>Holds %Ln items (%1) that Quick Clean leaves for you to review in Junk.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+17"/>
         <source>%Ln items were in use or protected and were left untouched.</source>
         <extracomment>%Ln is the number of items left alone.</extracomment>
         <translation>
@@ -197,16 +215,16 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+15"/>
-        <source>%Ln local backup(s). If you back up to iCloud, you may not need them.</source>
+        <location line="+18"/>
+        <source>%Ln local backups of your devices. If your devices are also backed up elsewhere, you may not need them.</source>
         <extracomment>%Ln is the number of backups.</extracomment>
         <translation>
-            <numerusform>%Ln local backup. If you back up to iCloud, you may not need it.</numerusform>
-            <numerusform>%Ln local backups. If you back up to iCloud, you may not need them.</numerusform>
+            <numerusform>%Ln local backup of your devices. If your devices are also backed up elsewhere, you may not need it.</numerusform>
+            <numerusform>%Ln local backups of your devices. If your devices are also backed up elsewhere, you may not need them.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+25"/>
+        <location line="+27"/>
         <source>%Ln files over 500 MB unchanged for 6 months.</source>
         <extracomment>%Ln is the number of files.</extracomment>
         <translation>
@@ -218,7 +236,7 @@
 <context>
     <name>tolvex::AppState</name>
     <message numerus="yes">
-        <location filename="../src/app/AppStateDeletion.cpp" line="+256"/>
+        <location filename="../src/app/AppStateDeletion.cpp" line="+264"/>
         <source>%Ln items restored</source>
         <extracomment>Toast; %Ln is the number of items put back.</extracomment>
         <translation>
@@ -227,7 +245,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="-202"/>
+        <location line="-209"/>
         <source>%Ln items couldn&apos;t be deleted. Details in History.</source>
         <extracomment>Toast detail; %Ln is the number of items.</extracomment>
         <translation>
@@ -267,7 +285,7 @@
 <context>
     <name>tolvex::ApplicationsView</name>
     <message numerus="yes">
-        <location filename="../src/views/cleanup/logic/AppList.cpp" line="+109"/>
+        <location filename="../src/views/cleanup/logic/AppList.cpp" line="+110"/>
         <source>All %n applications are left out by %1. Change or clear the filters to see them.</source>
         <extracomment>%n is the number of applications; %1 the list of filters (&apos;the search “x” and “Hide system apps”&apos;).</extracomment>
         <translation>
@@ -281,6 +299,18 @@
         <translation>
             <numerusform>%Ln app</numerusform>
             <numerusform>%Ln apps</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::BackgroundServices</name>
+    <message numerus="yes">
+        <location filename="../src/app/services/BackgroundServices.cpp" line="+235"/>
+        <source>%Ln items were removed only in part: what went is in History, and the rest stays.</source>
+        <extracomment>Notification; %Ln is the number of items removed only in part.</extracomment>
+        <translation>
+            <numerusform>%Ln item was removed only in part: what went is in History, and the rest stays.</numerusform>
+            <numerusform>%Ln items were removed only in part: what went is in History, and the rest stays.</numerusform>
         </translation>
     </message>
 </context>
@@ -329,7 +359,7 @@
 <context>
     <name>tolvex::ConfirmDeletionDialog</name>
     <message numerus="yes">
-        <location filename="../src/shell/ConfirmDeletionDialog.cpp" line="+473"/>
+        <location filename="../src/shell/ConfirmDeletionDialog.cpp" line="+203"/>
         <source>I’ve reviewed the %Ln items marked &lt;b&gt;Review&lt;/b&gt; and want to delete them</source>
         <extracomment>Check box; %Ln is the number of items marked Review (the badge&apos;s word, in bold).</extracomment>
         <translation>
@@ -344,6 +374,27 @@
         <translation>
             <numerusform>%Ln protected item won’t be touched.</numerusform>
             <numerusform>%Ln protected items won’t be touched.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tolvex::ConfirmDeletionModel</name>
+    <message numerus="yes">
+        <location filename="../src/shell/ConfirmDeletionModel.cpp" line="+66"/>
+        <source>%Ln · %1</source>
+        <extracomment>A group&apos;s header in the deletion sheet, beside its Safe, Review or Protected badge: %Ln is how many items the group holds, %1 their total size (&quot;3 · 1.5 GB&quot;).</extracomment>
+        <translation>
+            <numerusform>%Ln · %1</numerusform>
+            <numerusform>%Ln · %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%1: %Ln items, %2</source>
+        <extracomment>What a screen reader reads for a group&apos;s header in the deletion sheet: %1 is the group&apos;s risk (Safe, Review or Protected), %Ln how many items it holds, %2 their total size.</extracomment>
+        <translation>
+            <numerusform>%1: %Ln item, %2</numerusform>
+            <numerusform>%1: %Ln items, %2</numerusform>
         </translation>
     </message>
 </context>
