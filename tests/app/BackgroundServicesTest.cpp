@@ -366,6 +366,7 @@ TEST(BackgroundServices, AutoCleanTellsARemovalThatStoppedAtAMountPoint) {
   TmpfsMount mount(item + "/mounted");
   if (!mount.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
   TreeBuilder(mount.path()).file("kept.txt", 10);
+  const int64_t blob = allocatedSize(item + "/blob");
   AppState state(f.environment());
   BackgroundServices& services = state.services();
   services.start(&state);
@@ -382,7 +383,7 @@ TEST(BackgroundServices, AutoCleanTellsARemovalThatStoppedAtAMountPoint) {
   const HistoryEntry& entry = state.history().entries().front();
   EXPECT_EQ(entry.originalPath, item);
   EXPECT_TRUE(entry.partial);
-  EXPECT_GE(entry.size, 8192);
+  EXPECT_GE(entry.size, blob);
   ASSERT_EQ(state.failures().size(), 1u);
   EXPECT_EQ(state.failures()[0].path, item);
 }
