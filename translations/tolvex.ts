@@ -3659,7 +3659,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/analysis/logic/FileLists.cpp" line="+158"/>
+        <location filename="../src/views/analysis/logic/FileLists.cpp" line="+166"/>
         <source>the search</source>
         <extracomment>Named in a list of filters that leave every file out (&apos;left out by the search and the age&apos;).</extracomment>
         <translation type="unfinished"></translation>
@@ -3827,13 +3827,55 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/analysis/logic/FileLists.cpp" line="-116"/>
+        <location filename="../src/views/analysis/logic/FileLists.cpp" line="-124"/>
         <source>Any size</source>
         <extracomment>Size filter choice: no minimum size.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+2"/>
+        <source>&gt; 1 MB</source>
+        <extracomment>Size filter choice: files larger than this.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&gt; 10 MB</source>
+        <extracomment>Size filter choice.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&gt; 100 MB</source>
+        <extracomment>Size filter choice.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&gt; 500 MB</source>
+        <extracomment>Size filter choice.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&gt; 1 GB</source>
+        <extracomment>Size filter choice.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&gt; 5 GB</source>
+        <extracomment>Size filter choice.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&gt; %1</source>
+        <extracomment>Size filter choice set by hand: files larger than %1 (a size such as &quot;250 MB&quot;).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Any date</source>
         <extracomment>Age filter choice: any age.</extracomment>
         <translation type="unfinished"></translation>

@@ -441,7 +441,7 @@
 <context>
     <name>tolvex::FilterBar</name>
     <message numerus="yes">
-        <location filename="../src/views/analysis/logic/FileLists.cpp" line="+144"/>
+        <location filename="../src/views/analysis/logic/FileLists.cpp" line="+152"/>
         <source>%Ln files</source>
         <translation>
             <numerusform>%Ln file</numerusform>

@@ -361,7 +361,7 @@ TEST(AppStateApps, UninstallOfAFixtureAppEndsInTheTrashAndLeavesTheList) {
   state.undoDeletion(state.toast()->undoable);
   EXPECT_TRUE(exists(editor));
   EXPECT_TRUE(exists(cache));
-  EXPECT_EQ(state.toast()->message, QStringLiteral("2 item(s) restored"));
+  EXPECT_EQ(state.toast()->message, QStringLiteral("2 items restored"));
   // The restored application is listed again without a Refresh.
   EXPECT_TRUE(waitUntil([&] { return !state.appsLoading() && state.apps().size() == 2u; }));
 }

@@ -176,7 +176,7 @@ TEST(AppStateDeletion, TrashingPrunesTheTreeTotalsAndArchiveAndOffersUndo) {
   // Undo puts it back.
   s.state.undoDeletion(s.state.toast()->undoable);
   EXPECT_TRUE(pathExists(tree.path("docs/old/archive.zip")));
-  EXPECT_EQ(s.state.toast()->message, QStringLiteral("1 item(s) restored"));
+  EXPECT_EQ(s.state.toast()->message, QStringLiteral("1 item restored"));
   EXPECT_EQ(s.state.toast()->detail, QStringLiteral("Scan again to see updated sizes."));
   EXPECT_TRUE(s.state.toast()->undoable.empty());
 }
@@ -194,7 +194,7 @@ TEST(AppStateDeletion, PermanentDeletionToastAndFailures) {
   ASSERT_TRUE(waitUntil([&] { return state.toast().has_value(); }));
   EXPECT_FALSE(pathExists(a));
   EXPECT_EQ(state.toast()->message, QStringLiteral("1.5 MB freed"));
-  EXPECT_EQ(state.toast()->detail, QStringLiteral("1 item(s) couldn't be deleted. Details in History."));
+  EXPECT_EQ(state.toast()->detail, QStringLiteral("1 item couldn't be deleted. Details in History."));
   EXPECT_TRUE(state.toast()->undoable.empty());
   ASSERT_EQ(state.failures().size(), 1u);
   EXPECT_EQ(state.failures()[0].reason, "No longer exists.");
@@ -288,7 +288,7 @@ TEST(AppStateDeletion, UndoSkipsItemsWhosePlaceIsTaken) {
   ASSERT_EQ(state.toast()->undoable.size(), 3u);
   tree.file("b.txt", 3);  // a new file where one used to be
   state.undoDeletion(state.toast()->undoable);
-  EXPECT_EQ(state.toast()->message, QStringLiteral("2 item(s) restored"));
+  EXPECT_EQ(state.toast()->message, QStringLiteral("2 items restored"));
   EXPECT_EQ(*readWholeFile(tree.path("b.txt")), "xxx");  // never overwritten
   EXPECT_TRUE(pathExists(tree.path("a.txt")));
   EXPECT_TRUE(pathExists(tree.path("c.txt")));

@@ -229,7 +229,7 @@ TEST(AppStateSharing, PairsKeepTheFirstUnselectedCopyAndAProtectedCopyNeverReach
   EXPECT_TRUE(h.state->duplicates()[1].shared.empty());
   ASSERT_TRUE(h.state->toast());
   EXPECT_EQ(h.state->toast()->message, QStringLiteral("1.5 MB reclaimed"));
-  EXPECT_EQ(h.state->toast()->detail, QStringLiteral("1 item(s) couldn't be converted. Details in History."));
+  EXPECT_EQ(h.state->toast()->detail, QStringLiteral("1 item couldn't be converted. Details in History."));
   EXPECT_TRUE(h.state->toast()->undoable.empty());
 }
 
@@ -258,7 +258,7 @@ TEST(AppStateSharing, ReportToasts) {
          if (p.ends_with("d2")) throw ExtentSharing::Failure::differentVolumes();
          throw ExtentSharing::Failure::unsupported();
        },
-       "No space was shared", "2 item(s) couldn't be converted. Details in History.", true},
+       "No space was shared", "2 items couldn't be converted. Details in History.", true},
       {"all already shared", [](const std::string&) -> int64_t { throw ExtentSharing::Failure::alreadyShared(); },
        "These copies already share space", "The system stores them only once, so there is nothing to reclaim."},
   };
@@ -306,11 +306,11 @@ TEST(AppStateCloud, EvictionThenAFreshInspectionThenItsToast) {
       {"some failed",
        {1'000'000, {"/i/a"}, {failure("/i/b")}},
        "1 MB freed",
-       "1 file(s) couldn't be removed from this computer. Details in History."},
+       "1 file couldn't be removed from this computer. Details in History."},
       {"none evicted",
        {0, {}, {failure("/i/a"), failure("/i/b")}},
        "Nothing was removed",
-       "2 file(s) couldn't be removed from this computer. Details in History."},
+       "2 files couldn't be removed from this computer. Details in History."},
   };
   for (const Case& c : cases) {
     AppStateSharingHarness h(copies("/srv", {"a"}));

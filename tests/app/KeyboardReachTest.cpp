@@ -18,6 +18,7 @@
 #include "app/services/UiServices.h"
 #include "model/SafetyVerdict.h"
 #include "platform/Paths.h"
+#include "app/components/WindowFit.h"
 #include "shell/MainWindow.h"
 #include "views/cleanup/HistoryTable.h"
 #include "views/cleanup/HistoryView.h"
@@ -210,7 +211,7 @@ TEST(WindowSize, TheWindowCanBeMadeAsSmallAsItsScreenAllows) {
   WindowShown w;
   const QSize available = w.window.screen()->availableGeometry().size();
   const QSize minimum = w.window.minimumSize();
-  EXPECT_EQ(minimum, minimumWindowSize(MainWindow::kDesignedMinimum, available));
+  EXPECT_EQ(minimum, minimumWindowSize(MainWindow::kDesignedMinimum, availableRoom(&w.window)));
   EXPECT_LE(minimum.width(), available.width());
   EXPECT_LE(minimum.height(), available.height());
   w.window.resize(minimum);

@@ -24,6 +24,7 @@
 #include "model/SafetyVerdict.h"
 #include "platform/Paths.h"
 #include "shell/ConfirmDeletionDialog.h"
+#include "app/components/WindowFit.h"
 #include "shell/MainWindow.h"
 #include "shell/ScanToolbar.h"
 #include "shell/SectionRouter.h"
@@ -73,7 +74,7 @@ TEST(MainWindow, SidebarListsTheFifteenSectionsAndFollowsTheState) {
   window.show();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Tolvex"));
   EXPECT_EQ(window.minimumSize(),
-            minimumWindowSize(MainWindow::kDesignedMinimum, window.screen()->availableGeometry().size()));
+            minimumWindowSize(MainWindow::kDesignedMinimum, availableRoom(&window)));
   auto* list = mainWindowFind<QListWidget>(window, names::sidebarList);
   ASSERT_TRUE(list);
   int rows = 0;

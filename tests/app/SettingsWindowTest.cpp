@@ -364,7 +364,7 @@ TEST(AutomationSettings, AHandWrittenThresholdIsShownAmongTheChoices) {
   };
   const Case cases[] = {
       {"7", {"Never", "5 GB", "7 GB", "10 GB", "20 GB", "50 GB"}, "7 GB"},
-      {"1000", {"Never", "5 GB", "10 GB", "20 GB", "50 GB", "1000 GB"}, "1000 GB"},
+      {"1000", {"Never", "5 GB", "10 GB", "20 GB", "50 GB", "1,000 GB"}, "1,000 GB"},
       {"1", {"Never", "1 GB", "5 GB", "10 GB", "20 GB", "50 GB"}, "1 GB"},
       {"-3", choices, "Never"},  // below 1 warns of nothing, as "Never" does
       {"20", choices, "20 GB"},  // back to a choice: the extra item goes

@@ -81,7 +81,7 @@ TEST(ToastView, ShowsMessageDetailAndUndoOnlyWhenTheToastHasThem) {
     bool undo;
     bool warning = false;
   };
-  const QString failed = QStringLiteral("1 item(s) couldn't be deleted. Details in History.");
+  const QString failed = QStringLiteral("1 item couldn't be deleted. Details in History.");
   const Case cases[] = {
       {"trashed: Undo, no detail",
        [](ToastFixture& t) { return std::vector{DeletionRequest::make(t.newFile(), 2'000'000'000, Removal::trash)}; },
@@ -140,7 +140,7 @@ TEST(ToastView, UndoRestoresAndReplacesTheToastWithTheResult) {
   ASSERT_TRUE(t.state->toast());
   EXPECT_NE(t.state->toast()->id, first);
   EXPECT_TRUE(t.shown());
-  EXPECT_EQ(t.message(), QStringLiteral("2 item(s) restored"));
+  EXPECT_EQ(t.message(), QStringLiteral("2 items restored"));
   EXPECT_EQ(t.child<QLabel>(names::toastDetail)->text(), QStringLiteral("Scan again to see updated sizes."));
   EXPECT_FALSE(t.child<QPushButton>(names::toastUndo)->isVisible());
   EXPECT_EQ(t.toast->pendingDismissal(), t.state->toast()->id) << "the undo result has its own wait";
@@ -299,9 +299,9 @@ TEST(ToastView, AScreenReaderReadsEachToastAsAnAlertInItsOwnWords) {
   // an assistive technology listens, which the offscreen platform never has.)
   ToastFixture t;
   const Toast toasts[] = {
-      {"a", "2 GB moved to the Trash", std::nullopt},
+      {"a", "2 GB moved to the Trash", std::nullopt, {}},
       {"b", "Nothing was deleted", QStringLiteral("1 item couldn't be deleted."), {}, true},
-      {"c", "3 MB freed", std::nullopt},
+      {"c", "3 MB freed", std::nullopt, {}},
   };
   for (const Toast& toast : toasts) {
     SCOPED_TRACE(toast.id);

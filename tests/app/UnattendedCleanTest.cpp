@@ -78,7 +78,10 @@ TEST(UnattendedClean, QuickCleansDefaultSelectionRemovesNothingTheLinksLeadTo) {
   EXPECT_FALSE(state.lastReport()->failures.empty());
   for (const DeletionFailure& failure : state.lastReport()->failures)
     EXPECT_TRUE(failure.reason.starts_with(kNeedsReviewReason)) << failure.path << ": " << failure.reason;
-  EXPECT_FALSE(state.lastReport()->skippedProtected.empty());
+  // The logs folder that leads to the home is not read at all (it holds the user's secret folders), so
+  // nothing of the home even reaches the deleter to be skipped as protected.
+  for (const auto& skipped : state.lastReport()->skippedProtected)
+    EXPECT_FALSE(isInside(skipped.path, h.f.home / "Library/Logs")) << skipped.path;
   ASSERT_TRUE(waitUntil([&] { return !state.junkLoading(); }));
   state.waitForBackgroundWork();
 }

@@ -108,7 +108,7 @@ TEST(Recommendations, TextsOfEveryRow) {
        "1 local backup of your devices. If your devices are also backed up elsewhere, you may not need it.",
        RecommendationTint::purple},
       {"oldbig", "clock.badge.exclamationmark.fill", "Forgotten large files",
-       "2 file(s) over 500 MB unchanged for 6 months.", RecommendationTint::warning},
+       "2 files over 500 MB unchanged for 6 months.", RecommendationTint::warning},
       {"dev", "hammer.fill", "Developer artifacts",
        "node_modules, virtual environments and builds that can be regenerated.", RecommendationTint::cyan},
       {"downloads", "arrow.down.circle.fill", "Downloads folder", "Review what you no longer need, sorted by size.",

@@ -449,8 +449,8 @@ TEST(Scanner, AFolderOnAnotherDeviceIsANodeWithOnlyItsOwnAllocation) {
   EXPECT_EQ(result->totalFiles, 1);
   EXPECT_EQ(result->totalDirectories, 2);
   EXPECT_EQ(result->unreadableDirectories, 0);
-  // folderSize stays on the device too.
-  EXPECT_EQ(folderSize(tree.path("top")), (FolderSize{get(result->root->size), 1}));
+  // folderSize stays on the device too, and leaves the mount point out whole, its own folder as well.
+  EXPECT_EQ(folderSize(tree.path("top")), (FolderSize{get(result->root->size) - get(mnt->size), 1}));
 }
 
 TEST(Scanner, ARootThatIsNotAFolderGivesNone) {

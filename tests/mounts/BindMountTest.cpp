@@ -180,7 +180,8 @@ TEST(BindMountsInJunk, AnUnattendedCleanAndEmptyingTheTrashStopAtThem) {
     const SafetyContext context = home.context();
     std::vector<DeletionRequest> requests;
     for (const JunkFinding& finding : findJunk(JunkRule::all(), context, true, kNow))
-      for (const JunkItem& item : finding.items) requests.push_back(unattendedRequest(item, Removal::permanent));
+      for (const JunkItem& item : finding.items)
+        for (DeletionRequest& request : unattendedRequests(item, Removal::permanent)) requests.push_back(std::move(request));
     const DeletionOutcome outcome = performDeletion(requests, context);
     home.expectNothingMountedReached("clean");
     if (layout.itemIsMountPoint) {

@@ -151,7 +151,7 @@ TEST(HistoryRows, AppCachesAreNamedAfterTheirApp) {
       {"/home/al/.var/app/org.mozilla.firefox/cache", "org.mozilla.firefox"},
       {"/home/al/snap/firefox/common/.cache", "firefox"},
       {"/home/al/snap/firefox/4848/.cache", "firefox"},
-      {"/home/al/snap/code/x3/.cache", "code \u00B7 x3"},
+      {"/home/al/snap/code/x3/.cache", "code"},
       {"/home/al/snap/firefox/current/.cache", ".cache"},
       {"/home/al/.var/app/org.gimp.GIMP/data", "data"},
       {"/home/al/.cache", ".cache"},

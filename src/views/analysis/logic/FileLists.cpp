@@ -74,18 +74,26 @@ const std::vector<SizeOption>& sizeOptions() {
   static const std::vector<SizeOption> options = {
       //: Size filter choice: no minimum size.
       {QT_TRANSLATE_NOOP("tolvex::FilterBar", "Any size"), 0},
-      {"> 1 MB", 1'048'576},
-      {"> 10 MB", 10'485'760},
-      {"> 100 MB", 104'857'600},
-      {"> 500 MB", 524'288'000},
-      {"> 1 GB", 1'073'741'824},
-      {"> 5 GB", 5'368'709'120},
+      //: Size filter choice: files larger than this.
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "> 1 MB"), 1'048'576},
+      //: Size filter choice.
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "> 10 MB"), 10'485'760},
+      //: Size filter choice.
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "> 100 MB"), 104'857'600},
+      //: Size filter choice.
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "> 500 MB"), 524'288'000},
+      //: Size filter choice.
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "> 1 GB"), 1'073'741'824},
+      //: Size filter choice.
+      {QT_TRANSLATE_NOOP("tolvex::FilterBar", "> 5 GB"), 5'368'709'120},
   };
   return options;
 }
 
 QString sizePickerText(int64_t minSize) {
-  return QStringLiteral("> ") + QString::fromStdString(formatBytes(std::max<int64_t>(minSize, 0)));
+  //: Size filter choice set by hand: files larger than %1 (a size such as "250 MB").
+  return QCoreApplication::translate("tolvex::FilterBar", "> %1")
+      .arg(QString::fromStdString(formatBytes(std::max<int64_t>(minSize, 0))));
 }
 
 const std::vector<AgeOption>& ageOptions() {

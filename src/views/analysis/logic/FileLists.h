@@ -42,7 +42,7 @@ FileList filteredFiles(const std::vector<FileNode*>& files, const FileFilter& fi
 
 // One entry of the size picker: the minimum size it sets.
 struct SizeOption {
-  const char* title;  // "Any size" is translated; the others are fixed texts
+  const char* title;  // translated in the filter bar's context
   int64_t bytes;
 };
 // One entry of the age picker: the number of days it sets (none: any date).
