@@ -12,16 +12,16 @@ namespace tolvex {
 
 namespace {
 
-const char* const kKeysReason =
+constexpr const char* kKeysReason =
     TOLVEX_TR_NOOP("Reason",
                    "Your keys and certificates. Without them you can lose access to servers, accounts and "
                    "encrypted files.");
-const char* const kPasswordsReason = TOLVEX_TR_NOOP("Reason", "Your passwords and keyrings.");
-const char* const kBrowserReason =
+constexpr const char* kPasswordsReason = TOLVEX_TR_NOOP("Reason", "Your passwords and keyrings.");
+constexpr const char* kBrowserReason =
     TOLVEX_TR_NOOP("Reason", "Your browser profile: saved passwords, bookmarks, history and open tabs.");
-const char* const kMailReason =
+constexpr const char* kMailReason =
     TOLVEX_TR_NOOP("Reason", "Your mail and its accounts. Manage your email from its app.");
-const char* const kMessagesReason = TOLVEX_TR_NOOP("Reason", "Your messages and the keys that open them.");
+constexpr const char* kMessagesReason = TOLVEX_TR_NOOP("Reason", "Your messages and the keys that open them.");
 
 // Where a secret folder lies: in a home itself, or in the configuration or data home of that home.
 enum class Within { home, config, data };
