@@ -16,6 +16,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plist->hasDictionary("KeepAlive");
   }
   tolvex::infoStringsFromPlist(input);
-  tolvex::bundleIdentifierFromPlist(input);
   return 0;
 }

@@ -353,7 +353,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>DateText</name>
     <message>
-        <location filename="../src/views/analysis/logic/NodeLists.cpp" line="+155"/>
+        <location filename="../src/views/analysis/logic/NodeLists.cpp" line="+147"/>
         <source>%1 at %2</source>
         <extracomment>A moment in a list: %1 is the date, %2 the time of day.</extracomment>
         <translation type="unfinished"></translation>
@@ -749,7 +749,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>JunkGroup</name>
     <message>
-        <location filename="../src/model/JunkRule.cpp" line="+36"/>
+        <location filename="../src/model/JunkRule.cpp" line="+30"/>
         <source>System Junk</source>
         <extracomment>Group of junk (title): caches and logs of the system and apps.</extracomment>
         <translation type="unfinished"></translation>
@@ -1778,7 +1778,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>SegmentedBar</name>
     <message>
-        <location filename="../src/app/components/SegmentedBar.cpp" line="+82"/>
+        <location filename="../src/app/components/SegmentedBar.cpp" line="+76"/>
         <source>%1: %2</source>
         <extracomment>A bar segment&apos;s tooltip; %1 is the segment&apos;s title, %2 its size.</extracomment>
         <translation type="unfinished"></translation>
@@ -3296,7 +3296,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ConfirmDeletionModel</name>
     <message numerus="yes">
-        <location filename="../src/shell/ConfirmDeletionModel.cpp" line="+66"/>
+        <location filename="../src/shell/ConfirmDeletionModel.cpp" line="+64"/>
         <source>%Ln · %1</source>
         <extracomment>A group&apos;s header in the deletion sheet, beside its Safe, Review or Protected badge: %Ln is how many items the group holds, %1 their total size (&quot;3 · 1.5 GB&quot;).</extracomment>
         <translation type="unfinished">
@@ -3312,7 +3312,7 @@ Try &apos;%1 --help&apos;.
         </translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+79"/>
         <source>Reached through a link: %1</source>
         <extracomment>%1 is the folder where the item really lies.</extracomment>
         <translation type="unfinished"></translation>
@@ -4210,7 +4210,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::LaunchItemList</name>
     <message>
-        <location filename="../src/views/cleanup/LaunchItemList.cpp" line="+458"/>
+        <location filename="../src/views/cleanup/LaunchItemList.cpp" line="+452"/>
         <source>Copy Label</source>
         <extracomment>Menu item (verb phrase): copy the item&apos;s label.</extracomment>
         <translation type="unfinished"></translation>
@@ -4219,7 +4219,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::LoginItemsView</name>
     <message>
-        <location line="-159"/>
+        <location line="-153"/>
         <location filename="../src/views/cleanup/LoginItemsView.cpp" line="+88"/>
         <source>Login Items</source>
         <translation type="unfinished"></translation>
@@ -4241,7 +4241,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/system/LaunchItem.cpp" line="+81"/>
+        <location filename="../src/system/LaunchItem.cpp" line="+66"/>
         <source>Your login items</source>
         <extracomment>Group title (noun phrase).</extracomment>
         <translation type="unfinished"></translation>
@@ -4258,7 +4258,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/system/LaunchItem.h" line="+40"/>
+        <location filename="../src/system/LaunchItem.h" line="+37"/>
         <source>“%1” won&apos;t start automatically any more. Its file is in the Trash.</source>
         <extracomment>%1 is a login item&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
@@ -4482,7 +4482,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::NodeContextMenu</name>
     <message>
-        <location filename="../src/views/analysis/NodeContextMenu.cpp" line="+22"/>
+        <location filename="../src/views/analysis/NodeContextMenu.cpp" line="+20"/>
         <location line="+73"/>
         <source>Delete Items</source>
         <extracomment>Title of the deletion sheet (verb phrase).</extracomment>

@@ -380,7 +380,7 @@
 <context>
     <name>tolvex::ConfirmDeletionModel</name>
     <message numerus="yes">
-        <location filename="../src/shell/ConfirmDeletionModel.cpp" line="+66"/>
+        <location filename="../src/shell/ConfirmDeletionModel.cpp" line="+64"/>
         <source>%Ln · %1</source>
         <extracomment>A group&apos;s header in the deletion sheet, beside its Safe, Review or Protected badge: %Ln is how many items the group holds, %1 their total size (&quot;3 · 1.5 GB&quot;).</extracomment>
         <translation>
@@ -421,7 +421,7 @@
 <context>
     <name>tolvex::ExplorerView</name>
     <message numerus="yes">
-        <location filename="../src/views/analysis/logic/NodeLists.cpp" line="+183"/>
+        <location filename="../src/views/analysis/logic/NodeLists.cpp" line="+175"/>
         <source>%Ln small files</source>
         <translation>
             <numerusform>%Ln small file</numerusform>
@@ -473,7 +473,7 @@
 <context>
     <name>tolvex::NodeContextMenu</name>
     <message numerus="yes">
-        <location filename="../src/views/analysis/NodeContextMenu.cpp" line="+90"/>
+        <location filename="../src/views/analysis/NodeContextMenu.cpp" line="+88"/>
         <source>Delete %Ln Items…</source>
         <translation>
             <numerusform>Delete %Ln Item…</numerusform>

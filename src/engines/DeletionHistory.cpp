@@ -205,12 +205,6 @@ void DeletionHistory::add(const std::vector<HistoryEntry>& newEntries) {
   changed();
 }
 
-void DeletionHistory::trim(size_t count) {
-  if (count == 0) return;
-  entries_.resize(entries_.size() > count ? entries_.size() - count : 0);
-  changed();
-}
-
 int DeletionHistory::save() const { return saveTask()(); }
 
 std::function<int()> DeletionHistory::saveTask() const {

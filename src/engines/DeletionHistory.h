@@ -113,9 +113,6 @@ class DeletionHistory {
   // and the task holds all it needs, so it may outlive the history. Returns what `save` would.
   std::function<int()> saveTask() const;
 
-  // Removes the `count` oldest entries.
-  void trim(size_t count);
-
   void setObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
   // How an item goes back into a folder of another user's (root's) that only an administrator may

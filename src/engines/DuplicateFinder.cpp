@@ -139,17 +139,6 @@ int64_t DuplicateGroup::reclaimable() const {
   return size * std::max<int64_t>(unshared + sharedCopies - 1, 0);
 }
 
-std::vector<std::string> hexString(const Sha256Digest& digest) {
-  std::vector<std::string> pieces;
-  pieces.reserve(digest.size());
-  for (unsigned char byte : digest) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02x", byte);
-    pieces.emplace_back(text, 2);
-  }
-  return pieces;
-}
-
 std::optional<std::string> hashFile(const std::string& path, std::optional<int64_t> limit) {
   const Fd fd = openRegularFile(path);
   if (!fd) return std::nullopt;

@@ -55,7 +55,5 @@ using Sha256Digest = std::array<unsigned char, 32>;
 // system allows it.
 std::optional<std::string> hashFile(const std::string& path, std::optional<int64_t> limit = std::nullopt);
 
-// Each byte of a digest as two lowercase hex digits.
-std::vector<std::string> hexString(const Sha256Digest& digest);
 
 }  // namespace tolvex

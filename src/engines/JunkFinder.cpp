@@ -58,10 +58,6 @@ std::vector<DeletionRequest> unattendedRequests(const JunkItem& item, Removal re
   return requests;
 }
 
-std::optional<JunkFinding> scanRule(const JunkRule& rule, const JunkPlaces& places, double now) {
-  return scanRule(rule, SafetyContext::forPlaces(places), now);
-}
-
 namespace {
 
 double modificationDateOf(const struct stat& st) {

@@ -86,7 +86,6 @@ struct JunkFinding {
 // another device than the folder listing it (a mount point, such as the document portal's ~/.cache/doc)
 // is neither listed nor measured.
 std::optional<JunkFinding> scanRule(const JunkRule& rule, const SafetyContext& context, double now);
-std::optional<JunkFinding> scanRule(const JunkRule& rule, const JunkPlaces& places, double now);
 
 // Does the work of `scanRule` for every rule, listing several rules and then measuring several items
 // at once, whichever rule holds them (on at most 8 threads, never more than the processors), and returns the findings that hold at least one item, largest total first (equal

@@ -208,15 +208,11 @@ const std::unordered_set<std::string_view>& developerFolderNames() {
 
 }  // namespace
 
-size_t extensionKindCount() { return extensionKinds().size(); }
-
 bool isKnownExtension(std::string_view extension) {
   return extensionKinds().contains(asciiLowercased(std::string(extension)));
 }
 bool isPackageExtension(std::string_view extension) { return packageExtensions().contains(extension); }
 bool isDeveloperFolderName(std::string_view name) { return developerFolderNames().contains(name); }
-size_t packageExtensionCount() { return packageExtensions().size(); }
-size_t developerFolderNameCount() { return developerFolderNames().size(); }
 
 namespace {
 

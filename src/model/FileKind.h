@@ -28,7 +28,4 @@ inline FileKind kindForFileName(const std::string& name) { return kindForFileNam
 // Whether `extension` (any case, without the dot) is one of the extensions known.
 bool isKnownExtension(std::string_view extension);
 
-// The number of extensions known (189).
-size_t extensionKindCount();
-
 }  // namespace tolvex

@@ -24,12 +24,6 @@ const char* rawValue(JunkGroup group) {
   return "";
 }
 
-std::optional<JunkGroup> junkGroupFromRaw(std::string_view raw) {
-  for (JunkGroup group : kAllJunkGroups)
-    if (raw == rawValue(group)) return group;
-  return std::nullopt;
-}
-
 const char* title(JunkGroup group) {
   switch (group) {
     //: Group of junk (title): caches and logs of the system and apps.

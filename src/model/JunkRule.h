@@ -25,7 +25,6 @@ inline constexpr std::array<JunkGroup, 6> kAllJunkGroups = {JunkGroup::system,  
 
 // "system", "trash", … ; the raw value is also the group's identity.
 const char* rawValue(JunkGroup group);
-std::optional<JunkGroup> junkGroupFromRaw(std::string_view raw);
 // "System Junk", "Trash", "Mail", "Developer", "iPhone & iPad", "Downloads".
 const char* title(JunkGroup group);
 

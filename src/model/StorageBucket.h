@@ -50,8 +50,6 @@ StorageBucket bucketForFile(FileKind kind, std::string_view name);
 bool isPackageExtension(std::string_view extension);
 // True for a folder name that is developer material wherever it stands.
 bool isDeveloperFolderName(std::string_view name);
-size_t packageExtensionCount();
-size_t developerFolderNameCount();
 
 // The category of a folder from its folded path components, its name and its parent's category
 // (`other` and none are passed alike as none). None means "no category" (the scanner's `other`).

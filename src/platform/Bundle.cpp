@@ -43,11 +43,6 @@ std::optional<std::map<std::string, std::string>> infoStringsFromPlist(std::stri
   return strings;
 }
 
-std::optional<std::string> bundleIdentifierFromPlist(std::string_view bytes) {
-  auto info = infoStringsFromPlist(bytes);
-  return info ? identifierOf(*info) : std::nullopt;
-}
-
 std::optional<std::string> Bundle::infoString(const std::string& key) const {
   auto found = info.find(key);
   if (found == info.end()) return std::nullopt;

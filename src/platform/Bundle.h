@@ -39,15 +39,14 @@ std::optional<Bundle> openBundle(const std::string& path);
 // property list or its root is not a dictionary.
 std::optional<std::map<std::string, std::string>> infoStringsFromPlist(std::string_view bytes);
 
-// The CFBundleIdentifier of a property list (XML or binary). None when the bytes are not a property
-// list, its root is not a dictionary, the key is missing or not a string, or the identifier is empty
-// or blank (such an identifier would match everything that compares identifiers).
-std::optional<std::string> bundleIdentifierFromPlist(std::string_view bytes);
 
 // True for an identifier that is empty or only white space: such an identifier counts as none.
 bool isBlankIdentifier(std::string_view identifier);
 
-// The bundle identifier of the bundle at `bundlePath`, as `openBundle` reads it.
+// The bundle identifier of the bundle at `bundlePath`, as `openBundle` reads it: the CFBundleIdentifier
+// of its Info.plist (XML or binary). None when there is no such property list, its root is not a
+// dictionary, the key is missing or not a string, or the identifier is empty or blank (such an
+// identifier would match everything that compares identifiers).
 std::optional<std::string> bundleIdentifier(const std::string& bundlePath);
 
 }  // namespace tolvex

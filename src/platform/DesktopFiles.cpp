@@ -49,12 +49,6 @@ void listApplications(const std::string& folder, const std::string& prefix, int 
 
 }  // namespace
 
-std::string desktopFileId(std::string_view relativePath) {
-  std::string id(relativePath);
-  std::replace(id.begin(), id.end(), '/', '-');
-  return id;
-}
-
 DesktopFileIndex readDesktopFiles(const std::vector<std::string>& dataDirs) {
   DesktopFileIndex index;
   std::set<std::string, std::less<>> decided;  // IDs whose winning copy has been read

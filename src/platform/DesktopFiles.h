@@ -36,9 +36,6 @@ struct DesktopFileIndex {
   std::map<std::string, std::vector<std::string>, std::less<>> copies;
 };
 
-// The ID of a file at `relativePath` below an "applications" folder: "kde/org.kde.foo.desktop" →
-// "kde-org.kde.foo.desktop".
-std::string desktopFileId(std::string_view relativePath);
 
 // Reads `dataDirs`/applications, each with its subfolders (a folder reached twice is read once; at
 // most 8 levels). Below "applications" a link is followed to an entry file but never to a folder.

@@ -37,8 +37,6 @@ std::string homeFolder() {
 
 std::string xdgDataHome() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
 std::string xdgConfigHome() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
-std::string xdgCacheHome() { return xdgFolder("XDG_CACHE_HOME", ".cache"); }
-std::string ownCacheFolder() { return appendPath(xdgCacheHome(), "Tolvex"); }
 
 std::string resolvedFolder(const std::string& path) {
   std::string existing = path, rest;

@@ -17,12 +17,6 @@ std::string xdgDataHome();
 // $XDG_CONFIG_HOME, or ~/.config when unset or not absolute.
 std::string xdgConfigHome();
 
-// $XDG_CACHE_HOME, or ~/.cache when unset or not absolute.
-std::string xdgCacheHome();
-
-// Our own cache folder, $XDG_CACHE_HOME/Tolvex (default ~/.cache/Tolvex). Not created.
-std::string ownCacheFolder();
-
 // `path` with the links among its existing folders resolved and no trailing "/", the way the home
 // folder is, so that it compares equal to the paths a walk from a resolved root produces; a missing
 // tail is kept as written.

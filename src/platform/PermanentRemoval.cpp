@@ -182,13 +182,6 @@ void removeTrashInfoOf(const std::string& trashedItemPath) {
 
 }  // namespace
 
-int removePermanently(const std::string& path) {
-  FolderOpen parent;
-  std::string name;
-  if (int error = trash::openParentOf(path, parent, name)) return error;
-  return removePermanentlyAt(parent.fd.get(), name);
-}
-
 int removePermanentlyAt(int parent, const std::string& name, RemovedTally* removed) {
   if (!trash::isPlainName(name)) return EINVAL;
   struct stat st {};

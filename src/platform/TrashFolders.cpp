@@ -66,7 +66,6 @@ std::string homeTrashFolder() { return appendPath(xdgDataHome(), "Trash"); }
 
 std::string resolvedHomeTrashFolder() { return resolvedFolder(homeTrashFolder()); }
 
-std::string trashFilesFolder() { return homeTrashFolder() + "/files"; }
 
 std::vector<std::string> trashFoldersFor(const std::string& path) {
   std::vector<std::string> folders{homeTrashFolder()};

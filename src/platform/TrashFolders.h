@@ -21,9 +21,6 @@ std::string homeTrashFolder();
 // scanner's category, the Trash junk rule and the safety verdicts all judge paths against this one.
 std::string resolvedHomeTrashFolder();
 
-// The Trash as the user sees it: the home Trash's files/ folder (not created).
-std::string trashFilesFolder();
-
 // The Trash folders an item that was at `path` may have gone to: the home Trash, and the Trash folders
 // at the top of the item's mount when that is another mount (none of them need exist).
 std::vector<std::string> trashFoldersFor(const std::string& path);

@@ -279,7 +279,7 @@ void ConfirmDeletionDialog::refresh() {
     delete_->updateGeometry();
   }
   //: %1 is the total size to delete.
-  total_->setText(tr("Total: %1").arg(confirm::byteText(confirm::bytesToDelete(plan_, accepted))));
+  total_->setText(tr("Total: %1").arg(bytesText(confirm::bytesToDelete(plan_, accepted))));
   delete_->setEnabled(confirm::deletableCount(plan_, accepted) > 0);
 }
 

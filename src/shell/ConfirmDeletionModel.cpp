@@ -58,19 +58,17 @@ Telling telling(const DeletionPlan& plan, bool acceptedReview, bool deletePerman
   return deletePermanently ? Telling::forGoodButLinked : Telling::trash;
 }
 
-QString byteText(int64_t bytes) { return QString::fromStdString(formatBytes(std::max<int64_t>(bytes, 0))); }
-
 QString groupText(const std::vector<const PlanItem*>& items) {
   //: A group's header in the deletion sheet, beside its Safe, Review or Protected badge: %Ln is how many
   //: items the group holds, %1 their total size ("3 · 1.5 GB").
-  return ConfirmDeletionModel::tr("%Ln · %1", nullptr, pluralCount(items.size())).arg(byteText(totalSize(items)));
+  return ConfirmDeletionModel::tr("%Ln · %1", nullptr, pluralCount(items.size())).arg(bytesText(totalSize(items)));
 }
 
 QString groupSpokenText(Risk risk, const std::vector<const PlanItem*>& items) {
   //: What a screen reader reads for a group's header in the deletion sheet: %1 is the group's risk (Safe,
   //: Review or Protected), %Ln how many items it holds, %2 their total size.
   return ConfirmDeletionModel::tr("%1: %Ln items, %2", nullptr, pluralCount(items.size()))
-      .arg(RiskBadge::text(risk), byteText(totalSize(items)));
+      .arg(RiskBadge::text(risk), bytesText(totalSize(items)));
 }
 
 std::optional<std::string> realLocationThroughLink(const PlanItem& item) {
@@ -115,11 +113,6 @@ int ConfirmDeletionModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-const PlanItem* ConfirmDeletionModel::itemAt(int row) const {
-  if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
-  return rows_[static_cast<size_t>(row)].item;
-}
-
 Qt::ItemFlags ConfirmDeletionModel::flags(const QModelIndex& index) const {
   return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
@@ -144,7 +137,7 @@ QVariant ConfirmDeletionModel::data(const QModelIndex& index, int role) const {
     case PathRole: return QString::fromUtf8(item.path.data(), static_cast<qsizetype>(item.path.size()));
     case ReasonRole: return reasonText(item.verdict.reason);
     case DisplayPathRole: return QString::fromStdString(displayPath(item.path, home_));
-    case SizeTextRole: return confirm::byteText(item.size);
+    case SizeTextRole: return bytesText(item.size);
     case OpacityRole:
       if (row.risk == Risk::safe) return 1.0;
       if (row.risk == Risk::review && acceptedReview_) return 1.0;
@@ -173,7 +166,7 @@ QString ConfirmDeletionModel::fate(const PlanItem& item) const {
 // The row's first line and the size beside it, then the reason, as a screen reader reads them.
 QString ConfirmDeletionModel::itemSpokenText(const PlanItem& item) const {
   const QString name = QString::fromUtf8(item.name.data(), static_cast<qsizetype>(item.name.size()));
-  const QString size = confirm::byteText(item.size);
+  const QString size = bytesText(item.size);
   const QString reason = reasonText(item.verdict.reason);
   //: What a screen reader reads for an item of the deletion sheet with no reason given: %1 is its name,
   //: %2 its size.

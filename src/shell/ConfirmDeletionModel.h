@@ -31,8 +31,6 @@ Telling telling(const DeletionPlan& plan, bool acceptedReview, bool deletePerman
 QString groupText(const std::vector<const PlanItem*>& items);
 // What a screen reader reads for a group's header: its risk's name, the count and the total.
 QString groupSpokenText(Risk risk, const std::vector<const PlanItem*>& items);
-// The byte text of max(bytes, 0).
-QString byteText(int64_t bytes);
 // Where the item really lies when a folder on its path was a link as it was judged (its `within`
 // folder was reached through one); none when its path is where it lies.
 std::optional<std::string> realLocationThroughLink(const PlanItem& item);
@@ -67,7 +65,6 @@ class ConfirmDeletionModel : public QAbstractListModel {
   void setAcceptedReview(bool on);
   // The "delete permanently" setting, which the items' fates follow.
   void setDeletePermanently(bool on);
-  const PlanItem* itemAt(int row) const;
 
  private:
   struct Row {

@@ -60,21 +60,6 @@ LaunchItemRemoval removeSharedItem(const LaunchItem& item, const LaunchItemConte
 
 }  // namespace
 
-const char* rawValue(LaunchItem::Scope scope) {
-  switch (scope) {
-    case LaunchItem::Scope::user: return "userAgent";
-    case LaunchItem::Scope::shared: return "systemAgent";
-    case LaunchItem::Scope::system: return "systemDaemon";
-  }
-  return "";
-}
-
-std::optional<LaunchItem::Scope> launchItemScopeFromRaw(std::string_view raw) {
-  for (LaunchItem::Scope scope : kAllLaunchItemScopes)
-    if (raw == rawValue(scope)) return scope;
-  return std::nullopt;
-}
-
 const char* title(LaunchItem::Scope scope) {
   switch (scope) {
     //: Group title (noun phrase).
@@ -153,10 +138,6 @@ bool launchItemOrder(const LaunchItem& a, const LaunchItem& b) {
   return orderKey(a) < orderKey(b);
 }
 
-std::string launchItemRemovedMessage(const std::string& name, bool fileInTrash) {
-  return fillIn(localText("tolvex::LoginItemsView", fileInTrash ? kLaunchItemRemovedFormat : kLaunchItemStoppedFormat), name);
-}
-
 bool isSupportedLaunchItemPath(std::string_view path) {
   constexpr std::string_view kSuffix = ".plist";
   if (path.size() <= kSuffix.size() || !path.ends_with(kSuffix)) return false;
@@ -170,10 +151,6 @@ bool isSupportedLaunchItemPath(std::string_view path) {
 std::string launchdDomain(LaunchItem::Scope scope, uid_t uid) {
   if (scope == LaunchItem::Scope::system) return "system";
   return "gui/" + std::to_string(uid);
-}
-
-std::optional<std::string> removeLaunchItem(const LaunchItem& item, const LaunchItemContext& context) {
-  return performLaunchItemRemoval(item, context).failure;
 }
 
 LaunchItemRemoval performLaunchItemRemoval(const LaunchItem& item, const LaunchItemContext& context) {

@@ -19,9 +19,6 @@
 
 namespace tolvex {
 
-// "userAgent", "systemAgent", "systemDaemon".
-const char* rawValue(LaunchItem::Scope scope);
-std::optional<LaunchItem::Scope> launchItemScopeFromRaw(std::string_view raw);
 // "Your login items", "Login items for all users", "Services".
 const char* title(LaunchItem::Scope scope);
 
@@ -41,8 +38,6 @@ inline constexpr const char* kLaunchItemRemovedFormat =
 inline constexpr const char* kLaunchItemStoppedFormat =
     //: %1 is a login item's name.
     TOLVEX_TR_NOOP("tolvex::LoginItemsView", "\u201C%1\u201D won't start automatically any more.");
-// The text shown once an item is removed: its name in curly quotes and what became of it.
-std::string launchItemRemovedMessage(const std::string& name, bool fileInTrash = true);
 
 // Whether a property list's path may be handed to a command: only letters, digits, ".", "_", "@",
 // "+", "/", " " and "-", ending in ".plist", with no "..".
@@ -51,15 +46,13 @@ bool isSupportedLaunchItemPath(std::string_view path);
 // The launchd domain an item is unloaded from: "gui/UID" for agents, "system" for daemons.
 std::string launchdDomain(LaunchItem::Scope scope, uid_t uid);
 
-// Unloads the item and moves its property list to the Trash. None on success, else the message to
-// show. A path that `isSupportedLaunchItemPath` refuses gives "Unsupported file name." and nothing
+// Unloads the item and moves its property list to the Trash; `failure` holds the message to show
+// when it did not go. A path that `isSupportedLaunchItemPath` refuses gives "Unsupported file name." and nothing
 // runs. A user agent is unloaded through launchctl (whose outcome does not matter) and trashed by the
 // user; a shared item needs an administrator for both steps: a dismissed dialog gives "Cancelled.",
 // and the move is checked before success is reported. Items of the Linux sources (any other path)
 // are removed by `removeLinuxLaunchItem`.
-std::optional<std::string> removeLaunchItem(const LaunchItem& item, const LaunchItemContext& context);
-
-// `removeLaunchItem` with its record: a success without `trashed` stopped the item and left its file.
+// A success without `trashed` stopped the item and left its file.
 LaunchItemRemoval performLaunchItemRemoval(const LaunchItem& item, const LaunchItemContext& context);
 
 // Where the user's login items are set: Linux has no Login Items pane, and the desktops' startup

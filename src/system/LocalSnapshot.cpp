@@ -224,18 +224,12 @@ SnapshotSources SnapshotSources::standard() {
           {}};
 }
 
-std::vector<LocalSnapshot> loadLocalSnapshots() { return loadLocalSnapshots(SnapshotSources::standard()); }
-
 std::vector<LocalSnapshot> loadLocalSnapshots(const SnapshotSources& sources) {
   std::vector<LocalSnapshot> snapshots = loadTmutilSnapshots(sources.run);
   for (auto more : {loadSnapperSnapshots(sources.run), listTimeshiftSnapshots(sources.root)})
     snapshots.insert(snapshots.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
   sortLocalSnapshots(snapshots);
   return snapshots;
-}
-
-std::optional<std::string> deleteLocalSnapshot(const LocalSnapshot& snapshot) {
-  return deleteLocalSnapshot(snapshot, [](const std::vector<std::string>& argv) { return runPrivileged(argv); });
 }
 
 namespace {

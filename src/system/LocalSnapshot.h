@@ -42,7 +42,6 @@ struct SnapshotSources {
 };
 
 // Every tool's snapshots, newest first. Blocking.
-std::vector<LocalSnapshot> loadLocalSnapshots();
 std::vector<LocalSnapshot> loadLocalSnapshots(const SnapshotSources& sources);
 
 // The snapshots tmutil lists. Empty when tmutil is missing (as on Linux), cannot be started, fails or
@@ -100,7 +99,6 @@ std::optional<SnapperSnapshotName> parseSnapperSnapshotName(std::string_view nam
 // is not a real date included); "Cancelled." when the authentication dialog is dismissed; the
 // failure's own text, or "Couldn't delete the snapshot." when there is none or nothing could be
 // started. Blocking.
-std::optional<std::string> deleteLocalSnapshot(const LocalSnapshot& snapshot);
 std::optional<std::string> deleteLocalSnapshot(const LocalSnapshot& snapshot, const PrivilegedRunner& run);
 
 }  // namespace tolvex

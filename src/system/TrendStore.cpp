@@ -272,8 +272,6 @@ TrendStore::TrendStore(std::string directory)
   samples_ = load<SpaceSample>(spaceFile_, decodeSamples);
 }
 
-std::string TrendStore::scansFilePath() const { return scansFile_.path(); }
-std::string TrendStore::spaceFilePath() const { return spaceFile_.path(); }
 
 std::vector<std::string> TrendStore::setAsidePaths() const {
   std::vector<std::string> paths;

@@ -45,8 +45,6 @@ class TrendStore {
   // Every sample, in stored order (chronological).
   const std::vector<SpaceSample>& samples() const { return samples_; }
   const std::string& directory() const { return directory_; }
-  std::string scansFilePath() const;
-  std::string spaceFilePath() const;
   // Where defective files were moved at load, if any were.
   std::vector<std::string> setAsidePaths() const;
 

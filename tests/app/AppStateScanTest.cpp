@@ -29,7 +29,8 @@ TEST(AppState, StartsWithDefaultsAndRestoresNothingWithoutAnArchive) {
   ASSERT_TRUE(waitUntil([&] { return !state.isRestoringScan(); }));
   EXPECT_FALSE(state.scan());
   EXPECT_EQ(state.revision(), 0);
-  EXPECT_TRUE(state.volume());
+  // The volume is read beside the restore, and may come after it.
+  EXPECT_TRUE(waitUntil([&] { return static_cast<bool>(state.volume()); }));
   EXPECT_FALSE(state.quickCleanSelection().empty());
 }
 

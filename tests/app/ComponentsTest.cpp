@@ -366,7 +366,7 @@ TEST(StatTile, ShowsSymbolTitleValueAndCaption) {
   EXPECT_EQ(symbol->color(), ThemeColor(Theme::indigo()));
   EXPECT_EQ(value->font().pixelSize(), 24);
   EXPECT_EQ(title->font().pixelSize(), 11);
-  EXPECT_EQ(tile.padding(), 16);
+  EXPECT_EQ(tile.body()->contentsMargins(), QMargins(16, 16, 16, 16));
 
   tile.setCaption(std::nullopt);
   EXPECT_FALSE(tile.caption().has_value());

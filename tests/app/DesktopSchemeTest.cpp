@@ -9,6 +9,7 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <sys/stat.h>
@@ -80,10 +81,10 @@ TEST(DesktopScheme, PortalValues) {
   // Read's answer comes wrapped twice.
   EXPECT_EQ(schemeFromPortal(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(1u))))),
             ColorScheme::dark);
-  EXPECT_EQ(schemeFromGnome("'prefer-dark'\n"), ColorScheme::dark);
-  EXPECT_EQ(schemeFromGnome("'prefer-light'\n"), ColorScheme::light);
-  EXPECT_EQ(schemeFromGnome("'default'\n"), std::nullopt);
-  EXPECT_EQ(schemeFromGnome(""), std::nullopt);
+  EXPECT_EQ(colorSchemeFromGsettings("'prefer-dark'\n"), ColorScheme::dark);
+  EXPECT_EQ(colorSchemeFromGsettings("'prefer-light'\n"), ColorScheme::light);
+  EXPECT_EQ(colorSchemeFromGsettings("'default'\n"), std::nullopt);
+  EXPECT_EQ(colorSchemeFromGsettings(""), std::nullopt);
 }
 
 TEST(DesktopScheme, GtkAndKdeSettingsFiles) {
@@ -304,16 +305,21 @@ TEST(DesktopSchemeBus, ASlowPortalNeverHoldsUpTheStartWhichOpensInTheLastSchemeS
   } cases[] = {{1, ColorScheme::light, ColorScheme::dark},  // nothing seen yet: light until it answers
                {2, ColorScheme::dark, ColorScheme::light},  // the dark seen last time, until it answers
                {2, ColorScheme::light, ColorScheme::light}};
+  // "System" is chosen: the palette shows what the desktop is taken to be.
+  Appearance::apply(AppAppearance::system);
+  const auto shownDark = [] {
+    return QApplication::palette().color(QPalette::Window) == Appearance::darkPalette().color(QPalette::Window);
+  };
   for (const Case& c : cases) {
     portal.scheme = c.answer;
     // The portal is served on this very thread: a start that waited for it would wait in vain.
     auto scheme = TolvexApp::followDesktopScheme(settings, overTheBus(f.config));
     EXPECT_EQ(scheme->current(), c.before);
-    EXPECT_EQ(Appearance::desktopDark(), c.before == ColorScheme::dark);
+    EXPECT_EQ(shownDark(), c.before == ColorScheme::dark);
     ASSERT_TRUE(waitUntil([&] { return portal.held.has_value(); }));
     portal.answer();
     EXPECT_TRUE(waitUntil([&] { return scheme->current() == c.after && !scheme->busy(); }));
-    EXPECT_EQ(Appearance::desktopDark(), c.after == ColorScheme::dark);
+    EXPECT_EQ(shownDark(), c.after == ColorScheme::dark);
   }
   Appearance::setDesktopDark(false);
 }

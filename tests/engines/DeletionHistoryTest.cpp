@@ -12,6 +12,7 @@
 #include "platform/Identifiers.h"
 #include "platform/Trash.h"
 #include "support/FileState.h"
+#include "support/RemoveForGood.h"
 #include "support/MacHome.h"
 
 using namespace tolvex;
@@ -207,13 +208,6 @@ TEST(DeletionHistory, RecordPutsNewEntriesFirstAndKeepsAtMost5000) {
   EXPECT_EQ(history.entries()[3], old[0]);
   EXPECT_EQ(history.entries()[4999], old[4996]);
   EXPECT_EQ(DeletionHistory(dir / "history.json").entries(), history.entries());
-
-  history.trim(0);
-  EXPECT_EQ(history.entries().size(), 5000u);
-  history.trim(4998);
-  EXPECT_EQ(history.entries(), (std::vector<HistoryEntry>{batch[0], batch[1]}));
-  history.trim(10);
-  EXPECT_TRUE(history.entries().empty());
 
   history.setEntries({});
   EXPECT_EQ(history.save(), 0);

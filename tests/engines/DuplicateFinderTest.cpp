@@ -36,7 +36,10 @@ std::string sha256Of(const std::string& bytes) {
   Sha256Digest digest{};
   SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data());
   std::string text;
-  for (const auto& piece : hexString(digest)) text += piece;
+  for (unsigned char byte : digest) {
+    text += "0123456789abcdef"[byte >> 4];
+    text += "0123456789abcdef"[byte & 15];
+  }
   return text;
 }
 
@@ -138,16 +141,6 @@ TEST(HashFile, ReadingLeavesTheAccessTimeAlone) {
   tree.times("file", 1'500'000'000, 1'500'000'100);  // older than a day: a plain read would renew it
   ASSERT_TRUE(hashFile(dir / "file"));
   EXPECT_EQ(fileState(dir / "file").accessedNs, 1'500'000'100'000'000'000);
-}
-
-TEST(HexString, TwoLowercaseDigitsPerByte) {
-  Sha256Digest digest{};
-  for (size_t i = 0; i < digest.size(); ++i) digest[i] = static_cast<unsigned char>(i * 8 + 7);
-  const auto pieces = hexString(digest);
-  ASSERT_EQ(pieces.size(), 32u);
-  EXPECT_EQ(pieces[0], "07");
-  EXPECT_EQ(pieces[1], "0f");
-  EXPECT_EQ(pieces[31], "ff");
 }
 
 // Files read side by side: every place a difference can hide (the first chunk, the tail, the

@@ -151,10 +151,7 @@ TEST(JunkRules, GroupsAndFolders) {
     EXPECT_EQ(kAllJunkGroups[i], groups[i].first);
     EXPECT_STREQ(rawValue(groups[i].first), groups[i].second.first);
     EXPECT_STREQ(title(groups[i].first), groups[i].second.second);
-    EXPECT_EQ(junkGroupFromRaw(groups[i].second.first), groups[i].first);
   }
-  EXPECT_EQ(junkGroupFromRaw("System"), std::nullopt);
-  EXPECT_EQ(junkGroupFromRaw(""), std::nullopt);
 
   const JunkPlaces places = JunkPlaces::forHome("/home/al");
   EXPECT_EQ(rule("user-caches").folder(places), "/home/al/Library/Caches");
@@ -249,7 +246,7 @@ class JunkFinderTest : public ::testing::Test {
     return places;
   }
 
-  std::optional<JunkFinding> scan(const std::string& id) { return scanRule(rule(id), places(), nowSince1970()); }
+  std::optional<JunkFinding> scan(const std::string& id) { return scanRule(rule(id), SafetyContext::forPlaces(places()), nowSince1970()); }
 
   MacHome home;
 };
@@ -329,7 +326,7 @@ TEST_F(JunkFinderTest, LinuxInstallersJoinTheMacOnesUnderTheSameAgeRule) {
 
 TEST_F(JunkFinderTest, MinimumAgeIsJudgedAgainstNow) {
   // Seen from five days in the past, the eight-day-old installer is only three days old.
-  auto earlier = scanRule(rule("old-installers"), places(), nowSince1970() - 5 * 86400);
+  auto earlier = scanRule(rule("old-installers"), SafetyContext::forPlaces(places()), nowSince1970() - 5 * 86400);
   ASSERT_TRUE(earlier);
   EXPECT_EQ(namesOf(*earlier), (std::vector<std::string>{"old.pkg", "ancient.iso"}));
 }

@@ -8,10 +8,7 @@ using namespace tolvex;
 using B = StorageBucket;
 using OB = std::optional<StorageBucket>;
 
-TEST(FileKind, TablesAreComplete) {
-  EXPECT_EQ(extensionKindCount(), 189u);
-  EXPECT_EQ(packageExtensionCount(), 32u);
-  EXPECT_EQ(developerFolderNameCount(), 23u);
+TEST(FileKind, TitlesAndRawValues) {
   EXPECT_STREQ(title(FileKind::diskImage), "Disk Images & Installers");
   EXPECT_EQ(fileKindFromRaw(8), FileKind::other);
   EXPECT_EQ(fileKindFromRaw(9), std::nullopt);

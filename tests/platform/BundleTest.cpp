@@ -43,7 +43,14 @@ TEST(BundleIdentifier, ReadsXmlAndBinaryInfoPlists) {
       {"truncated binary", infoPlistBytes("com.example.App", true).substr(0, 20), std::nullopt},
       {"empty", "", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(bundleIdentifierFromPlist(c.bytes), c.identifier) << c.name;
+  // Each read as a bundle's Contents/Info.plist is.
+  TempDir dir;
+  for (const auto& c : cases) {
+    const std::string bundle = dir / (std::string(c.name) + ".app");
+    TreeBuilder(dir.path()).folder(std::string(c.name) + ".app/Contents");
+    ASSERT_EQ(writeFileAtomically(bundle + "/Contents/Info.plist", c.bytes), 0) << c.name;
+    EXPECT_EQ(bundleIdentifier(bundle), c.identifier) << c.name;
+  }
 }
 
 TEST(BundleIdentifier, ADamagedPlistThatOnceStoppedTheProcessIsRead) {

@@ -159,7 +159,6 @@ TEST(DesktopFiles, FirstDataFolderWinsHiddenUserCopyRemovesAndSubfoldersGiveIds)
   EXPECT_EQ(index.refused[0].path, dir / "user/applications/broken.desktop");
   EXPECT_EQ(index.copies.at("org.example.Viewer.desktop").size(), 2u) << "a hidden ID still has its files";
   EXPECT_EQ(index.copies.at("org.example.Editor.desktop").size(), 3u);
-  EXPECT_EQ(desktopFileId("kde/sub/x.desktop"), "kde-sub-x.desktop");
 }
 
 TEST(DesktopFiles, LinksToEntriesAreReadLinksToFoldersNever) {

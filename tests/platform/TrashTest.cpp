@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Trash.h"
 #include "support/FileState.h"
+#include "support/RemoveForGood.h"
 #include "support/TempHome.h"
 #include "support/TmpfsMount.h"
 #include "support/TreeBuilder.h"
@@ -136,14 +137,14 @@ TEST(HomeTrash, MovesFileAndFolderWithTheirInfoAndPutsThemBack) {
   tree.file("Documents/folder/inside.txt", 20);
   ASSERT_FALSE(pathExists(home.dataHome() + "/Trash"));  // created on first use
   EXPECT_EQ(homeTrashFolder(), home.dataHome() + "/Trash");
-  EXPECT_EQ(trashFilesFolder(), home.dataHome() + "/Trash/files");
+  EXPECT_EQ((homeTrashFolder() + "/files"), home.dataHome() + "/Trash/files");
 
   const double when = static_cast<double>(std::time(nullptr));
   for (const std::string name : {"a file.txt", "folder"}) {
     const std::string original = home / ("Documents/" + name);
     TrashMove moved = moveToTrash(original, when);
     ASSERT_EQ(moved.error, 0) << name;
-    EXPECT_EQ(moved.trashPath, trashFilesFolder() + "/" + name);
+    EXPECT_EQ(moved.trashPath, (homeTrashFolder() + "/files") + "/" + name);
     EXPECT_FALSE(pathExists(original));
     EXPECT_TRUE(pathExists(moved.trashPath));
     const std::string infoPath = homeTrashFolder() + "/info/" + name + ".trashinfo";
@@ -182,7 +183,7 @@ TEST(HomeTrash, ClashingNamesGetUniqueNamesAndKeepTheirOrigins) {
   TrashMove hidden = moveToTrash(home / "five/.hidden");
   ASSERT_EQ(hidden.error, 0);
 
-  const std::string files = trashFilesFolder() + "/";
+  const std::string files = (homeTrashFolder() + "/files") + "/";
   EXPECT_EQ(trashed, (std::vector<std::string>{files + "report.txt", files + "report.2.txt", files + "report.3.txt"}));
   EXPECT_EQ(orphanClash.trashPath, files + "Makefile.2");
   EXPECT_EQ(hidden.trashPath, files + ".hidden.2");
@@ -198,7 +199,7 @@ TEST(HomeTrash, KeepsNameBytesAndShortensNamesTooLongForTheInfoFile) {
   tree.file(latin1, 1);
   TrashMove moved = moveToTrash(home / latin1);
   ASSERT_EQ(moved.error, 0);
-  EXPECT_EQ(moved.trashPath, trashFilesFolder() + "/" + latin1);
+  EXPECT_EQ(moved.trashPath, (homeTrashFolder() + "/files") + "/" + latin1);
   EXPECT_NE(contentOf(homeTrashFolder() + "/info/" + latin1 + ".trashinfo").find("caf%E9%20%25.txt"),
             std::string::npos);
   EXPECT_EQ(readTrashInfo(moved.trashPath)->path, home / latin1);
@@ -210,7 +211,7 @@ TEST(HomeTrash, KeepsNameBytesAndShortensNamesTooLongForTheInfoFile) {
   tree.file(longName, 1);
   TrashMove longMove = moveToTrash(home / longName);
   ASSERT_EQ(longMove.error, 0) << std::strerror(longMove.error);
-  const std::string trashName = longMove.trashPath.substr(trashFilesFolder().size() + 1);
+  const std::string trashName = longMove.trashPath.substr((homeTrashFolder() + "/files").size() + 1);
   EXPECT_LT(trashName.size() + 10, 256u);
   EXPECT_TRUE(trashName.ends_with(".dmg"));
   EXPECT_EQ(trashName.size() % 2, 0u) << "cut inside a UTF-8 sequence";
@@ -226,7 +227,7 @@ TEST(HomeTrash, FailuresLeaveEverythingInPlace) {
   tree.symlink(home / "target", "link");
   TrashMove link = moveToTrash(home / "link/");
   ASSERT_EQ(link.error, 0);
-  EXPECT_EQ(link.trashPath, trashFilesFolder() + "/link");
+  EXPECT_EQ(link.trashPath, (homeTrashFolder() + "/files") + "/link");
   EXPECT_TRUE(pathExists(home / "target/inside.txt"));
   EXPECT_EQ(readTrashInfo(link.trashPath)->path, home / "link");
   EXPECT_EQ(moveToTrash("relative/path").error, EINVAL);
@@ -456,7 +457,7 @@ TEST(OtherFileSystems, ABindMountOfTheHomesFileSystemUsesItsOwnTrash) {
   EXPECT_EQ(moved.trashPath, home / ("bound/.Trash-" + uid + "/files/file.txt"));
   EXPECT_EQ(readTrashInfo(moved.trashPath)->path, home / "bound/dir/file.txt");
   EXPECT_FALSE(pathExists(home / "bound/dir/file.txt"));
-  EXPECT_FALSE(pathExists(trashFilesFolder() + "/file.txt"));
+  EXPECT_FALSE(pathExists((homeTrashFolder() + "/files") + "/file.txt"));
   FolderOpen top = openFolderWithoutLinks(home / "bound");
   ASSERT_EQ(top.error, 0);
   EXPECT_EQ(folderPathByGoingUp(top.fd.get()), home / "bound");

@@ -261,25 +261,21 @@ TEST(LaunchItem, LoadReadsTheThreeFoldersAndOrdersOrphansFirstThenByNameIgnoring
   EXPECT_TRUE(loadLaunchItems(fake.context).empty());
 }
 
-TEST(LaunchItem, ScopesHaveTheirRawValuesTitlesAndDomains) {
+TEST(LaunchItem, ScopesHaveTheirTitlesAndDomains) {
   struct Case {
     Scope scope;
-    const char* raw;
     const char* title;
     const char* domain;
   };
   const Case cases[] = {
-      {Scope::user, "userAgent", "Your login items", "gui/501"},
-      {Scope::shared, "systemAgent", "Login items for all users", "gui/501"},
-      {Scope::system, "systemDaemon", "Services", "system"},
+      {Scope::user, "Your login items", "gui/501"},
+      {Scope::shared, "Login items for all users", "gui/501"},
+      {Scope::system, "Services", "system"},
   };
   for (const auto& c : cases) {
-    EXPECT_STREQ(rawValue(c.scope), c.raw);
-    EXPECT_EQ(launchItemScopeFromRaw(c.raw), c.scope);
     EXPECT_STREQ(title(c.scope), c.title);
     EXPECT_EQ(launchdDomain(c.scope, 501), c.domain);
   }
-  EXPECT_EQ(launchItemScopeFromRaw("UserAgent"), std::nullopt);
 }
 
 TEST(LaunchItem, OrderKeysIgnoreCaseAndPreferTheOwnerName) {
@@ -340,7 +336,7 @@ TEST(LaunchItem, AnUnsupportedPathIsRefusedWithoutRunningAnything) {
       LaunchItem item;
       item.scope = scope;
       item.path = writePlist(fake.context.folder(scope) + "/" + name, plistBytes("<dict/>"));
-      EXPECT_EQ(removeLaunchItem(item, fake.context), kUnsupportedFileNameMessage) << name;
+      EXPECT_EQ(performLaunchItemRemoval(item, fake.context).failure, kUnsupportedFileNameMessage) << name;
       EXPECT_TRUE(pathExists(item.path)) << name;
     }
   }
@@ -369,9 +365,7 @@ TEST(LaunchItem, AUserAgentIsUnloadedThenTrashedWhateverLaunchctlSays) {
   EXPECT_EQ(readTrashInfo(home.trashFiles() + "/com.example.helper.plist")->path, item.path);
 
   // The move's failure is what is reported.
-  EXPECT_EQ(removeLaunchItem(item, fake.context), "No longer exists.");
-  EXPECT_EQ(launchItemRemovedMessage("Helper"),
-            "\u201CHelper\u201D won't start automatically any more. Its file is in the Trash.");
+  EXPECT_EQ(performLaunchItemRemoval(item, fake.context).failure, "No longer exists.");
 }
 
 TEST(LaunchItem, ASharedItemIsUnloadedAndMovedByAnAdministratorWithoutReplacingAnything) {
@@ -436,7 +430,7 @@ TEST(LaunchItem, ASharedItemsRemovalReportsEveryWayItCanFail) {
     LaunchItem item;
     item.scope = Scope::shared;
     item.path = writePlist(fake.context.folder(Scope::shared) + "/com.example.agent.plist", plistBytes("<dict/>"));
-    EXPECT_EQ(removeLaunchItem(item, fake.context), c.message) << c.name;
+    EXPECT_EQ(performLaunchItemRemoval(item, fake.context).failure, c.message) << c.name;
     EXPECT_EQ(fake.privilegedCalls.size(), c.calls) << c.name;
     EXPECT_TRUE(pathExists(item.path)) << c.name;
     EXPECT_FALSE(pathExists(home.trashInfo() + "/com.example.agent.plist.trashinfo")) << c.name;

@@ -11,6 +11,7 @@
 #include "platform/KeyedFile.h"
 #include "platform/Paths.h"
 #include "platform/Trash.h"
+#include "support/ScopeName.h"
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
 #include "system/LaunchItem.h"
@@ -116,7 +117,7 @@ struct Seen {
 };
 
 std::ostream& operator<<(std::ostream& out, const Seen& s) {
-  return out << s.label << " [" << rawValue(s.scope) << "] program=" << s.program.value_or("-")
+  return out << s.label << " [" << scopeName(s.scope) << "] program=" << s.program.value_or("-")
              << " atLoad=" << s.runAtLoad << " keepAlive=" << s.keepAlive << " owner=" << s.owner.value_or("-")
              << " orphan=" << s.orphan;
 }
@@ -372,7 +373,7 @@ TEST(LinuxLaunchItem, TheUsersItemsAreStoppedAsTheUserAndTheirOwnFilesGoToTheTra
     EXPECT_EQ(record.date, kClockNow);
     EXPECT_FALSE(record.restored);
     ASSERT_TRUE(record.trashPath);
-    EXPECT_EQ(parentPath(*record.trashPath), trashFilesFolder());
+    EXPECT_EQ(parentPath(*record.trashPath), (homeTrashFolder() + "/files"));
     EXPECT_EQ(readTrashInfo(*record.trashPath)->path, c.path);
   }
 }
@@ -503,10 +504,10 @@ TEST(LinuxLaunchItem, ACancelledOrRefusedAdministratorStepChangesNothing) {
       if (scope == Scope::shared && c.calls == 1) s.privileged = [&](const auto&) { return c.systemctl; };
       const size_t calls = scope == Scope::shared ? 1 : c.calls;
       EXPECT_EQ(performLaunchItemRemoval(item, s.context), (LaunchItemRemoval{c.message, std::nullopt, c.detail}))
-          << c.name << " " << rawValue(scope);
-      EXPECT_EQ(s.privilegedCalls.size(), calls) << c.name << " " << rawValue(scope);
+          << c.name << " " << scopeName(scope);
+      EXPECT_EQ(s.privilegedCalls.size(), calls) << c.name << " " << scopeName(scope);
       EXPECT_TRUE(pathExists(item.path)) << c.name;
-      EXPECT_FALSE(pathExists(trashFilesFolder() + "/" + lastPathComponent(item.path))) << c.name;
+      EXPECT_FALSE(pathExists((homeTrashFolder() + "/files") + "/" + lastPathComponent(item.path))) << c.name;
     }
   }
 }
@@ -620,7 +621,7 @@ TEST(LinuxLaunchItem, AUsersCopyThatTurnsASharedEntryOffIsNoItemOfItsOwnAndRowsS
   s.entry(s.userAutostart("notes.desktop"), "Name=Notes\nName[de]=Notizen\nExec=applet --notes\n");
 
   std::map<std::string, LaunchItem> items;
-  for (LaunchItem& item : loadLaunchItems(s.context)) items.emplace(item.label + "@" + rawValue(item.scope), item);
+  for (LaunchItem& item : loadLaunchItems(s.context)) items.emplace(item.label + "@" + scopeName(item.scope), item);
   ASSERT_EQ(items.size(), 3u);
   // The shared entry is listed once, not starting for this user; the user's copy is no item.
   const LaunchItem& applet = items.at("applet@systemAgent");

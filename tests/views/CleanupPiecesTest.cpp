@@ -51,7 +51,8 @@ TEST(RuleTitleLine, TitleBadgeAndRemovalWording) {
   EXPECT_EQ(line->findChild<QLabel*>("ruleRemoval")->text(), "Deleted immediately");
   ASSERT_NE(line->findChild<RiskBadge*>(), nullptr);
   EXPECT_EQ(line->findChild<RiskBadge*>()->risk(), Risk::review);
-  EXPECT_FALSE(line->findChild<RiskBadge*>()->isCompact());
+  // The full badge says its words itself; only the compact one needs them as its tooltip.
+  EXPECT_TRUE(line->findChild<RiskBadge*>()->toolTip().isEmpty());
 
   rule.removal = Removal::trash;
   EXPECT_EQ(ruleRemovalText(rule), "Moved to Trash");

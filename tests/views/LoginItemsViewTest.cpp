@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Trash.h"
 #include "shell/SectionRouter.h"
+#include "support/ScopeName.h"
 #include "support/qt/AppFixture.h"
 #include "support/qt/FakeEngines.h"
 #include "views/ExplorerFixture.h"
@@ -161,6 +162,10 @@ struct LaunchFolders {
   }
 
   LaunchItemList* list() const { return view->list(); }
+  // Makes the item at `path` the current row, as a click on it would.
+  void select(const std::string& path) const {
+    list()->setCurrentIndex(list()->itemModel()->index(list()->itemModel()->rowOf(path)));
+  }
   int rowOf(const std::string& path) const { return list()->itemModel()->rowOf(path); }
   void clickPart(const std::string& path, LaunchItemPart part) {
     const int row = rowOf(path);
@@ -189,7 +194,7 @@ struct LaunchFolders {
     const auto* model = list()->itemModel();
     for (int row = 0; row < model->rowCount(); ++row) {
       if (auto scope = model->header(row))
-        out.push_back(std::string("# ") + rawValue(*scope));
+        out.push_back(std::string("# ") + scopeName(*scope));
       else
         out.push_back(model->item(row)->label);
     }
@@ -255,13 +260,13 @@ TEST(LoginItemsView, RemovingAUserAgentStopsItTrashesItsFileAndReloads) {
   f.write(Scope::user, "com.beta.plist", plist("com.beta", std::nullopt));
   f.show();
   f.countMessages();
-  f.list()->selectPath(path);
+  f.select(path);
 
   f.removeByClick(path);
   EXPECT_EQ(f.shownMessage(), "\u201CZeta Sync\u201D won't start automatically any more. Its file is in the Trash.");
   EXPECT_EQ(f.view->message(), f.shownMessage());
   EXPECT_FALSE(pathExists(path));
-  EXPECT_TRUE(pathExists(trashFilesFolder() + "/com.zeta.sync.plist"));
+  EXPECT_TRUE(pathExists((homeTrashFolder() + "/files") + "/com.zeta.sync.plist"));
   EXPECT_EQ(f.processCalls(), (std::vector<std::vector<std::string>>{{kLaunchctlPath, "bootout", "gui/501", path}}));
   EXPECT_TRUE(f.privilegedCalls().empty());  // the user's own agent needs no administrator
   EXPECT_EQ(f.shownLabels(), (std::vector<std::string>{"# userAgent", "com.beta"}));
@@ -425,7 +430,7 @@ TEST(LoginItemsView, ARefreshKeepsTheListAndTheSelectionOnScreenUntilTheNewListA
   const std::string beta = f.write(Scope::user, "com.beta.plist", plist("com.beta", std::nullopt));
   auto second = f.holdLoad(2);
   f.show();
-  f.list()->selectPath(beta);
+  f.select(beta);
   f.write(Scope::user, "com.alpha.plist", plist("com.alpha", std::nullopt));
   auto* refresh = f.view->findChild<QPushButton*>(QLatin1String(names::loginItemsRefresh));
   QTest::mouseClick(refresh, Qt::LeftButton);
@@ -504,7 +509,7 @@ TEST(LoginItemsView, AnAutostartEntryGoesToTheTrashAndIntoTheHistoryEvenWhenTheS
 
   f.removeByClick(sync);
   // Named by the entry's own name, in the core's words.
-  EXPECT_EQ(f.shownMessage(), QString::fromStdString(launchItemRemovedMessage("Sync")));
+  EXPECT_EQ(f.shownMessage(), "\u201CSync\u201D won't start automatically any more. Its file is in the Trash.");
   waitOrFail([&] { return f.state->history().entries().size() == 1; }, "the removal is recorded");
   const HistoryEntry recorded = f.state->history().entries().front();
   EXPECT_EQ(recorded.originalPath, sync);
@@ -557,7 +562,7 @@ TEST(LoginItemsView, CopyTakesTheSelectedLabel) {
   LaunchFolders f;
   const std::string beta = f.write(Scope::user, "com.beta.plist", plist("com.example.beta", std::nullopt));
   f.show();
-  f.list()->selectPath(beta);
+  f.select(beta);
   f.list()->setFocus();
   QTest::keySequence(f.list(), QKeySequence::Copy);
   EXPECT_EQ(QApplication::clipboard()->text(), "com.example.beta");

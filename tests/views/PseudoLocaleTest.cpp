@@ -222,14 +222,21 @@ TEST(PseudoLocale, ReasonsFilledInByTheCoreAreTranslated) {
     const char* filledIn;
   } cases[] = {
       {SafetyVerdict::forPlace("/mnt/fast/cache/pip", "/home/me/.cache/pip", context).reason, "/mnt/fast/cache"},
-      {launchItemRemovedMessage("Sync", true), "Sync"},
-      {launchItemRemovedMessage("Sync", false), "Sync"},
   };
   for (const auto& c : cases) {
     const QString shown = reasonText(c.reason);
     EXPECT_TRUE(shown.startsWith(kOpen) && shown.endsWith(kClose)) << shown.toStdString();
     EXPECT_EQ(outsideWrapping(shown), QString()) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String(c.filledIn))) << shown.toStdString();
+  }
+  // So is a login item's name, filled into what its removal did: trashed, or only stopped.
+  LaunchItem sync;
+  sync.label = "Sync";
+  for (const LaunchItemRemoval& outcome : {LaunchItemRemoval{std::nullopt, HistoryEntry{}}, LaunchItemRemoval{}}) {
+    const QString shown = launchItemRemovalOutcome(sync, outcome);
+    EXPECT_TRUE(shown.startsWith(kOpen) && shown.endsWith(kClose)) << shown.toStdString();
+    EXPECT_EQ(outsideWrapping(shown), QString()) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("Sync"))) << shown.toStdString();
   }
   const QString review = reasonText(std::string(kNeedsReviewReason) + " " + kReachedThroughLinkReason);
   EXPECT_EQ(outsideWrapping(review), QStringLiteral(" ")) << review.toStdString();

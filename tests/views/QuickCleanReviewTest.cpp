@@ -83,7 +83,7 @@ TEST(QuickCleanReview, FindingsSitInTheCardsOfTheirGroupsOverTwoColumns) {
   auto* badge = installers->findChild<RiskBadge*>();
   ASSERT_NE(badge, nullptr);
   EXPECT_EQ(badge->risk(), Risk::review);
-  EXPECT_TRUE(badge->isCompact());
+  EXPECT_EQ(badge->toolTip(), "Review");  // compact: its words in the tooltip
   EXPECT_EQ(rowOf(q, "user-caches")->findChild<RiskBadge*>(), nullptr);
   EXPECT_EQ(text(installers, names::reviewRuleTitle), "Installers in Downloads");
   EXPECT_EQ(text(installers, names::reviewRuleTotal), "Left for review");

@@ -185,7 +185,8 @@ TEST(SystemScreensGallery, GrabsLoginItemsAndSystemDataInLightAndDark) {
     ASSERT_TRUE(logins);
     if (!v.loading) waitUntil([&] { return !logins->loading(); });
     if (v.outcome) {
-      logins->list()->selectPath(logins->items().at(3).path);
+      LaunchItemList* list = logins->list();
+      list->setCurrentIndex(list->itemModel()->index(list->itemModel()->rowOf(logins->items().at(3).path)));
       logins->remove(logins->items().at(4));
       waitUntil([&] { return logins->message().has_value() && !logins->loading(); });
     }

@@ -1,13 +1,13 @@
 #include "app/components/AccessibleCheckList.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QListView>
 #include <QPersistentModelIndex>
 #include <map>
 
 #include "app/components/AccessibleCellText.h"
 #include "app/components/AccessibleLeaf.h"
+#include "app/components/AccessibleViewTable.h"
 
 namespace tolvex {
 namespace {
@@ -73,16 +73,12 @@ class MixedCheckCell : public AccessibleLeaf, public QAccessibleTableCellInterfa
 
 // The list: one child per row, in the order of the rows, which is how the view names the row it
 // announces when the current row moves.
-class MixedCheckList : public QAccessibleWidget, public QAccessibleTableInterface {
+class MixedCheckList : public AccessibleViewTable {
  public:
-  explicit MixedCheckList(QListView* view) : QAccessibleWidget(view, QAccessible::List) {}
+  explicit MixedCheckList(QListView* view) : AccessibleViewTable(view, QAccessible::List) {}
   ~MixedCheckList() override { dropCells(); }
 
   QListView* view() const { return static_cast<QListView*>(widget()); }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
 
   int childCount() const override { return rowCount(); }
   QAccessibleInterface* child(int index) const override { return cellAt(index, 0); }
@@ -90,17 +86,6 @@ class MixedCheckList : public QAccessibleWidget, public QAccessibleTableInterfac
     const auto* cell = dynamic_cast<const MixedCheckCell*>(child);
     return cell && cell->isValid() ? cell->rowIndex() : -1;
   }
-  QAccessibleInterface* childAt(int x, int y) const override {
-    const QModelIndex index = view()->indexAt(view()->viewport()->mapFromGlobal(QPoint(x, y)));
-    return index.isValid() ? cellAt(index.row(), 0) : nullptr;
-  }
-  QAccessibleInterface* focusChild() const override {
-    const QModelIndex current = view()->currentIndex();
-    return view()->hasFocus() && current.isValid() ? cellAt(current.row(), 0) : nullptr;
-  }
-
-  QAccessibleInterface* caption() const override { return nullptr; }
-  QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int row, int column) const override {
     const QAbstractItemModel* model = view()->model();
     if (!model || column != 0 || row < 0 || row >= rowCount()) return nullptr;
@@ -111,34 +96,16 @@ class MixedCheckList : public QAccessibleWidget, public QAccessibleTableInterfac
   int columnCount() const override { return 1; }
   int rowCount() const override { return view()->model() ? view()->model()->rowCount(root()) : 0; }
   QString columnDescription(int) const override { return {}; }
-  QString rowDescription(int) const override { return {}; }
-  int selectedCellCount() const override { return static_cast<int>(selectedRows().size()); }
+  int selectedCellCount() const override { return selectedRowCount(); }
   QList<QAccessibleInterface*> selectedCells() const override {
     QList<QAccessibleInterface*> out;
     for (int row : selectedRows()) out << cellAt(row, 0);
     return out;
   }
-  int selectedColumnCount() const override { return 0; }
-  int selectedRowCount() const override { return selectedCellCount(); }
-  QList<int> selectedColumns() const override { return {}; }
-  QList<int> selectedRows() const override {
-    QList<int> rows;
-    if (view()->selectionModel())
-      for (const QModelIndex& index : view()->selectionModel()->selectedIndexes()) rows << index.row();
-    return rows;
-  }
-  bool isColumnSelected(int) const override { return false; }
-  bool isRowSelected(int row) const override { return selectedRows().contains(row); }
-  bool selectRow(int) override { return false; }
-  bool selectColumn(int) override { return false; }
-  bool unselectRow(int) override { return false; }
-  bool unselectColumn(int) override { return false; }
-  // Rows came or went: the cells handed out may now name other rows.
-  void modelChange(QAccessibleTableModelChangeEvent*) override { dropCells(); }
 
  private:
   QModelIndex root() const { return view()->rootIndex(); }
-  void dropCells() {
+  void dropCells() override {
     for (const auto& [row, id] : cells_)
       if (id) QAccessible::deleteAccessibleInterface(id);
     cells_.clear();

@@ -1,7 +1,6 @@
 #include "app/components/AccessibleTable.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
 #include <QTableView>
@@ -9,6 +8,7 @@
 
 #include "app/components/AccessibleCellText.h"
 #include "app/components/AccessibleLeaf.h"
+#include "app/components/AccessibleViewTable.h"
 
 namespace tolvex {
 namespace {
@@ -115,16 +115,12 @@ class TableCell : public AccessibleLeaf, public QAccessibleTableCellInterface {
 
 // The table: the corner, the column headers, then each row's header and cells, the way the view
 // numbers the cells in the focus events it sends.
-class TableCells : public QAccessibleWidget, public QAccessibleTableInterface {
+class TableCells : public AccessibleViewTable {
  public:
-  explicit TableCells(QTableView* table) : QAccessibleWidget(table, QAccessible::Table) {}
+  explicit TableCells(QTableView* table) : AccessibleViewTable(table, QAccessible::Table) {}
   ~TableCells() override { dropCells(); }
 
   QTableView* view() const { return tableOf(widget()); }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
 
   int childCount() const override { return (rowCount() + 1) * (columnCount() + 1); }
   QAccessibleInterface* child(int index) const override {
@@ -141,17 +137,6 @@ class TableCells : public QAccessibleWidget, public QAccessibleTableInterface {
       if (QAccessible::accessibleInterface(id) == child) return index;
     return -1;
   }
-  QAccessibleInterface* childAt(int x, int y) const override {
-    const QModelIndex index = view()->indexAt(view()->viewport()->mapFromGlobal(QPoint(x, y)));
-    return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
-  }
-  QAccessibleInterface* focusChild() const override {
-    const QModelIndex current = view()->currentIndex();
-    return view()->hasFocus() && current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
-  }
-
-  QAccessibleInterface* caption() const override { return nullptr; }
-  QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int row, int column) const override {
     const QAbstractItemModel* model = view()->model();
     if (!model || row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
@@ -172,30 +157,12 @@ class TableCells : public QAccessibleWidget, public QAccessibleTableInterface {
   QString columnDescription(int column) const override {
     return view()->model() ? view()->model()->headerData(column, Qt::Horizontal).toString() : QString();
   }
-  QString rowDescription(int) const override { return {}; }
   int selectedCellCount() const override { return static_cast<int>(selectedIndexes().size()); }
   QList<QAccessibleInterface*> selectedCells() const override {
     QList<QAccessibleInterface*> out;
     for (const QModelIndex& index : selectedIndexes()) out << cellAt(index.row(), index.column());
     return out;
   }
-  int selectedColumnCount() const override { return 0; }
-  int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
-  QList<int> selectedColumns() const override { return {}; }
-  QList<int> selectedRows() const override {
-    QList<int> rows;
-    if (view()->selectionModel())
-      for (const QModelIndex& index : view()->selectionModel()->selectedRows()) rows << index.row();
-    return rows;
-  }
-  bool isColumnSelected(int) const override { return false; }
-  bool isRowSelected(int row) const override { return selectedRows().contains(row); }
-  bool selectRow(int) override { return false; }
-  bool selectColumn(int) override { return false; }
-  bool unselectRow(int) override { return false; }
-  bool unselectColumn(int) override { return false; }
-  // Rows or columns came or went: the children handed out may now name other cells.
-  void modelChange(QAccessibleTableModelChangeEvent*) override { dropCells(); }
 
  private:
   QModelIndexList selectedIndexes() const {
@@ -207,7 +174,7 @@ class TableCells : public QAccessibleWidget, public QAccessibleTableInterface {
     if (!id) id = QAccessible::registerAccessibleInterface(make());
     return QAccessible::accessibleInterface(id);
   }
-  void dropCells() {
+  void dropCells() override {
     for (const auto& [index, id] : children_)
       if (id) QAccessible::deleteAccessibleInterface(id);
     children_.clear();

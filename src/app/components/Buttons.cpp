@@ -71,13 +71,6 @@ PrimaryButton::PrimaryButton(const QString& text, bool large, QWidget* parent)
   applyPress();
 }
 
-void PrimaryButton::setLarge(bool large) {
-  large_ = large;
-  setFont(Theme::font(large ? TextStyle::title3 : TextStyle::body, QFont::DemiBold));
-  updateGeometry();
-  update();
-}
-
 QSize PrimaryButton::sizeHint() const { return large_ ? capsuleSize(this, 28, 12) : capsuleSize(this, 14, 6); }
 
 void PrimaryButton::animatePress(bool down) {

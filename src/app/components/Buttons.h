@@ -19,8 +19,6 @@ class PrimaryButton : public QPushButton {
  public:
   explicit PrimaryButton(const QString& text, bool large = false, QWidget* parent = nullptr);
 
-  bool isLarge() const { return large_; }
-  void setLarge(bool large);
   // 1 while pressed, 0 otherwise (animated between them).
   qreal pressProgress() const { return press_; }
 

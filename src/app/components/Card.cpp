@@ -16,7 +16,7 @@ constexpr qreal kShadowOffsetY = 4;
 constexpr qreal kShadowOpacity = 0.06;
 }  // namespace
 
-Card::Card(int padding, QWidget* parent) : QFrame(parent), body_(new QVBoxLayout(this)), padding_(padding) {
+Card::Card(int padding, QWidget* parent) : QFrame(parent), body_(new QVBoxLayout(this)) {
   setObjectName(QLatin1String(names::card));
   setAttribute(Qt::WA_TranslucentBackground);
   body_->setContentsMargins(padding, padding, padding, padding);
@@ -25,11 +25,6 @@ Card::Card(int padding, QWidget* parent) : QFrame(parent), body_(new QVBoxLayout
 }
 
 Card::~Card() { delete shadow_.data(); }
-
-void Card::setPadding(int padding) {
-  padding_ = padding;
-  body_->setContentsMargins(padding, padding, padding, padding);
-}
 
 QMargins Card::shadowMargins() {
   const int blur = static_cast<int>(kShadowBlur);

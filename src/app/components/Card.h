@@ -18,8 +18,6 @@ class Card : public QFrame {
 
   // The card's own layout: margins = padding, spacing 0. Add widgets or layouts to it.
   QVBoxLayout* body() const { return body_; }
-  int padding() const { return padding_; }
-  void setPadding(int padding);
 
   static constexpr qreal kRadius = 14;
   // The card's fill and stroke in `rect`, and its shadow (drawn outside `rect`).
@@ -35,7 +33,6 @@ class Card : public QFrame {
  private:
   void syncShadow();
   QVBoxLayout* body_;
-  int padding_;
   QPointer<CardShadow> shadow_;
 };
 

@@ -88,7 +88,6 @@ void EmptyNote::setTexts(const QString& title, const QString& message) {
   fitSymbol();
 }
 
-void EmptyNote::setSymbol(const QString& symbol) { symbol_->setSymbol(symbol); }
 QString EmptyNote::title() const { return title_->text(); }
 QString EmptyNote::message() const { return message_->text(); }
 

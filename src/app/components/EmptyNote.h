@@ -27,7 +27,6 @@ class EmptyNote : public QWidget {
 
   void setTexts(const QString& title, const QString& message);
   void setTexts(const EmptyTexts& texts) { setTexts(texts.title, texts.message); }
-  void setSymbol(const QString& symbol);
   QString title() const;
   QString message() const;
 

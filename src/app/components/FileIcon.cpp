@@ -62,16 +62,6 @@ FileIcon::FileIcon(const std::string& path, int size, QWidget* parent, const std
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void FileIcon::setPath(const std::string& path) {
-  path_ = path;
-  update();
-}
-
-void FileIcon::setIconName(const std::string& iconName) {
-  iconName_ = iconName;
-  update();
-}
-
 QString FileIcon::cacheKey(const std::string& path, const std::string& iconName) {
   if (!iconName.empty()) return QStringLiteral("icon:") + QString::fromUtf8(iconName);
   const QString ext = lowerExtension(path);

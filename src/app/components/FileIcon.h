@@ -22,10 +22,6 @@ class FileIcon : public QWidget {
   FileIcon(const std::string& path, int size, QWidget* parent = nullptr, const std::string& iconName = {});
 
   const std::string& path() const { return path_; }
-  void setPath(const std::string& path);
-  // The icon an application's desktop entry names (`InstalledApp::iconName`), shown in place of the
-  // path's own; empty for none.
-  void setIconName(const std::string& iconName);
 
   static QIcon loadIcon(const std::string& path, const std::string& iconName = {});
   static QString cacheKey(const std::string& path, const std::string& iconName = {});

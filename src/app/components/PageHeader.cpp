@@ -47,7 +47,6 @@ PageHeader::PageHeader(const QString& title, const QString& subtitle, QWidget* p
 
 QString PageHeader::title() const { return title_->text(); }
 QString PageHeader::subtitle() const { return subtitle_->text(); }
-void PageHeader::setTitle(const QString& title) { title_->setText(title); }
 void PageHeader::setSubtitle(const QString& subtitle) {
   subtitle_->setText(subtitle);
   subtitle_->setVisible(!subtitle.isEmpty());

@@ -15,7 +15,6 @@ class PageHeader : public QWidget {
 
   QString title() const;
   QString subtitle() const;
-  void setTitle(const QString& title);
   void setSubtitle(const QString& subtitle);
   QLabel* titleLabel() const { return title_; }
   QLabel* subtitleLabel() const { return subtitle_; }

@@ -23,16 +23,6 @@ RiskBadge::RiskBadge(Risk risk, bool compact, QWidget* parent) : QWidget(parent)
   refresh();
 }
 
-void RiskBadge::setRisk(Risk risk) {
-  risk_ = risk;
-  refresh();
-}
-
-void RiskBadge::setCompact(bool compact) {
-  compact_ = compact;
-  refresh();
-}
-
 void RiskBadge::refresh() {
   Symbols::tag(this, symbol(risk_));
   setAccessibleName(text(risk_));

@@ -14,9 +14,6 @@ class RiskBadge : public QWidget {
   RiskBadge(Risk risk, bool compact, QWidget* parent = nullptr);
 
   Risk risk() const { return risk_; }
-  bool isCompact() const { return compact_; }
-  void setRisk(Risk risk);
-  void setCompact(bool compact);
 
   // "Safe", "Review", "Protected" (translated); "checkmark.shield.fill", "exclamationmark.triangle.fill",
   // "lock.fill"; success, warning, danger.

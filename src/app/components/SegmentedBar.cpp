@@ -36,12 +36,6 @@ void SegmentedBar::setSegments(std::vector<Segment> segments, qint64 total) {
   update();
 }
 
-void SegmentedBar::setBarHeight(int height) {
-  height_ = std::max(height, 1);
-  updateGeometry();
-  update();
-}
-
 void SegmentedBar::setHovered(const std::optional<QString>& id) {
   if (id == hovered_) return;
   hovered_ = id;

@@ -26,8 +26,6 @@ class SegmentedBar : public QWidget {
   const std::vector<Segment>& segments() const { return segments_; }
   qint64 total() const { return total_; }
   void setSegments(std::vector<Segment> segments, qint64 total);
-  int barHeight() const { return height_; }
-  void setBarHeight(int height);
   // The id of the hovered segment, if any.
   std::optional<QString> hovered() const { return hovered_; }
   // Hover as the pointer sets it (for tests and keyboard users): none restores all segments.

@@ -145,8 +145,6 @@ void setDesktopDark(bool dark) {
   if (lastChoice() == AppAppearance::system && qApp) apply(AppAppearance::system);
 }
 
-bool desktopDark() { return darkDesktop(); }
-
 void apply(AppAppearance appearance) {
   ensureFusion();
   lastChoice() = appearance;

@@ -30,7 +30,6 @@ QPalette darkPalette();
 // Whether the desktop is dark, as "System" follows it (light until told). Setting it while the
 // choice applied last is system applies the palette of the new value at once.
 void setDesktopDark(bool dark);
-bool desktopDark();
 
 // Sets the Fusion style and the palette of the choice: our light or dark palette, or for system the
 // one of the desktop's light or dark.

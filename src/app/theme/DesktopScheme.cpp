@@ -60,8 +60,6 @@ DesktopSchemeSources DesktopSchemeSources::standard() {
   return sources;
 }
 
-std::optional<ColorScheme> schemeFromGnome(const std::string& output) { return colorSchemeFromGsettings(output); }
-
 std::optional<ColorScheme> schemeFromGtkSettings(const QString& configHome) {
   for (const QString& path : gtkSettingsFiles(configHome))
     if (const auto scheme = schemeFromSettingsFile(path, colorSchemeFromGtkSettings)) return scheme;

@@ -45,8 +45,6 @@ struct DesktopSchemeSources {
   static DesktopSchemeSources standard();
 };
 
-// `gsettings get org.gnome.desktop.interface color-scheme` output.
-std::optional<ColorScheme> schemeFromGnome(const std::string& output);
 // GTK 4's settings.ini, else GTK 3's, under `configHome`.
 std::optional<ColorScheme> schemeFromGtkSettings(const QString& configHome);
 // kdeglobals under `configHome`: dark when its window background is dark.

@@ -15,8 +15,6 @@
 
 namespace tolvex {
 
-std::string NodeContextMenu::foldedPathOf(const FileNode& node) { return foldedPath(node.path()); }
-
 void NodeContextMenu::requestDeletion(AppState& state, const std::vector<FileNode*>& nodes) {
   //: Title of the deletion sheet (verb phrase).
   state.requestDeletion(deletionItems(nodes, state.safety()), tr("Delete Items"));

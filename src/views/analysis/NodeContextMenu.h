@@ -29,8 +29,6 @@ class NodeContextMenu : public QMenu {
   NodeContextMenu(AppState& state, const std::vector<FileNode*>& nodes, PreviewSetter preview,
                   QWidget* parent = nullptr);
 
-  // The folded path of a node's full path: what Copy Path and Exclude from Scans use.
-  static std::string foldedPathOf(const FileNode& node);
   // Asks for the reviewed deletion of `nodes` ("Delete Items").
   static void requestDeletion(AppState& state, const std::vector<FileNode*>& nodes);
 

@@ -317,12 +317,6 @@ void LaunchItemList::setItems(std::vector<LaunchItem> items) {
   restoreSelection();
 }
 
-void LaunchItemList::selectPath(const std::optional<std::string>& path) {
-  selectedPath_ = path;
-  restoreSelection();
-  emit selectedPathChanged();
-}
-
 void LaunchItemList::restoreSelection() {
   restoring_ = true;
   const int row = selectedPath_ ? model_->rowOf(*selectedPath_) : -1;

@@ -89,7 +89,6 @@ class LaunchItemList : public QListView {
 
   // The highlighted item's path, if any.
   const std::optional<std::string>& selectedPath() const { return selectedPath_; }
-  void selectPath(const std::optional<std::string>& path);
 
   // Where a part of `row` lies in viewport coordinates (empty when the row has no such part).
   QRect partRect(int row, LaunchItemPart part) const;

@@ -91,14 +91,6 @@ std::vector<PlanItem> deletionItems(const std::vector<FileNode*>& nodes, const S
   return items;
 }
 
-std::vector<FileNode*> nodesWithSerials(const std::vector<FileNode*>& all, const std::vector<uint64_t>& serials) {
-  std::vector<FileNode*> out;
-  if (serials.empty()) return out;
-  for (FileNode* node : all)
-    if (std::binary_search(serials.begin(), serials.end(), node->serial)) out.push_back(node);
-  return out;
-}
-
 bool canStoreExclusion(const std::string& foldedPath) {
   if (foldedPath.empty() || foldedPath.find('\n') != std::string::npos || foldedPath.find('\r') != std::string::npos)
     return false;

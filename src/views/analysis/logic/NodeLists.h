@@ -37,9 +37,6 @@ std::vector<FileNode*> ancestorChain(FileNode* node);
 PlanItem planItemFor(const std::string& path, int64_t size, const SafetyContext& safety);
 std::vector<PlanItem> deletionItems(const std::vector<FileNode*>& nodes, const SafetyContext& safety);
 
-// The nodes of `all`, in their order, whose serial is in `serials` (sorted ascending).
-std::vector<FileNode*> nodesWithSerials(const std::vector<FileNode*>& all, const std::vector<uint64_t>& serials);
-
 // Exclusions are stored as one folded path per line: a path holding a line break, or bytes that are
 // not UTF-8 text, cannot be stored faithfully and would exclude some other folder.
 bool canStoreExclusion(const std::string& foldedPath);
