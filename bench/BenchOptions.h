@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace tolvex::bench {
@@ -30,6 +31,32 @@ inline void applyOptions(int argc, char** argv, const std::vector<Option>& optio
   }
 }
 
+// A flag that sets `target`.
+inline Option flagOption(const char* name, bool& target) {
+  return {name, [&target](const std::string&) { target = true; }, false};
+}
+
+// An option whose value sets `target`, read as its type: a text, or a number as atof, strtoull or
+// atoll read it.
+template <typename T>
+Option valueOption(const char* name, T& target) {
+  return {name, [&target](const std::string& value) {
+            if constexpr (std::is_same_v<T, std::string>)
+              target = value;
+            else if constexpr (std::is_floating_point_v<T>)
+              target = static_cast<T>(std::atof(value.c_str()));
+            else if constexpr (std::is_unsigned_v<T>)
+              target = static_cast<T>(std::strtoull(value.c_str(), nullptr, 10));
+            else
+              target = static_cast<T>(std::atoll(value.c_str()));
+          }};
+}
+
+// A count that is at least one whatever the value says (rounds, say).
+inline Option atLeastOneOption(const char* name, int& target) {
+  return {name, [&target](const std::string& value) { target = std::max(1, std::atoi(value.c_str())); }};
+}
+
 // "a,b,,c" -> {"a", "b", "c"}.
 inline std::vector<std::string> commaList(const std::string& list) {
   std::vector<std::string> items;
@@ -39,6 +66,11 @@ inline std::vector<std::string> commaList(const std::string& list) {
     at = comma + 1;
   }
   return items;
+}
+
+// An option whose value is a comma-separated list that sets `target`.
+inline Option listOption(const char* name, std::vector<std::string>& target) {
+  return {name, [&target](const std::string& value) { target = commaList(value); }};
 }
 
 }  // namespace tolvex::bench

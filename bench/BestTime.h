@@ -18,10 +18,10 @@ inline double best(int rounds, const std::function<void()>& f) {
   return t;
 }
 
-// The median of `v` (the upper one of an even count).
+// The median of `v` (the upper one of an even count; 0 when there is none).
 inline double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // The CPU time, user and system, of a finished child process.

@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "BestTime.h"
 #include "GeneratedScan.h"
+#include "ProgramRun.h"
 #include "model/ScanArchive.h"
 #include "platform/AtomicFile.h"
 #include "platform/lzfse/Lzfse.h"
@@ -37,11 +39,7 @@ double seconds(const std::function<void()>& f) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double best(int rounds, const std::function<void()>& f) {
-  double t = 1e30;
-  for (int i = 0; i < rounds; ++i) t = std::min(t, seconds(f));
-  return t;
-}
+using bench::best;
 
 // Runs a program with stdin and stdout redirected to files; true when it exits with status 0.
 bool run(const std::vector<std::string>& argv, const std::string& in, const std::string& out) {
@@ -76,10 +74,8 @@ int readOnce(const std::string& archive) {
 
 // The read in fresh processes, as at launch, where every page of the tree is new memory.
 double freshProcessRead(const std::string& archive, int rounds) {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return 1e30;
-  exe[n] = '\0';
+  const std::string exe = bench::ownExecutable();
+  if (exe.empty()) return 1e30;
   const std::string out = archive + ".time";
   std::vector<double> times;
   for (int i = 0; i < rounds; ++i) {
@@ -87,8 +83,7 @@ double freshProcessRead(const std::string& archive, int rounds) {
     times.push_back(std::strtod(readWholeFile(out).value_or("1e30").c_str(), nullptr));
   }
   std::remove(out.c_str());
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return bench::median(times);
 }
 
 int main(int argc, char** argv) {

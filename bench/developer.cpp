@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BestTime.h"
 #include "engines/DevItem.h"
 #include "engines/VirtualDisk.h"
 #include "model/Scanner.h"
@@ -31,8 +32,7 @@ double medianMs(int rounds, Work work) {
     work();
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return bench::median(times);
 }
 
 }  // namespace

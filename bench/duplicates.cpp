@@ -34,6 +34,8 @@
 #include <utility>
 #include <vector>
 
+#include "BenchOptions.h"
+#include "BestTime.h"
 #include "engines/DuplicateFinder.h"
 #include "platform/Process.h"
 #include "model/Scanner.h"
@@ -239,16 +241,10 @@ double seconds(Clock::time_point start) { return std::chrono::duration<double>(C
 double cpuSeconds(int who) {
   struct rusage usage {};
   ::getrusage(who, &usage);
-  auto toSeconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
+  return bench::cpuSeconds(usage);
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using bench::median;
 
 struct Options {
   int64_t fileCount = 100000;
@@ -258,27 +254,15 @@ struct Options {
   std::string parent;
 };
 
-std::optional<Options> readOptions(int argc, char** argv) {
+Options readOptions(int argc, char** argv) {
   Options o;
   const char* tmp = std::getenv("TMPDIR");
   o.parent = tmp && *tmp ? tmp : "/tmp";
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--files" && i + 1 < argc)
-      o.fileCount = std::atoll(argv[++i]);
-    else if (arg == "--rounds" && i + 1 < argc)
-      o.rounds = std::max(1, std::atoi(argv[++i]));
-    else if (arg == "--dir" && i + 1 < argc)
-      o.parent = argv[++i];
-    else if (arg == "--keep")
-      o.keep = true;
-    else if (arg == "--tree" && i + 1 < argc)
-      o.fixedTree = argv[++i];
-    else {
-      std::fprintf(stderr, "usage: %s [--files N] [--rounds R] [--dir PARENT] [--keep] [--tree FOLDER]\n", argv[0]);
-      return std::nullopt;
-    }
-  }
+  bench::applyOptions(argc, argv,
+                      {bench::valueOption("--files", o.fileCount), bench::atLeastOneOption("--rounds", o.rounds),
+                       bench::valueOption("--dir", o.parent), bench::flagOption("--keep", o.keep),
+                       bench::valueOption("--tree", o.fixedTree)},
+                      "bench_duplicates [--files N] [--rounds R] [--dir PARENT] [--keep] [--tree FOLDER]");
   return o;
 }
 
@@ -410,9 +394,7 @@ bool report(const Tree& tree, const Timings& t, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<Options> options = readOptions(argc, argv);
-  if (!options) return 2;
-  Options& o = *options;
+  Options o = readOptions(argc, argv);
   std::string root = o.fixedTree.empty() ? o.parent + "/tolvex-bench-dupes.XXXXXX" : o.fixedTree;
   if (o.fixedTree.empty() ? !::mkdtemp(root.data()) : ::mkdir(root.c_str(), 0755) != 0 && errno != EEXIST) {
     std::perror(root.c_str());

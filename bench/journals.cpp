@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchOptions.h"
 #include "ProcessClock.h"
 #include "engines/AbandonedJournal.h"
 #include "engines/DeletionHistory.h"
@@ -36,28 +37,19 @@ struct Options {
 };
 
 Options parse(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--journals" && hasValue) {
-      options.counts.clear();
-      for (char* p = argv[++i]; *p;) {
-        options.counts.push_back(std::strtoull(p, &p, 10));
-        if (*p == ',') ++p;
-      }
-    } else if (arg == "--rounds" && hasValue) {
-      options.rounds = std::max(1, std::atoi(argv[++i]));
-    } else if (arg == "--dir" && hasValue) {
-      options.parent = argv[++i];
-    } else if (arg == "--keep") {
-      options.keep = true;
-    } else {
-      std::fprintf(stderr, "usage: bench_journals [--journals N[,N…]] [--rounds R] [--dir PARENT] [--keep]\n");
-      std::exit(2);
-    }
-  }
-  return options;
+  Options o;
+  bench::applyOptions(argc, argv,
+                      {{"--journals",
+                        [&](const std::string& v) {
+                          o.counts.clear();
+                          for (const std::string& count : bench::commaList(v))
+                            o.counts.push_back(std::strtoull(count.c_str(), nullptr, 10));
+                        }},
+                       bench::atLeastOneOption("--rounds", o.rounds),
+                       bench::valueOption("--dir", o.parent),
+                       bench::flagOption("--keep", o.keep)},
+                      "bench_journals [--journals N[,N…]] [--rounds R] [--dir PARENT] [--keep]");
+  return o;
 }
 
 void writeText(const std::string& path, const std::string& text) {

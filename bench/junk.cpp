@@ -15,20 +15,19 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sched.h>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "BenchOptions.h"
+#include "BestTime.h"
+#include "ProgramRun.h"
 #include "engines/JunkFinder.h"
 #include "model/FolderSize.h"
 #include "platform/HomeFolder.h"
 #include "platform/Paths.h"
-
-extern char** environ;
 
 using namespace tolvex;
 
@@ -39,11 +38,6 @@ using Clock = std::chrono::steady_clock;
 [[noreturn]] void die(const char* what) {
   std::perror(what);
   std::exit(1);
-}
-
-double cpuSeconds(const rusage& usage) {
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 void writeFile(const std::string& path, size_t bytes) {
@@ -104,51 +98,20 @@ Timing search(const Places& places, int64_t* total) {
   ::getrusage(RUSAGE_SELF, &after);
   *total = 0;
   for (const JunkFinding& finding : findings) *total += finding.totalSize();
-  return {wall, cpuSeconds(after) - cpuSeconds(before)};
+  return {wall, bench::cpuSeconds(after) - bench::cpuSeconds(before)};
 }
 
 Timing du(const std::string& folder, int64_t* total) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) die("pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<std::string> argv = {"du", "-s", "--block-size=1", folder};
-  std::vector<char*> args;
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  const auto start = Clock::now();
-  pid_t pid;
-  if (posix_spawnp(&pid, "du", &actions, nullptr, args.data(), environ) != 0) die("du");
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  std::string out;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
-  ::close(pipeFds[0]);
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-  *total = std::strtoll(out.c_str(), nullptr, 10);
-  return {wall, cpuSeconds(usage)};
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  const bench::ProgramRun run = bench::runProgram({"du", "-s", "--block-size=1", folder});
+  if (!run.started) die("du");
+  *total = std::strtoll(run.output.c_str(), nullptr, 10);
+  return {run.seconds, run.cpu};
 }
 
 void pin(const std::string& list) {
   cpu_set_t set;
   CPU_ZERO(&set);
-  size_t start = 0;
-  while (start < list.size()) {
-    const size_t end = std::min(list.find(',', start), list.size());
-    CPU_SET(std::stoi(list.substr(start, end - start)), &set);
-    start = end + 1;
-  }
+  for (const std::string& processor : bench::commaList(list)) CPU_SET(std::stoi(processor), &set);
   if (::sched_setaffinity(0, sizeof set, &set) != 0) die("sched_setaffinity");
 }
 
@@ -166,18 +129,13 @@ int main(int argc, char** argv) {
   int rounds = 5;
   bool keep = false;
   std::string kept;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--files" && i + 1 < argc) files = std::atoll(argv[++i]);
-    else if (arg == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-    else if (arg == "--cpus" && i + 1 < argc) pin(argv[++i]);
-    else if (arg == "--keep") keep = true;
-    else if (arg == "--home" && i + 1 < argc) kept = argv[++i];
-    else {
-      std::fprintf(stderr, "usage: bench_junk [--files N] [--rounds R] [--cpus LIST] [--keep | --home HOME]\n");
-      return 2;
-    }
-  }
+  bench::applyOptions(argc, argv,
+                      {bench::valueOption("--files", files),
+                       bench::atLeastOneOption("--rounds", rounds),
+                       {"--cpus", [](const std::string& v) { pin(v); }},
+                       bench::flagOption("--keep", keep),
+                       bench::valueOption("--home", kept)},
+                      "bench_junk [--files N] [--rounds R] [--cpus LIST] [--keep | --home HOME]");
   char pattern[] = "/tmp/tolvex-bench-junk.XXXXXX";
   if (kept.empty() && !::mkdtemp(pattern)) die("mkdtemp");
   const std::string home = kept.empty() ? std::string(pattern) : kept;
@@ -205,7 +163,8 @@ int main(int argc, char** argv) {
       }
     }
   }
-  const double ow = median(ourWall), oc = median(ourCpu), dw = median(duWall), dc = median(duCpu);
+  const double ow = bench::median(ourWall), oc = bench::median(ourCpu), dw = bench::median(duWall),
+               dc = bench::median(duCpu);
   std::printf("junk search: wall %.3f s, CPU %.3f s (median); found %" PRId64 " bytes\n", ow, oc, ourTotal);
   std::printf("du -s ~/.cache: wall %.3f s, CPU %.3f s (median); %" PRId64 " bytes\n", dw, dc, duTotal);
   std::printf("ratio search/du: wall %.2f, CPU %.2f\n", ow / dw, oc / dc);

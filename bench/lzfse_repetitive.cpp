@@ -4,11 +4,11 @@
 //   bench_lzfse_repetitive [deep-levels]
 // Prints seconds, MB/s and the ratio to the previous size for the zeros; every output is decoded and
 // compared, and a failed round trip ends the run with status 1.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "BestTime.h"
 #include "model/ScanArchive.h"
 #include "platform/lzfse/Lzfse.h"
 
@@ -16,20 +16,10 @@ using namespace tolvex;
 
 namespace {
 
-double bestSeconds(int rounds, const std::string& input, std::string& encoded) {
-  double best = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    encoded = lzfseEncode(input);
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
 // Encodes `input`, checks the round trip, prints one line; returns the seconds or -1 on failure.
 double report(const char* name, const std::string& input, double previous) {
   std::string encoded;
-  const double t = bestSeconds(input.size() > (32u << 20) ? 1 : 3, input, encoded);
+  const double t = bench::best(input.size() > (32u << 20) ? 1 : 3, [&] { encoded = lzfseEncode(input); });
   const bool ok = lzfseDecode(encoded, input.size()) == input;
   std::printf("%-22s %10zu %10zu %9.3f %9.1f", name, input.size(), encoded.size(), t, input.size() / 1e6 / t);
   if (previous > 0) std::printf("   x%.2f", t / previous);

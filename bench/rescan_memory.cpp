@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "BenchOptions.h"
 #include "GeneratedTree.h"
 #include "model/ScanResult.h"
 #include "model/Scanner.h"
@@ -34,24 +35,12 @@ struct Options {
 };
 
 Options parse(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--files" && hasValue)
-      options.files = std::strtoull(argv[++i], nullptr, 10);
-    else if (arg == "--rescans" && hasValue)
-      options.rescans = std::max(1, std::atoi(argv[++i]));
-    else if (arg == "--dir" && hasValue)
-      options.parent = argv[++i];
-    else if (arg == "--keep")
-      options.keep = true;
-    else {
-      std::fprintf(stderr, "usage: bench_rescan_memory [--files N] [--rescans R] [--dir PARENT] [--keep]\n");
-      std::exit(2);
-    }
-  }
-  return options;
+  Options o;
+  bench::applyOptions(argc, argv,
+                      {bench::valueOption("--files", o.files), bench::atLeastOneOption("--rescans", o.rescans),
+                       bench::valueOption("--dir", o.parent), bench::flagOption("--keep", o.keep)},
+                      "bench_rescan_memory [--files N] [--rescans R] [--dir PARENT] [--keep]");
+  return o;
 }
 
 double residentMB() {

@@ -46,6 +46,8 @@ extern char** environ;
 #include <unordered_map>
 #include <vector>
 
+#include "BestTime.h"
+#include "ProgramRun.h"
 #include "model/Scanner.h"
 #include "platform/LargeBlockReuse.h"
 #include "platform/TreeWalk.h"
@@ -346,38 +348,9 @@ struct Run {
 };
 
 Run timed(const std::vector<std::string>& argv, std::string* out = nullptr) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) die("pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const auto start = Clock::now();
-  pid_t pid;
-  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  Run run;
-  if (error == 0) {
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
-      if (out) out->append(buffer, static_cast<size_t>(n));
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    run.seconds = seconds(Clock::now() - start);
-    run.peakBytes = static_cast<int64_t>(usage.ru_maxrss) * 1024;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-  ::close(pipeFds[0]);
-  return run;
+  bench::ProgramRun program = bench::runProgram(argv, {.quiet = true});
+  if (out) out->append(program.output);
+  return {program.seconds, program.cpu, program.peakBytes, program.succeeded()};
 }
 
 std::string selfPath();
@@ -399,8 +372,7 @@ int measureOnce(char** argv) {
   rusage usage{};
   ::wait4(pid, &status, 0, &usage);
   const double took = seconds(Clock::now() - start);
-  const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  const double cpu = bench::cpuSeconds(usage);
   std::printf("%.6f %.6f %ld\n", took, cpu, usage.ru_maxrss);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
@@ -421,10 +393,9 @@ Run measured(const std::vector<std::string>& argv) {
 }
 
 std::string selfPath() {
-  char exe[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) die("readlink /proc/self/exe");
-  return std::string(exe, static_cast<size_t>(n));
+  std::string self = bench::ownExecutable();
+  if (self.empty()) die("readlink /proc/self/exe");
+  return self;
 }
 
 // The process's resident memory now and at its peak so far, from /proc/self/status.

@@ -20,12 +20,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BenchOptions.h"
+#include "BestTime.h"
 #include "app/theme/Appearance.h"
 #include "model/FileNode.h"
 #include "platform/Places.h"
@@ -50,10 +52,7 @@ double threadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::median;
 
 // A tree shaped like a full disk: a few top folders, mostly small folders a few levels deep, some
 // wide ones (caches, mail, photo libraries) and one very wide folder; file nodes are the large files
@@ -258,17 +257,13 @@ int main(int argc, char** argv) {
   size_t nodes = 1'000'000;
   int rounds = 31;
   uint64_t seed = 7;
-  const char* save = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--nodes") && i + 1 < argc)
-      nodes = std::strtoull(argv[++i], nullptr, 10);
-    else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
-      rounds = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
-      seed = std::strtoull(argv[++i], nullptr, 10);
-    else if (!std::strcmp(argv[i], "--save") && i + 1 < argc)
-      save = argv[++i];
-  }
+  std::optional<std::string> save;
+  bench::applyOptions(argc, argv,
+                      {bench::valueOption("--nodes", nodes),
+                       bench::valueOption("--rounds", rounds),
+                       bench::valueOption("--seed", seed),
+                       {"--save", [&](const std::string& v) { save = v; }}},
+                      "bench_ui_explorer [--nodes N] [--rounds R] [--seed S] [--save PREFIX]");
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("TOLVEX_NO_ANIMATIONS", "1", 1);
   QApplication app(argc, argv);
@@ -281,7 +276,7 @@ int main(int argc, char** argv) {
               g.folders, g.files, ms(Clock::now() - built), g.widest->children.size());
 
   if (save) {
-    savePictures(g.root, save);
+    savePictures(g.root, *save);
     return 0;
   }
 

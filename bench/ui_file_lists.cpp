@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchOptions.h"
+#include "BestTime.h"
 #include "app/AppState.h"
 #include "platform/LargeBlockReuse.h"
 #include "app/theme/Appearance.h"
@@ -44,10 +46,7 @@ constexpr double kNow = 1.8e9;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::median;
 
 // The smallest value at least `share` of the values do not exceed.
 double percentile(std::vector<double> v, double share) {
@@ -307,14 +306,10 @@ int main(int argc, char** argv) {
   size_t files = 1'000'000;
   int roundCount = 11;
   uint64_t seed = 7;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--files") && i + 1 < argc)
-      files = std::strtoull(argv[++i], nullptr, 10);
-    else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
-      roundCount = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
-      seed = std::strtoull(argv[++i], nullptr, 10);
-  }
+  bench::applyOptions(argc, argv,
+                      {bench::valueOption("--files", files), bench::valueOption("--rounds", roundCount),
+                       bench::valueOption("--seed", seed)},
+                      "bench_ui_file_lists [--files N] [--rounds R] [--seed S]");
   keepLargeBlocksForReuse();  // as the application does
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("TOLVEX_NO_ANIMATIONS", "1", 1);

@@ -13,39 +13,30 @@
 // icons). A show that does not end within the limit (default 20 s) counts as blocked.
 // Run pinned, e.g. `taskset -c 4,5 bench_ui_icon_stall`: every theme gets the same processors.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <poll.h>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "BenchHome.h"
+#include "BenchOptions.h"
 #include "BestTime.h"
+#include "ProgramRun.h"
+#include "StallProbe.h"
 #include "app/AppState.h"
 #include "shell/MainWindow.h"
 #include "shell/TolvexApp.h"
 
-extern char** environ;
-
 using namespace tolvex;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -57,28 +48,6 @@ const char* const kIconNames[] = {
     "multimedia-video-player", "accessories-calculator", "image-viewer", "text-editor", "fifo-icon",
     "applications-games"};
 
-// An event stamped when it was posted.
-class Stamp : public QEvent {
- public:
-  static QEvent::Type kind() {
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-  }
-  Stamp() : QEvent(kind()), posted(Clock::now()) {}
-  Clock::time_point posted;
-};
-
-class StallMeter : public QObject {
- public:
-  double longest = 0;
-  bool event(QEvent* e) override {
-    if (e->type() != Stamp::kind()) return QObject::event(e);
-    longest = std::max(longest, std::chrono::duration<double>(Clock::now() -
-                                                             static_cast<Stamp*>(e)->posted).count());
-    return true;
-  }
-};
-
 // `--show`: starts the application as main() does, shows Applications and prints the stall.
 int showOnce(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -87,14 +56,7 @@ int showOnce(int argc, char** argv) {
   tolvex.window().resize(1040, 680);
   tolvex.window().show();
   QCoreApplication::processEvents();
-  StallMeter meter;
-  std::atomic<bool> probing{true};
-  std::thread probe([&] {
-    while (probing) {
-      QCoreApplication::postEvent(&meter, new Stamp);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
+  bench::StallProbe probe;
   QElapsedTimer shown;
   shown.start();
   tolvex.state().setSection(AppSection::apps);
@@ -104,10 +66,8 @@ int showOnce(int argc, char** argv) {
   const double loaded = static_cast<double>(shown.nsecsElapsed()) / 1e9;
   QTimer::singleShot(500, &app, &QCoreApplication::quit);
   app.exec();
-  probing = false;
-  probe.join();
-  QCoreApplication::sendPostedEvents(&meter);
-  std::printf("stall %.6f loaded %.6f apps %zu\n", meter.longest, loaded, tolvex.state().apps().size());
+  const double stall = probe.stop();
+  std::printf("stall %.6f loaded %.6f apps %zu\n", stall, loaded, tolvex.state().apps().size());
   std::fflush(stdout);
   tolvex.state().waitForBackgroundWork();
   std::_Exit(0);  // what the theme's look-ups still do is not this show's
@@ -121,42 +81,14 @@ struct Show {
 // One show in a fresh process under `theme`.
 Show timedShow(const std::string& self, const std::string& configHome, const std::string& theme, double limit) {
   std::ofstream(configHome + "/gtk-3.0/settings.ini") << "[Settings]\ngtk-icon-theme-name=" << theme << "\n";
-  int fds[2];
-  if (::pipe(fds) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  char* args[] = {const_cast<char*>(self.c_str()), const_cast<char*>("--show"), nullptr};
-  pid_t pid;
-  const int error = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[1]);
+  const bench::ProgramRun run = bench::runProgram({self, "--show"}, {.firstLine = true, .limit = limit});
   Show show;
-  if (error != 0) return show;
-  std::string line;
-  const auto deadline = Clock::now() + std::chrono::duration<double>(limit);
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    pollfd fd{fds[0], POLLIN, 0};
-    if (left <= 0 || ::poll(&fd, 1, static_cast<int>(left)) <= 0) {
-      show.blocked = true;
-      ::kill(pid, SIGKILL);
-      break;
-    }
-    char buffer[256];
-    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    line.append(buffer, static_cast<size_t>(n));
-    if (line.find('\n') != std::string::npos) break;
-  }
-  ::close(fds[0]);
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  show.cpu = bench::cpuSeconds(usage);
+  if (!run.started) return show;
+  show.blocked = run.timedOut;
+  show.cpu = run.cpu;
   size_t apps = 0;
-  if (!show.blocked && std::sscanf(line.c_str(), "stall %lf loaded %lf apps %zu", &show.stall, &show.loaded, &apps) != 3)
+  if (!show.blocked &&
+      std::sscanf(run.output.c_str(), "stall %lf loaded %lf apps %zu", &show.stall, &show.loaded, &apps) != 3)
     show.blocked = true;
   if (show.blocked) show.stall = show.loaded = limit;
   return show;
@@ -200,31 +132,20 @@ int main(int argc, char** argv) {
   if (argc >= 2 && !std::strcmp(argv[1], "--show")) return showOnce(argc, argv);
   int rounds = 5, apps = 60;
   double limit = 20;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--apps")) apps = std::max(1, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--limit")) limit = std::atof(argv[++i]);
-  }
-  char base[] = "/tmp/tolvex-bench-icons.XXXXXX";
-  if (!::mkdtemp(base)) return 1;
-  const std::string home = base;
-  for (const char* sub : {"/data", "/config", "/config/gtk-3.0", "/cache", "/runtime", "/system"})
-    ::mkdir((home + sub).c_str(), 0700);
+  bench::applyOptions(argc, argv,
+                      {bench::atLeastOneOption("--rounds", rounds), bench::atLeastOneOption("--apps", apps),
+                       bench::valueOption("--limit", limit)},
+                      "bench_ui_icon_stall [--rounds R] [--apps N] [--limit SECONDS]");
+  const std::string home = bench::makeBenchHome("/tmp/tolvex-bench-icons.XXXXXX");
+  if (home.empty()) return 1;
+  for (const char* sub : {"/config/gtk-3.0", "/system"}) ::mkdir((home + sub).c_str(), 0700);
   makeData(home + "/system", apps);
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
   setenv("XDG_DATA_DIRS", (home + "/system:/usr/share").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("TOLVEX_NO_ANIMATIONS", "1", 1);
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
 
-  char exe[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return 1;
-  const std::string self(exe, static_cast<size_t>(n));
+  const std::string self = bench::ownExecutable();
+  if (self.empty()) return 1;
   std::vector<std::string> themes;
   for (const char* theme : {"Adwaita", "Papirus"})
     if (std::filesystem::exists(std::string("/usr/share/icons/") + theme + "/index.theme")) themes.emplace_back(theme);

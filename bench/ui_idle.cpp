@@ -5,18 +5,14 @@
 // The application runs in a child process (this program with `--child`, offscreen, with temporary
 // home and data folders and a saved scan of `--nodes` nodes, 0 for none), started as main() starts
 // it, animations on. The parent sends it one command a line (a screen to show, hide, show, minimise)
-// and asks it for its own CPU time (getrusage, microseconds) before and after each measured stretch.
+// and asks it for its own CPU time (its process clock, to the microsecond) before and after each
+// measured stretch.
 //
 //   bench_ui_idle [--nodes N] [--settle S] [--window W] [--sections quickClean,overview,…] [--keep]
 //
 // Pin it (`taskset -c 6,7 bench_ui_idle`): the child inherits the processors. Goals: at most
 // 0.02 CPU s per second on any screen shown, at most 0.005 with the window hidden or minimised.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -35,12 +31,12 @@
 #include "BenchOptions.h"
 #include "ChildCommands.h"
 #include "ChildProcess.h"
-#include "GeneratedScan.h"
+#include "ProcessClock.h"
+#include "SavedScan.h"
 #include "app/AppEnvironment.h"
 #include "app/AppSection.h"
 #include "app/AppState.h"
 #include "app/ArchivePreload.h"
-#include "model/ScanArchive.h"
 #include "platform/LargeBlockReuse.h"
 #include "shell/MainWindow.h"
 #include "shell/TolvexApp.h"
@@ -49,13 +45,6 @@ using namespace tolvex;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double ownCpuSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // ---- The child: the application, driven by commands on its standard input -----------------------
 
@@ -80,7 +69,7 @@ bool runCommand(TolvexApp& tolvex, const std::string& line) {
   QCoreApplication::processEvents();
   char reply[96];
   const QWindow* handle = window.windowHandle();
-  std::snprintf(reply, sizeof reply, "ok %.6f exposed=%d", ownCpuSeconds(), handle && handle->isExposed() ? 1 : 0);
+  std::snprintf(reply, sizeof reply, "ok %.6f exposed=%d", bench::cpuSeconds(), handle && handle->isExposed() ? 1 : 0);
   bench::reply(reply);
   return true;
 }
@@ -96,7 +85,7 @@ int runChild(int argc, char** argv, bool withScan) {
   while (withScan && !tolvex.state().scan()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QCoreApplication::processEvents();
   char ready[64];
-  std::snprintf(ready, sizeof ready, "ready %.6f", ownCpuSeconds());
+  std::snprintf(ready, sizeof ready, "ready %.6f", bench::cpuSeconds());
   bench::reply(ready);
   const bench::CommandReader commands([&](const std::string& line) { return runCommand(tolvex, line); });
   const int status = app.exec();
@@ -205,11 +194,9 @@ void runPhases(Child& child, const Options& options) {
 Options readOptions(int argc, char** argv) {
   Options o;
   bench::applyOptions(argc, argv,
-                      {{"--keep", [&](const std::string&) { o.keep = true; }, false},
-                       {"--nodes", [&](const std::string& v) { o.nodes = std::strtoull(v.c_str(), nullptr, 10); }},
-                       {"--settle", [&](const std::string& v) { o.settle = std::atof(v.c_str()); }},
-                       {"--window", [&](const std::string& v) { o.window = std::atof(v.c_str()); }},
-                       {"--sections", [&](const std::string& v) { o.sections = bench::commaList(v); }}},
+                      {bench::flagOption("--keep", o.keep), bench::valueOption("--nodes", o.nodes),
+                       bench::valueOption("--settle", o.settle), bench::valueOption("--window", o.window),
+                       bench::listOption("--sections", o.sections)},
                       "bench_ui_idle [--nodes N] [--settle S] [--window W] [--sections a,b,…] [--keep]");
   return o;
 }
@@ -221,11 +208,7 @@ std::string makeHome(size_t nodes) {
   if (home.empty()) return {};
   unsetenv("TOLVEX_NO_ANIMATIONS");
   if (nodes > 0) {
-    const AppEnvironment env = AppEnvironment::standard();
-    ::mkdir(env.appFolder.c_str(), 0700);
-    const ScanResult scan = bench::generatedScan(nodes);
-    writeScanArchive(scan, ScanTarget::wholeDisk(), env.archivePath());
-    std::printf("saved scan: %zu nodes\n", scan.tree->nodeCount());
+    std::printf("saved scan: %zu nodes\n", bench::saveGeneratedScan(nodes));
   }
   return home;
 }
@@ -253,10 +236,7 @@ int main(int argc, char** argv) {
   afterRestore(child, readyCpu, 3.0);
   runPhases(child, options);
   child.send("quit");
-  ::close(child.in);
-  int status = 0;
-  rusage usage{};
-  ::wait4(child.pid, &status, 0, &usage);
+  child.finish();
   printLoad();
   if (options.keep)
     std::printf("kept: %s\n", home.c_str());

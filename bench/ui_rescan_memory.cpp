@@ -17,7 +17,6 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -185,12 +184,9 @@ struct Options {
 Options readOptions(int argc, char** argv) {
   Options o;
   bench::applyOptions(argc, argv,
-                      {{"--keep", [&](const std::string&) { o.keep = true; }, false},
-                       {"--files", [&](const std::string& v) { o.files = std::strtoull(v.c_str(), nullptr, 10); }},
-                       {"--rescans", [&](const std::string& v) { o.rescans = std::max(1, std::atoi(v.c_str())); }},
-                       {"--settle", [&](const std::string& v) { o.settle = std::atof(v.c_str()); }},
-                       {"--dir", [&](const std::string& v) { o.parent = v; }},
-                       {"--sections", [&](const std::string& v) { o.sections = bench::commaList(v); }}},
+                      {bench::flagOption("--keep", o.keep), bench::valueOption("--files", o.files),
+                       bench::atLeastOneOption("--rescans", o.rescans), bench::valueOption("--settle", o.settle),
+                       bench::valueOption("--dir", o.parent), bench::listOption("--sections", o.sections)},
                       "bench_ui_rescan_memory [--files N] [--rescans R] [--settle S] [--sections a,b] [--dir PARENT] "
                       "[--keep]");
   return o;
@@ -250,9 +246,7 @@ int main(int argc, char** argv) {
   if (exe.empty() || !child.start(exe, "--child") || child.line() != "ready") return 1;
   runRescans(child, root, options);
   child.ask("quit");
-  ::close(child.in);
-  int status = 0;
-  ::waitpid(child.pid, &status, 0);
+  child.finish();
   std::filesystem::remove_all(home);
   if (!options.keep) std::filesystem::remove_all(root);
   return 0;

@@ -10,16 +10,8 @@
 //
 // Target: the restored scan on screen within 0.3 s of the start.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,19 +20,17 @@
 #include <vector>
 
 #include "BenchHome.h"
-#include "GeneratedScan.h"
+#include "BenchOptions.h"
 #include "BestTime.h"
+#include "ProgramRun.h"
+#include "SavedScan.h"
 #include "app/AppEnvironment.h"
 #include "app/ArchivePreload.h"
 #include "app/AppState.h"
 #include "shell/TolvexApp.h"
 #include "shell/MainWindow.h"
-#include "model/ScanArchive.h"
-
-extern char** environ;
 
 using namespace tolvex;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -67,29 +57,12 @@ struct Start {
 
 // One start in a fresh process: the time until it says "ready", and its CPU time.
 Start timedStart(const std::string& self) {
-  int fds[2];
-  if (::pipe(fds) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  char* args[] = {const_cast<char*>(self.c_str()), const_cast<char*>("--start"), nullptr};
-  const auto t0 = Clock::now();
-  pid_t pid;
-  const int error = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[1]);
+  const bench::ProgramRun run = bench::runProgram({self, "--start"}, {.firstLine = true});
   Start start;
-  if (error != 0) return start;
-  char line[64] = {};
-  const ssize_t n = ::read(fds[0], line, sizeof line - 1);
-  start.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-  start.ok = n > 0 && std::strncmp(line, "ready", 5) == 0;
-  ::close(fds[0]);
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  start.cpu = bench::cpuSeconds(usage);
+  if (!run.started) return start;
+  start.seconds = run.outputSeconds;
+  start.ok = run.output.starts_with("ready");
+  start.cpu = run.cpu;
   return start;
 }
 
@@ -100,29 +73,19 @@ int main(int argc, char** argv) {
   size_t nodes = 1'000'000;
   int rounds = 7;
   bool keep = false;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--keep"))
-      keep = true;
-    else if (!std::strcmp(argv[i], "--nodes") && i + 1 < argc)
-      nodes = std::strtoull(argv[++i], nullptr, 10);
-    else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
-      rounds = std::max(1, std::atoi(argv[++i]));
-  }
+  bench::applyOptions(argc, argv,
+                      {bench::flagOption("--keep", keep), bench::valueOption("--nodes", nodes),
+                       bench::atLeastOneOption("--rounds", rounds)},
+                      "bench_ui_start [--nodes N] [--rounds R] [--keep]");
   const std::string home = bench::makeBenchHome("/tmp/tolvex-bench-start.XXXXXX");
   if (home.empty()) return 1;
   setenv("TOLVEX_NO_ANIMATIONS", "1", 1);
 
-  const AppEnvironment env = AppEnvironment::standard();
-  const std::string folder = env.appFolder;
-  ::mkdir(folder.c_str(), 0700);
-  const ScanResult scan = bench::generatedScan(nodes);
-  writeScanArchive(scan, ScanTarget::wholeDisk(), env.archivePath());
-  std::printf("saved scan: %zu nodes in %s\n", scan.tree->nodeCount(), env.archivePath().c_str());
+  const size_t saved = bench::saveGeneratedScan(nodes);
+  std::printf("saved scan: %zu nodes in %s\n", saved, AppEnvironment::standardArchivePath().c_str());
 
-  char exe[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return 1;
-  const std::string self(exe, static_cast<size_t>(n));
+  const std::string self = bench::ownExecutable();
+  if (self.empty()) return 1;
   std::vector<double> times, cpu;
   bool ok = true;
   for (int r = 0; r < rounds; ++r) {
