@@ -80,10 +80,14 @@ std::string makeStaleJournals(const std::string& root, size_t count, double now)
   return app;
 }
 
-// What a start does with them.
+// What a start does with them: finds their removals, saves them in the history, removes the journals.
 size_t recoverAsAStartDoes(const std::string& app) {
   DeletionHistory history(app + "/history.json");
-  return recoverAbandonedJournals(app, history).entries;
+  AbandonedRemovals found = findAbandonedRemovals(app);
+  history.merge(found.entries);
+  if (history.save() != 0) return 0;
+  found.discard();
+  return found.entries.size();
 }
 
 }  // namespace

@@ -126,11 +126,28 @@ void AppState::startUp() {
 
 void AppState::recoverRemovals() {
   journal_ = HistoryJournal::ownIn(env_.appFolder);
-  // Removals of copies that were cut short (a kill, a crash) join the history before anything else;
-  // the journals of copies still running are theirs to settle.
-  const JournalRecovery recovery = recoverAbandonedJournals(env_.appFolder, *history_);
-  journalsSetAside_.insert(journalsSetAside_.end(), recovery.setAside.begin(), recovery.setAside.end());
-  if (recovery.saveError) logUnsavedStore(env_.historyPath(), recovery.saveError);
+  // Removals of copies that were cut short (a kill, a crash) join the history; the journals of copies
+  // still running are theirs to settle. Finding them reads the journals and the Trash and measures
+  // what a removal for good cut short left, which takes a while on a big folder: off the UI thread.
+  using Found = std::shared_ptr<AbandonedRemovals>;
+  work_->run<Found>(
+      [folder = env_.appFolder] {
+        auto found = std::make_shared<AbandonedRemovals>(findAbandonedRemovals(folder));
+        if (found->entries.empty()) found->discard();
+        return found;
+      },
+      [this](Found& found) {
+        if (!found->setAside.empty()) {
+          journalsSetAside_.insert(journalsSetAside_.end(), found->setAside.begin(), found->setAside.end());
+          tellOfSetAsideFiles();
+        }
+        if (found->entries.empty()) return;
+        history_->merge(found->entries);
+        // The journals go once the history file holds their entries; else they stay for the next start.
+        saveHistory({}, [found](int error) {
+          if (!error) found->discard();
+        });
+      });
 }
 
 void AppState::settleInterruptedRestores() {

@@ -115,24 +115,21 @@ std::vector<AbandonedJournal> findAbandonedJournals(const std::string& folder) {
   return found;
 }
 
-JournalRecovery recoverAbandonedJournals(const std::string& folder, DeletionHistory& history) {
-  JournalRecovery recovery;
-  std::vector<AbandonedJournal> abandoned = findAbandonedJournals(folder);
+AbandonedRemovals findAbandonedRemovals(const std::string& folder) {
+  AbandonedRemovals found;
+  found.journals = findAbandonedJournals(folder);
   const TrashLookup inTrash = indexedTrashLookup();
-  std::vector<HistoryEntry> recovered;
-  for (AbandonedJournal& journal : abandoned) {
-    if (journal.lockSetAsidePath()) recovery.setAside.push_back(*journal.lockSetAsidePath());
-    if (journal.setAsidePath()) recovery.setAside.push_back(*journal.setAsidePath());
-    for (HistoryEntry& entry : journal.recover(inTrash)) recovered.push_back(std::move(entry));
+  for (AbandonedJournal& journal : found.journals) {
+    if (journal.lockSetAsidePath()) found.setAside.push_back(*journal.lockSetAsidePath());
+    if (journal.setAsidePath()) found.setAside.push_back(*journal.setAsidePath());
+    for (HistoryEntry& entry : journal.recover(inTrash)) found.entries.push_back(std::move(entry));
   }
-  if (!recovered.empty()) {
-    history.merge(recovered);
-    // When the history cannot be saved, the journals keep them for the next start.
-    if ((recovery.saveError = history.save())) return recovery;
-    recovery.entries = recovered.size();
-  }
-  for (AbandonedJournal& journal : abandoned) journal.discard();
-  return recovery;
+  return found;
+}
+
+void AbandonedRemovals::discard() {
+  for (AbandonedJournal& journal : journals) journal.discard();
+  journals.clear();
 }
 
 }  // namespace tolvex

@@ -44,16 +44,21 @@ class AbandonedJournal {
 // read once, whatever the number of journals.
 std::vector<AbandonedJournal> findAbandonedJournals(const std::string& folder);
 
-// What a start recovered from the journals of copies that are gone.
-struct JournalRecovery {
-  size_t entries = 0;                 // entries that joined the history
+// What the journals of copies that are gone hold: their removals, and the journals themselves, held
+// (their locks taken) until the history file holds those removals.
+struct AbandonedRemovals {
+  std::vector<AbandonedJournal> journals;
+  std::vector<HistoryEntry> entries;
   std::vector<std::string> setAside;  // journals and lock names moved aside, to tell the user
-  int saveError = 0;                  // the errno of a failed history save: the journals stay for the next start
+
+  // Removes the journals, once the history file holds `entries` (at once when there are none). When
+  // the history cannot be saved they are let go instead, and found again at the next start.
+  void discard();
 };
 
-// Finds the journals in `folder` whose copies are gone, merges what they hold into `history`, saves it,
-// and removes the journals once the history file holds their entries. Its work grows with the number
-// of journals and Trash items, not with their product.
-JournalRecovery recoverAbandonedJournals(const std::string& folder, DeletionHistory& history);
+// Finds the journals in `folder` whose copies are gone and what they hold, with one reading of each
+// Trash: its work grows with the number of journals and Trash items, not with their product. Blocking
+// (it measures what removals for good cut short left behind): run off the user-interface thread.
+AbandonedRemovals findAbandonedRemovals(const std::string& folder);
 
 }  // namespace tolvex

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "model/FolderSize.h"
 #include "model/SafetyVerdict.h"
 #include "platform/Fd.h"
 #include "platform/FileLocks.h"
@@ -163,7 +164,7 @@ TrashLookup indexedTrashLookup() {
   };
 }
 
-std::optional<HistoryEntry> recoverPending(const HistoryEntry& pending, const TrashLookup& inTrash) {
+std::optional<HistoryEntry> recoverPending(const HistoryEntry& pending, const TrashLookup& inTrash, Removal removal) {
   // The Trash first: something new at the old place does not undo a move to the Trash.
   if (auto trashed = inTrash(pending.originalPath, pending.date - kDateSlack)) {
     HistoryEntry entry = pending;
@@ -171,9 +172,16 @@ std::optional<HistoryEntry> recoverPending(const HistoryEntry& pending, const Tr
     entry.trashPath = trashed->trashPath;
     return entry;
   }
-  if (existsUnfollowed(pending.originalPath)) return std::nullopt;
   HistoryEntry entry = pending;
   entry.trashPath.reset();
+  if (!existsUnfollowed(pending.originalPath)) return entry;
+  if (removal == Removal::trash) return std::nullopt;
+  // A removal for good cut short leaves the item in place with part of it gone. What stands there is
+  // measured as the item's remains: a link there counts as the link, never as what it leads to.
+  const int64_t remains = folderSize(pending.originalPath).bytes;
+  if (remains >= pending.size) return std::nullopt;
+  entry.size = pending.size - remains;
+  entry.partial = true;
   return entry;
 }
 
@@ -190,6 +198,10 @@ HistoryJournal::HistoryJournal(std::string path)
   }
   pending_ = std::move(*pending);
   completed_ = std::move(*completed);
+  // Ids that are not text are no ids of ours: their items are taken as removed for good.
+  if (auto toTrash = object.find("toTrash"); toTrash != object.end() && toTrash->is_array())
+    for (const nlohmann::json& id : *toTrash)
+      if (id.is_string()) toTrash_.insert(id.get<std::string>());
 }
 
 std::shared_ptr<HistoryJournal> HistoryJournal::ownIn(const std::string& folder) {
@@ -216,8 +228,10 @@ HistoryJournal::~HistoryJournal() {
 int HistoryJournal::begin(const std::vector<DeletionRequest>& requests, double now) {
   if (requests.empty()) return 0;
   std::lock_guard lock(mutex_);
-  for (const DeletionRequest& request : requests)
+  for (const DeletionRequest& request : requests) {
     pending_.push_back(HistoryEntry{request.id, now, realLocation(request.path), std::nullopt, request.size, false});
+    if (request.removal == Removal::trash) toTrash_.insert(request.id);
+  }
   return write();
 }
 
@@ -227,6 +241,7 @@ int HistoryJournal::complete(const std::vector<DeletionRequest>& requests, const
   std::unordered_set<std::string> done;
   for (const DeletionRequest& request : requests) done.insert(request.id);
   std::erase_if(pending_, [&](const HistoryEntry& entry) { return done.contains(entry.id); });
+  for (const std::string& id : done) toTrash_.erase(id);
   completed_.insert(completed_.end(), entries.begin(), entries.end());
   return write();
 }
@@ -242,8 +257,10 @@ int HistoryJournal::settle(const std::vector<std::string>& entryIds) {
 std::vector<HistoryEntry> HistoryJournal::recover(const TrashLookup& inTrash) {
   std::lock_guard lock(mutex_);
   std::vector<HistoryEntry> entries = completed_;
-  for (const HistoryEntry& pending : pending_)
-    if (auto entry = recoverPending(pending, inTrash)) entries.push_back(std::move(*entry));
+  for (const HistoryEntry& pending : pending_) {
+    const Removal removal = toTrash_.contains(pending.id) ? Removal::trash : Removal::permanent;
+    if (auto entry = recoverPending(pending, inTrash, removal)) entries.push_back(std::move(*entry));
+  }
   return entries;
 }
 
@@ -252,6 +269,7 @@ int HistoryJournal::clear() {
   if (pending_.empty() && completed_.empty()) return 0;
   pending_.clear();
   completed_.clear();
+  toTrash_.clear();
   return write();
 }
 
@@ -260,7 +278,11 @@ int HistoryJournal::write() {
   if (pending_.empty() && completed_.empty()) return ::unlink(file_.path().c_str()) == 0 || errno == ENOENT ? 0 : errno;
   std::string bytes;
   try {
-    bytes = "{\"pending\":" + encodeHistory(pending_) + ",\"completed\":" + encodeHistory(completed_) + "}";
+    nlohmann::json toTrash = nlohmann::json::array();
+    for (const HistoryEntry& pending : pending_)
+      if (toTrash_.contains(pending.id)) toTrash.push_back(pending.id);
+    bytes = "{\"pending\":" + encodeHistory(pending_) + ",\"completed\":" + encodeHistory(completed_) +
+            ",\"toTrash\":" + toTrash.dump() + "}";
   } catch (const std::exception&) {
     return EINVAL;
   }

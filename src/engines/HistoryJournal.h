@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engines/Deleter.h"
@@ -37,8 +38,13 @@ using TrashLookup = std::function<std::optional<TrashedItem>(const std::string& 
 std::optional<TrashedItem> findInTrash(const std::string& originalPath, double notBefore);
 
 // What became of an item that was pending when the program stopped: in a Trash, a normal entry that
-// can be put back; in place, nothing happened (none); gone, an entry of a removal for good.
-std::optional<HistoryEntry> recoverPending(const HistoryEntry& pending, const TrashLookup& inTrash);
+// can be put back; gone, an entry of a removal for good. Still at its place (whatever stands there, a
+// link included, is measured as it is): on its way to the Trash, nothing happened (none), as a move to
+// the Trash is one rename; being removed for good, an entry of a partial removal when something of it
+// went, its size the recorded size less what is still there (measured without following links and
+// without entering mount points), and none when nothing went. Measuring a big folder takes a while:
+// run off the user-interface thread.
+std::optional<HistoryEntry> recoverPending(const HistoryEntry& pending, const TrashLookup& inTrash, Removal removal);
 
 // The journal and lock files of the copy named `token` in `folder`; the empty token names the one
 // journal earlier versions wrote ("history-journal.json").
@@ -91,7 +97,7 @@ class HistoryJournal {
   // The history file holds these entries now.
   int settle(const std::vector<std::string>& entryIds);
 
-  // At start: the completed entries, and the pending ones as `recoverPending` finds them.
+  // At start: the completed entries, and the pending ones as `recoverPending` finds them. Blocking.
   std::vector<HistoryEntry> recover(const TrashLookup& inTrash = findInTrash);
   // Empties the journal (its file goes), once the history file holds what `recover` gave.
   int clear();
@@ -107,6 +113,11 @@ class HistoryJournal {
   Fd lock_;  // for our own journal
   std::string lockPath_;
   std::vector<HistoryEntry> pending_;  // ids of the requests, trashPath empty
+  // The pending items on their way to the Trash, under a key of their own ("toTrash", a list of ids)
+  // that earlier versions neither write nor read. Every other pending item is taken as one removed for
+  // good, those of earlier versions' journals too: a move to the Trash is one rename, so measuring
+  // such an item costs only time, while taking a removal for good for a move could lose its record.
+  std::unordered_set<std::string> toTrash_;
   std::vector<HistoryEntry> completed_;
 };
 

@@ -132,14 +132,16 @@ TEST(AppStateStartUp, AStartRecoversOnlyTheJournalsOfCopiesThatAreGone) {
   };
   {
     AppState state(f.environment());
+    // Found off the UI thread, the removals join History when they come.
+    EXPECT_TRUE(waitUntil([&] { return inHistory(state) == std::vector<std::string>{work + "/b"}; }));
+    state.waitForBackgroundWork();
     EXPECT_EQ(inHistory(state), std::vector<std::string>{work + "/b"});
     EXPECT_EQ(readWholeFile(running->path()), runningBytes) << "the running copy's journal was touched";
-    state.waitForBackgroundWork();
   }
   running.reset();
   AppState next(f.environment());
-  EXPECT_EQ(inHistory(next), (std::vector<std::string>{work + "/a", work + "/b"}));
+  EXPECT_TRUE(waitUntil([&] { return inHistory(next) == std::vector<std::string>{work + "/a", work + "/b"}; }));
+  next.waitForBackgroundWork();  // the journals go once the history file holds their entries
   for (const std::string& name : namesStartingWith(f.appFolder, "history-journal"))
     EXPECT_TRUE(name.ends_with(".lock")) << name << ": recovered, yet left";  // the running copy's own lock
-  next.waitForBackgroundWork();
 }

@@ -5,9 +5,11 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 
 #include "app/SingleInstance.h"
@@ -68,6 +70,13 @@ int killRepeatedly(const AppFixture& f, const std::string& work, int rounds, std
 // can be put back (the Trash's record names its place and a date within the restore's 2 seconds).
 void expectAllInHistory(const AppFixture& f, const std::vector<Reported>& reported) {
   AppState state(f.environment());
+  // The removals the start recovers join History once it has found them, off the UI thread.
+  const auto allThere = [&] {
+    std::set<std::string> paths;
+    for (const HistoryEntry& entry : state.history().entries()) paths.insert(entry.originalPath);
+    return std::all_of(reported.begin(), reported.end(), [&](const Reported& r) { return paths.contains(r.path); });
+  };
+  waitUntil(allThere);
   std::map<std::string, const HistoryEntry*> byPath;
   for (const HistoryEntry& entry : state.history().entries()) byPath[entry.originalPath] = &entry;
   size_t lost = 0;

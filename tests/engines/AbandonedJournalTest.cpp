@@ -38,6 +38,25 @@ std::vector<std::string> historyPaths(const DeletionHistory& history) {
   return paths;
 }
 
+// What a start does with the journals of copies that are gone: the history takes their removals, and
+// once it is saved they go.
+struct Recovery {
+  size_t entries = 0;
+  std::vector<std::string> setAside;
+  int saveError = 0;
+};
+
+Recovery recoverInto(const std::string& folder, DeletionHistory& history) {
+  AbandonedRemovals found = findAbandonedRemovals(folder);
+  Recovery recovery{found.entries.size(), found.setAside, 0};
+  if (!found.entries.empty()) {
+    history.merge(found.entries);
+    if ((recovery.saveError = history.save())) return recovery;
+  }
+  found.discard();
+  return recovery;
+}
+
 bool setAsideNamed(const std::vector<std::string>& setAside, const std::string& lockPath) {
   return std::any_of(setAside.begin(), setAside.end(),
                      [&](const std::string& path) { return path.starts_with(lockPath + ".unreadable-"); });
@@ -84,7 +103,7 @@ TEST(AbandonedJournal, OnlyALockReallyHeldKeepsAJournalFromTheHistory) {
   std::sort(expected.begin(), expected.end());
 
   DeletionHistory history(folder + "/history.json");
-  const JournalRecovery recovery = recoverAbandonedJournals(folder, history);
+  const Recovery recovery = recoverInto(folder, history);
   EXPECT_EQ(recovery.saveError, 0);
   EXPECT_EQ(historyPaths(history), expected);
   EXPECT_EQ(historyPaths(DeletionHistory(folder + "/history.json")), expected) << "saved";
@@ -140,7 +159,7 @@ TEST(AbandonedJournal, ALockWeMayNotOpenCountsOnlyWhileSomeoneHoldsIt) {
   ASSERT_EQ(::flock(holder.get(), LOCK_EX), 0);
   const auto recoverAs = [&] {
     DeletionHistory history(folder + "/history.json");
-    const JournalRecovery recovery = recoverAbandonedJournals(folder, history);
+    const Recovery recovery = recoverInto(folder, history);
     return std::to_string(recovery.entries) + (setAsideNamed(recovery.setAside, lockPath) ? " set aside" : "");
   };
 
@@ -176,7 +195,7 @@ TEST(AbandonedJournal, AStartRecoversEveryJournalOnceAndOnlyItsOwnLeftovers) {
   std::sort(expected.begin(), expected.end());
 
   DeletionHistory history(folder + "/history.json");
-  const JournalRecovery recovery = recoverAbandonedJournals(folder, history);
+  const Recovery recovery = recoverInto(folder, history);
   EXPECT_EQ(recovery.entries, 40u);
   EXPECT_EQ(historyPaths(history), expected);
   for (const HistoryEntry& entry : history.entries()) {
@@ -187,5 +206,5 @@ TEST(AbandonedJournal, AStartRecoversEveryJournalOnceAndOnlyItsOwnLeftovers) {
   std::vector<std::string> left = folderNames(folder);
   std::erase_if(left, [](const std::string& name) { return name.starts_with("history.json"); });
   EXPECT_EQ(left.size(), 2u) << "the running copy's lock and its write";
-  EXPECT_EQ(recoverAbandonedJournals(folder, history).entries, 0u) << "nothing is recovered twice";
+  EXPECT_EQ(recoverInto(folder, history).entries, 0u) << "nothing is recovered twice";
 }

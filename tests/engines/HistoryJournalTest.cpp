@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engines/AbandonedJournal.h"
 #include "engines/HistoryJournal.h"
+#include "model/FolderSize.h"
 #include "platform/AtomicFile.h"
 #include "platform/HomeFolder.h"
 #include "platform/Identifiers.h"
@@ -52,11 +56,14 @@ TEST(HistoryJournal, PendingItemsAreRecoveredByWhereTheyAreNow) {
   for (const Case& c : cases) {
     const HistoryEntry pending = pendingEntry(c.path, date);
     double askedNotBefore = 0;
-    auto recovered = recoverPending(pending, [&](const std::string& path, double notBefore) {
-      EXPECT_EQ(path, c.path);
-      askedNotBefore = notBefore;
-      return c.inTrash;
-    });
+    auto recovered = recoverPending(
+        pending,
+        [&](const std::string& path, double notBefore) {
+          EXPECT_EQ(path, c.path);
+          askedNotBefore = notBefore;
+          return c.inTrash;
+        },
+        Removal::trash);
     std::optional<HistoryEntry> expected = c.expected;
     if (expected) expected->id = pending.id;
     EXPECT_EQ(recovered, expected) << c.name;
@@ -126,6 +133,154 @@ TEST(HistoryJournal, EachStepIsOnDiskWhenTheCallReturns) {
   EXPECT_TRUE(damaged.recover(nothingInTrash).empty());
   ASSERT_TRUE(damaged.setAsidePath());
   EXPECT_EQ(readWholeFile(*damaged.setAsidePath()), "{\"pending\":[{\"id\":1}]}");
+}
+
+namespace {
+
+// Removes each of `paths` (files, links and empty folders, in that order) and returns the bytes they
+// held.
+int64_t removeCounted(const std::vector<std::string>& paths) {
+  int64_t bytes = 0;
+  for (const std::string& path : paths) {
+    bytes += allocatedSize(path);
+    EXPECT_EQ(::remove(path.c_str()), 0) << path;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+// A kill in the middle of a removal: at the next start each pending item is recovered as what became
+// of it. What stands at its place is measured as it is, a link never followed: an item removed for
+// good in part gives a partial entry of what went, one left whole gives nothing, and an item on its
+// way to the Trash is moved whole or not at all.
+TEST(HistoryJournal, ARemovalCutShortIsRecoveredWithWhatWent) {
+  TempDir dir;
+  TreeBuilder tree(dir.path());
+  const std::string path = dir / "history-journal.json";
+  tree.allocatedFile("elsewhere/big", 64 * kBlock);  // what a link may lead to: more than any item
+  const std::string trashed = dir / "Trash/files/moved";
+  enum class Became { nothing, partly, whole, trashed };
+  struct Case {
+    const char* name;
+    std::string item;
+    Removal removal;
+    std::function<void()> make;          // the item as it was measured
+    std::function<int64_t()> cutShort;   // what the kill left: the bytes that went
+    Became expected;
+  };
+  const auto threeFiles = [&](const std::string& item) {
+    return [&tree, item] {
+      tree.allocatedFile(item + "/a", 4 * kBlock);
+      tree.allocatedFile(item + "/b", 8 * kBlock);
+      tree.allocatedFile(item + "/sub/c", 16 * kBlock);
+    };
+  };
+  const auto nothingWent = [] { return int64_t{0}; };
+  const Case cases[] = {
+      {"a folder removed for good in part", "partly", Removal::permanent, threeFiles("partly"),
+       [&] { return removeCounted({dir / "partly/sub/c", dir / "partly/sub", dir / "partly/b"}); }, Became::partly},
+      {"a folder removed for good, nothing gone yet", "untouched", Removal::permanent, threeFiles("untouched"),
+       nothingWent, Became::nothing},
+      {"a folder removed for good in full", "gone", Removal::permanent, threeFiles("gone"),
+       [&] {
+         return removeCounted(
+             {dir / "gone/sub/c", dir / "gone/sub", dir / "gone/b", dir / "gone/a", dir / "gone"});
+       },
+       Became::whole},
+      {"a file removed for good, still there", "file.bin", Removal::permanent,
+       [&] { tree.allocatedFile("file.bin", 4 * kBlock); }, nothingWent, Became::nothing},
+      {"a link removed for good, still there", "link", Removal::permanent,
+       [&] { tree.symlink(dir / "elsewhere", "link"); }, nothingWent, Became::nothing},
+      {"a folder removed for good in full, a link to a bigger one put in its place", "replaced", Removal::permanent,
+       threeFiles("replaced"),
+       [&] {
+         const int64_t went = removeCounted({dir / "replaced/sub/c", dir / "replaced/sub", dir / "replaced/b",
+                                             dir / "replaced/a", dir / "replaced"});
+         return went - allocatedSize(tree.symlink(dir / "elsewhere", "replaced"));
+       },
+       Became::partly},
+      {"a folder moved to the Trash", "moved", Removal::trash, threeFiles("moved"),
+       [&] {
+         tree.folder("Trash/files");
+         EXPECT_EQ(::rename((dir / "moved").c_str(), trashed.c_str()), 0);
+         return int64_t{0};
+       },
+       Became::trashed},
+      {"a folder on its way to the Trash that shrank since it was measured", "shrunk", Removal::trash,
+       threeFiles("shrunk"), [&] { return removeCounted({dir / "shrunk/b"}); }, Became::nothing},
+  };
+  std::vector<DeletionRequest> requests;
+  for (const Case& c : cases) {
+    c.make();
+    requests.push_back(DeletionRequest::make(dir / c.item, folderSize(dir / c.item).bytes, c.removal));
+  }
+  const double when = 1.8e9;
+  ASSERT_EQ(HistoryJournal(path).begin(requests, when), 0);
+  std::vector<HistoryEntry> expected;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const int64_t went = c.cutShort();
+    HistoryEntry entry{requests[i].id, when, dir / c.item, std::nullopt, requests[i].size, false};
+    if (c.expected == Became::partly) {
+      entry.size = went;
+      entry.partial = true;
+    } else if (c.expected == Became::trashed) {
+      entry.date = when + 1;
+      entry.trashPath = trashed;
+    }
+    if (c.expected != Became::nothing) expected.push_back(entry);
+  }
+  const auto inTrash = [&](const std::string& original, double) {
+    return original == dir / "moved" ? std::optional(TrashedItem{trashed, when + 1}) : std::nullopt;
+  };
+  const std::vector<HistoryEntry> recovered = HistoryJournal(path).recover(inTrash);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto found = std::find_if(recovered.begin(), recovered.end(),
+                                    [&](const HistoryEntry& entry) { return entry.id == requests[i].id; });
+    const auto wanted = std::find_if(expected.begin(), expected.end(),
+                                     [&](const HistoryEntry& entry) { return entry.id == requests[i].id; });
+    if (wanted == expected.end())
+      EXPECT_EQ(found, recovered.end()) << cases[i].name << ": recovered, yet nothing went";
+    else if (found == recovered.end())
+      ADD_FAILURE() << cases[i].name << ": its record was lost";
+    else
+      EXPECT_EQ(*found, *wanted) << cases[i].name;
+  }
+  EXPECT_EQ(recovered.size(), expected.size());
+}
+
+// Journals stay readable both ways. One of an earlier version does not say where its items were going:
+// they are taken as removed for good, so a removal it cut short keeps its record. What this version
+// writes holds the lists earlier versions read, as they read them.
+TEST(HistoryJournal, JournalsOfEarlierVersionsAreRecoveredAndStayReadableToThem) {
+  TempDir dir;
+  TreeBuilder tree(dir.path());
+  tree.allocatedFile("cache/a", 4 * kBlock);
+  tree.allocatedFile("cache/b", 8 * kBlock);
+  const HistoryEntry pending{makeUUID(), 1.8e9, dir / "cache", std::nullopt, folderSize(dir / "cache").bytes, false};
+  const std::string earlier = dir / "history-journal.json";
+  writeBytes(earlier, "{\"pending\":" + encodeHistory({pending}) + ",\"completed\":[]}");
+  HistoryEntry partly = pending;
+  partly.size = removeCounted({dir / "cache/b"});
+  partly.partial = true;
+  const auto nothingInTrash = [](const std::string&, double) { return std::optional<TrashedItem>(); };
+  EXPECT_EQ(HistoryJournal(earlier).recover(nothingInTrash), std::vector<HistoryEntry>{partly});
+
+  const std::string ours = dir / "history-journal-1-abc.json";
+  HistoryJournal journal(ours);
+  const std::vector<DeletionRequest> requests = {DeletionRequest::make(dir / "x", 1, Removal::trash),
+                                                 DeletionRequest::make(dir / "y", 2, Removal::permanent)};
+  ASSERT_EQ(journal.begin(requests, 1.8e9), 0);
+  const HistoryEntry done{makeUUID(), 1.8e9, dir / "z", std::nullopt, 3, false};
+  ASSERT_EQ(journal.complete({}, {done}), 0);
+  const nlohmann::json object = nlohmann::json::parse(readWholeFile(ours).value_or(""));
+  const auto pendingRead = decodeHistory(object.at("pending").dump());
+  ASSERT_TRUE(pendingRead);
+  ASSERT_EQ(pendingRead->size(), 2u);
+  EXPECT_EQ((*pendingRead)[0].id, requests[0].id);
+  EXPECT_EQ((*pendingRead)[1].id, requests[1].id);
+  EXPECT_EQ(decodeHistory(object.at("completed").dump()), std::vector<HistoryEntry>{done});
 }
 
 namespace {
