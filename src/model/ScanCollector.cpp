@@ -93,11 +93,13 @@ bool ScanCollector::isExcludedFile(std::string_view folderPath, std::string_view
   return excluded_.contains(foldedPathView(w.path));
 }
 
-void ScanCollector::setFolder(Worker& w, FileNode* node, const EntryStat& st) {
-  set(node->size, st.allocated);  // its own allocation, for now
+void ScanCollector::setFolder(Worker& w, FileNode* node, const EntryStat& st, bool mountedAgain) {
   set(node->modified, wholeSeconds(st.modified));
   set(node->accessed, wholeSeconds(st.accessed));
   ++w.totals.directories;
+  // A folder mounted again has the mounted folder's allocation, counted where that folder lies.
+  if (mountedAgain) return;
+  set(node->size, st.allocated);  // its own allocation, for now
   w.totals.buckets.add(get(node->bucket), st.allocated);
 }
 
@@ -158,9 +160,10 @@ void ScanCollector::list(WalkFolder& walked, const FolderReader& part, ChildFold
   const StorageBucket folderBucket = get(folder->bucket);
   std::optional<StorageBucket> inherited;
   if (folderBucket != StorageBucket::other) inherited = folderBucket;
-  auto keep = [&w](std::string_view name, const EntryStat& st, StorageBucket bucket, FileKind kind, int64_t linked) {
+  auto keep = [&w](std::string_view name, const EntryStat& st, StorageBucket bucket, FileKind kind, int64_t linked,
+                   bool mountedAgain = false) {
     w.picks.push_back({st, static_cast<uint32_t>(w.names.size()), static_cast<uint32_t>(name.size()), bucket, kind,
-                       linked});
+                       mountedAgain, linked});
     w.names.append(name);
   };
   const auto& entries = part.entries();
@@ -179,7 +182,7 @@ void ScanCollector::list(WalkFolder& walked, const FolderReader& part, ChildFold
       const std::string_view folded = foldedPathView(w.path);
       if (!excluded_.empty() && excluded_.contains(folded)) continue;
       const StorageBucket bucket = classifier_.classify(folded, name, inherited).value_or(StorageBucket::other);
-      keep(name, st, bucket, folderKind(name), -1);
+      keep(name, st, bucket, folderKind(name), -1, children.mountedAgain(i));
       continue;
     }
 
@@ -229,8 +232,8 @@ void ScanCollector::layOut(FileNode* folder, ChildFolders& children, Worker& w) 
     const EntryStat& st = pick.stat;
     if (st.type == EntryType::folder) {
       FileNode* child = tree_.makeChild(w.writer, folder, name, true, isPackageName(name), pick.kind, pick.bucket);
-      setFolder(w, child, st);
-      children.enter(child, name, st.device, st.inode);
+      setFolder(w, child, st, pick.mountedAgain);
+      children.enter(child, name, st);
       continue;
     }
     FileNode* child = tree_.makeChild(w.writer, folder, name, false, false, pick.kind, pick.bucket);

@@ -145,7 +145,8 @@ class ScanCollector final : public WalkVisitor {
     uint32_t name, nameLength;  // in the worker's `names`
     StorageBucket bucket;
     FileKind kind;
-    int64_t linked;  // its entry in `linked`, or -1
+    bool mountedAgain;  // a folder of the scanned file system mounted again: no size of its own
+    int64_t linked;     // its entry in `linked`, or -1
   };
   // One thread's state; the folder being listed is one thread's from its first part to its layout.
   struct alignas(64) Worker {
@@ -161,7 +162,8 @@ class ScanCollector final : public WalkVisitor {
   };
   void list(WalkFolder& folder, const FolderReader& part, ChildFolders& children, Worker& w);
   void layOut(FileNode* folder, ChildFolders& children, Worker& w);
-  void setFolder(Worker& w, FileNode* node, const EntryStat& st);
+  // A folder's own facts; its allocation counted unless it is `mountedAgain`.
+  void setFolder(Worker& w, FileNode* node, const EntryStat& st, bool mountedAgain = false);
   // Whether the file `name` of the folder at `folderPath` is one of the excluded paths.
   bool isExcludedFile(std::string_view folderPath, std::string_view name, Worker& w) const;
 

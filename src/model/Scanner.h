@@ -34,9 +34,11 @@ class Scanner {
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
 
-  // Walks `root` without following links and without leaving its device. Folders and files whose
-  // folded path is in `excluded` are skipped whole: no node, no size, no count (the root itself
-  // never is). Blocking. Returns none when the
+  // Walks `root` without following links and without leaving its mount: a mount point inside is a
+  // folder node without children, with its own allocation when it holds another file system and
+  // none when it holds a folder of the same one (a bind mount), so that nothing is counted twice.
+  // Folders and files whose folded path is in `excluded` are skipped whole: no node, no size, no
+  // count (the root itself never is). Blocking. Returns none when the
   // walk cannot start, `root` is not a folder, the scan was cancelled before its last folder, or the
   // tree cannot hold what was found (beyond 4 GiB, or out of memory).
   std::optional<ScanResult> walk(const std::string& root, const std::set<std::string>& excluded,

@@ -1,8 +1,10 @@
 #include "platform/FolderReader.h"
+#include "platform/MountPoints.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,9 +30,15 @@ bool isDotOrDotDot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-}  // namespace
+// The facts a walk uses, with the mount's identifier that statx gives at no further cost.
+constexpr unsigned kWantedFacts =
+    STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_ATIME | STATX_MTIME | STATX_MNT_ID;
 
-int statEntry(int folderFd, const char* name, EntryStat& out) {
+timespec timeOf(const statx_timestamp& t) { return {static_cast<time_t>(t.tv_sec), static_cast<long>(t.tv_nsec)}; }
+
+// Where statx cannot be used (refused by a sandbox's system call filter): fstatat, and a folder's
+// mount from a file handle request.
+int statEntryWithoutStatx(int folderFd, const char* name, EntryStat& out) {
   struct stat st;
   if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   out.type = typeOf(st.st_mode);
@@ -41,6 +49,29 @@ int statEntry(int folderFd, const char* name, EntryStat& out) {
   out.length = static_cast<int64_t>(st.st_size);
   out.modified = st.st_mtim;
   out.accessed = st.st_atim;
+  out.mount = out.type == EntryType::folder ? mountIdAt(folderFd, name) : std::nullopt;
+  return 0;
+}
+
+}  // namespace
+
+int statEntry(int folderFd, const char* name, EntryStat& out) {
+  struct statx stx;
+  // As lstat: an automount point is reported as it is, not mounted by being looked at.
+  if (::statx(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kWantedFacts, &stx) != 0)
+    return errno == ENOSYS || errno == EPERM ? statEntryWithoutStatx(folderFd, name, out) : errno;
+  out.type = typeOf(stx.stx_mode);
+  out.device = static_cast<uint64_t>(makedev(stx.stx_dev_major, stx.stx_dev_minor));
+  out.inode = stx.stx_ino;
+  out.links = stx.stx_nlink;
+  out.allocated = static_cast<int64_t>(stx.stx_blocks) * 512;
+  out.length = static_cast<int64_t>(stx.stx_size);
+  out.modified = timeOf(stx.stx_mtime);
+  out.accessed = timeOf(stx.stx_atime);
+  if (stx.stx_mask & STATX_MNT_ID)
+    out.mount = stx.stx_mnt_id;
+  else  // a kernel before 5.8, or statx made of fstatat by the C library
+    out.mount = out.type == EntryType::folder ? mountIdAt(folderFd, name) : std::nullopt;
   return 0;
 }
 

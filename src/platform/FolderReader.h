@@ -1,12 +1,14 @@
 #pragma once
 // Reading one folder of a walk: the folder is opened through its parent's descriptor, listed with
-// getdents64 in large reads, and each entry is examined with fstatat relative to the folder, never
-// following a link. The kernel then resolves one name per entry instead of its whole path.
+// getdents64 in large reads, and each entry is examined with statx relative to the folder, never
+// following a link. The kernel then resolves one name per entry instead of its whole path, and tells
+// the entry's mount with the same call.
 #include <sys/types.h>
 #include <time.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +17,14 @@ namespace tolvex {
 
 enum class EntryType : uint8_t { folder, file, symlink, other };
 
-// What lstat tells of an entry, as far as a walk needs it.
+// What lstat tells of an entry, as far as a walk needs it, and the mount it lies on.
 struct EntryStat {
   EntryType type = EntryType::other;
   uint64_t device = 0;
+  // The identifier of the entry's mount; none where the system does not tell it (kernels before
+  // 5.8 tell it for folders only, through a file handle request). A folder mounted at the entry
+  // gives the mounted folder's facts and mount.
+  std::optional<uint64_t> mount;
   uint64_t inode = 0;
   uint64_t links = 0;
   int64_t allocated = 0;  // blocks × 512
@@ -43,7 +49,7 @@ class FolderReader {
   struct Entry {
     uint32_t nameOffset = 0;  // into the reader's names; each name ends with a NUL byte
     uint32_t nameLength = 0;
-    int error = 0;  // 0 when `stat` holds the entry's facts, else the errno of fstatat
+    int error = 0;  // 0 when `stat` holds the entry's facts, else the errno of its examination
     EntryStat stat;
   };
 

@@ -36,8 +36,26 @@ bool ChildFolders::enterable(size_t index) const {
   return true;
 }
 
-void ChildFolders::enter(void* data, std::string_view name, uint64_t device, uint64_t inode) {
-  chosen_.push_back({data, name, device, inode});
+namespace {
+
+// Whether a folder lies on the same mount as another: on the same device (a subvolume of a file
+// system has a device of its own, not a mount of its own, and is not entered either) and, where
+// both are told, the same mount.
+bool onSameMount(uint64_t device, const std::optional<uint64_t>& mount, uint64_t otherDevice,
+                 const std::optional<uint64_t>& otherMount) {
+  return device == otherDevice && MountOf{device, mount} == MountOf{otherDevice, otherMount};
+}
+
+}  // namespace
+
+bool ChildFolders::mountedAgain(size_t index) const {
+  // The folder being listed is on the walk's own mount: any other is not listed.
+  const EntryStat& st = part_->entries()[index].stat;
+  return st.device == folder_.device && !onSameMount(st.device, st.mount, folder_.device, folder_.mount);
+}
+
+void ChildFolders::enter(void* data, std::string_view name, const EntryStat& st) {
+  chosen_.push_back({data, name, st.device, st.inode, st.mount});
 }
 
 namespace {
@@ -55,8 +73,8 @@ int openFolderLimit() {
 // One run of a walk: the pool's shared state.
 class WalkPool {
  public:
-  WalkPool(unsigned threads, uint64_t device, WalkVisitor& visitor)
-      : device_(device), visitor_(visitor), workers_(threads), openLimit_(openFolderLimit()) {}
+  WalkPool(unsigned threads, const EntryStat& root, WalkVisitor& visitor)
+      : device_(root.device), mount_(root.mount), visitor_(visitor), workers_(threads), openLimit_(openFolderLimit()) {}
 
   ~WalkPool() {
     // A stopped walk leaves folders behind, some still open.
@@ -119,7 +137,7 @@ class WalkPool {
       return;
     }
     WalkFolder* parent = folder->parent;
-    if (folder->device != device_) {  // another device: visited, not listed
+    if (!onSameMount(folder->device, folder->mount, device_, mount_)) {  // another mount: visited, not listed
       if (parent) releaseFd(parent);
       folder->pending.store(1, std::memory_order_relaxed);
       finish(folder, worker);
@@ -170,6 +188,7 @@ class WalkPool {
         child->parent = folder;
         child->device = chosen.device;
         child->inode = chosen.inode;
+        child->mount = chosen.mount;
         child->fd = -1;
         stack_.push_back(child);
       }
@@ -218,7 +237,8 @@ class WalkPool {
     ready_.notify_all();
   }
 
-  const uint64_t device_;
+  const uint64_t device_;  // the root's
+  const std::optional<uint64_t> mount_;
   WalkVisitor& visitor_;
   std::vector<Worker> workers_;
   const int openLimit_;
@@ -233,12 +253,13 @@ class WalkPool {
 };
 
 bool TreeWalk::run(const std::string& root, const EntryStat& rootStat, void* rootData, WalkVisitor& visitor) {
-  WalkPool walk(threads_, rootStat.device, visitor);
+  WalkPool walk(threads_, rootStat, visitor);
   WalkFolder* first = walk.newFolder(0);
   first->data = rootData;
   first->path = root;
   first->device = rootStat.device;
   first->inode = rootStat.inode;
+  first->mount = rootStat.mount;
   walk.push(first);
   std::vector<std::thread> helpers;
   for (unsigned worker = 1; worker < threads_; ++worker) helpers.emplace_back([&walk, worker] { walk.work(worker); });

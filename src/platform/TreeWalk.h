@@ -1,7 +1,8 @@
 #pragma once
-// A walk of one folder tree with the semantics of fts "physical, no chdir, one device": links are
-// reported and never followed; a folder on another device is visited but not listed; a folder that
-// is one of its own ancestors (a bind mount) is left out; entries come in the order the file system
+// A walk of one folder tree with the semantics of fts "physical, no chdir, one device", on one mount:
+// links are reported and never followed; a folder on another mount than the root's (another device,
+// or a folder of the same file system mounted again: a bind mount) is visited but not listed; a
+// folder that is one of its own ancestors is left out; entries come in the order the file system
 // lists them. Folders are the unit of work: each is opened through its parent's descriptor and read
 // whole with a FolderReader. With more than one thread a bounded pool reads folders in parallel;
 // the visitor gets every folder's listing and puts the pieces in order itself.
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/FolderReader.h"
+#include "platform/MountPoints.h"
 
 namespace tolvex {
 
@@ -24,6 +26,7 @@ struct WalkFolder {
   WalkFolder* parent = nullptr;
   uint64_t device = 0;
   uint64_t inode = 0;
+  std::optional<uint64_t> mount;  // as EntryStat tells it
 
   // The walk's own.
   size_t nameStart = 0;  // where the last component begins in `path`
@@ -38,9 +41,13 @@ class ChildFolders {
   // True for the entry at `index` of the part being listed that the walk may enter: a folder that
   // could be examined and is not one of its own ancestors.
   bool enterable(size_t index) const;
-  // Walks a child folder (found enterable) with the visitor's `data`; `name` must stay valid until
-  // the walking thread enters its next folder.
-  void enter(void* data, std::string_view name, uint64_t device, uint64_t inode);
+  // True for an enterable entry at `index` where a folder of the walk's own file system is mounted
+  // again (a bind mount): it is visited and not listed, as any mount point, and even its own
+  // allocation is another folder's, which may lie in the walk too.
+  bool mountedAgain(size_t index) const;
+  // Walks a child folder (found enterable, examined as `st`) with the visitor's `data`; `name` must
+  // stay valid until the walking thread enters its next folder.
+  void enter(void* data, std::string_view name, const EntryStat& st);
 
  private:
   friend class WalkPool;
@@ -48,6 +55,7 @@ class ChildFolders {
     void* data;
     std::string_view name;
     uint64_t device, inode;
+    std::optional<uint64_t> mount;
   };
   ChildFolders(const WalkFolder& folder, std::vector<Chosen>& chosen) : folder_(folder), chosen_(chosen) {}
   const WalkFolder& folder_;
