@@ -4483,13 +4483,13 @@ Try &apos;%1 --help&apos;.
     <name>tolvex::NodeContextMenu</name>
     <message>
         <location filename="../src/views/analysis/NodeContextMenu.cpp" line="+22"/>
-        <location line="+73"/>
+        <location line="+75"/>
         <source>Delete Items</source>
         <extracomment>Title of the deletion sheet (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-40"/>
         <source>Open</source>
         <extracomment>Menu item (verb): open the file with its application.</extracomment>
         <translation type="unfinished"></translation>
@@ -4513,24 +4513,25 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>This path cannot be stored in the list of excluded folders.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+14"/>
         <source>Delete…</source>
         <extracomment>Menu item (verb) opening the deletion sheet.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-41"/>
+        <location line="-43"/>
         <source>Preview</source>
         <extracomment>Menu item (verb or noun): show a quick preview.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+38"/>
+        <source>This path cannot be stored in the list of exclusions.</source>
+        <extracomment>Tooltip of the disabled &quot;Exclude from Scans&quot; menu item. The item may be a file or a folder whose name holds a line break or bytes that are not text, which the list cannot keep.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
     <message numerus="yes">
-        <location line="+41"/>
+        <location line="+5"/>
         <source>Delete %Ln Items…</source>
         <translation type="unfinished">
             <numerusform></numerusform>
