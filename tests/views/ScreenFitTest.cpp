@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QWindow>
 
+#include "app/ObjectNames.h"
 #include "app/UiText.h"
 #include "shell/AboutDialog.h"
 #include "shell/SectionRouter.h"
@@ -21,6 +23,8 @@
 #include "views/EveryScreen.h"
 #include "views/analysis/NodeTable.h"
 #include "views/analysis/QuickLook.h"
+#include "views/cleanup/GroupCard.h"
+#include "views/cleanup/ReviewStage.h"
 
 using namespace tolvex;
 using namespace tolvex::test;
@@ -90,6 +94,30 @@ TEST(ScreenFit, EveryScreenFitsTheWindowAndTheWindowTheScreen) {
     EXPECT_LE(window.height(), room.height());
     const std::vector<std::string> faults = fitFaults(&window);
     EXPECT_TRUE(faults.empty()) << joined(faults);
+  }
+}
+
+// Quick Clean's review in the smallest window: its cards of the junk found fit the width, in one
+// column where two do not, and scroll downwards only.
+TEST(ScreenFit, QuickCleansReviewFitsTheWindowsWidth) {
+  EveryScreenFixture f(false);
+  MainWindow& window = *f.window;
+  window.resize(window.minimumSize());
+  f.showLoaded(AppSection::quickClean);
+  f.state->startQuickClean();
+  ASSERT_TRUE(waitUntil([&] { return f.state->quickCleanPhase() == QuickCleanPhase::review; }, 20'000));
+  const auto* stage = window.findChild<ReviewStage*>();
+  ASSERT_TRUE(waitUntil([&] { return stage && stage->isVisible(); }));
+  ASSERT_GE(stage->cards().size(), 2u) << "cards enough for two columns";
+  const auto* scroll = stage->findChild<QScrollArea*>(QLatin1String(names::reviewScroll));
+  ASSERT_TRUE(scroll);
+  waitUntil([&] { return fitFaults(&window).empty() && scroll->horizontalScrollBar()->maximum() == 0; });
+  const std::vector<std::string> faults = fitFaults(&window);
+  EXPECT_TRUE(faults.empty()) << joined(faults);
+  EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "the cards make the page scroll sideways";
+  for (const GroupCard* card : stage->cards()) {
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_LE(card->mapTo(scroll->viewport(), QPoint(card->width(), 0)).x(), scroll->viewport()->width());
   }
 }
 
