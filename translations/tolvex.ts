@@ -3516,12 +3516,18 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ExclusionsSettings</name>
     <message>
-        <location filename="../src/shell/ExclusionsSettings.cpp" line="+57"/>
+        <location filename="../src/shell/ExclusionsSettings.cpp" line="+56"/>
         <source>Folders and files Tolvex never scans or suggests deleting.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+9"/>
+        <source>Excluded folders and files</source>
+        <extracomment>Accessible name of the list of what scans skip.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Add a Folder…</source>
         <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
@@ -4759,7 +4765,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>Start Over</source>
         <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
@@ -4771,7 +4777,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-22"/>
         <source>Your computer is clean. No junk found.</source>
         <translation type="unfinished"></translation>
     </message>
