@@ -2473,7 +2473,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::AppState</name>
     <message>
-        <location filename="../src/app/AppState.cpp" line="+240"/>
+        <location filename="../src/app/AppState.cpp" line="+257"/>
         <source>Data that %1 keeps. It goes with the app.</source>
         <extracomment>%1 is an application&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
@@ -3516,12 +3516,18 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::ExclusionsSettings</name>
     <message>
-        <location filename="../src/shell/ExclusionsSettings.cpp" line="+57"/>
+        <location filename="../src/shell/ExclusionsSettings.cpp" line="+56"/>
         <source>Folders and files Tolvex never scans or suggests deleting.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+9"/>
+        <source>Excluded folders and files</source>
+        <extracomment>Accessible name of the list of what scans skip.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Add a Folder…</source>
         <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
@@ -4483,13 +4489,13 @@ Try &apos;%1 --help&apos;.
     <name>tolvex::NodeContextMenu</name>
     <message>
         <location filename="../src/views/analysis/NodeContextMenu.cpp" line="+20"/>
-        <location line="+73"/>
+        <location line="+75"/>
         <source>Delete Items</source>
         <extracomment>Title of the deletion sheet (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-40"/>
         <source>Open</source>
         <extracomment>Menu item (verb): open the file with its application.</extracomment>
         <translation type="unfinished"></translation>
@@ -4513,24 +4519,25 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>This path cannot be stored in the list of excluded folders.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+14"/>
         <source>Delete…</source>
         <extracomment>Menu item (verb) opening the deletion sheet.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-41"/>
+        <location line="-43"/>
         <source>Preview</source>
         <extracomment>Menu item (verb or noun): show a quick preview.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+38"/>
+        <source>This path cannot be stored in the list of exclusions.</source>
+        <extracomment>Tooltip of the disabled &quot;Exclude from Scans&quot; menu item. The item may be a file or a folder whose name holds a line break or bytes that are not text, which the list cannot keep.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
     <message numerus="yes">
-        <location line="+41"/>
+        <location line="+5"/>
         <source>Delete %Ln Items…</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -4758,7 +4765,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>Start Over</source>
         <extracomment>Button (verb phrase).</extracomment>
         <translation type="unfinished"></translation>
@@ -4770,7 +4777,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-22"/>
         <source>Your computer is clean. No junk found.</source>
         <translation type="unfinished"></translation>
     </message>

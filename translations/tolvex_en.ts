@@ -473,7 +473,7 @@
 <context>
     <name>tolvex::NodeContextMenu</name>
     <message numerus="yes">
-        <location filename="../src/views/analysis/NodeContextMenu.cpp" line="+88"/>
+        <location filename="../src/views/analysis/NodeContextMenu.cpp" line="+90"/>
         <source>Delete %Ln Items…</source>
         <translation>
             <numerusform>Delete %Ln Item…</numerusform>

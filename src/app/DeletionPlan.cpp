@@ -28,12 +28,18 @@ Removal removalOnConfirm(const PlanItem& item, bool deletePermanently) {
 
 std::vector<PlanItem> plannedJunkItems(const JunkItem& item, Removal removal, const SafetyContext& safety) {
   std::vector<PlanItem> planned;
-  for (const JunkPart& part : item.parts()) {
+  const std::vector<JunkPart> parts = item.parts();
+  for (const JunkPart& part : parts) {
     SafetyVerdict verdict = SafetyVerdict::forPath(part.url, safety);
     if (item.verdict.risk > verdict.risk) verdict = item.verdict;
     const std::string realPath = part.folder ? appendPath(part.folder->realPath, lastPathComponent(part.url)) : "";
+    // The sheet lists each folder of an item on a row of its own: named after the item alone, a Snap
+    // app's rows could not be told apart, so each also names the folder holding it ("common", a
+    // revision).
+    std::string name = item.name();
+    if (parts.size() > 1) name += " \u00B7 " + lastPathComponent(parentPath(part.url));
     planned.push_back(
-        plannedItemAt(part.url, item.name(), part.size, removal, std::move(verdict), part.anchor(), realPath));
+        plannedItemAt(part.url, std::move(name), part.size, removal, std::move(verdict), part.anchor(), realPath));
   }
   return planned;
 }

@@ -29,9 +29,10 @@ struct PlanItem {
 };
 
 // A found junk item, planned with its rule's `removal`: one planned item for each of its folders
-// (`JunkItem::parts`), named after the item, each judged where it really lay when searched (the
-// stricter of the item's verdict and its path's verdict now), to go only while the folder it was
-// found in is still the one searched. A folder that really lay elsewhere than its path says (reached
+// (`JunkItem::parts`), named after the item and, when it has several, after the folder holding each
+// ("firefox · common", "firefox · 4848"); each judged where it really lay when searched (the stricter
+// of the item's verdict and its path's verdict now), to go only while the folder it was found in is
+// still the one searched. A folder that really lay elsewhere than its path says (reached
 // through a link) goes to the Trash whatever `removal` says.
 std::vector<PlanItem> plannedJunkItems(const JunkItem& item, Removal removal, const SafetyContext& safety);
 

@@ -4,8 +4,6 @@
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
 #include <QLabel>
-#include <QHeaderView>
-#include <QTreeView>
 #include <QPointer>
 #include <QStringListModel>
 #include <QToolButton>
@@ -17,6 +15,7 @@
 #include "app/theme/Symbols.h"
 #include "app/theme/Theme.h"
 #include "model/DisplayPath.h"
+#include "shell/ExclusionsSettingsList.h"
 #include "shell/logic/SettingsChoices.h"
 
 namespace tolvex {
@@ -60,20 +59,11 @@ void ExclusionsSettings::build() {
   page->addWidget(intro);
 
   model_ = new QStringListModel(this);
-  // One column as wide as the list: a long path is shortened in its middle, never scrolled sideways.
-  list_ = new QTreeView(this);
+  list_ = new ExclusionsList(this);
   list_->setObjectName(QLatin1String(names::exclusionsList));
+  //: Accessible name of the list of what scans skip.
+  list_->setAccessibleName(tr("Excluded folders and files"));
   list_->setModel(model_);
-  list_->setHeaderHidden(true);
-  list_->setRootIsDecorated(false);
-  list_->setItemsExpandable(false);
-  list_->header()->setStretchLastSection(true);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setAlternatingRowColors(true);
-  list_->setUniformRowHeights(true);
-  list_->setTextElideMode(Qt::ElideMiddle);
   page->addWidget(list_, 1);
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     const QModelIndexList rows = list_->selectionModel()->selectedRows();

@@ -1,21 +1,21 @@
 #pragma once
 // The "Exclusions" tab of the settings: the folders and files scans skip, one stored line each, added
-// through the folder chooser (or, for a file, from the Explorer's menu) and removed by selection. A folder whose path cannot be stored as one line of
-// text is refused with a message, never stored as some other path. Paths show with the home as "~";
-// what is shown is never read back as a path.
+// through the folder chooser (or, for a file, from the Explorer's menu) and removed by selection. A
+// folder whose path cannot be stored as one line of text is refused with a message, never stored as
+// some other path. Paths show with the home as "~"; what is shown is never read back as a path.
 #include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QLabel;
-class QTreeView;
 class QStringListModel;
 class QToolButton;
 
 namespace tolvex {
 
 class AppState;
+class ExclusionsList;
 
 class ExclusionsSettings : public QWidget {
   Q_OBJECT
@@ -40,7 +40,7 @@ class ExclusionsSettings : public QWidget {
 
   AppState& state_;
   QStringListModel* model_ = nullptr;
-  QTreeView* list_ = nullptr;
+  ExclusionsList* list_ = nullptr;
   QToolButton* add_ = nullptr;
   QToolButton* remove_ = nullptr;
   QLabel* message_ = nullptr;

@@ -3,7 +3,8 @@
 namespace tolvex::linux_launch {
 
 ApplicationIndex::ApplicationIndex(const LaunchItemContext& context) : sources_(context.desktop) {
-  const DpkgDatabase dpkg(sources_.dpkgAdmin, sources_.systemRoot);
+  // The answers the Applications screen keeps: opening Login Items need not run dpkg-query again.
+  const DpkgDatabase dpkg(sources_.dpkgAdmin, sources_.systemRoot, DpkgDatabase::cacheFileFor(sources_));
   apps_ = DesktopInventory::listApps(sources_, dpkg).apps;
   for (size_t i = 0; i < apps_.size(); ++i) {
     const DesktopApp& app = apps_[i];

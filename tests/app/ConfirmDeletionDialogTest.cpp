@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/ObjectNames.h"
+#include "engines/JunkFinder.h"
 #include "app/components/SymbolView.h"
 #include "model/Formatting.h"
 #include "platform/Paths.h"
@@ -275,6 +276,36 @@ TEST(ConfirmDeletionDialog, AScreenReaderHearsWhatEachRowShows) {
     ASSERT_NE(cell, nullptr) << c.row;
     EXPECT_EQ(cell->text(QAccessible::Name), c.name) << c.row;
     EXPECT_EQ(cell->text(QAccessible::Description), c.description) << c.row;
+  }
+}
+
+// A Snap app's caches are one junk item of several folders, planned as one row for each: every row
+// says which folder it is, on screen and to a screen reader.
+TEST(ConfirmDeletionDialog, EachFolderOfAnItemOfSeveralSaysWhichItIs) {
+  SheetFixture s;
+  const std::string snap = s.f.home.home() + "/snap/firefox";
+  for (const char* holder : {"common", "4848"}) ASSERT_TRUE(makeFolders(snap + "/" + holder + "/.cache"));
+  JunkItem item;
+  item.id = item.url = snap + "/common/.cache";
+  item.ruleID = "user-caches";
+  item.size = 3000;
+  item.shownName = "firefox";
+  item.isFolder = true;
+  item.moreParts = {JunkPart{snap + "/4848/.cache", 1000}};
+  QPointer<ConfirmDeletionDialog> d = s.request(plannedJunkItems(item, Removal::trash, s.f.home.safety()));
+  QListView* list = SheetFixture::child<QListView>(d, names::confirmList);
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  std::map<QString, QString> spoken;  // a row's name → what a screen reader reads for it
+  for (int r = 0; r < list->model()->rowCount(); ++r) {
+    const QModelIndex index = list->model()->index(r, 0);
+    if (!index.data(ConfirmDeletionModel::IsHeaderRole).toBool())
+      spoken[index.data().toString()] = table->cellAt(r, 0)->text(QAccessible::Name);
+  }
+  ASSERT_EQ(spoken.size(), 2u) << "two rows, each of its own name";
+  for (const QString& name : {QStringLiteral("firefox \u00B7 common"), QStringLiteral("firefox \u00B7 4848")}) {
+    ASSERT_TRUE(spoken.contains(name)) << name.toStdString();
+    EXPECT_TRUE(spoken[name].startsWith(name + QStringLiteral(", "))) << spoken[name].toStdString();
   }
 }
 
@@ -710,6 +741,16 @@ TEST(ConfirmDeletionGallery, GrabsTheSheetInLightAndDark) {
     items.push_back(PlanItem{p.path, lastPathComponent(p.path), size.bytes > 0 ? size.bytes : 35'000, Removal::trash,
                              SafetyVerdict{p.risk, p.reason}});
   }
+  // A Snap app's caches, one row for each of its folders, as Junk plans them.
+  JunkItem snap;
+  snap.id = snap.url = "/home/anna/snap/firefox/common/.cache";
+  snap.size = 620'000'000;
+  snap.shownName = "firefox";
+  snap.verdict = SafetyVerdict{Risk::safe, "Caches are rebuilt when needed."};
+  snap.moreParts = {JunkPart{"/home/anna/snap/firefox/4848/.cache", 210'000'000}};
+  const std::vector<PlanItem> snapRows =
+      plannedJunkItems(snap, Removal::trash, SafetyContext::forPlaces(Places::forHome("/home/anna")));
+  items.insert(items.begin() + 1, snapRows.begin(), snapRows.end());
   // Where /lib is a link (a merged /usr), an item below it is shown where it really lies.
   if (auto lib = folderIdentity("/lib"))
     items.insert(items.begin() + 5, PlanItem{"/lib/firmware", "firmware", 35'000, Removal::trash,

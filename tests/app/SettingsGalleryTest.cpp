@@ -4,9 +4,12 @@
 
 #include "support/qt/Gallery.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QTabWidget>
+#include <QTest>
 
+#include "app/ObjectNames.h"
 #include "app/Settings.h"
 #include "app/theme/Appearance.h"
 #include "shell/MenuBarPanel.h"
@@ -64,6 +67,15 @@ TEST(SettingsGallery, GrabsEveryTabAndThePanel) {
     window.tabs()->setCurrentIndex(i);
     grabBothLooks(&window, QStringLiteral("settings-") + QLatin1String(tabs[i]));
   }
+  // The exclusions with a row selected, then with the keys on the next row (its ring).
+  auto* list = window.findChild<QAbstractItemView*>(QLatin1String(names::exclusionsList));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  list->setFocus(Qt::TabFocusReason);
+  list->setCurrentIndex(list->model()->index(1, 0));
+  grabBothLooks(&window, QStringLiteral("settings-exclusions-selected"));
+  QTest::keyClick(list, Qt::Key_Down);
+  grabBothLooks(&window, QStringLiteral("settings-exclusions-keys"));
 
   // The panel with every row: a forecast, a clean that ran and a removed application.
   const double now = f.now->load();

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -494,6 +497,48 @@ TEST(ExclusionsSettings, ShowsTheHomeAsATildeAndRemovesTheStoredPath) {
   list->setCurrentIndex(list->model()->index(2, 0));
   click(f.widget<QToolButton>(names::exclusionsRemove));
   EXPECT_EQ(f.state->excludedPaths(), (std::vector<std::string>{"/srv/cache", home}));
+}
+
+// The list paints its rows as the screens' tables do: a ring round the row the keys act on while the
+// list has the keyboard, nothing once it has gone. A screen reader hears the list and each row by
+// name, and finds a row focused only while the list has the focus.
+TEST(ExclusionsSettings, TheCurrentRowShowsOnlyWhileTheListHasTheKeysAndEachRowIsNamed) {
+  SettingsFixture f;
+  f.showTab(2);
+  const std::string home = f.app.home.home();
+  f.state->setExcludedRaw(QString::fromStdString(home + "/VMs\n/srv/cache\n" + home + "/disk.img"));
+  auto* list = f.widget<QAbstractItemView>(names::exclusionsList);
+  auto* add = f.widget<QToolButton>(names::exclusionsAdd);
+  f.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+  auto shot = [&] {
+    QCoreApplication::processEvents();
+    return list->viewport()->grab().toImage();
+  };
+  add->setFocus(Qt::TabFocusReason);
+  const QImage untouched = shot();
+
+  list->setFocus(Qt::TabFocusReason);
+  list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+  QTest::keyClick(list, Qt::Key_Shift);  // a key that moves nothing: the keys act on the current row
+  ASSERT_TRUE(list->hasFocus());
+  ASSERT_FALSE(list->selectionModel()->hasSelection()) << "the ring alone, without the selection's tint";
+  const QImage keyed = shot();
+  EXPECT_NE(keyed, untouched) << "a ring round the current row";
+
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Excluded folders and files"));
+  QAccessibleTableInterface* table = view->tableInterface();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowCount(), 3);
+  const QStringList shown{"~/VMs", "/srv/cache", "~/disk.img"};
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(table->cellAt(row, 0)->text(QAccessible::Name), shown[row]);
+  EXPECT_TRUE(table->cellAt(1, 0)->state().focused);
+
+  add->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(shot(), untouched) << "no current row is shown once the keys have gone";
+  for (int row = 0; row < 3; ++row) EXPECT_FALSE(table->cellAt(row, 0)->state().focused) << row;
 }
 
 TEST(ExclusionsSettings, RefusesAPathThatIsNotOneLineOfText) {

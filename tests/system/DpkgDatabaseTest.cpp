@@ -12,6 +12,7 @@
 #include "system/AppInventory.h"
 #include "system/DesktopApps.h"
 #include "system/DpkgAnswers.h"
+#include "system/LaunchItem.h"
 #include "system/PackageSources.h"
 
 using namespace tolvex;
@@ -158,11 +159,12 @@ TEST(DpkgDatabase, TheCacheFileDecodesOnlyWhatWasEncoded) {
     EXPECT_FALSE(decodeDpkgAnswers(damaged)) << damaged;
 }
 
-// The inventory asks dpkg once for as long as its database stays as it is: the stand-in for
-// dpkg-query found first on the PATH counts the runs.
-TEST(DpkgDatabase, TheInventoryAsksDpkgOnceWhileItsDatabaseStays) {
+// The inventory and the login items ask dpkg once for as long as its database stays as it is: the
+// stand-in for dpkg-query found first on the PATH counts the runs.
+TEST(DpkgDatabase, TheInventoryAndTheLoginItemsAskDpkgOnceWhileItsDatabaseStays) {
   LinuxDesktop desktop;
   desktop.dpkgApp("editor", "editor.desktop", LinuxDesktop::entry("Editor", "editor"), "1.4", 300);
+  desktop.write(desktop.inHome(".config/autostart/editor.desktop"), LinuxDesktop::entry("Editor", "editor"));
   const std::string bin = desktop.inHome("stand-in");
   const std::string counter = desktop.inHome("runs");
   const char* real = "/usr/bin/dpkg-query";
@@ -181,6 +183,20 @@ TEST(DpkgDatabase, TheInventoryAsksDpkgOnceWhileItsDatabaseStays) {
     ASSERT_EQ(apps.size(), 1u);
     EXPECT_EQ(apps[0].package, "editor");
   }
-  ::setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(runs(), 2) << "one --show and one --search, for three inventories";
+
+  // Login Items find the entry's owner among the same applications, from the answers kept.
+  LaunchItemContext launch;
+  launch.home = desktop.home();
+  launch.folders = {desktop.inHome("none/1"), desktop.inHome("none/2"), desktop.inHome("none/3")};
+  launch.userAutostartFolder = desktop.inHome(".config/autostart");
+  launch.desktop = desktop.sources();
+  launch.runProcess = [](const std::vector<std::string>&) { return std::optional<ProcessResult>(answer("")); };
+  for (int start = 0; start < 2; ++start) {
+    const std::vector<LaunchItem> items = loadLaunchItems(launch);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].ownerName, "Editor");
+  }
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(runs(), 2) << "opening Login Items asks dpkg nothing the inventory was told";
 }

@@ -346,13 +346,18 @@ TEST(NodeContextMenu, ItemsByNodeKindAndFoldedPaths) {
   rootMenu.findChild<QAction*>(QLatin1String(names::nodeMenuOpenInExplorer))->trigger();
   EXPECT_TRUE(state.explorerStack().empty());
 
-  // A name with a line break would store another folder's path: the item is disabled.
-  FileNode* odd = t.folder(users, "two\nlines");
-  NodeContextMenu oddMenu(state, {odd}, preview);
-  QAction* exclude = oddMenu.findChild<QAction*>(QLatin1String(names::nodeMenuExclude));
-  EXPECT_FALSE(exclude->isEnabled());
-  exclude->trigger();
-  EXPECT_EQ(state.excludedRaw(), QStringLiteral("/Users/a/b"));
+  // A name with a line break would store another path: the item is disabled, for a folder as for a
+  // file, and its tooltip calls neither a folder.
+  for (FileNode* odd : {t.folder(users, "two\nlines"), t.file(users, "two\nlines.txt", 1)}) {
+    SCOPED_TRACE(odd->isDirectory ? "folder" : "file");
+    NodeContextMenu oddMenu(state, {odd}, preview);
+    QAction* exclude = oddMenu.findChild<QAction*>(QLatin1String(names::nodeMenuExclude));
+    EXPECT_FALSE(exclude->isEnabled());
+    EXPECT_FALSE(exclude->toolTip().isEmpty());
+    EXPECT_FALSE(exclude->toolTip().contains(QLatin1String("folder"), Qt::CaseInsensitive)) << exclude->toolTip().toStdString();
+    exclude->trigger();
+    EXPECT_EQ(state.excludedRaw(), QStringLiteral("/Users/a/b"));
+  }
 }
 
 TEST(SelectionBar, ShowsCountsAndCallsBack) {

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "app/ObjectNames.h"
 #include "app/UiText.h"
@@ -56,7 +58,9 @@ QString headline(const QuickCleanScreen& q) { return review(q)->headline()->text
 
 }  // namespace
 
-TEST(QuickCleanReview, FindingsSitInTheCardsOfTheirGroupsOverTwoColumns) {
+// The cards stand in two balanced columns; where two do not fit the width, in one, in the groups'
+// order, and the page scrolls downwards only; given the room again, side by side.
+TEST(QuickCleanReview, FindingsSitInTheCardsOfTheirGroupsOverTwoColumnsOrOneWhereTwoDoNotFit) {
   QuickCleanScreen q;
   q.start();
   q.show();
@@ -64,9 +68,21 @@ TEST(QuickCleanReview, FindingsSitInTheCardsOfTheirGroupsOverTwoColumns) {
   ReviewStage* stage = review(q);
   ASSERT_NE(stage, nullptr);
   // system has 2 findings (left, 3.5); trash goes right (2.5), developer right (5.0), downloads left.
-  EXPECT_EQ(layout(stage),
-            (std::vector<std::vector<std::string>>{{"system: user-caches user-logs", "downloads: old-installers"},
-                                                   {"trash: trash", "developer: xcode-derived"}}));
+  const std::vector<std::vector<std::string>> sideBySide{{"system: user-caches user-logs", "downloads: old-installers"},
+                                                         {"trash: trash", "developer: xcode-derived"}};
+  EXPECT_EQ(layout(stage), sideBySide);
+  const auto* scroll = stage->findChild<QScrollArea*>(QLatin1String(names::reviewScroll));
+  ASSERT_NE(scroll, nullptr);
+  const std::vector<std::vector<std::string>> stacked{
+      {"system: user-caches user-logs", "trash: trash", "developer: xcode-derived", "downloads: old-installers"}, {}};
+  q.view->resize(460, 680);
+  EXPECT_TRUE(waitUntil([&] { return layout(stage) == stacked; })) << ::testing::PrintToString(layout(stage));
+  EXPECT_TRUE(waitUntil([&] { return scroll->horizontalScrollBar()->maximum() == 0; }))
+      << "sideways by " << scroll->horizontalScrollBar()->maximum();
+  for (GroupCard* card : stage->cards()) EXPECT_TRUE(card->isVisible());
+  q.view->resize(1040, 680);
+  EXPECT_TRUE(waitUntil([&] { return layout(stage) == sideBySide; })) << ::testing::PrintToString(layout(stage));
+
   std::map<std::string, std::pair<QString, QString>> cards;  // group → title, total
   for (GroupCard* card : stage->cards())
     cards[rawValue(card->group())] = {text(card, names::reviewGroupTitle), text(card, names::reviewGroupTotal)};

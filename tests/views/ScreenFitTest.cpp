@@ -1,7 +1,7 @@
 // Every window on a small screen: the main window with each screen, the settings, About and the
 // preview stay inside the screen's available area, and what they hold is laid out at least at its
 // smallest (a screen that cannot be made as small as the window scrolls) with every control inside
-// the window. Run by ctest once more on a 1280×720 screen at a 150 % scale, where the area is
+// the window; Quick Clean's review scrolls downwards only. Run by ctest once more on a 1280×720 screen at a 150 % scale, where the area is
 // 853×480 (the offscreen screen is 800×600 otherwise).
 #include <gtest/gtest.h>
 
@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QWindow>
+#include <algorithm>
 
+#include "app/ObjectNames.h"
 #include "app/UiText.h"
 #include "shell/AboutDialog.h"
 #include "shell/SectionRouter.h"
@@ -21,6 +24,8 @@
 #include "views/EveryScreen.h"
 #include "views/analysis/NodeTable.h"
 #include "views/analysis/QuickLook.h"
+#include "views/cleanup/GroupCard.h"
+#include "views/cleanup/ReviewStage.h"
 
 using namespace tolvex;
 using namespace tolvex::test;
@@ -91,6 +96,34 @@ TEST(ScreenFit, EveryScreenFitsTheWindowAndTheWindowTheScreen) {
     const std::vector<std::string> faults = fitFaults(&window);
     EXPECT_TRUE(faults.empty()) << joined(faults);
   }
+}
+
+// Quick Clean's review in the smallest window: its cards of the junk found fit the width, in one
+// column where two do not, and scroll downwards only.
+TEST(ScreenFit, QuickCleansReviewFitsTheWindowsWidth) {
+  EveryScreenFixture f(false);
+  MainWindow& window = *f.window;
+  window.resize(window.minimumSize());
+  f.showLoaded(AppSection::quickClean);
+  f.state->startQuickClean();
+  ASSERT_TRUE(waitUntil([&] { return f.state->quickCleanPhase() == QuickCleanPhase::review; }, 20'000));
+  const auto* stage = window.findChild<ReviewStage*>();
+  ASSERT_TRUE(waitUntil([&] { return stage && stage->isVisible(); }));
+  ASSERT_GE(stage->cards().size(), 2u) << "cards enough for two columns";
+  const auto* scroll = stage->findChild<QScrollArea*>(QLatin1String(names::reviewScroll));
+  ASSERT_TRUE(scroll);
+  // How far the page scrolls sideways, or the cards reach past its right edge.
+  const auto sideways = [&] {
+    int past = scroll->horizontalScrollBar()->maximum();
+    for (const GroupCard* card : stage->cards())
+      past = std::max(past, card->mapTo(scroll->viewport(), QPoint(card->width(), 0)).x() - scroll->viewport()->width());
+    return past;
+  };
+  waitUntil([&] { return fitFaults(&window).empty() && sideways() <= 0; });
+  const std::vector<std::string> faults = fitFaults(&window);
+  EXPECT_TRUE(faults.empty()) << joined(faults);
+  EXPECT_LE(sideways(), 0) << "the cards make the page scroll sideways";
+  for (const GroupCard* card : stage->cards()) EXPECT_TRUE(card->isVisible());
 }
 
 TEST(ScreenFit, TheSettingsAboutAndThePreviewFitTheScreen) {

@@ -80,7 +80,9 @@ NodeContextMenu::NodeContextMenu(AppState& state, const std::vector<FileNode*>& 
   });
   if (!canStoreExclusion(folded)) {
     exclude->setEnabled(false);
-    exclude->setToolTip(tr("This path cannot be stored in the list of excluded folders."));
+    //: Tooltip of the disabled "Exclude from Scans" menu item. The item may be a file or a folder
+    //: whose name holds a line break or bytes that are not text, which the list cannot keep.
+    exclude->setToolTip(tr("This path cannot be stored in the list of exclusions."));
   }
   addSeparator();
   const QString deleteTitle =

@@ -84,6 +84,7 @@ ReviewStage::ReviewStage(AppState& state, QWidget* parent) : QuickCleanStage(par
 
   scroll_ = makePageScroll(this, names::reviewScroll);
   scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  scroll_->viewport()->installEventFilter(this);  // the cards are arranged for its width
   auto* body = new CentredColumn(scroll_, this);
   column->addWidget(body, 1);
 
@@ -120,8 +121,8 @@ std::vector<std::vector<GroupCard*>> ReviewStage::columns() const {
   std::vector<std::vector<GroupCard*>> out;
   for (QWidget* column : columnWidgets_) {
     std::vector<GroupCard*> cards;
-    for (GroupCard* card : cards_)
-      if (card->parentWidget() == column) cards.push_back(card);
+    for (int i = 0; i < column->layout()->count(); ++i)
+      if (auto* card = qobject_cast<GroupCard*>(column->layout()->itemAt(i)->widget())) cards.push_back(card);
     out.push_back(cards);
   }
   return out;
@@ -144,24 +145,73 @@ void ReviewStage::rebuildCards() {
   row->setContentsMargins(4, 4, 4, 4);
   row->setSpacing(14);
   auto toggle = [this](const std::string& id, bool on) { this->toggle(id, on); };
+  balanced_.clear();
   for (const ReviewColumn& groups : buildReviewGroups(findings)) {
     auto* columnWidget = new QWidget(host);
     columnWidget->setObjectName(QLatin1String(names::reviewColumn));
     auto* cards = new QVBoxLayout(columnWidget);
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(14);
+    balanced_.emplace_back();
     for (const ReviewGroup& group : groups) {
       auto* card = new GroupCard(findings, group, toggle, notes, columnWidget);
       cards_.push_back(card);
+      balanced_.back().push_back(card);
       cards->addWidget(card);
     }
     cards->addStretch(1);
     columnWidgets_.push_back(columnWidget);
     row->addWidget(columnWidget, 1, Qt::AlignTop);
   }
+  stacked_ = false;
   // The scroll area deletes the content it held, and fills the new one: the page shows through.
   scroll_->setWidget(host);
   host->setAutoFillBackground(false);
+  arrangeCards();
+}
+
+int ReviewStage::balancedWidth() const {
+  const auto* row = scroll_->widget() ? scroll_->widget()->layout() : nullptr;
+  if (!row) return 0;
+  const QMargins margins = row->contentsMargins();
+  int width = margins.left() + margins.right() + row->spacing() * (static_cast<int>(balanced_.size()) - 1);
+  for (const std::vector<GroupCard*>& column : balanced_) {
+    int widest = 0;
+    for (const GroupCard* card : column) widest = std::max(widest, card->minimumSizeHint().width());
+    width += widest;
+  }
+  return width;
+}
+
+void ReviewStage::arrangeCards() {
+  if (columnWidgets_.size() < 2) return;
+  // Side by side while both columns fit the width; else one column, in the groups' own order, which
+  // scrolls down only: the cards never make the page scroll sideways.
+  const bool stack = balancedWidth() > scroll_->viewport()->width();
+  if (stack == stacked_) return;
+  stacked_ = stack;
+  std::vector<GroupCard*> order;
+  for (const std::vector<GroupCard*>& column : balanced_) order.insert(order.end(), column.begin(), column.end());
+  std::stable_sort(order.begin(), order.end(),
+                   [](const GroupCard* a, const GroupCard* b) { return a->group() < b->group(); });
+  for (QWidget* column : columnWidgets_)
+    for (GroupCard* card : order) column->layout()->removeWidget(card);
+  for (size_t c = 0; c < columnWidgets_.size(); ++c) {
+    const std::vector<GroupCard*> cards = stack ? (c == 0 ? order : std::vector<GroupCard*>{}) : balanced_[c];
+    auto* layout = static_cast<QVBoxLayout*>(columnWidgets_[c]->layout());
+    // The cards, then the stretch that keeps them at the top. A card that changes column is shown
+    // again at once (the layout would show it only once the events are handled).
+    for (size_t i = 0; i < cards.size(); ++i) {
+      layout->insertWidget(static_cast<int>(i), cards[i]);
+      cards[i]->show();
+    }
+    columnWidgets_[c]->setVisible(!cards.empty());
+  }
+}
+
+bool ReviewStage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize) arrangeCards();
+  return QuickCleanStage::eventFilter(watched, event);
 }
 
 void ReviewStage::refresh() {

@@ -1,7 +1,8 @@
 #pragma once
 // The second stage of Quick Clean: what the search found, grouped into cards over two balanced
-// columns, a tick per rule (the Quick Clean selection of the store), the size the ticked rules would
-// free, and "Start Over", "See Details" and "Clean <size>" (also on Return while it is enabled).
+// columns (one where two do not fit the width: the cards scroll down, never sideways), a tick per
+// rule (the Quick Clean selection of the store), the size the ticked rules would free, and "Start
+// Over", "See Details" and "Clean <size>" (also on Return while it is enabled).
 // The stage keeps nothing of its own: it reads the junk list and the ticks at every refresh.
 #include <cstdint>
 #include <string>
@@ -35,8 +36,15 @@ class ReviewStage : public QuickCleanStage {
   // The cards column by column, as laid out.
   std::vector<std::vector<GroupCard*>> columns() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void rebuildCards();
+  // The width the two balanced columns need side by side.
+  int balancedWidth() const;
+  // Puts the cards in two balanced columns where they fit the width, else in one.
+  void arrangeCards();
   // How many removals made with Tolvex the Trash row would take out of History's reach.
   int64_t restorableInEmptiedTrash() const;
   void toggle(const std::string& ruleID, bool on);
@@ -48,6 +56,8 @@ class ReviewStage : public QuickCleanStage {
   QScrollArea* scroll_;
   std::vector<GroupCard*> cards_;
   std::vector<QWidget*> columnWidgets_;
+  std::vector<std::vector<GroupCard*>> balanced_;  // the cards of each column when side by side
+  bool stacked_ = false;                           // all cards are in the first column
   QPushButton* startOver_;
   QPushButton* seeDetails_;
   PrimaryButton* clean_;
