@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "app/components/FileIcon.h"
 #include "shell/SectionRouter.h"
@@ -38,11 +39,49 @@ std::vector<QRect> iconPlaces(QWidget* window, QWidget* screen) {
   return places;
 }
 
+// Counts the layouts and paints the application is asked for.
+class RequestCounter : public QObject {
+ public:
+  RequestCounter() { QCoreApplication::instance()->installEventFilter(this); }
+  int take() { return std::exchange(count_, 0); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::LayoutRequest || type == QEvent::UpdateRequest || type == QEvent::UpdateLater) ++count_;
+    return false;
+  }
+
+ private:
+  int count_ = 0;
+};
+
+// The icons asked for so far come, and the window lays itself out and paints what came, until a
+// turn of the event loop (and the events it posted) asks it for no layout and no paint: a screen
+// just shown settles its layout over several turns, and each new geometry paints it again.
+void settle(RequestCounter& requests) {
+  do {
+    FileIcon::waitForIcons();
+    requests.take();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+  } while (requests.take() > 0);
+}
+
+// Paints every widget of `window` now. The window's own repaint would leave out the screen: a
+// screen fills its background (it is a scroll area's widget), and Qt keeps what such a child last
+// painted when only its parent is repainted.
+void repaintAll(QWidget* window) {
+  for (QWidget* widget : window->findChildren<QWidget*>()) widget->update();
+  window->repaint();
+}
+
 }  // namespace
 
 TEST(IconRepaint, IconsThatComeAfterThePaintAreOnScreenWithoutAnotherRepaint) {
   EveryScreenFixture every(false);
   QWidget* window = every.window.get();
+  RequestCounter requests;
   std::vector<AppSection> drawnLate;
   for (AppSection section : kAllSections) {
     SCOPED_TRACE(rawValue(section).toStdString());
@@ -51,17 +90,17 @@ TEST(IconRepaint, IconsThatComeAfterThePaintAreOnScreenWithoutAnotherRepaint) {
     // A file list is sorted off the UI thread too: its rows are on screen first.
     if (auto* list = qobject_cast<FileListScreen*>(screen))
       waitOrFail([list] { return !list->isWorking(); }, "the list is sorted");
-    QCoreApplication::processEvents();
+    // The screen is still: laid out, and the icons its first paints asked for have come and are painted.
+    settle(requests);
     // Every icon is asked for afresh by a paint of the whole window; none has come yet.
     FileIcon::clearCache();
-    window->repaint();
+    repaintAll(window);
     const QImage before = onScreen(window);
-    // They come; the events that follow (their repaints) are handled, and nothing else.
-    FileIcon::waitForIcons();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    // They come; the events that follow (their repaints) are handled. In a still window nothing else
+    // paints: a place they do not mark for repainting stays as it was.
+    settle(requests);
     const QImage shown = onScreen(window);
-    window->repaint();
+    repaintAll(window);
     const QImage afresh = onScreen(window);
     bool changed = false;
     for (const QRect& place : iconPlaces(window, screen)) {
