@@ -2502,7 +2502,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/AppStateRecommendations.cpp" line="+43"/>
+        <location filename="../src/app/AppStateRecommendations.cpp" line="+39"/>
         <source>Empty the Trash</source>
         <extracomment>Title of the deletion sheet (imperative).</extracomment>
         <translation type="unfinished"></translation>
@@ -3338,7 +3338,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::DeveloperView</name>
     <message>
-        <location filename="../src/views/cleanup/DeveloperView.cpp" line="+39"/>
+        <location filename="../src/views/cleanup/DeveloperView.cpp" line="+40"/>
         <location filename="../src/views/cleanup/DevItemTable.cpp" line="+144"/>
         <source>Developer</source>
         <translation type="unfinished"></translation>
@@ -3349,7 +3349,13 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+15"/>
+        <source>Looking for developer artifacts…</source>
+        <extracomment>Shown while the Developer screen looks through the scan for its rows.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+60"/>
         <source>Delete…</source>
         <extracomment>Button (verb) opening the deletion sheet.</extracomment>
         <translation type="unfinished"></translation>
@@ -3361,7 +3367,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-88"/>
         <source>Dependencies and build artifacts that can be regenerated: node_modules, virtual environments, build output, package caches.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -61,6 +61,9 @@ AppEnvironment AppEnvironment::forPlaces(const Places& places, const std::string
   env.findDuplicates = [](const ScanResult& scan, int64_t minimumSize, const DuplicateProgress& progress) {
     return tolvex::findDuplicates(scan, minimumSize, progress);
   };
+  env.findDeveloperArtifacts = [home = places.home](const ScanResult* scan, const std::vector<JunkFinding>& junk) {
+    return tolvex::findDeveloperArtifacts(scan, junk, home);
+  };
   env.replaceWithClone = [](const std::string& duplicate, const std::string& keeper) {
     return ExtentSharing::replaceWithClone(duplicate, keeper);
   };

@@ -10,6 +10,7 @@
 #include "app/services/Notifier.h"
 #include "engines/ExtentSharing.h"
 #include "engines/CloudDrive.h"
+#include "engines/DevItem.h"
 #include "engines/DuplicateFinder.h"
 #include "engines/JunkFinder.h"
 #include "model/DisplayPath.h"
@@ -56,6 +57,9 @@ struct AppEnvironment {
   std::function<std::vector<JunkFinding>(const std::vector<JunkRule>& rules, bool fullDiskAccess, double now)> findJunk;
   std::function<std::vector<DuplicateGroup>(const ScanResult&, int64_t minimumSize, const DuplicateProgress&)>
       findDuplicates;
+  // The developer artefacts of a scan (none: no scan) and of the junk findings, below the user's home.
+  std::function<std::vector<DevItem>(const ScanResult* scan, const std::vector<JunkFinding>& junk)>
+      findDeveloperArtifacts;
   std::function<int64_t(const std::string& duplicate, const std::string& keeper)> replaceWithClone;
   // The size of the disk a virtual machine's image holds, from its header (none: not recorded there).
   std::function<std::optional<int64_t>(const std::string& path)> readDiskImageSize;

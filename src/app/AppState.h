@@ -191,12 +191,20 @@ class AppState : public QObject, public ServicesHost {
   void evictCloudDownloads(const std::vector<CloudItem>& items);
 
   // ---- Developer artefacts and recommendations ---------------------------------------------------------
-  std::vector<DevItem> findDeveloperArtifacts() const;
+  // The developer artefacts of the scan and the junk findings on screen, not sorted. Finding them
+  // walks the whole tree, so it runs off the UI thread: `loadDeveloperArtifacts` starts a search when
+  // what they are found from changed since the last one, and `developerArtifactsChanged` tells when
+  // its list is published. Without a scan only the findings count, and the list is published at once.
+  // A list found from what is no longer on screen is dropped, and found again.
+  const std::vector<DevItem>& developerArtifacts() const { return developerArtifacts_; }
+  bool developerArtifactsLoading() const { return developerArtifactsLoading_; }
+  void loadDeveloperArtifacts();
   // The Overview's cards, built from the scan and the junk findings on screen; every action does
   // nothing once the store is gone. Building them walks the whole tree, so it runs off the UI thread:
   // `loadRecommendations` starts a build when what they are built from changed since the last one,
   // and `recommendationsChanged` tells when its list is published. A list built from what is no
-  // longer on screen is dropped, and built again.
+  // longer on screen is dropped, and built again. The build takes the developer artefacts of the same
+  // sources, found first when they are not yet published: the tree is walked once for both.
   const std::vector<Recommendation>& recommendations() const { return recommendations_; }
   bool recommendationsLoading() const { return recommendationsLoading_; }
   void loadRecommendations();
@@ -247,6 +255,7 @@ class AppState : public QObject, public ServicesHost {
   void duplicatesChanged();  // duplicates, duplicatesProgress, duplicatesSearched, isSharingSpace
   void cloudChanged();       // cloud, cloudLoading
   void recommendationsChanged();  // recommendations, recommendationsLoading
+  void developerArtifactsChanged();  // developerArtifacts, developerArtifactsLoading
   void historyChanged();     // the entries of `history()`
   void removedAppChanged();
   void virtualDisksChanged();  // the capacities of `virtualDisks()`, once their headers are read
@@ -267,16 +276,20 @@ class AppState : public QObject, public ServicesHost {
   void writeArchiveNow(const ScanResult& result, const ScanTarget& target);
   void notify(void (AppState::*signal)());
   void publishJunk(std::vector<JunkFinding> findings);
-  // What the recommendations are built from: the scan's tree and revision, and the junk findings.
-  struct RecommendationSources {
+  // What the developer artefacts and the recommendations are built from: the scan's tree and
+  // revision, and the junk findings.
+  struct ListSources {
     const FileTree* tree = nullptr;
     int64_t revision = 0;
     int64_t junkPublished = 0;
-    bool operator==(const RecommendationSources&) const = default;
+    bool operator==(const ListSources&) const = default;
   };
-  RecommendationSources recommendationSources() const;
+  ListSources listSources() const;
+  void publishDeveloperArtifacts(const ListSources& foundFrom, std::vector<DevItem> items);
   RecommendationActions recommendationActions();
-  void publishRecommendations(const RecommendationSources& builtFrom, std::vector<Recommendation> list);
+  // Builds the recommendations from the developer artefacts published, which are of `sources`.
+  void buildRecommendations(const ListSources& sources);
+  void publishRecommendations(const ListSources& builtFrom, std::vector<Recommendation> list);
   // The paths pruned while a load runs, so that its result, read from the disk before, leaves them out.
   struct PruneWatch {
     std::set<std::string> paths;
@@ -321,7 +334,10 @@ class AppState : public QObject, public ServicesHost {
   int64_t junkPublished_ = 0;                        // how many searches have published
   std::vector<Recommendation> recommendations_;
   bool recommendationsLoading_ = false;
-  std::optional<RecommendationSources> recommendationsAsked_;  // what the latest build reads
+  std::optional<ListSources> recommendationsAsked_;  // what the latest build reads
+  std::vector<DevItem> developerArtifacts_;
+  bool developerArtifactsLoading_ = false;
+  std::optional<ListSources> developerArtifactsAsked_;  // what the latest search reads
   std::set<std::string> junkPrunedDuringSearch_;    // deleted while the latest search ran
   bool quickCleanRunning_ = false;                  // a Quick Clean search or clean is under way
   QuickCleanPhase quickCleanPhase_ = QuickCleanPhase::idle;
@@ -350,14 +366,16 @@ class AppState : public QObject, public ServicesHost {
   void readDiskImageSizes(std::vector<std::pair<std::string, double>> images);
 
   // File-system work: scans, restores, deletions. Its results come back through `work_`; only the
-  // newest junk search, application load, duplicate search and recommendations build publish. The
-  // pool is waited for as the store goes, so every result may reach `this`.
+  // newest junk search, application load, duplicate search, developer artefact search and
+  // recommendations build publish. The pool is waited for as the store goes, so every result may
+  // reach `this`.
   WorkPool workPool_;
   BackgroundWork* work_ = new BackgroundWork(this, BackgroundWork::Deliver::every, workPool_);
   BackgroundWork* junkSearch_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
   BackgroundWork* appsLoad_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
   BackgroundWork* duplicatesSearch_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
   BackgroundWork* recommendationsBuild_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
+  BackgroundWork* developerSearch_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
   std::unique_ptr<ArchiveWriter> archiveWriter_;
   std::unique_ptr<BackgroundWriter> storeWriter_ = std::make_unique<BackgroundWriter>();  // history, trends
   BackgroundServices* services_ = nullptr;  // a child: inert until the window starts it

@@ -1,4 +1,4 @@
-// The developer-artefact list and the Overview's recommendations with their actions.
+// The Overview's recommendations with their actions.
 #include <QPointer>
 #include <algorithm>
 
@@ -28,10 +28,6 @@ auto whileAlive(AppState* state, Action action) {
 
 }  // namespace
 
-std::vector<DevItem> AppState::findDeveloperArtifacts() const {
-  return tolvex::findDeveloperArtifacts(scan_ ? &*scan_ : nullptr, junk_, env_.places.home);
-}
-
 RecommendationActions AppState::recommendationActions() {
   RecommendationActions actions;
   actions.startQuickClean = whileAlive(this, [](AppState& state) {
@@ -60,16 +56,22 @@ RecommendationActions AppState::recommendationActions() {
   return actions;
 }
 
-AppState::RecommendationSources AppState::recommendationSources() const {
-  return {scan_ ? scan_->tree.get() : nullptr, revision_, junkPublished_};
-}
-
 void AppState::loadRecommendations() {
-  const RecommendationSources sources = recommendationSources();
+  const ListSources sources = listSources();
   if (recommendationsAsked_ == sources) return;  // built, or on its way, from what is on screen
   recommendationsAsked_ = sources;
   recommendationsLoading_ = true;
   notify(&AppState::recommendationsChanged);
+  recommendationsBuild_->drop();  // a list of older sources is no longer wanted
+  // Built from the developer artefacts of the same sources: at once when they are published,
+  // otherwise once they are (publishing them goes on with the build).
+  if (developerArtifactsAsked_ == sources && !developerArtifactsLoading_)
+    buildRecommendations(sources);
+  else
+    loadDeveloperArtifacts();
+}
+
+void AppState::buildRecommendations(const ListSources& sources) {
   // The build reads copies: the findings, and the scan, whose copy keeps the tree alive. The tree's
   // shape never changes once scanned; what a deletion marks on it (sizes, "deleted") is atomic, and a
   // list built before such a change is dropped as it comes back, its sources no longer on screen.
@@ -77,17 +79,16 @@ void AppState::loadRecommendations() {
   auto junk = std::make_shared<const std::vector<JunkFinding>>(junk_);
   using List = std::vector<Recommendation>;
   recommendationsBuild_->run<List>(
-      [scan, junk, actions = recommendationActions(), home = env_.places.home, downloads = env_.places.downloads,
-       now = env_.clock()] {
-        const std::vector<DevItem> developer = tolvex::findDeveloperArtifacts(scan.get(), *junk, home);
+      [scan, junk, developer = developerArtifacts_, actions = recommendationActions(), home = env_.places.home,
+       downloads = env_.places.downloads, now = env_.clock()] {
         const RecommendationInputs inputs{*junk, scan.get(), developer, home, now, downloads};
         return tolvex::buildRecommendations(inputs, actions);
       },
       [this, sources](List& list) { publishRecommendations(sources, std::move(list)); });
 }
 
-void AppState::publishRecommendations(const RecommendationSources& builtFrom, std::vector<Recommendation> list) {
-  if (builtFrom != recommendationSources()) {
+void AppState::publishRecommendations(const ListSources& builtFrom, std::vector<Recommendation> list) {
+  if (builtFrom != listSources()) {
     // Built from a scan or findings no longer on screen: built again from those that are.
     recommendationsAsked_.reset();
     loadRecommendations();

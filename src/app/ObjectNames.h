@@ -441,6 +441,7 @@ inline constexpr const char* cloudConfirmCancel = "cloudConfirmCancel";
 inline constexpr const char* developerView = "developerView";
 inline constexpr const char* developerHeader = "developerHeader";
 inline constexpr const char* developerHint = "developerHint";
+inline constexpr const char* developerLoading = "developerLoading";
 inline constexpr const char* developerTable = "developerTable";
 inline constexpr const char* developerMenu = "developerMenu";
 inline constexpr const char* developerMenuReveal = "developerMenuReveal";

@@ -80,7 +80,9 @@ TEST(AppStateRecommendations, EveryRowFromTheStoreLargestFirst) {
   const auto list = h.built();
   EXPECT_EQ(idsOf(list),
             (std::vector<std::string>{"downloads", "backups", "dev", "oldbig", "junk", "trash", "installers"}));
-  const auto developer = h.state->findDeveloperArtifacts();
+  // The developer artefacts the build took are the store's, published for the same scan and findings.
+  EXPECT_FALSE(h.state->developerArtifactsLoading());
+  const auto& developer = h.state->developerArtifacts();
   ASSERT_EQ(developer.size(), 1u);
   EXPECT_EQ(developer[0].title, "proj / node_modules");
   EXPECT_EQ(developer[0].lastTouched, 1.7e9);

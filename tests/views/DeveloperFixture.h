@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppState.h"
@@ -21,12 +22,33 @@ inline constexpr int64_t kMiB = 1 << 20;
 // The smallest allocation, in whole blocks, that makes a disk image.
 inline constexpr int64_t kImageBytes = 500'002'816;
 
+// The store's searches for developer artefacts: how many ran, whether one ran on the UI thread (with a
+// scan none may: without one the findings' items are listed there at once), and, once `holdFirst` is
+// set, a gate the first one off the UI thread waits at (one on the UI thread never waits: it would
+// hang the test rather than fail it).
+struct ArtifactSearches {
+  std::atomic<int> count{0};
+  std::atomic<bool> onUiThread{false};
+  std::atomic<bool> holdFirst{false};
+  Gate gate;
+  std::thread::id uiThread = std::this_thread::get_id();
+
+  void ran() {
+    const int number = ++count;
+    if (std::this_thread::get_id() == uiThread)
+      onUiThread = true;
+    else if (number == 1 && holdFirst)
+      gate.wait();
+  }
+};
+
 struct DeveloperHome {
   enum class Disks { none, two, twoDockerImages, three };
 
   AppFixture fixture;
   TreeBuilder tree{fixture.home.home()};
   std::shared_ptr<std::atomic<int>> junkSearches = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<ArtifactSearches> artifactSearches = std::make_shared<ArtifactSearches>();
   std::unique_ptr<AppState> state;
 
   explicit DeveloperHome(Disks disks = Disks::none) {
@@ -52,16 +74,24 @@ struct DeveloperHome {
       ++*searches;
       return find(rules, access, now);
     };
+    env.findDeveloperArtifacts = [searches = artifactSearches, find = env.findDeveloperArtifacts](
+                                     const ScanResult* scan, const std::vector<JunkFinding>& junk) {
+      searches->ran();
+      return find(scan, junk);
+    };
     state = startedState(env);
   }
   ~DeveloperHome() {
+    artifactSearches->gate.open();
     state->waitForBackgroundWork();
     QCoreApplication::processEvents();
   }
 
   void scan() {
+    const int64_t before = state->revision();
     state->startScan(ScanTarget::folder(fixture.home.home()));
-    waitOrFail([&] { return state->scan().has_value(); }, "the scan has finished", 20000);
+    waitOrFail([&] { return state->scan().has_value() && state->revision() != before; }, "the scan has finished",
+               20000);
   }
   void loadJunk() {
     bool done = false;

@@ -28,16 +28,24 @@ TEST(DeveloperGallery, GrabsTheScreenInLightAndDark) {
     const char* name;
     DeveloperHome::Disks disks;
     bool scan;
+    bool found = true;  // false: grabbed while the rows are still being found
   };
   for (const Look& look :
        {Look{"no-scan", DeveloperHome::Disks::none, false}, Look{"two-disks", DeveloperHome::Disks::two, true},
-        Look{"three-disks", DeveloperHome::Disks::three, true}}) {
+        Look{"three-disks", DeveloperHome::Disks::three, true},
+        Look{"loading", DeveloperHome::Disks::two, true, false}}) {
     DeveloperHome home(look.disks);
     if (look.scan) home.scan();
     home.loadJunk();
+    home.artifactSearches->holdFirst = !look.found;
     MainWindow window(*home.state);
     window.show();
     home.state->setSection(AppSection::developer);
+    settle();
+    if (look.found)
+      waitOrFail([&] { return !home.state->developerArtifactsLoading(); }, "the rows are found");
+    else
+      waitOrFail([&] { return home.artifactSearches->gate.someoneWaiting(); }, "the search waits at the gate");
     settle();
     auto* screen = qobject_cast<DeveloperView*>(window.router()->currentScreen());
     ASSERT_TRUE(screen);

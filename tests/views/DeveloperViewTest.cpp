@@ -68,15 +68,36 @@ void closeMenu(QMenu* menu) {
 
 QString barText(SelectionBar* bar, const char* name) { return bar->findChild<QLabel*>(QLatin1String(name))->text(); }
 
-// The screen as the window shows it.
+bool showsLoadingFace(const DeveloperView& view) {
+  const auto* face = view.findChild<QWidget*>(QLatin1String(names::developerLoading));
+  return face && face->isVisible();
+}
+
+// The screen as the window shows it, once its rows are found.
 struct ShownScreen {
   DeveloperView view;
   explicit ShownScreen(AppState& state) : view(state) {
     view.resize(1100, 900);
     view.show();
+    waitOrFail([&] { return !showsLoadingFace(view); }, "the rows are found");
     settle();
   }
   DevItemTable* table() const { return view.table(); }
+};
+
+// A scanned home with its findings loaded whose first search for artefacts waits at the gate.
+struct HeldSearch {
+  DeveloperHome home;
+  HeldSearch() {
+    home.scan();
+    home.loadJunk();
+    home.artifactSearches->holdFirst = true;
+  }
+  void waitForTheHeldSearch() {
+    ArtifactSearches& searches = *home.artifactSearches;
+    waitOrFail([&] { return searches.gate.someoneWaiting() || searches.onUiThread; }, "the search waits at the gate");
+    if (searches.onUiThread) throw std::runtime_error("the tree was walked on the UI thread");
+  }
 };
 
 }  // namespace
@@ -271,4 +292,135 @@ TEST(DeveloperView, ShowInFinderRevealsOneRowOfTheSetItActsOn) {
   table->setSelection({derived});
   QTest::keyClick(table, Qt::Key_Return);
   EXPECT_TRUE(services.revealed.empty());
+}
+
+TEST(DeveloperView, ShowsItsLoadingFaceWhileTheRowsAreFoundOffTheUiThread) {
+  HeldSearch held;
+  DeveloperView view(*held.home.state);
+  view.resize(1100, 900);
+  view.show();
+  settle();
+  // The screen is up while the search waits: its loading face stands in the list's place.
+  held.waitForTheHeldSearch();
+  EXPECT_TRUE(showsLoadingFace(view));
+  EXPECT_FALSE(view.table()->isVisible());
+  EXPECT_FALSE(view.hint()->isVisible());  // there is a scan
+
+  held.home.artifactSearches->gate.open();
+  waitOrFail([&] { return !showsLoadingFace(view); }, "the rows are found");
+  EXPECT_TRUE(view.table()->isVisible());
+  EXPECT_EQ(view.table()->rows().size(), 6u);
+  EXPECT_EQ(view.table()->rows().front().path, held.home.path("code/ios/DerivedData"));
+  EXPECT_FALSE(held.home.artifactSearches->onUiThread);
+  EXPECT_EQ(held.home.artifactSearches->count, 1);
+}
+
+// A new scan or new findings published while the rows are found make the rows being found stale:
+// the screen never shows them, and shows those of what it has now.
+TEST(DeveloperView, RowsFoundFromAReplacedScanOrReplacedFindingsNeverShow) {
+  struct Case {
+    const char* what;
+    std::string added;  // the artefact only the newer scan or findings have
+    std::function<void(DeveloperHome&)> replace;
+  };
+  const std::vector<Case> cases{
+      {"new findings", "Library/Developer/Xcode/DerivedData/Other-def",
+       [](DeveloperHome& home) {
+         home.tree.allocatedFile("Library/Developer/Xcode/DerivedData/Other-def/Build/b.o", 4 * kMiB);
+         home.loadJunk();
+       }},
+      {"a new scan", "code/cli/node_modules", [](DeveloperHome& home) {
+         home.tree.allocatedFile("code/cli/node_modules/left-pad/index.js", 22 * kMiB);
+         home.scan();
+       }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeldSearch held;
+    DeveloperView view(*held.home.state);
+    std::vector<std::vector<std::string>> shown;  // the rows of every reset of the table
+    QObject::connect(view.table()->itemModel(), &QAbstractItemModel::modelReset,
+                     [&] { shown.push_back(rowPaths(view.table())); });
+    view.resize(1100, 900);
+    view.show();
+    held.waitForTheHeldSearch();
+    c.replace(held.home);
+    // The search of what is on screen now has run past the held one; the held one ends last.
+    held.home.artifactSearches->gate.open();
+    const std::string added = held.home.path(c.added);
+    waitOrFail([&] { return !showsLoadingFace(view) && rowOf(view.table(), added); }, "the new rows show");
+    held.home.state->waitForBackgroundWork();
+    settle();
+    EXPECT_FALSE(showsLoadingFace(view));
+    EXPECT_EQ(view.table()->rows().size(), 7u);
+    ASSERT_FALSE(shown.empty());
+    for (const auto& rows : shown)
+      EXPECT_EQ(std::count(rows.begin(), rows.end(), added), 1) << "a stale list was shown";
+    EXPECT_EQ(held.home.artifactSearches->count, 2);
+  }
+}
+
+TEST(DeveloperView, ClosedBeforeItsRowsAreFoundLeavesThemToTheNextVisit) {
+  HeldSearch held;
+  AppState& state = *held.home.state;
+  state.waitForBackgroundWork();  // what the scan set off (its archive write) no longer holds its tree
+  QCoreApplication::processEvents();
+  const long treeHolders = state.scan()->tree.use_count();
+  {
+    DeveloperView view(state);
+    view.show();
+    held.waitForTheHeldSearch();
+  }  // closed while its rows are being found
+  held.home.artifactSearches->gate.open();
+  waitOrFail([&] { return !state.developerArtifactsLoading(); }, "the search has published");
+  // Nothing is left holding the copy of the scan the search read (a later archive write may hold its
+  // own for a while).
+  waitOrFail([&] { return state.scan()->tree.use_count() <= treeHolders; }, "the scan's copy is let go of");
+  EXPECT_EQ(state.developerArtifacts().size(), 6u);
+
+  // The next visit shows them at once, without searching again.
+  DeveloperView again(state);
+  again.show();
+  EXPECT_FALSE(showsLoadingFace(again));
+  EXPECT_EQ(again.table()->rows().size(), 6u);
+  EXPECT_EQ(held.home.artifactSearches->count, 1);
+}
+
+// The store finds the developer artefacts once for the Developer screen and the Overview's cards.
+TEST(DeveloperArtifacts, OneSearchServesTheScreenAndTheRecommendations) {
+  for (const bool recommendationsFirst : {true, false}) {
+    SCOPED_TRACE(recommendationsFirst ? "recommendations asked first" : "the screen's rows asked first");
+    DeveloperHome home;
+    home.scan();
+    home.loadJunk();
+    AppState& state = *home.state;
+    if (recommendationsFirst) state.loadRecommendations();
+    state.loadDeveloperArtifacts();
+    state.loadRecommendations();
+    waitOrFail([&] { return !state.developerArtifactsLoading() && !state.recommendationsLoading(); }, "both are in");
+    EXPECT_EQ(home.artifactSearches->count, 1);
+    EXPECT_EQ(state.developerArtifacts(),
+              findDeveloperArtifacts(&*state.scan(), state.junk(), home.fixture.home.home()));
+  }
+}
+
+// Found from findings replaced meanwhile, with nobody asking again: the store drops that list and
+// publishes the one of the findings on screen.
+TEST(DeveloperArtifacts, AListFoundFromReplacedFindingsIsFoundAgain) {
+  HeldSearch held;
+  AppState& state = *held.home.state;
+  int published = 0;
+  QObject::connect(&state, &AppState::developerArtifactsChanged, [&] {
+    if (!state.developerArtifactsLoading()) ++published;
+  });
+  state.loadDeveloperArtifacts();
+  held.waitForTheHeldSearch();
+  held.home.tree.allocatedFile("Library/Developer/Xcode/DerivedData/Other-def/Build/b.o", 4 * kMiB);
+  held.home.loadJunk();
+  held.home.artifactSearches->gate.open();
+  waitOrFail([&] { return !state.developerArtifactsLoading(); }, "the search has published");
+  EXPECT_EQ(published, 1);
+  EXPECT_EQ(held.home.artifactSearches->count, 2);
+  const std::string added = held.home.path("Library/Developer/Xcode/DerivedData/Other-def");
+  EXPECT_TRUE(std::any_of(state.developerArtifacts().begin(), state.developerArtifacts().end(),
+                          [&](const DevItem& item) { return item.path == added; }));
 }

@@ -194,6 +194,15 @@ void EveryScreenFixture::showLoaded(AppSection section) {
   } else if (auto* systemData = qobject_cast<SystemDataView*>(screen)) {
     if (systemData->parts().empty()) QSignalSpy(systemData, &SystemDataView::partsChanged).wait(10'000);
     waitOrFail([systemData] { return !systemData->loading(); }, what, 10'000);
+  } else if (section == AppSection::developer) {
+    // The screen asks for its rows at its next refresh, which findings published meanwhile set off:
+    // asked here as well, the rows of the findings on screen are waited for too.
+    waitOrFail(
+        [this] {
+          state->loadDeveloperArtifacts();
+          return !storeLoading();
+        },
+        what, 10'000);
   } else if (section == AppSection::cloud) {
     // iCloud asks for its report at its first refresh, not when shown.
     waitOrFail([this] { return state->cloud().has_value() && !storeLoading(); }, what, 10'000);
@@ -206,7 +215,7 @@ void EveryScreenFixture::showLoaded(AppSection section) {
 // A loader of the store runs (each clears its flag with the signal that publishes its result).
 bool EveryScreenFixture::storeLoading() const {
   return state->appsLoading() || state->leftoversLoading() || state->junkLoading() || state->cloudLoading() ||
-         state->recommendationsLoading();
+         state->recommendationsLoading() || state->developerArtifactsLoading();
 }
 
 // Every screen, the menus, each tab of the settings and the tray panel, shown in turn.

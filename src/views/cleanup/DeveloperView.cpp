@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
@@ -55,15 +56,23 @@ DeveloperView::DeveloperView(AppState& state, QWidget* parent) : Screen(state, p
   disks_ = new VirtualDisksCard(state, content);
   column->addLayout(paddedRow(disks_));
 
-  const AppEnvironment& env = state.environment();
-  // The bar sits flush under the table.
-  auto* list = new QVBoxLayout;
+  // The list, or in its place its loading face while its rows are found. The bar sits flush under
+  // the table.
+  faces_ = new QStackedWidget(content);
+  //: Shown while the Developer screen looks through the scan for its rows.
+  loading_ = loadingPanel(tr("Looking for developer artifacts\u2026"), names::developerLoading);
+  faces_->addWidget(loading_);
+  list_ = new QWidget;
+  auto* list = new QVBoxLayout(list_);
+  list->setContentsMargins(0, 0, 0, 0);
   list->setSpacing(0);
-  table_ = new DevItemTable(env.places.home, env.clock, content);
+  const AppEnvironment& env = state.environment();
+  table_ = new DevItemTable(env.places.home, env.clock, list_);
   list->addWidget(table_, 1);
-  bar_ = new SelectionBar(content);
+  bar_ = new SelectionBar(list_);
   list->addWidget(bar_);
-  column->addLayout(list, 1);
+  faces_->addWidget(list_);
+  column->addWidget(faces_, 1);
 
   table_->onReveal = [](const std::vector<DevItem>& rows) {
     if (const auto path = revealedDevPath(rows)) revealPathInFileManager(*path);
@@ -71,8 +80,8 @@ DeveloperView::DeveloperView(AppState& state, QWidget* parent) : Screen(state, p
   connect(table_, &DevItemTable::selectionChangedByUser, this, &DeveloperView::updateBar);
   connect(bar_, &SelectionBar::clearRequested, this, &DeveloperView::clearSelection);
   connect(bar_, &SelectionBar::actionRequested, this, &DeveloperView::cleanArtifacts);
-  connect(&state, &AppState::scanChanged, this, [this] { rowsStale_ = true; });
-  connect(&state, &AppState::junkChanged, this, [this] { rowsStale_ = true; });
+  connect(&state, &AppState::scanChanged, this, [this] { disksStale_ = true; });
+  connect(&state, &AppState::developerArtifactsChanged, this, [this] { rowsStale_ = true; });
   updateBar();
 }
 
@@ -89,10 +98,18 @@ void DeveloperView::loadIfEmpty() {
 
 void DeveloperView::refresh() {
   hint_->setVisible(!state().scan());
-  if (rowsStale_) {
-    rowsStale_ = false;
-    table_->setItems(state().findDeveloperArtifacts());
+  if (disksStale_) {
+    disksStale_ = false;
     disks_->refresh();
+  }
+  // The rows are found off this thread: the store publishes them, and the screen waits for them on
+  // its loading face rather than show rows of a scan or findings it no longer has.
+  state().loadDeveloperArtifacts();
+  const bool loading = state().developerArtifactsLoading();
+  faces_->setCurrentWidget(loading ? loading_ : list_);
+  if (rowsStale_ && !loading) {
+    rowsStale_ = false;
+    table_->setItems(state().developerArtifacts());
   }
   updateBar();
 }

@@ -2,12 +2,13 @@
 // Developer: the artefacts that can be regenerated (dependency folders, virtual environments and
 // build outputs found in the scan, and what the developer junk rules found) with their size and how
 // recently their project changed, above them the card of virtual disk images, and below the
-// selection bar that hands the ticked rows to the reviewed deletion. The rows are worked out from
-// the store whenever the scan or the junk findings change; the sort order and the selection belong
-// to the screen and start afresh with it.
+// selection bar that hands the ticked rows to the reviewed deletion. The rows are found by the store,
+// off the UI thread, whenever the scan or the junk findings change; until they are published the
+// loading face stands in the list's place. The sort order and the selection belong to the screen
+// and start afresh with it.
 #include "app/screen/Screen.h"
 
-class QVBoxLayout;
+class QStackedWidget;
 
 namespace tolvex {
 
@@ -45,9 +46,13 @@ class DeveloperView : public Screen {
   PageHeader* header_;
   SymbolLabel* hint_;
   VirtualDisksCard* disks_;
+  QStackedWidget* faces_;
+  QWidget* loading_;
+  QWidget* list_;
   DevItemTable* table_;
   SelectionBar* bar_;
-  bool rowsStale_ = true;  // the scan or the junk findings changed since the rows were worked out
+  bool rowsStale_ = true;   // the store published rows since the table took them
+  bool disksStale_ = true;  // the scan changed since the card read its disk images
   bool loadedOnShow_ = false;
 };
 
