@@ -10,22 +10,20 @@
 // Run pinned, e.g. `taskset -c 4,5 bench_ui_developer_stall`, and alternate with the other build.
 
 #include <QApplication>
-#include <QEvent>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BenchHome.h"
+#include "BenchOptions.h"
 #include "BestTime.h"
 #include "GeneratedScan.h"
 #include "ProcessClock.h"
+#include "StallProbe.h"
 #include "app/AppState.h"
 #include "views/cleanup/DevItemTable.h"
 #include "views/cleanup/DeveloperView.h"
@@ -33,34 +31,6 @@
 using namespace tolvex;
 
 namespace {
-
-double threadCpuSeconds() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-// A probe: an event that carries the moment it was posted, and the receiver that keeps the longest
-// time any of them waited for the UI thread.
-class Ping : public QEvent {
- public:
-  static Type type() {
-    static const auto registered = static_cast<Type>(registerEventType());
-    return registered;
-  }
-  Ping() : QEvent(type()), sent(bench::wallSeconds()) {}
-  const double sent;
-};
-
-class LongestWait : public QObject {
- public:
-  double seconds = 0;
-  bool event(QEvent* e) override {
-    if (e->type() != Ping::type()) return QObject::event(e);
-    seconds = std::max(seconds, bench::wallSeconds() - static_cast<Ping*>(e)->sent);
-    return true;
-  }
-};
 
 // One developer junk finding: the rows list it beside the scan's folders.
 std::vector<JunkFinding> developerFinding(const std::string& home) {
@@ -96,16 +66,9 @@ Opening openOnce(const ScanResult& scan, size_t rows) {
   while (!state.scan() || !loaded) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QCoreApplication::processEvents();
 
-  LongestWait meter;
-  std::atomic<bool> probing{true};
-  std::thread probe([&] {
-    while (probing) {
-      QCoreApplication::postEvent(&meter, new Ping);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
+  bench::StallProbe probe;
   Opening opening;
-  const double wall0 = bench::wallSeconds(), cpu0 = bench::cpuSeconds(), ui0 = threadCpuSeconds();
+  const double wall0 = bench::wallSeconds(), cpu0 = bench::cpuSeconds(), ui0 = bench::threadCpuSeconds();
   {
     DeveloperView view(state);
     view.resize(1100, 800);
@@ -113,12 +76,9 @@ Opening openOnce(const ScanResult& scan, size_t rows) {
     while (view.table()->rows().size() != rows) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     opening.wall = bench::wallSeconds() - wall0;
     opening.cpu = bench::cpuSeconds() - cpu0;
-    opening.uiCpu = threadCpuSeconds() - ui0;
-    probing = false;
-    probe.join();
-    QCoreApplication::sendPostedEvents(&meter);
+    opening.uiCpu = bench::threadCpuSeconds() - ui0;
+    opening.stall = probe.stop();
   }
-  opening.stall = meter.seconds;
   state.waitForBackgroundWork();
   return opening;
 }
@@ -128,12 +88,8 @@ Opening openOnce(const ScanResult& scan, size_t rows) {
 int main(int argc, char** argv) {
   size_t nodes = 1'000'000;
   int rounds = 5;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--nodes") && i + 1 < argc)
-      nodes = std::strtoull(argv[++i], nullptr, 10);
-    else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
-      rounds = std::max(1, std::atoi(argv[++i]));
-  }
+  bench::applyOptions(argc, argv, {bench::valueOption("--nodes", nodes), bench::atLeastOneOption("--rounds", rounds)},
+                      "bench_ui_developer_stall [--nodes N] [--rounds R]");
   const std::string home = bench::makeBenchHome("/tmp/tolvex-bench-developer.XXXXXX");
   if (home.empty()) return 1;
   setenv("TOLVEX_NO_ANIMATIONS", "1", 1);

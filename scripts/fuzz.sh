@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets (fuzz/*.cpp) with clang and runs each for SECONDS seconds, seeded with
 # the LZFSE test vectors and fuzz/seeds/<target>/. Exits non-zero when any target crashes, leaks,
 # runs out of memory or hangs; the input that did it is kept as build-fuzz/findings/<target>-*.
-#   scripts/fuzz.sh [SECONDS]          (default 60; TOLVEX_JOBS limits the build's parallel jobs)
+#   scripts/fuzz.sh [SECONDS]          (default 60; TOLVEX_JOBS limits the build's jobs and the fuzzers run at once)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -30,16 +30,30 @@ for name in one short-text small-text; do
 done
 
 mkdir -p "$build/findings"
-status=0
+# One fuzzer runs on one thread: as many run at once as there are processors, each for SECONDS, so
+# the round takes SECONDS per processor's share of the targets, not SECONDS per target.
+fuzz_one() {
+  local fuzzer=$1 target=${1##*/fuzz_}
+  # New interesting inputs go to the first folder (kept between runs); the seeds are only read.
+  "$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
+    "$build/corpus/$target" "$seeds/$target" >"$build/fuzz-$target.log" 2>&1
+  echo $? >"$build/fuzz-$target.status"
+}
+targets=()
 for fuzzer in "$build"/fuzz/fuzz_*; do
   [ -x "$fuzzer" ] || continue
+  targets+=("$fuzzer")
+  while [ "$(jobs -rp | wc -l)" -ge "${TOLVEX_JOBS:-$(nproc)}" ]; do wait -n || true; done
+  fuzz_one "$fuzzer" &
+done
+wait
+status=0
+for fuzzer in "${targets[@]}"; do
   target=${fuzzer##*/fuzz_}
   log="$build/fuzz-$target.log"
-  echo "fuzzing $target for ${seconds}s"
-  # New interesting inputs go to the first folder (kept between runs); the seeds are only read.
-  if "$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-      -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
-      "$build/corpus/$target" "$seeds/$target" >"$log" 2>&1; then
+  echo "fuzzed $target for ${seconds}s"
+  if [ "$(cat "$build/fuzz-$target.status")" = 0 ]; then
     grep -E "stat::number_of_executed_units|cov:" "$log" | tail -2 | sed 's/^/  /'
   else
     status=1
