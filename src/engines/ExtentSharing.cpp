@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -19,23 +18,6 @@ namespace tolvex {
 bool isMostlyShared(int64_t size, int64_t privateBytes) {
   if (size < 40960) return privateBytes < 4096;
   return privateBytes < size / 10;
-}
-
-void stripXattrs(const std::string& path) {
-  ssize_t length = ::llistxattr(path.c_str(), nullptr, 0);
-  if (length < 1) return;
-  std::vector<char> names(static_cast<size_t>(length), '\0');
-  length = ::llistxattr(path.c_str(), names.data(), names.size());
-  if (length < 1) return;
-  for (size_t start = 0; start < static_cast<size_t>(length);) {
-    size_t end = start;
-    while (end < static_cast<size_t>(length) && names[end] != '\0') ++end;
-    if (end > start) {
-      const std::string name(names.data() + start, end - start);
-      ::lremovexattr(path.c_str(), name.c_str());
-    }
-    start = end + 1;
-  }
 }
 
 namespace ExtentSharing {

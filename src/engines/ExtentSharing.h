@@ -16,10 +16,6 @@ namespace tolvex {
 // tenth of the size. The duplicate finder and space sharing judge with the same thresholds.
 bool isMostlyShared(int64_t size, int64_t privateBytes);
 
-// Removes every extended attribute of `path`, without following a final symbolic link. Errors are
-// ignored.
-void stripXattrs(const std::string& path);
-
 // The engine under space sharing: the file system shares the kept copy's extents with the duplicate
 // (FIDEDUPERANGE, which compares and shares in one step, on file systems with reflinks: Btrfs, XFS).
 namespace ExtentSharing {

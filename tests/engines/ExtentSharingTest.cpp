@@ -120,27 +120,6 @@ TEST(CloneFailure, EqualityAndTexts) {
   }
 }
 
-TEST(StripXattrs, RemovesEveryAttributeWithoutFollowingALink) {
-  TempDir dir;
-  const std::string file = dir / "file";
-  writeBytes(file, "content");
-  setXattr(file, "user.one", "1");
-  setXattr(file, "user.two", std::string(300, 'x'));
-  const std::string other = dir / "other";
-  writeBytes(other, "content");
-  setXattr(other, "user.kept", "yes");
-  const std::string link = dir / "link";
-  ASSERT_EQ(::symlink(other.c_str(), link.c_str()), 0);
-
-  stripXattrs(file);
-  stripXattrs(link);
-  stripXattrs(dir / "missing");
-
-  EXPECT_TRUE(fileState(file).xattrs.empty());
-  EXPECT_EQ(fileState(file).content, "content");
-  EXPECT_EQ(fileState(other).xattrs, (std::map<std::string, std::string>{{"user.kept", "yes"}}));
-}
-
 TEST(PrivateSize, AbsentWithoutARegularFileOrAnExtentMap) {
   TempDir dir;
   EXPECT_FALSE(privateSize(dir / "missing"));
