@@ -29,15 +29,6 @@ using namespace tolvex::test;
 namespace {
 
 constexpr double kNow = 1.8e9;
-constexpr int kProjectFiles = 16;
-constexpr int64_t kProjectFileBytes = 64 * 1024;
-
-struct Bind {
-  const char* source;  // relative to the home
-  const char* target;
-  bool recursive = false;
-};
-
 struct MountLayout {
   const char* what;
   std::vector<Bind> binds;  // in the order they are made

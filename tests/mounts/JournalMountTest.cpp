@@ -16,13 +16,6 @@
 using namespace tolvex;
 using namespace tolvex::test;
 
-namespace {
-
-constexpr int kProjectFiles = 16;
-constexpr int64_t kProjectFileBytes = 64 * 1024;
-
-}  // namespace
-
 TEST(JournalWithMounts, WhatStayedIsMeasuredWithoutWhatIsMountedInside) {
   struct Case {
     const char* name;

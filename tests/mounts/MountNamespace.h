@@ -1,6 +1,7 @@
 #pragma once
 // The mount namespace of the mount tests' program: made at its start, before any thread, so the bind
 // mounts its tests make are seen by nothing outside it and vanish with it.
+#include <cstdint>
 #include <string>
 
 #include "platform/Fd.h"
@@ -14,6 +15,19 @@ std::string enterOwnMountNamespace();
 
 // Why mounts cannot be made in this program ("" when they can).
 const std::string& mountsUnavailable();
+
+// One bind mount of a layout a test makes: `source` mounted at `target`, both relative to the folder
+// the layout is made in ("" for that folder itself).
+struct Bind {
+  const char* source;
+  const char* target;
+  bool recursive = false;
+};
+
+// The user's files a layout puts where a mount leads, which must never be lost or counted: this many
+// files of this size.
+inline constexpr int kProjectFiles = 16;
+inline constexpr int64_t kProjectFileBytes = 64 * 1024;
 
 // `source` (a folder) bind-mounted at the folder `target` for the life of the object; with
 // `recursive`, the mounts below `source` come along. Made only in the program's own namespace.

@@ -27,12 +27,6 @@ using namespace tolvex::test;
 
 namespace {
 
-struct Bind {
-  const char* source;  // relative to the fixture's base ("" for the base itself)
-  const char* target;
-  bool recursive = false;
-};
-
 struct ScanMountLayout {
   const char* what;
   std::vector<Bind> binds;               // in the order they are made
@@ -41,7 +35,7 @@ struct ScanMountLayout {
 };
 
 // The scan is of "top"; "outside" lies beside it, with files that must never be counted.
-const ScanMountLayout kLayouts[] = {
+const ScanMountLayout kScanLayouts[] = {
     {"a folder of the scan bind-mounted inside it", {{"top/projects", "top/bound"}}, {"top/bound"}, {}},
     {"one folder bind-mounted twice inside the scan",
      {{"top/projects", "top/bound"}, {"top/projects", "top/deep/again"}},
@@ -117,7 +111,7 @@ const FileNode* nodeAt(const FileNode* root, const std::string& rootPath, const 
 }  // namespace
 
 TEST(BindMountsInAScan, AreEmptyFoldersOfNoSizeAndNothingBehindThemIsCounted) {
-  for (const ScanMountLayout& layout : kLayouts) {
+  for (const ScanMountLayout& layout : kScanLayouts) {
     SCOPED_TRACE(layout.what);
     MountedTree tree;
     const std::string top = tree.path("top");
@@ -165,7 +159,7 @@ TEST(BindMountsInAScan, AreEmptyFoldersOfNoSizeAndNothingBehindThemIsCounted) {
 // A scan of a bind mount point itself walks what is mounted there, as a scan of its source does.
 TEST(BindMountsInAScan, AMountPointScannedIsWalkedAsItsSource) {
   MountedTree tree;
-  const std::string failure = tree.mount(kLayouts[0]);
+  const std::string failure = tree.mount(kScanLayouts[0]);
   if (!failure.empty()) GTEST_SKIP() << "no mounts can be made here: " << failure;
   for (unsigned threads : {1u, 8u}) {
     const auto source = scan(tree.path("top/projects"), threads);
