@@ -59,7 +59,7 @@ class RequestCounter : public QObject {
 // The icons asked for so far come, and the window lays itself out and paints what came, until a
 // turn of the event loop (and the events it posted) asks it for no layout and no paint: a screen
 // just shown settles its layout over several turns, and each new geometry paints it again.
-void settle(RequestCounter& requests) {
+void settleIcons(RequestCounter& requests) {
   do {
     FileIcon::waitForIcons();
     requests.take();
@@ -91,14 +91,14 @@ TEST(IconRepaint, IconsThatComeAfterThePaintAreOnScreenWithoutAnotherRepaint) {
     if (auto* list = qobject_cast<FileListScreen*>(screen))
       waitOrFail([list] { return !list->isWorking(); }, "the list is sorted");
     // The screen is still: laid out, and the icons its first paints asked for have come and are painted.
-    settle(requests);
+    settleIcons(requests);
     // Every icon is asked for afresh by a paint of the whole window; none has come yet.
     FileIcon::clearCache();
     repaintAll(window);
     const QImage before = onScreen(window);
     // They come; the events that follow (their repaints) are handled. In a still window nothing else
     // paints: a place they do not mark for repainting stays as it was.
-    settle(requests);
+    settleIcons(requests);
     const QImage shown = onScreen(window);
     repaintAll(window);
     const QImage afresh = onScreen(window);
