@@ -356,6 +356,9 @@ TEST(AppStateQueries, VirtualDisksOfTheScan) {
   tree.file("VMs/disk.vmdk", 600'000'000);
   tree.file("VMs/small.vmdk", 400'000'000);
   AppStateSharingHarness h(tree.result());
+  EXPECT_TRUE(h.state->virtualDisks().empty());  // asked for by the screen that shows them
+  h.state->loadVirtualDisks();
+  ASSERT_TRUE(waitUntil([&] { return !h.state->virtualDisksLoading(); }));
   const auto disks = h.state->virtualDisks();
   ASSERT_EQ(disks.size(), 1u);
   EXPECT_EQ(disks[0].path, "/Users/me/VMs/disk.vmdk");
@@ -374,9 +377,11 @@ TEST(AppStateQueries, AThinImageCanGrowToTheDiskItsHeaderRecords) {
   tree.file("thin.qcow2", 682'000'000)->logicalSize = 682'000'000;
   tree.file("plain.vdi", 700'000'000)->logicalSize = 900'000'000;
   AppStateSharingHarness h(tree.result());
+  h.state->loadVirtualDisks();
+  ASSERT_TRUE(waitUntil([&] { return !h.state->virtualDisksLoading(); }));
   QSignalSpy read(h.state.get(), &AppState::virtualDisksChanged);
 
-  auto disks = h.state->virtualDisks();  // the headers are not read here
+  auto disks = h.state->virtualDisks();  // found before the headers are read
   ASSERT_EQ(disks.size(), 2u);
   EXPECT_EQ(disks[0].capacity, 900'000'000);
   EXPECT_EQ(disks[1].capacity, 682'000'000);
