@@ -5215,7 +5215,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+90"/>
         <source>can grow to %1</source>
         <extracomment>%1 is a size.</extracomment>
         <translation type="unfinished"></translation>

@@ -57,6 +57,7 @@ AppEnvironment AppEnvironment::forPlaces(const Places& places, const std::string
   env.findJunk = [places](const std::vector<JunkRule>& rules, bool fullDiskAccess, double now) {
     return tolvex::findJunk(rules, places, fullDiskAccess, now);
   };
+  env.findVirtualDisks = [](const ScanResult& scan) { return tolvex::findVirtualDisks(scan.files); };
   env.readDiskImageSize = [](const std::string& path) { return readDiskImageVirtualSize(path); };
   env.findDuplicates = [](const ScanResult& scan, int64_t minimumSize, const DuplicateProgress& progress) {
     return tolvex::findDuplicates(scan, minimumSize, progress);

@@ -13,6 +13,7 @@
 #include "engines/DevItem.h"
 #include "engines/DuplicateFinder.h"
 #include "engines/JunkFinder.h"
+#include "engines/VirtualDisk.h"
 #include "model/DisplayPath.h"
 #include "model/ScanResult.h"
 #include "model/Scanner.h"
@@ -61,6 +62,8 @@ struct AppEnvironment {
   std::function<std::vector<DevItem>(const ScanResult* scan, const std::vector<JunkFinding>& junk)>
       findDeveloperArtifacts;
   std::function<int64_t(const std::string& duplicate, const std::string& keeper)> replaceWithClone;
+  // The virtual-machine and container disk images among the files of a scan, largest first.
+  std::function<std::vector<VirtualDisk>(const ScanResult& scan)> findVirtualDisks;
   // The size of the disk a virtual machine's image holds, from its header (none: not recorded there).
   std::function<std::optional<int64_t>(const std::string& path)> readDiskImageSize;
   std::function<CloudReport()> inspectICloud;

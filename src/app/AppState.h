@@ -11,6 +11,7 @@
 
 #include "app/AppEnvironment.h"
 #include "app/AppSection.h"
+#include "app/AskedSources.h"
 #include "app/ArchiveWriter.h"
 #include "app/BackgroundWork.h"
 #include "app/DeletionPlan.h"
@@ -152,10 +153,16 @@ class AppState : public QObject, public ServicesHost {
   void announceChange() override { emit changed(); }
   // Each category with at least 1 byte, largest first (equal sizes keep category order).
   std::vector<std::pair<StorageBucket, int64_t>> bucketBreakdown() const;
-  // The virtual-machine and container disk images of the scan, largest first. What an image can
-  // grow to is the size its header records once that is read (off this thread: `virtualDisksChanged`
-  // follows); until then, or where the header records none, the larger of its sizes.
-  std::vector<VirtualDisk> virtualDisks();
+  // The virtual-machine and container disk images of the scan on screen, largest first. Finding them
+  // goes through every file of the scan, so it runs off the UI thread: `loadVirtualDisks` starts a
+  // search when the scan changed since the last one, and `virtualDisksChanged` tells when its list is
+  // published; a list found from a scan no longer on screen is dropped, and found again. What an
+  // image can grow to is the size its header records once that is read (off this thread too:
+  // `virtualDisksChanged` follows); until then, or where the header records none, the larger of its
+  // sizes.
+  const std::vector<VirtualDisk>& virtualDisks() const { return virtualDisks_; }
+  bool virtualDisksLoading() const { return virtualDisksLoading_; }
+  void loadVirtualDisks();
 
   // ---- Loaders ------------------------------------------------------------------------------------
   // Measures the installed applications: without `force` only while none are listed and no load runs.
@@ -258,7 +265,7 @@ class AppState : public QObject, public ServicesHost {
   void developerArtifactsChanged();  // developerArtifacts, developerArtifactsLoading
   void historyChanged();     // the entries of `history()`
   void removedAppChanged();
-  void virtualDisksChanged();  // the capacities of `virtualDisks()`, once their headers are read
+  void virtualDisksChanged();  // virtualDisks (and their capacities, once read), virtualDisksLoading
   void scanArchived();  // an archive write finished (tests)
 
  private:
@@ -334,10 +341,10 @@ class AppState : public QObject, public ServicesHost {
   int64_t junkPublished_ = 0;                        // how many searches have published
   std::vector<Recommendation> recommendations_;
   bool recommendationsLoading_ = false;
-  std::optional<ListSources> recommendationsAsked_;  // what the latest build reads
+  AskedSources<ListSources> recommendationsAsked_;  // what the latest build reads
   std::vector<DevItem> developerArtifacts_;
   bool developerArtifactsLoading_ = false;
-  std::optional<ListSources> developerArtifactsAsked_;  // what the latest search reads
+  AskedSources<ListSources> developerArtifactsAsked_;  // what the latest search reads
   std::set<std::string> junkPrunedDuringSearch_;    // deleted while the latest search ran
   bool quickCleanRunning_ = false;                  // a Quick Clean search or clean is under way
   QuickCleanPhase quickCleanPhase_ = QuickCleanPhase::idle;
@@ -360,15 +367,29 @@ class AppState : public QObject, public ServicesHost {
   bool showAccessOnboarding_ = false;
   std::vector<DeletionFailure> failures_;
   std::unique_ptr<RemovedApp> removedApp_;
+  // The disk images of the scan on screen as found, without what their headers record, and what
+  // they are found from: the scan's tree and revision.
+  struct ScanSources {
+    const FileTree* tree = nullptr;
+    int64_t revision = 0;
+    bool operator==(const ScanSources&) const = default;
+  };
+  ScanSources scanSources() const;
+  std::vector<VirtualDisk> virtualDisksFound_;
+  std::vector<VirtualDisk> virtualDisks_;  // the found ones with the capacities read
+  bool virtualDisksLoading_ = false;
+  AskedSources<ScanSources> virtualDisksAsked_;
+  void publishVirtualDisks(const ScanSources& foundFrom, std::vector<VirtualDisk> disks);
+  void applyDiskImageSizes();
   // The disk images whose headers were asked for (by path and modification time), with the virtual
   // size read; none while the read runs, or where the header records none. Filled in on demand.
   std::map<std::pair<std::string, double>, std::optional<int64_t>> diskImageSizes_;
   void readDiskImageSizes(std::vector<std::pair<std::string, double>> images);
 
   // File-system work: scans, restores, deletions. Its results come back through `work_`; only the
-  // newest junk search, application load, duplicate search, developer artefact search and
-  // recommendations build publish. The pool is waited for as the store goes, so every result may
-  // reach `this`.
+  // newest junk search, application load, duplicate search, developer artefact search, disk image
+  // search and recommendations build publish. The pool is waited for as the store goes, so every
+  // result may reach `this`.
   WorkPool workPool_;
   BackgroundWork* work_ = new BackgroundWork(this, BackgroundWork::Deliver::every, workPool_);
   BackgroundWork* junkSearch_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
@@ -376,6 +397,7 @@ class AppState : public QObject, public ServicesHost {
   BackgroundWork* duplicatesSearch_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
   BackgroundWork* recommendationsBuild_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
   BackgroundWork* developerSearch_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
+  BackgroundWork* virtualDiskSearch_ = new BackgroundWork(this, BackgroundWork::Deliver::newest, workPool_);
   std::unique_ptr<ArchiveWriter> archiveWriter_;
   std::unique_ptr<BackgroundWriter> storeWriter_ = std::make_unique<BackgroundWriter>();  // history, trends
   BackgroundServices* services_ = nullptr;  // a child: inert until the window starts it

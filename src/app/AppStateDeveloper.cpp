@@ -9,8 +9,7 @@ AppState::ListSources AppState::listSources() const {
 
 void AppState::loadDeveloperArtifacts() {
   const ListSources sources = listSources();
-  if (developerArtifactsAsked_ == sources) return;  // found, or on its way, from what is on screen
-  developerArtifactsAsked_ = sources;
+  if (!developerArtifactsAsked_.ask(sources)) return;
   developerSearch_->drop();  // a list of older sources is no longer wanted
   if (!scan_) {
     // No tree to walk: the findings' items alone, as many as the findings have.
@@ -29,9 +28,8 @@ void AppState::loadDeveloperArtifacts() {
 }
 
 void AppState::publishDeveloperArtifacts(const ListSources& foundFrom, std::vector<DevItem> items) {
-  if (foundFrom != listSources()) {
+  if (!developerArtifactsAsked_.current(foundFrom, listSources())) {
     // Found from a scan or findings no longer on screen: found again from those that are.
-    developerArtifactsAsked_.reset();
     loadDeveloperArtifacts();
     return;
   }
@@ -41,11 +39,11 @@ void AppState::publishDeveloperArtifacts(const ListSources& foundFrom, std::vect
   // The recommendations waiting for these are built from them; asked for from what has gone since,
   // they are asked for again, from what is on screen.
   if (!recommendationsLoading_) return;
-  if (recommendationsAsked_ == foundFrom) {
+  if (recommendationsAsked_.askedFor(foundFrom)) {
     buildRecommendations(foundFrom);
     return;
   }
-  recommendationsAsked_.reset();
+  recommendationsAsked_.forget();
   loadRecommendations();
 }
 

@@ -58,14 +58,13 @@ RecommendationActions AppState::recommendationActions() {
 
 void AppState::loadRecommendations() {
   const ListSources sources = listSources();
-  if (recommendationsAsked_ == sources) return;  // built, or on its way, from what is on screen
-  recommendationsAsked_ = sources;
+  if (!recommendationsAsked_.ask(sources)) return;  // built, or on its way, from what is on screen
   recommendationsLoading_ = true;
   notify(&AppState::recommendationsChanged);
   recommendationsBuild_->drop();  // a list of older sources is no longer wanted
   // Built from the developer artefacts of the same sources: at once when they are published,
   // otherwise once they are (publishing them goes on with the build).
-  if (developerArtifactsAsked_ == sources && !developerArtifactsLoading_)
+  if (developerArtifactsAsked_.askedFor(sources) && !developerArtifactsLoading_)
     buildRecommendations(sources);
   else
     loadDeveloperArtifacts();
@@ -88,9 +87,8 @@ void AppState::buildRecommendations(const ListSources& sources) {
 }
 
 void AppState::publishRecommendations(const ListSources& builtFrom, std::vector<Recommendation> list) {
-  if (builtFrom != listSources()) {
+  if (!recommendationsAsked_.current(builtFrom, listSources())) {
     // Built from a scan or findings no longer on screen: built again from those that are.
-    recommendationsAsked_.reset();
     loadRecommendations();
     return;
   }

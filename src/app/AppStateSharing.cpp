@@ -155,40 +155,4 @@ void AppState::reportEviction(const EvictionReport& eviction, CloudReport cloud)
   setToast(evictionToast(eviction));
 }
 
-std::vector<VirtualDisk> AppState::virtualDisks() {
-  if (!scan_) return {};
-  std::vector<VirtualDisk> disks = findVirtualDisks(scan_->files);
-  std::vector<std::pair<std::string, double>> unread;
-  for (VirtualDisk& disk : disks) {
-    auto key = std::make_pair(disk.path, disk.modified);
-    const auto known = diskImageSizes_.find(key);
-    if (known == diskImageSizes_.end())
-      unread.push_back(std::move(key));
-    else if (known->second)
-      disk.capacity = std::max(disk.size, *known->second);
-  }
-  if (!unread.empty()) readDiskImageSizes(std::move(unread));
-  return disks;
-}
-
-void AppState::readDiskImageSizes(std::vector<std::pair<std::string, double>> images) {
-  using Sizes = std::vector<std::optional<int64_t>>;
-  for (const auto& image : images) diskImageSizes_.emplace(image, std::nullopt);  // asked once
-  work_->run<Sizes>(
-      [images, read = env_.readDiskImageSize] {
-        Sizes sizes;
-        for (const auto& image : images) sizes.push_back(read ? read(image.first) : std::nullopt);
-        return sizes;
-      },
-      [this, images](Sizes& sizes) {
-        bool any = false;
-        for (size_t i = 0; i < images.size(); ++i)
-          if (sizes[i]) {
-            diskImageSizes_[images[i]] = sizes[i];
-            any = true;
-          }
-        if (any) notify(&AppState::virtualDisksChanged);
-      });
-}
-
 }  // namespace tolvex

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
 #include <fstream>
 
 #include "model/Formatting.h"
@@ -356,6 +355,9 @@ TEST(AppStateQueries, VirtualDisksOfTheScan) {
   tree.file("VMs/disk.vmdk", 600'000'000);
   tree.file("VMs/small.vmdk", 400'000'000);
   AppStateSharingHarness h(tree.result());
+  EXPECT_TRUE(h.state->virtualDisks().empty());  // asked for by the screen that shows them
+  h.state->loadVirtualDisks();
+  ASSERT_TRUE(waitUntil([&] { return !h.state->virtualDisksLoading(); }));
   const auto disks = h.state->virtualDisks();
   ASSERT_EQ(disks.size(), 1u);
   EXPECT_EQ(disks[0].path, "/Users/me/VMs/disk.vmdk");
@@ -374,16 +376,20 @@ TEST(AppStateQueries, AThinImageCanGrowToTheDiskItsHeaderRecords) {
   tree.file("thin.qcow2", 682'000'000)->logicalSize = 682'000'000;
   tree.file("plain.vdi", 700'000'000)->logicalSize = 900'000'000;
   AppStateSharingHarness h(tree.result());
-  QSignalSpy read(h.state.get(), &AppState::virtualDisksChanged);
-
-  auto disks = h.state->virtualDisks();  // the headers are not read here
-  ASSERT_EQ(disks.size(), 2u);
-  EXPECT_EQ(disks[0].capacity, 900'000'000);
-  EXPECT_EQ(disks[1].capacity, 682'000'000);
-  ASSERT_TRUE(read.wait(10'000));
-  disks = h.state->virtualDisks();
-  EXPECT_EQ(disks[0].capacity, 900'000'000);
-  EXPECT_EQ(disks[1].capacity, int64_t{20} << 30);
+  std::vector<std::vector<VirtualDisk>> published;  // each list published once found
+  QObject::connect(h.state.get(), &AppState::virtualDisksChanged, [&] {
+    if (!h.state->virtualDisksLoading()) published.push_back(h.state->virtualDisks());
+  });
+  h.state->loadVirtualDisks();
+  ASSERT_TRUE(waitUntil([&] { return published.size() >= 2; }));
   h.state->waitForBackgroundWork();
-  EXPECT_EQ(read.count(), 1);  // each header is read once
+  QCoreApplication::processEvents();
+
+  ASSERT_EQ(published.size(), 2u);  // found, then each header read once
+  ASSERT_EQ(published[0].size(), 2u);
+  EXPECT_EQ(published[0][0].capacity, 900'000'000);  // found before the headers are read
+  EXPECT_EQ(published[0][1].capacity, 682'000'000);
+  ASSERT_EQ(published[1].size(), 2u);
+  EXPECT_EQ(published[1][0].capacity, 900'000'000);
+  EXPECT_EQ(published[1][1].capacity, int64_t{20} << 30);
 }

@@ -22,11 +22,11 @@ inline constexpr int64_t kMiB = 1 << 20;
 // The smallest allocation, in whole blocks, that makes a disk image.
 inline constexpr int64_t kImageBytes = 500'002'816;
 
-// The store's searches for developer artefacts: how many ran, whether one ran on the UI thread (with a
-// scan none may: without one the findings' items are listed there at once), and, once `holdFirst` is
-// set, a gate the first one off the UI thread waits at (one on the UI thread never waits: it would
-// hang the test rather than fail it).
-struct ArtifactSearches {
+// The store's searches of one kind (developer artefacts, disk images): how many ran, whether one ran on
+// the UI thread (with a scan none may: without one the findings' items are listed there at once), and,
+// once `holdFirst` is set, a gate the first one off the UI thread waits at (one on the UI thread never
+// waits: it would hang the test rather than fail it).
+struct WatchedSearches {
   std::atomic<int> count{0};
   std::atomic<bool> onUiThread{false};
   std::atomic<bool> holdFirst{false};
@@ -48,7 +48,8 @@ struct DeveloperHome {
   AppFixture fixture;
   TreeBuilder tree{fixture.home.home()};
   std::shared_ptr<std::atomic<int>> junkSearches = std::make_shared<std::atomic<int>>(0);
-  std::shared_ptr<ArtifactSearches> artifactSearches = std::make_shared<ArtifactSearches>();
+  std::shared_ptr<WatchedSearches> artifactSearches = std::make_shared<WatchedSearches>();
+  std::shared_ptr<WatchedSearches> diskSearches = std::make_shared<WatchedSearches>();
   std::unique_ptr<AppState> state;
 
   explicit DeveloperHome(Disks disks = Disks::none) {
@@ -79,10 +80,15 @@ struct DeveloperHome {
       searches->ran();
       return find(scan, junk);
     };
+    env.findVirtualDisks = [searches = diskSearches, find = env.findVirtualDisks](const ScanResult& scan) {
+      searches->ran();
+      return find(scan);
+    };
     state = startedState(env);
   }
   ~DeveloperHome() {
     artifactSearches->gate.open();
+    diskSearches->gate.open();
     state->waitForBackgroundWork();
     QCoreApplication::processEvents();
   }

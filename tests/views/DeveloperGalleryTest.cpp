@@ -43,7 +43,8 @@ TEST(DeveloperGallery, GrabsTheScreenInLightAndDark) {
     home.state->setSection(AppSection::developer);
     settle();
     if (look.found)
-      waitOrFail([&] { return !home.state->developerArtifactsLoading(); }, "the rows are found");
+      waitOrFail([&] { return !home.state->developerArtifactsLoading() && !home.state->virtualDisksLoading(); },
+                 "the rows and disk images are found");
     else
       waitOrFail([&] { return home.artifactSearches->gate.someoneWaiting(); }, "the search waits at the gate");
     settle();

@@ -94,7 +94,7 @@ struct HeldSearch {
     home.artifactSearches->holdFirst = true;
   }
   void waitForTheHeldSearch() {
-    ArtifactSearches& searches = *home.artifactSearches;
+    WatchedSearches& searches = *home.artifactSearches;
     waitOrFail([&] { return searches.gate.someoneWaiting() || searches.onUiThread; }, "the search waits at the gate");
     if (searches.onUiThread) throw std::runtime_error("the tree was walked on the UI thread");
   }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <filesystem>
 
 #include "app/ObjectNames.h"
 #include "app/components/SizeCell.h"
@@ -44,6 +45,8 @@ struct VirtualDisksCardShown {
   explicit VirtualDisksCardShown(AppState& state) : view(state) {
     view.resize(1100, 900);
     view.show();
+    settle();
+    waitOrFail([&] { return !state.virtualDisksLoading(); }, "the disk images are found");
     settle();
   }
   VirtualDisksCard* card() const { return view.disksCard(); }
@@ -162,4 +165,55 @@ TEST(VirtualDisksCard, CopyingPutsOnlyTheCommandOnTheClipboardAndMovesTheCopiedM
   // A refresh with the same images keeps the mark (nothing is rebuilt, nothing is cleared).
   card->refresh();
   EXPECT_EQ(buttonText(second), QStringLiteral("Copied"));
+}
+
+// The images are found off the UI thread; while they are, the card shows what it shows without
+// images (nothing), then their rows once found.
+TEST(VirtualDisksCard, TheImagesAreFoundOffTheUiThreadAndShownOnceFound) {
+  DeveloperHome home(DeveloperHome::Disks::two);
+  home.scan();
+  WatchedSearches& searches = *home.diskSearches;
+  searches.holdFirst = true;
+  DeveloperView view(*home.state);
+  view.resize(1100, 900);
+  view.show();
+  waitOrFail([&] { return searches.gate.someoneWaiting() || searches.onUiThread; }, "the search waits at the gate");
+  ASSERT_FALSE(searches.onUiThread) << "the scan's files were gone through on the UI thread";
+  settle();
+  EXPECT_TRUE(home.state->virtualDisksLoading());
+  EXPECT_FALSE(view.disksCard()->isVisible());
+  EXPECT_TRUE(diskRows(view.disksCard()).isEmpty());
+
+  searches.gate.open();
+  waitOrFail([&] { return !home.state->virtualDisksLoading(); }, "the disk images are found");
+  settle();
+  EXPECT_TRUE(view.disksCard()->isVisible());
+  EXPECT_EQ(diskRows(view.disksCard()).size(), 2);
+  EXPECT_EQ(searches.count, 1);
+}
+
+// A list found from a scan replaced while the search ran is never published: the images are found
+// again from the scan on screen.
+TEST(VirtualDisksCard, AListOfAReplacedScanIsDroppedAndFoundAgain) {
+  DeveloperHome home(DeveloperHome::Disks::two);
+  home.scan();
+  WatchedSearches& searches = *home.diskSearches;
+  searches.holdFirst = true;
+  std::vector<size_t> published;
+  QObject::connect(home.state.get(), &AppState::virtualDisksChanged, [&] {
+    if (!home.state->virtualDisksLoading()) published.push_back(home.state->virtualDisks().size());
+  });
+  home.state->loadVirtualDisks();
+  waitOrFail([&] { return searches.gate.someoneWaiting() || searches.onUiThread; }, "the search waits at the gate");
+  ASSERT_FALSE(searches.onUiThread);
+
+  std::filesystem::remove(home.path("VirtualBox VMs/ubuntu/ubuntu.vdi"));
+  home.scan();  // a new scan, with one image left, while the first search still holds the old one
+  searches.gate.open();
+  waitOrFail([&] { return searches.count == 2 && !home.state->virtualDisksLoading(); }, "the images are found again");
+  home.state->waitForBackgroundWork();
+  settle();
+  ASSERT_EQ(home.state->virtualDisks().size(), 1u);
+  EXPECT_EQ(home.state->virtualDisks()[0].owner, "Docker Desktop");
+  for (size_t count : published) EXPECT_EQ(count, 1u) << "a list of the replaced scan was published";
 }

@@ -169,15 +169,19 @@ VirtualDisksCard::VirtualDisksCard(AppState& state, QWidget* parent) : Card(16, 
   list_->setWidget(content);
   body()->addWidget(list_);
   hide();
-  // What an image can grow to arrives once its header is read.
+  // The images arrive once found, and what each can grow to once its header is read.
   connect(&state_, &AppState::virtualDisksChanged, this, &VirtualDisksCard::refresh);
 }
 
 void VirtualDisksCard::refresh() {
-  std::vector<VirtualDisk> disks = state_.virtualDisks();
+  // The images are found off this thread; while they are, the card keeps what it shows (hidden before
+  // its first list), so it neither flashes empty nor shows images of another scan for long.
+  state_.loadVirtualDisks();
+  if (state_.virtualDisksLoading()) return;
+  const std::vector<VirtualDisk>& disks = state_.virtualDisks();
   if (built_ && disks == disks_) return;
   built_ = true;
-  disks_ = std::move(disks);
+  disks_ = disks;
   rebuild();
 }
 

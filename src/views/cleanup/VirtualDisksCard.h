@@ -25,7 +25,8 @@ class VirtualDisksCard : public Card {
  public:
   explicit VirtualDisksCard(AppState& state, QWidget* parent = nullptr);
 
-  // Reads the disk images from the store again; the rows are rebuilt only when they changed.
+  // Asks the store for the disk images of the scan on screen and takes them once found; the rows are
+  // rebuilt only when they changed.
   void refresh();
 
   // Puts `command` on the clipboard as plain text (and nothing else) and marks `disk` as copied.
