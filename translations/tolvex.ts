@@ -1112,7 +1112,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/engines/ExtentSharing.cpp" line="+48"/>
+        <location filename="../src/engines/ExtentSharing.cpp" line="+30"/>
         <source>Not a regular file.</source>
         <translation type="unfinished"></translation>
     </message>
