@@ -22,6 +22,26 @@ namespace {
 
 constexpr int kSentenceWidth = 520;
 
+// The sentence under the title: the design's 520 pixels wide, narrower where the window is (a small
+// screen, a large scale or font), its lines centred. A wrapped label centred in a column gets only
+// the height of one line unless told its own, so it takes the height its text needs at its width;
+// an empty one has no height for a width (-1) and takes none.
+class Sentence : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override { return {kSentenceWidth, height()}; }
+  QSize minimumSizeHint() const override {
+    return {std::min(kSentenceWidth, QLabel::minimumSizeHint().width()), height()};
+  }
+  void fitHeight() { setFixedHeight(std::max(0, heightForWidth(std::min(kSentenceWidth, width())))); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    fitHeight();
+  }
+};
+
 // The dial: the ring of used space with the Scan button in its middle.
 QWidget* makeDial(DiskRing* ring, ScanButton* button, QWidget* parent) {
   auto* dial = new QWidget(parent);
@@ -55,11 +75,11 @@ IdleStage::IdleStage(AppState& state, QWidget* parent) : QuickCleanStage(parent)
   title->setFont(Theme::systemFont(28, QFont::Bold));
   title->setAlignment(Qt::AlignCenter);
   headline->addWidget(title, 0, Qt::AlignHCenter);
-  sentence_ = new QLabel(this);
+  sentence_ = new Sentence(this);
   sentence_->setObjectName(QLatin1String(names::idleSentence));
   sentence_->setWordWrap(true);
   sentence_->setAlignment(Qt::AlignCenter);
-  sentence_->setFixedWidth(kSentenceWidth);
+  sentence_->setMaximumWidth(kSentenceWidth);
   Theme::setTextStyle(sentence_, TextStyle::body);
   Theme::setForeground(sentence_, Tone::secondary);
   headline->addWidget(sentence_, 0, Qt::AlignHCenter);
@@ -93,9 +113,7 @@ void IdleStage::refresh() {
   const std::optional<QString> sentence = idleVolumeSentence(volume);
   sentence_->setVisible(sentence.has_value());
   sentence_->setText(sentence.value_or(QString()));
-  // A wrapped label centred in a column gets only the height of one line unless told its own. An
-  // empty one has no height for a width (-1): it takes none.
-  sentence_->setFixedHeight(sentence ? std::max(0, sentence_->heightForWidth(kSentenceWidth)) : 0);
+  static_cast<Sentence*>(sentence_)->fitHeight();
 }
 
 void IdleStage::startScan() { state_.startQuickClean(); }
