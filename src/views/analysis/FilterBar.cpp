@@ -155,7 +155,7 @@ FilterBar::FilterBar(Config config, QWidget* parent) : QWidget(parent), config_(
 
   auto* first = new QHBoxLayout;
   first->setSpacing(10);
-  first->addWidget(makeSearchField(), 1, Qt::AlignTop);
+  first->addWidget(makeSearchField(), 1);
   // The pickers go on beside the search field, and wrap onto a second line where the window is too
   // narrow for all of them (a small screen, a large scale or font) rather than making the page
   // scroll sideways.
@@ -178,7 +178,7 @@ FilterBar::FilterBar(Config config, QWidget* parent) : QWidget(parent), config_(
     for (StorageBucket b : kAllStorageBuckets) bucket_->addItem(bucketText(b), static_cast<int>(b));
     flow->addWidget(bucket_);
   }
-  first->addWidget(pickers);
+  first->addWidget(pickers, 0, Qt::AlignVCenter);
   first->addStretch(0);
   rows->addLayout(first);
 

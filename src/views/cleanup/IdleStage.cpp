@@ -23,22 +23,18 @@ namespace {
 constexpr int kSentenceWidth = 520;
 
 // The sentence under the title: the design's 520 pixels wide, narrower where the window is (a small
-// screen, a large scale or font), its lines centred. A wrapped label centred in a column gets only
-// the height of one line unless told its own, so it takes the height its text needs at its width;
-// an empty one has no height for a width (-1) and takes none.
+// screen, a large scale or font), its lines centred. The column asks its height for the column's
+// width: it is that of its text at the width it is given, never wider than 520.
 class Sentence : public QLabel {
  public:
   using QLabel::QLabel;
-  QSize sizeHint() const override { return {kSentenceWidth, height()}; }
+  QSize sizeHint() const override { return {kSentenceWidth, heightForWidth(kSentenceWidth)}; }
   QSize minimumSizeHint() const override {
-    return {std::min(kSentenceWidth, QLabel::minimumSizeHint().width()), height()};
+    return {std::min(kSentenceWidth, QLabel::minimumSizeHint().width()), heightForWidth(kSentenceWidth)};
   }
-  void fitHeight() { setFixedHeight(std::max(0, heightForWidth(std::min(kSentenceWidth, width())))); }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QLabel::resizeEvent(event);
-    fitHeight();
+  // An empty label has no height for a width (-1): it takes none.
+  int heightForWidth(int width) const override {
+    return text().isEmpty() ? 0 : std::max(0, QLabel::heightForWidth(std::min(width, kSentenceWidth)));
   }
 };
 
@@ -113,7 +109,6 @@ void IdleStage::refresh() {
   const std::optional<QString> sentence = idleVolumeSentence(volume);
   sentence_->setVisible(sentence.has_value());
   sentence_->setText(sentence.value_or(QString()));
-  static_cast<Sentence*>(sentence_)->fitHeight();
 }
 
 void IdleStage::startScan() { state_.startQuickClean(); }
