@@ -3193,12 +3193,12 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::CompositionCard</name>
     <message>
-        <location filename="../src/views/analysis/CompositionCard.cpp" line="+72"/>
+        <location filename="../src/views/analysis/CompositionCard.cpp" line="+73"/>
         <source>Where your space goes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+80"/>
         <source>File system overhead, snapshots and folders without access.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3804,13 +3804,13 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::FilterBar</name>
     <message>
-        <location filename="../src/views/analysis/FilterBar.cpp" line="+170"/>
+        <location filename="../src/views/analysis/FilterBar.cpp" line="+176"/>
         <source>All categories</source>
         <extracomment>Filter choice: no category filter.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>CSV</source>
         <extracomment>Button text: the file format&apos;s name; short.</extracomment>
         <translation type="unfinished"></translation>
@@ -3833,7 +3833,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Search</source>
         <extracomment>Accessible name of the search field (noun).</extracomment>
         <translation type="unfinished"></translation>
@@ -4111,7 +4111,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::IdleStage</name>
     <message>
-        <location filename="../src/views/cleanup/IdleStage.cpp" line="+53"/>
+        <location filename="../src/views/cleanup/IdleStage.cpp" line="+69"/>
         <source>Free up space safely</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4989,7 +4989,7 @@ Try &apos;%1 --help&apos;.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Sizes may have changed since then. Rescan to see your disk as it is now.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5044,7 +5044,7 @@ Try &apos;%1 --help&apos;.
 <context>
     <name>tolvex::SystemDataPartRow</name>
     <message>
-        <location filename="../src/views/cleanup/SystemDataPartRow.cpp" line="+95"/>
+        <location filename="../src/views/cleanup/SystemDataPartRow.cpp" line="+96"/>
         <source>At least this much: some of it can’t be read without an administrator’s password and counts as zero here.</source>
         <translation type="unfinished"></translation>
     </message>

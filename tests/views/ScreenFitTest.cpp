@@ -1,8 +1,9 @@
 // Every window on a small screen: the main window with each screen, the settings, About and the
 // preview stay inside the screen's available area, and what they hold is laid out at least at its
 // smallest (a screen that cannot be made as small as the window scrolls) with every control inside
-// the window; Quick Clean's review scrolls downwards only. Run by ctest once more on a 1280×720 screen at a 150 % scale, where the area is
-// 853×480 (the offscreen screen is 800×600 otherwise).
+// the window; every screen's page, Quick Clean's review among them, scrolls downwards only. Run by
+// ctest once more on a 1280×720 screen at a 150 % scale, where the area is 853×480 (the offscreen
+// screen is 800×600 otherwise).
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -124,6 +125,32 @@ TEST(ScreenFit, QuickCleansReviewFitsTheWindowsWidth) {
   EXPECT_TRUE(faults.empty()) << joined(faults);
   EXPECT_LE(sideways(), 0) << "the cards make the page scroll sideways";
   for (const GroupCard* card : stage->cards()) EXPECT_TRUE(card->isVisible());
+}
+
+// Every screen's page in the smallest window fits its width and scrolls downwards only: nothing on
+// it (a row of cards, a fixed width, a table's columns, a filter bar) asks for more width than the
+// window has. By Type's strip of kind tiles is the one row meant to scroll sideways.
+TEST(ScreenFit, EveryScreensPageFitsTheWindowsWidth) {
+  EveryScreenFixture f(false);
+  MainWindow& window = *f.window;
+  window.resize(window.minimumSize());
+  QCoreApplication::processEvents();
+  // The pages shown that scroll sideways, with how far.
+  const auto sideways = [&] {
+    std::vector<std::string> pages;
+    for (const QScrollArea* page : window.findChildren<QScrollArea*>()) {
+      if (!page->isVisibleTo(&window) || page->objectName() == QLatin1String(names::kindTileStrip)) continue;
+      if (const int past = page->horizontalScrollBar()->maximum(); past > 0)
+        pages.push_back(page->objectName().toStdString() + " scrolls " + std::to_string(past) + " px sideways");
+    }
+    return pages;
+  };
+  for (AppSection section : kAllSections) {
+    SCOPED_TRACE(rawValue(section).toStdString());
+    f.showLoaded(section);
+    waitUntil([&] { return fitFaults(&window).empty() && sideways().empty(); });
+    EXPECT_TRUE(sideways().empty()) << joined(sideways());
+  }
 }
 
 TEST(ScreenFit, TheSettingsAboutAndThePreviewFitTheScreen) {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/ObjectNames.h"
+#include "app/components/BesideOrUnder.h"
 #include "app/theme/Theme.h"
 
 namespace tolvex {
@@ -27,7 +28,8 @@ PageHeader::PageHeader(const QString& title, const QString& subtitle, QWidget* p
   Theme::setForeground(subtitle_, Tone::secondary);
   subtitle_->setVisible(!subtitle.isEmpty());
 
-  auto* column = new QVBoxLayout;
+  auto* texts = new QWidget(this);
+  auto* column = new QVBoxLayout(texts);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
   column->addWidget(title_);
@@ -38,9 +40,8 @@ PageHeader::PageHeader(const QString& title, const QString& subtitle, QWidget* p
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(16);
-  row->addLayout(column, 1);
-  row->addWidget(trailingBox_, 0, Qt::AlignTop);
+  // The trailing controls go under the title where the window is too narrow for both on one line.
+  row->addWidget(new BesideOrUnder({texts, 1, {}, {}}, {trailingBox_, 0, Qt::AlignTop, Qt::AlignLeading}, 16, this));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   alignTrailing();
 }

@@ -30,6 +30,7 @@ StaleScanBanner::StaleScanBanner(AppState& state, double date, QWidget* parent) 
       this);
   title->setObjectName(QLatin1String(names::staleScanTitle));
   title->setTextFormat(Qt::PlainText);
+  title->setWordWrap(true);  // onto a second line rather than past a narrow window's edge
   Theme::setTextStyle(title, TextStyle::headline);
   auto* text = new QLabel(tr("Sizes may have changed since then. Rescan to see your disk as it is now."), this);
   text->setWordWrap(true);

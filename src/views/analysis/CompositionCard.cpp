@@ -8,6 +8,7 @@
 #include "app/AppState.h"
 #include "app/ObjectNames.h"
 #include "app/UiText.h"
+#include "app/components/BesideOrUnder.h"
 #include "app/components/ElidedLabel.h"
 #include "app/components/RowButton.h"
 #include "app/components/SegmentedBar.h"
@@ -74,16 +75,14 @@ CompositionCard::CompositionCard(AppState& state, QWidget* parent) : Card(20, pa
   bar_->setObjectName(QLatin1String(names::compositionBar));
   body()->addWidget(bar_);
 
-  auto* chartRow = new QHBoxLayout;
-  chartRow->setSpacing(28);
   donut_ = new CompositionDonut(this);
-  chartRow->addWidget(donut_, 0, Qt::AlignVCenter);
   legend_ = new QWidget(this);
   auto* legendColumn = new QVBoxLayout(legend_);
   legendColumn->setContentsMargins(0, 0, 0, 0);
   legendColumn->setSpacing(2);
-  chartRow->addWidget(legend_, 1, Qt::AlignVCenter);
-  body()->addLayout(chartRow);
+  // The legend goes under the donut where the card is too narrow for both side by side.
+  body()->addWidget(new BesideOrUnder({donut_, 0, Qt::AlignVCenter, Qt::AlignHCenter},
+                                      {legend_, 1, Qt::AlignVCenter, Qt::AlignVCenter}, 28, this));
 
   connect(donut_, &CompositionDonut::sectorEntered, this, [this](std::optional<StorageBucket> bucket) {
     if (bucket) enter(*bucket);

@@ -61,12 +61,13 @@ class SearchEdit : public QLineEdit {
       : QLineEdit(parent), hint_(std::move(hint)), shortHint_(std::move(shortHint)) {
     setPlaceholderText(hint_);
   }
+  // What the full or the short hint takes, with the pixels the line edit keeps at both sides.
+  int hintWidth(bool shortened) const { return fontMetrics().horizontalAdvance(shortened ? shortHint_ : hint_) + 6; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QLineEdit::resizeEvent(event);
-    // The line edit keeps a few pixels of its own at both sides of the text.
-    const bool fits = fontMetrics().horizontalAdvance(hint_) + 6 <= contentsRect().width();
+    const bool fits = hintWidth(false) <= contentsRect().width();
     setPlaceholderText(fits ? hint_ : shortHint_);
     setToolTip(fits ? QString() : hint_);
   }
@@ -155,23 +156,29 @@ FilterBar::FilterBar(Config config, QWidget* parent) : QWidget(parent), config_(
   auto* first = new QHBoxLayout;
   first->setSpacing(10);
   first->addWidget(makeSearchField(), 1);
-  size_ = makePicker(names::filterSize);
+  // The pickers go on beside the search field, and wrap onto a second line where the window is too
+  // narrow for all of them (a small screen, a large scale or font) rather than making the page
+  // scroll sideways.
+  auto* pickers = new QWidget(this);
+  auto* flow = new FlowLayout(10, 6, pickers);
+  size_ = makePicker(names::filterSize, pickers);
   for (const SizeOption& o : config_.sizes)
     size_->addItem(QCoreApplication::translate("tolvex::FilterBar", o.title), QVariant::fromValue<qlonglong>(o.bytes));
-  first->addWidget(size_);
-  age_ = makePicker(names::filterAge);
+  flow->addWidget(size_);
+  age_ = makePicker(names::filterAge, pickers);
   for (const AgeOption& o : config_.ages)
     age_->addItem(QCoreApplication::translate("tolvex::FilterBar", o.title),
                   o.days ? QVariant::fromValue<qlonglong>(*o.days) : QVariant());
-  first->addWidget(age_);
+  flow->addWidget(age_);
   if (config_.showBucket) {
-    bucket_ = makePicker(names::filterBucket);
+    bucket_ = makePicker(names::filterBucket, pickers);
     //: Filter choice: no category filter.
     bucket_->addItem(tr("All categories"));
     bucket_->insertSeparator(1);
     for (StorageBucket b : kAllStorageBuckets) bucket_->addItem(bucketText(b), static_cast<int>(b));
-    first->addWidget(bucket_);
+    flow->addWidget(bucket_);
   }
+  first->addWidget(pickers, 0, Qt::AlignVCenter);
   first->addStretch(0);
   rows->addLayout(first);
 
@@ -235,7 +242,8 @@ QWidget* FilterBar::makeSearchField() {
   Theme::setForeground(glass, Tone::secondary);
   row->addWidget(glass);
   //: Placeholder of the search field.
-  search_ = new SearchEdit(tr("Search by name (use / to search paths)"), tr("Search by name"), ground);
+  auto* field = new SearchEdit(tr("Search by name (use / to search paths)"), tr("Search by name"), ground);
+  search_ = field;
   search_->setObjectName(QLatin1String(names::filterSearch));
   //: Accessible name of the search field (noun).
   search_->setAccessibleName(tr("Search"));
@@ -252,14 +260,21 @@ QWidget* FilterBar::makeSearchField() {
   clear_ = plainSymbolButton(QStringLiteral("xmark.circle.fill"), 13, names::filterClear, ground);
   Theme::setForeground(clear_, Tone::secondary);
   row->addWidget(clear_);
+  // The design's 200 pixels, or what shows the short hint with the clear button where that is less,
+  // so a large font or scale does not make the page scroll sideways for the field.
+  const QMargins pad = row->contentsMargins();
+  const int shortHint = field->hintWidth(true);
+  ground->setMinimumWidth(std::min(Theme::scaled(200), pad.left() + glass->sizeHint().width() + shortHint +
+                                                           clear_->sizeHint().width() + 2 * row->spacing() +
+                                                           pad.right()));
   connect(search_, &QLineEdit::textEdited, this,
           [this](const QString& text) { edit([&](FileFilter& f) { f.query = text.toStdString(); }); });
   connect(clear_, &QToolButton::clicked, this, [this] { edit([](FileFilter& f) { f.query.clear(); }); });
   return ground;
 }
 
-QComboBox* FilterBar::makePicker(const char* name) {
-  auto* picker = new QComboBox(this);
+QComboBox* FilterBar::makePicker(const char* name, QWidget* parent) {
+  auto* picker = new QComboBox(parent);
   picker->setObjectName(QLatin1String(name));
   picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -73,7 +73,7 @@ class FilterBar : public QWidget {
 
  private:
   QWidget* makeSearchField();
-  QComboBox* makePicker(const char* name);
+  QComboBox* makePicker(const char* name, QWidget* parent);
   QWidget* makeFolderChip();
   void edit(const std::function<void(FileFilter&)>& change);
   void showFilter();

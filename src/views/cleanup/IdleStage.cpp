@@ -22,6 +22,22 @@ namespace {
 
 constexpr int kSentenceWidth = 520;
 
+// The sentence under the title: the design's 520 pixels wide, narrower where the window is (a small
+// screen, a large scale or font), its lines centred. The column asks its height for the column's
+// width: it is that of its text at the width it is given, never wider than 520.
+class Sentence : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override { return {kSentenceWidth, heightForWidth(kSentenceWidth)}; }
+  QSize minimumSizeHint() const override {
+    return {std::min(kSentenceWidth, QLabel::minimumSizeHint().width()), heightForWidth(kSentenceWidth)};
+  }
+  // An empty label has no height for a width (-1): it takes none.
+  int heightForWidth(int width) const override {
+    return text().isEmpty() ? 0 : std::max(0, QLabel::heightForWidth(std::min(width, kSentenceWidth)));
+  }
+};
+
 // The dial: the ring of used space with the Scan button in its middle.
 QWidget* makeDial(DiskRing* ring, ScanButton* button, QWidget* parent) {
   auto* dial = new QWidget(parent);
@@ -55,11 +71,11 @@ IdleStage::IdleStage(AppState& state, QWidget* parent) : QuickCleanStage(parent)
   title->setFont(Theme::systemFont(28, QFont::Bold));
   title->setAlignment(Qt::AlignCenter);
   headline->addWidget(title, 0, Qt::AlignHCenter);
-  sentence_ = new QLabel(this);
+  sentence_ = new Sentence(this);
   sentence_->setObjectName(QLatin1String(names::idleSentence));
   sentence_->setWordWrap(true);
   sentence_->setAlignment(Qt::AlignCenter);
-  sentence_->setFixedWidth(kSentenceWidth);
+  sentence_->setMaximumWidth(kSentenceWidth);
   Theme::setTextStyle(sentence_, TextStyle::body);
   Theme::setForeground(sentence_, Tone::secondary);
   headline->addWidget(sentence_, 0, Qt::AlignHCenter);
@@ -93,9 +109,6 @@ void IdleStage::refresh() {
   const std::optional<QString> sentence = idleVolumeSentence(volume);
   sentence_->setVisible(sentence.has_value());
   sentence_->setText(sentence.value_or(QString()));
-  // A wrapped label centred in a column gets only the height of one line unless told its own. An
-  // empty one has no height for a width (-1): it takes none.
-  sentence_->setFixedHeight(sentence ? std::max(0, sentence_->heightForWidth(kSentenceWidth)) : 0);
 }
 
 void IdleStage::startScan() { state_.startQuickClean(); }

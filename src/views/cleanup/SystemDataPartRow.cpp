@@ -67,6 +67,7 @@ SystemDataPartRow::SystemDataPartRow(const SystemDataPart& part, int64_t scale, 
   title->setObjectName(QLatin1String(names::systemDataPartTitle));
   title->setFont(Theme::font(TextStyle::callout, QFont::DemiBold));
   title->setTextFormat(Qt::PlainText);
+  title->setWordWrap(true);  // onto a second line rather than past a narrow window's edge
   titleLine->addWidget(title);
   titleLine->addWidget(new RiskBadge(part.risk, true, this));
   titleLine->addStretch(1);
